@@ -1,0 +1,63 @@
+# One library per directory of the layout. Sources are found by listing the
+# directory (and its subdirectories), so a new file needs no CMake edit:
+#   foo.cpp        part of the library
+#   foo_test.cpp   part of the directory's test executable
+#   *.dw.yaml      data window objects, compiled in as Qt resources under :/dw/
+# A directory that has no source yet gets an INTERFACE library, so that targets
+# above it can already link to it.
+
+function(edis_sources out_lib out_tests)
+    cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+    file(GLOB_RECURSE all CONFIGURE_DEPENDS
+        RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp)
+    set(lib "")
+    set(tests "")
+    foreach(f IN LISTS all)
+        if(f IN_LIST ARG_EXCLUDE)
+            continue()
+        elseif(f MATCHES "_test\\.cpp$")
+            list(APPEND tests ${f})
+        else()
+            list(APPEND lib ${f})
+        endif()
+    endforeach()
+    set(${out_lib} ${lib} PARENT_SCOPE)
+    set(${out_tests} ${tests} PARENT_SCOPE)
+endfunction()
+
+# edis_library(NAME [SHARED] [EXCLUDE file…] [DEPS target…] [TEST_DEPS target…])
+function(edis_library name)
+    cmake_parse_arguments(ARG "SHARED" "" "EXCLUDE;DEPS;TEST_DEPS" ${ARGN})
+    edis_sources(lib_sources test_sources EXCLUDE ${ARG_EXCLUDE})
+    file(GLOB_RECURSE dw_files CONFIGURE_DEPENDS
+        RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.dw.yaml)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS
+        RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.h)
+
+    if(lib_sources)
+        if(ARG_SHARED)
+            add_library(${name} SHARED ${lib_sources} ${headers})
+        else()
+            add_library(${name} STATIC ${lib_sources} ${headers})
+        endif()
+        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+        if(dw_files)
+            qt_add_resources(${name} "${name}_dw" PREFIX "/dw" FILES ${dw_files})
+        endif()
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    endif()
+
+    if(test_sources)
+        set(test_exe ${name}_tests)
+        add_executable(${test_exe} ${test_sources})
+        target_link_libraries(${test_exe} PRIVATE ${name} ${ARG_TEST_DEPS} edis_test_main)
+        gtest_discover_tests(${test_exe}
+            WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+            DISCOVERY_TIMEOUT 60)
+    endif()
+endfunction()
