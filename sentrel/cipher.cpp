@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace sentrel {
+namespace libsentrel {
 
 namespace {
 
@@ -354,4 +354,4 @@ bool survives_triple_cipher(const QByteArray &text, const CipherKeys &keys)
         && back == as_text(text);
 }
 
-} // namespace sentrel
+} // namespace libsentrel

@@ -10,7 +10,7 @@
 // enciphered texts with stored ones, so the output here is stored data: the same
 // text and keys must always give the same digits, zero filling and middle-stage
 // cut included.
-namespace sentrel {
+namespace libsentrel {
 
 // DES (FIPS 46) in electronic-codebook mode on 8-byte blocks, one object per key.
 // Bits are held as the characters '0' and '1', one per bit, as the stored
@@ -90,4 +90,4 @@ bool triple_decrypt(const QByteArray &hex, const CipherKeys &keys, QByteArray &t
 // True when triple_decrypt gives text back: its middle stage keeps no zero byte.
 bool survives_triple_cipher(const QByteArray &text, const CipherKeys &keys);
 
-} // namespace sentrel
+} // namespace libsentrel

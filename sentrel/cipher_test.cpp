@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace sentrel {
+namespace libsentrel {
 namespace {
 
 struct KnownAnswer
@@ -195,4 +195,4 @@ TEST(TripleCipher, RefusesTextsOverCapacity)
 }
 
 } // namespace
-} // namespace sentrel
+} // namespace libsentrel

@@ -2,7 +2,7 @@
 
 #include <QCryptographicHash>
 
-namespace sentrel {
+namespace libsentrel {
 
 QByteArray md5_hex(const QByteArray &text)
 {
@@ -11,4 +11,4 @@ QByteArray md5_hex(const QByteArray &text)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
 }
 
-} // namespace sentrel
+} // namespace libsentrel

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace sentrel {
+namespace libsentrel {
 namespace {
 
 TEST(Md5Hex, TestSuiteOfRfc1321)
@@ -32,4 +32,4 @@ TEST(Md5Hex, ReadsUpToTheTerminatorAndKeepsCase)
 }
 
 } // namespace
-} // namespace sentrel
+} // namespace libsentrel

@@ -6,7 +6,7 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
-namespace sentrel {
+namespace libsentrel {
 
 namespace {
 
@@ -98,4 +98,4 @@ bool loadSettings(const QString &path, Settings &settings, QString &message)
     return true;
 }
 
-} // namespace sentrel
+} // namespace libsentrel

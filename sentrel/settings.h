@@ -13,7 +13,7 @@
 //   security_account_password = ...
 //   cipher_key1 = ...
 //   cipher_key2 = ...
-namespace sentrel {
+namespace libsentrel {
 
 struct Settings
 {
@@ -30,4 +30,4 @@ QString settingsPath();
 // not "name = value", names an unknown setting, or lacks a required one.
 bool loadSettings(const QString &path, Settings &settings, QString &message);
 
-} // namespace sentrel
+} // namespace libsentrel

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace sentrel {
+namespace libsentrel {
 namespace {
 
 class SettingsFile : public ::testing::Test
@@ -95,4 +95,4 @@ TEST(SettingsPath, EnvironmentFirstElseBesideTheLibrary)
 }
 
 } // namespace
-} // namespace sentrel
+} // namespace libsentrel
