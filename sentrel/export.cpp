@@ -4,8 +4,6 @@
 #include "sentrel/cipher.h"
 #include "sentrel/md5.h"
 
-#include <QtGlobal>
-
 #include <cstring>
 
 namespace libsentrel {
@@ -202,3 +200,10 @@ unsigned char run_sentrel(const char *operation, const char *server_name, const 
 }
 
 } // namespace libsentrel
+
+unsigned char sentrel(char *operation, char *server_name, char *user_name, char *password_text,
+                      char *result_text)
+{
+    return libsentrel::run_sentrel(operation, server_name, user_name, password_text, result_text,
+                                   &oracle::connect);
+}

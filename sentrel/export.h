@@ -2,6 +2,13 @@
 
 #include "sentrel/statements.h"
 
+// The library's one exported function: run_sentrel below on the security server
+// of the settings, through the Oracle stand-in. The original followed the Windows
+// stdcall convention; this platform has only the C convention, and the name is
+// exported undecorated.
+extern "C" __attribute__((visibility("default"))) unsigned char
+sentrel(char *operation, char *server_name, char *user_name, char *password_text, char *result_text);
+
 namespace libsentrel {
 
 // The work of the library's exported function: five zero-terminated GBK texts,
