@@ -184,7 +184,10 @@ unsigned char run_sentrel(const char *operation, const char *server_name, const 
     }
     Settings settings;
     QString message;
-    if (!loadSettings(settingsPath(), settings, message)) {
+    const QString path = settingsPath();
+    if (!loadSettings(path, settings, message)) {
+        // The caller may show only the code; whoever mends the file needs its path.
+        qWarning("sentrel: %s: %s", qPrintable(path), qPrintable(message));
         writeMessage(result_text, withCode(message, SettingsUnusable));
         return 0;
     }

@@ -79,9 +79,15 @@ protected:
     char result[401];
 };
 
-TEST_F(SentrelLibrary, ExportsItsEntryPointByName)
+TEST_F(SentrelLibrary, ExportsOnlyItsEntryPoint)
 {
     EXPECT_TRUE(dlsym(handle, "sentrel"));
+    // Neither its own functions nor the linked-in platform layer are visible to
+    // the host, whose own copies they would otherwise clash with.
+    for (const char *hidden : {"_ZN6oracle7connectERK7QStringS2_S2_RNS_5ErrorE",
+                               "_ZN10libsentrel14triple_encryptERK10QByteArrayRKNS_10CipherKeysERS0_"}) {
+        EXPECT_FALSE(dlsym(handle, hidden)) << hidden;
+    }
 }
 
 TEST_F(SentrelLibrary, AnswersOfTheCodeTable)
@@ -114,6 +120,27 @@ TEST_F(SentrelLibrary, AnswersOfTheCodeTable)
     ASSERT_EQ(call("verify", "orcl", "edis", nullptr), 1);
     EXPECT_EQ(QByteArray(passwordText), "Db#2027");
     EXPECT_EQ(vaultRows().size(), 1);
+}
+
+TEST_F(SentrelLibrary, StoringAgainReplacesTheRowAtTheServersTime)
+{
+    auto storeAt = [&](const char *time, const char *password) {
+        ASSERT_TRUE(server.run({QStringLiteral("ALTER SYSTEM SET CLOCK = 'FIXED %1'").arg(QLatin1String(time))}))
+            << server.error.text.toStdString();
+        ASSERT_EQ(call("PassWorD", "orcl", "edis", password), 1);
+    };
+    storeAt("2026-03-01 08:30:00", "first");
+    storeAt("2026-03-02 09:45:10", "second");
+    oracle::Error error;
+    const std::unique_ptr<oracle::Session> session = server.connect();
+    const std::unique_ptr<oracle::Statement> st =
+        session->prepare(QStringLiteral("select to_char(a004, 'yyyy-mm-dd hh24:mi:ss') from security020223"), error);
+    ASSERT_TRUE(st) << error.text.toStdString();
+    ASSERT_EQ(st->step(), oracle::Statement::Step::Row);
+    EXPECT_EQ(std::get<QString>(st->value(0)), "2026-03-02 09:45:10");
+    EXPECT_EQ(st->step(), oracle::Statement::Step::Done);
+    ASSERT_EQ(call("verify", "orcl", "edis", nullptr), 1);
+    EXPECT_EQ(QByteArray(passwordText), "second");
 }
 
 TEST_F(SentrelLibrary, MissingArgumentAndResult)
