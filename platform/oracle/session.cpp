@@ -1,12 +1,8 @@
 #include "platform/oracle/session.h"
 
 #include "platform/oracle/accounts.h"
-#include "platform/oracle/server.h"
-
-#if __has_include("platform/oracle/functions.h")
 #include "platform/oracle/functions.h"
-#define EDIS_ORACLE_FUNCTIONS 1
-#endif
+#include "platform/oracle/server.h"
 
 #include <sqlite3.h>
 
@@ -273,10 +269,8 @@ std::unique_ptr<SqliteSession> SqliteSession::open(const QString &path, const QS
     std::unique_ptr<SqliteSession> session(new SqliteSession(db, path, user));
     if (!Clock::load(db, session->m_clock, error) || !session->m_catalog->attach(error))
         return nullptr;
-#ifdef EDIS_ORACLE_FUNCTIONS
     if (!registerFunctions(db, session->m_clock, error))
         return nullptr;
-#endif
     return session;
 }
 

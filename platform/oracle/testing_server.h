@@ -3,7 +3,6 @@
 // Test support: a fresh server file in a temporary folder and sessions on it.
 
 #include "platform/oracle/backend.h"
-#include "platform/oracle/gbk.h"
 #include "platform/oracle/server.h"
 #include "platform/oracle/session.h"
 
@@ -33,22 +32,7 @@ public:
         std::unique_ptr<Session> s =
             oracle::connect(path, QString::fromLatin1(kUser), QString::fromLatin1(kPassword), error);
         EXPECT_TRUE(s) << error.text.toStdString();
-        if (auto *session = dynamic_cast<SqliteSession *>(s.get()))
-            sqlite3_collation_needed(session->handle(), nullptr, provideGbk);
         return s;
-    }
-
-    // Only where the connection has no GBK collation of its own: the GBK
-    // byte order the functions library registers.
-    static void provideGbk(void *, sqlite3 *db, int, const char *name)
-    {
-        if (QByteArray(name).toUpper() != "GBK")
-            return;
-        sqlite3_create_collation(db, "GBK", SQLITE_UTF8, nullptr,
-                                 [](void *, int an, const void *a, int bn, const void *b) {
-                                     return gbk::compareUtf8(static_cast<const char *>(a), an,
-                                                             static_cast<const char *>(b), bn);
-                                 });
     }
 
     // Runs statements that must succeed.
