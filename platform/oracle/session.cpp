@@ -244,6 +244,21 @@ private:
 
 } // namespace
 
+QString datumText(const Datum &v)
+{
+    if (const auto *i = std::get_if<qint64>(&v))
+        return QString::number(*i);
+    if (const auto *d = std::get_if<double>(&v))
+        return QString::number(*d, 'g', 15);
+    if (const auto *t = std::get_if<QString>(&v))
+        return *t;
+    if (const auto *dt = std::get_if<QDateTime>(&v))
+        return dt->toString(QLatin1String(kDateTimeFormat));
+    if (const auto *b = std::get_if<QByteArray>(&v))
+        return QString::fromLatin1(b->toHex());
+    return {};
+}
+
 SqliteSession::SqliteSession(sqlite3 *db, const QString &path, const QString &user)
     : m_db(db), m_user(user.toUpper()), m_catalog(std::make_unique<Catalog>(db, path)),
       m_translator(std::make_unique<Translator>(*m_catalog, m_user))
