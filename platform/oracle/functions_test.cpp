@@ -122,6 +122,9 @@ TEST_F(OracleFunctions, ArithmeticFollowsOracleTypes)
         {"ora_div(15, 60)", "REAL 0.25"},
         {"ora_div(8, 2)", "INTEGER 4"},
         {"ora_div(-7, 2)", "REAL -3.5"},
+        {"ora_div(0.3, 0.1)", "INTEGER 3"},
+        {"ora_mul(ora_div(1, 3), 3)", "INTEGER 1"},
+        {"ora_mul(ora_div(20, 60), 24)", "INTEGER 8"},
         {"ora_div(1, 0)", "ERROR ORA-01476: divisor is equal to zero"},
         {"ora_div(NULL, 0)", "NULL"},
         {"ora_neg(5)", "INTEGER -5"},
@@ -180,6 +183,17 @@ TEST_F(OracleFunctions, ClockIsReadPerStatementRun)
     EXPECT_EQ(run(), "2027-01-02 00:00:01 2027-01-01 13:40:00;"
                      "2027-01-02 00:00:01 2027-01-01 13:40:00;");
     sqlite3_finalize(stmt);
+}
+
+// A format model that changes from row to row is compiled for each row.
+TEST_F(OracleFunctions, FormatModelsFromColumns)
+{
+    EXPECT_EQ(eval("group_concat(to_char('2014-01-05 08:03:09', f), ',') FROM "
+                   "(SELECT 'yyyy' f UNION ALL SELECT 'mm' UNION ALL SELECT 'hh24:mi')"),
+              "TEXT '2014,01,08:03'");
+    EXPECT_EQ(eval("group_concat(to_char(7, f), ',') FROM "
+                   "(SELECT '00' f UNION ALL SELECT 'FM990.0' UNION ALL SELECT '9')"),
+              "TEXT ' 07,7.0, 7'");
 }
 
 TEST_F(OracleFunctions, ToCharFormatsDates)
@@ -385,7 +399,7 @@ TEST_F(OracleFunctions, TruncAndRoundNumbersOnTheDecimalValue)
         {"power(2, -1)", "REAL 0.5"},
         {"power(4, 0.5)", "INTEGER 2"},
         {"sqrt(16)", "INTEGER 4"},
-        {"sqrt(2)", "REAL 1.4142135623731"},
+        {"sqrt(2)", "REAL 1.4142135623730951"},
         {"sqrt(-1)", "ERROR ORA-01428: argument '-1' is out of range"},
     };
     check(cases);

@@ -367,7 +367,11 @@ double cleanDecimal(double v)
     const int scale = 14 - exponent;
     const double a = scale >= 0 ? double(mantissa) / double(kPow10[scale])
                                 : double(mantissa) * double(kPow10[-scale]);
-    return v < 0 ? -a : a;
+    const double snapped = v < 0 ? -a : a;
+    // Only noise is removed: a value that truly needs more digits (1/3) keeps
+    // them, so that 1/3*3 is still 1.
+    const double ulp = std::fabs(std::nextafter(v, v < 0 ? -INFINITY : INFINITY) - v);
+    return std::fabs(snapped - v) <= 2 * ulp ? snapped : v;
 }
 
 Number roundNumber(const Number &n, int places)
