@@ -152,6 +152,8 @@ const std::string &NumberFormat::format(const Number &n) const
             while (int(keep) > m_minimumFraction && decimals[keep - 1] == '0')
                 --keep;
             decimals.resize(keep);
+            if (text.empty() && decimals.empty())
+                text.push_back('0');   // FM leaves no digit otherwise: 0 is "0."
         }
         text.push_back('.');
         text += decimals;

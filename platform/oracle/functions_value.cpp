@@ -538,7 +538,10 @@ TextArg::TextArg(sqlite3_value *v)
 
 void resultNumber(sqlite3_context *ctx, const Number &n)
 {
-    if (n.isInteger)
+    // A NUMBER holds neither infinity nor NaN.
+    if (!n.isInteger && !std::isfinite(n.d))
+        resultError(ctx, "ORA-01426: numeric overflow");
+    else if (n.isInteger)
         sqlite3_result_int64(ctx, n.i);
     else
         sqlite3_result_double(ctx, n.d);
