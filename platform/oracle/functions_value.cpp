@@ -558,14 +558,6 @@ void resultDate(sqlite3_context *ctx, const DateTime &d)
     sqlite3_result_text(ctx, text, kDateTextLength, SQLITE_TRANSIENT);
 }
 
-void resultText(sqlite3_context *ctx, const char *text, int length)
-{
-    if (text == nullptr || length <= 0)
-        sqlite3_result_null(ctx);
-    else
-        sqlite3_result_text(ctx, text, length, SQLITE_STATIC);
-}
-
 void resultTransientText(sqlite3_context *ctx, const char *text, int length)
 {
     if (text == nullptr || length <= 0)

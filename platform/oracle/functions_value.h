@@ -98,8 +98,7 @@ private:
 
 void resultNumber(sqlite3_context *ctx, const Number &n);
 void resultDate(sqlite3_context *ctx, const DateTime &d);
-// Oracle has no empty text: an empty result is NULL.
-void resultText(sqlite3_context *ctx, const char *text, int length);
+// Oracle has no empty text: an empty result is NULL. The text is copied.
 void resultTransientText(sqlite3_context *ctx, const char *text, int length);
 // `oraText` is the whole message, "ORA-01722: invalid number".
 void resultError(sqlite3_context *ctx, const char *oraText);
