@@ -135,6 +135,27 @@ TEST_F(OracleFunctions, ArithmeticFollowsOracleTypes)
     check(cases);
 }
 
+// Stays are banded by FLOOR((departure − entry) * 24) and CEIL of days: a stay of
+// exactly n hours or n days must land in band n, whatever binary doubles make of
+// n/24.
+TEST_F(OracleFunctions, WholeHoursAndDaysOfAStayAreExact)
+{
+    for (int minutes = 0; minutes <= 72 * 60; minutes += 30) {
+        const std::string departure = "ora_add('2014-01-05 08:00:00', ora_div(" + std::to_string(minutes)
+            + ", 1440))";
+        const std::string stay = "ora_sub(" + departure + ", '2014-01-05 08:00:00')";
+        EXPECT_EQ(eval("floor(ora_mul(" + stay + ", 24))"), "INTEGER " + std::to_string(minutes / 60))
+            << minutes;
+        EXPECT_EQ(eval("ceil(" + stay + ")"),
+                  "INTEGER " + std::to_string((minutes + 1439) / 1440))
+            << minutes;
+        EXPECT_EQ(eval("round(ora_mul(" + stay + ", 24), 2)"),
+                  minutes % 60 == 0 ? "INTEGER " + std::to_string(minutes / 60)
+                                    : "REAL " + std::to_string(minutes / 60) + ".5")
+            << minutes;
+    }
+}
+
 TEST_F(OracleFunctions, ConcatenationSkipsNull)
 {
     const Case cases[] = {
