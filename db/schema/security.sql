@@ -1,11 +1,10 @@
 -- The security server: the tables that the native library sentrel reads and
 -- writes on its own account "sentrel".
 
--- The password vault. Server name (a001), login name (a002) and password (a003)
--- are all stored as lowercase hex digits of the library's three-stage cipher
--- (16 digits per 8 bytes of text, so 208 digits for the longest 99-byte text);
--- a004 is when the row was stored. Lookups compare freshly enciphered names
--- with the stored digits, hence one row per pair.
+-- The password vault. Server name, login name and password are all stored as
+-- lowercase hex digits of the library's three-stage cipher (16 digits per 8 bytes
+-- of text, so 208 digits for the longest 99-byte text). Lookups compare freshly
+-- enciphered names with the stored digits, hence one row per pair.
 CREATE TABLE security020223 (
     a001 VARCHAR2(256) NOT NULL,
     a002 VARCHAR2(256) NOT NULL,
@@ -14,15 +13,20 @@ CREATE TABLE security020223 (
     CONSTRAINT pk_security020223 PRIMARY KEY (a001, a002)
 );
 
-COMMENT ON TABLE security020223 IS '密码库：服务器名、登录名、密码（均为密文）及存入时间';
+COMMENT ON TABLE security020223 IS '密码库';
+COMMENT ON COLUMN security020223.a001 IS '服务器名（密文）';
+COMMENT ON COLUMN security020223.a002 IS '登录名（密文）';
+COMMENT ON COLUMN security020223.a003 IS '密码（密文）';
+COMMENT ON COLUMN security020223.a004 IS '存入时间';
 
 -- The hospital's unified staff accounts, read only by the library: the staff
--- number (zggh) and the MD5 digest of the login password as 32 lowercase hex
--- digits (dlkl). The hospital keeps the table; a staff number may appear more
--- than once.
+-- number and the MD5 digest of the login password as 32 lowercase hex digits.
+-- The hospital keeps the table; a staff number may appear more than once.
 CREATE TABLE gyzd_rsgl_zgda_dlkl (
     zggh VARCHAR2(20) NOT NULL,
     dlkl VARCHAR2(32)
 );
 
-COMMENT ON TABLE gyzd_rsgl_zgda_dlkl IS '统一职工账户：职工工号及登录口令（MD5）';
+COMMENT ON TABLE gyzd_rsgl_zgda_dlkl IS '统一职工账户';
+COMMENT ON COLUMN gyzd_rsgl_zgda_dlkl.zggh IS '职工工号';
+COMMENT ON COLUMN gyzd_rsgl_zgda_dlkl.dlkl IS '登录口令（MD5）';
