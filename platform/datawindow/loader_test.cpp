@@ -159,9 +159,8 @@ TEST(Property, SplitsValueAndExpression)
     const Case cases[] = {
         {"100", "100", ""},
         {"0\tif(ghjlxh > 0, rgb(0,0,255), 0)", "0", "if(ghjlxh > 0, rgb(0,0,255), 0)"},
-        {"'hand.cur'", "hand.cur", ""},
-        {"\"16777215\"\tif(a, 1, 2)", "16777215", "if(a, 1, 2)"},
-        {"'", "'", ""},
+        {"'hand.cur'", "'hand.cur'", ""},
+        {"16777215\tif(a, 1, 2)\tb", "16777215", "if(a, 1, 2)\tb"},
     };
     for (const Case &c : cases) {
         const Property p = Property::fromText(QString::fromLatin1(c.text));

@@ -14,10 +14,6 @@ Property Property::fromText(const QString &text)
     p.value = tab < 0 ? text : text.left(tab);
     if (tab >= 0)
         p.expression = text.mid(tab + 1);
-    const QString v = p.value.trimmed();
-    if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\''))
-        && v.back() == v.front())
-        p.value = v.mid(1, v.size() - 2);
     return p;
 }
 

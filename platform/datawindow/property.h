@@ -18,7 +18,7 @@ struct Property
     bool hasExpression() const { return !expression.isEmpty(); }
     // The runtime's text form: the value, a tab and the expression when there is one.
     QString text() const;
-    // Splits the text form; a value in quotes keeps its inner text.
+    // Splits the text form at its first tab.
     static Property fromText(const QString &text);
 };
 
