@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/oracle/errors.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <variant>
+
+// The backend the runtime's transactions talk to. Statements are Oracle SQL as
+// the system writes them; this SQLite stand-in translates them, a real Oracle
+// backend would pass them through.
+namespace oracle {
+
+// NULL, integer, double, text, date-time (naive, Qt::UTC spec), blob.
+using Datum = std::variant<std::monostate, qint64, double, QString, QDateTime, QByteArray>;
+
+enum class ColumnKind { Number, Text, Date, Blob };
+
+// One prepared, translated statement.
+class Statement {
+public:
+    virtual ~Statement() = default;
+
+    // Placeholders in order of first appearance, upper case; "?" are named "1", "2", ….
+    virtual QStringList parameterNames() const = 0;
+    virtual bool bind(const QString &name, const Datum &v) = 0;   // without regard to case
+    virtual bool bind(int position, const Datum &v) = 0;          // 1-based over parameterNames()
+
+    enum class Step { Row, Done, Failed };
+    virtual Step step() = 0;
+
+    virtual int columnCount() const = 0;
+    virtual QString columnName(int i) const = 0;        // 0-based, upper case as Oracle reports
+    virtual ColumnKind columnKind(int i) const = 0;     // DATE columns and date-valued expressions: Date
+    virtual Datum value(int i) const = 0;               // dates as QDateTime, '' never (NULL)
+
+    virtual qint64 rowsAffected() const = 0;
+    virtual const Error &error() const = 0;
+    virtual void reset() = 0;                           // run again, binds kept
+};
+
+// One Oracle session: it sees only what other sessions have committed.
+class Session {
+public:
+    virtual ~Session() = default;
+
+    virtual std::unique_ptr<Statement> prepare(const QString &oracleSql, Error &error) = 0;
+    virtual bool execute(const QString &oracleSql, Error &error) = 0;   // no binds, no rows
+    virtual bool commit(Error &error) = 0;
+    virtual bool rollback(Error &error) = 0;
+};
+
+// A server by its name in the server directory, or a path used as it is.
+std::unique_ptr<Session> connect(const QString &server, const QString &user,
+                                 const QString &password, Error &error);
+
+} // namespace oracle

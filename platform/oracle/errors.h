@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// Oracle's error codes and texts. Every failure of this layer reaches its callers
+// as an Oracle error (SQLDBCode is the number, SQLErrText the text), whatever
+// SQLite or the translator reported underneath.
+namespace oracle {
+
+struct Error {
+    int code = 0;       // the ORA number; 0 when nothing failed
+    QString text;       // "ORA-00942: table or view does not exist"
+    bool ok() const { return code == 0; }
+};
+
+// Oracle's own text for code. For codes whose message has a slot (904 the
+// identifier, 1 the constraint, 1400 the column, 12899 the column and sizes,
+// 2289/8002 the sequence) detail fills it; for the others a non-empty detail
+// follows the text in parentheses, naming what the stand-in could not handle.
+Error oraError(int code, const QString &detail = {});
+
+// The Oracle error for a SQLite failure. A message that already carries an
+// Oracle error ("ORA-01722: invalid number", raised by a function or trigger
+// inside SQLite) keeps its code and text.
+Error fromSqlite(int sqliteCode, const QString &message);
+
+// "ORA-nnnnn: …" anywhere in text, or an Error with code 0 when there is none.
+Error parseOraText(const QString &text);
+
+} // namespace oracle
