@@ -420,3 +420,37 @@ QString plainNumberText(double value)
 }
 
 } // namespace dw
+
+#include "platform/runtime/value.h"
+
+namespace dw {
+
+QString DisplayFormat::apply(const rt::Value &value) const
+{
+    if (value.isNull())
+        return null(value.isNumber() || (value.type() == rt::Type::Any && sections_.size() == 4));
+    const QString first = section(0);
+    if (first.isEmpty() || isGeneral(first))
+        return value.toString();
+    switch (value.type()) {
+    case rt::Type::Integer:
+    case rt::Type::Long:
+    case rt::Type::LongLong:
+    case rt::Type::Decimal:
+        return number(value.toString());
+    case rt::Type::Double:
+        return number(plainNumberText(value.toDouble()));
+    case rt::Type::Date:
+        return date(value.toDate());
+    case rt::Type::Time:
+        return time(value.toTime());
+    case rt::Type::DateTime:
+        return dateTime(value.toDate(), value.toTime());
+    case rt::Type::String:
+        return text(value.toString());
+    default:
+        return value.toString();
+    }
+}
+
+} // namespace dw

@@ -44,6 +44,7 @@ struct Node
     enum class Kind {
         Number,        // text holds the digits
         String,        // text holds the value
+        Constant,      // a call of literals, computed once when parsed
         Name,          // column, retrieval argument or graph term: resolved on binding
         ColumnNumber,  // #n: number holds n
         Negate,        // args[0]

@@ -1,5 +1,7 @@
 #include "platform/datawindow/expression/functions.h"
 
+#include "platform/datawindow/expression/functions_impl.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -126,6 +128,65 @@ bool isAggregate(Function function)
     default:
         return false;
     }
+}
+
+namespace functions {
+
+bool wrongType(const char *function, const rt::Value &value, QString &error)
+{
+    error = QStringLiteral("%1 cannot take %2").arg(QLatin1StringView(function), value.describe());
+    return false;
+}
+
+bool isNumeric(const rt::Value &value)
+{
+    return value.isNumber();
+}
+
+bool isTemporal(const rt::Value &value)
+{
+    const rt::Type type = value.type();
+    return type == rt::Type::Date || type == rt::Type::DateTime || type == rt::Type::Time;
+}
+
+} // namespace functions
+
+bool callFunction(Function function, Arguments args, rt::Value &result, QString &error)
+{
+    switch (function) {
+    case Function::IsNull:
+        result = rt::Value(args[0].isNull());
+        return true;
+    case Function::IsNumber:
+        result = rt::Value(args[0].isNumber()
+                           || (args[0].type() == rt::Type::String && rt::Value::parseNumber(args[0].toString())));
+        return true;
+    case Function::IsDate:
+        result = rt::Value(args[0].type() == rt::Type::Date || args[0].type() == rt::Type::DateTime
+                           || (args[0].type() == rt::Type::String && rt::Value::parseDate(args[0].toString())));
+        return true;
+    case Function::IsTime:
+        result = rt::Value(args[0].type() == rt::Type::Time
+                           || (args[0].type() == rt::Type::String && rt::Value::parseTime(args[0].toString())));
+        return true;
+    case Function::String:
+        return *functions::conversion(function, args, result, error);
+    default:
+        break;
+    }
+    for (const rt::Value &arg : args) {
+        if (arg.isNull()) {
+            result = rt::Value();
+            return true;
+        }
+    }
+    using Family = std::optional<bool> (*)(Function, Arguments, rt::Value &, QString &);
+    for (Family family : {functions::conversion, functions::text, functions::number, functions::dateTime}) {
+        if (const std::optional<bool> done = family(function, args, result, error))
+            return *done;
+    }
+    error = QStringLiteral("%1 needs the data window").arg(QLatin1StringView(functionInfo(function).name));
+    return false;
 }
 
 } // namespace dw

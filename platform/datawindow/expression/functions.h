@@ -43,3 +43,21 @@ const FunctionInfo &functionInfo(Function function);
 bool isAggregate(Function function);
 
 } // namespace dw
+
+#include "platform/runtime/value.h"
+
+#include <QString>
+
+#include <span>
+
+namespace dw {
+
+using Arguments = std::span<const rt::Value>;
+
+// A function that needs nothing but its arguments' values. A null argument
+// gives a null result except where the function is about nulls (isnull) or
+// shows them (string with a format). False with error when an argument is of
+// a type the function does not take.
+bool callFunction(Function function, Arguments args, rt::Value &result, QString &error);
+
+} // namespace dw
