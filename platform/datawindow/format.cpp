@@ -148,6 +148,7 @@ struct NumberPattern
     bool grouping = false;
     bool percent = false;
     bool point = false;
+    bool digits = false;
 
     static NumberPattern parse(const QString &section)
     {
@@ -165,6 +166,7 @@ struct NumberPattern
                 literal = section[++i];
             } else if (c == u'0' || c == u'#') {
                 seenDigit = true;
+                p.digits = true;
                 if (inFraction) {
                     ++p.fractionMax;
                     p.fractionMin += c == u'0' ? 1 : 0;
@@ -190,8 +192,12 @@ struct NumberPattern
         return p;
     }
 
+    // A section without digit places is a text shown in the number's stead:
+    // a format expression answers "不详" for an unknown age.
     QString apply(Digits d, bool showMinus) const
     {
+        if (!digits)
+            return prefix + suffix;
         if (percent)
             d.shiftLeft(2);
         d.round(fractionMax);

@@ -32,6 +32,7 @@ TEST(DisplayFormat, Numbers)
         {"[red]0.0", "1.26", "1.3"},
         {"\"￥\"#,##0.00", "1234.5", "￥1,234.50"},
         {"0.0 '℃'", "36.55", "36.6 ℃"},
+        {"不详", "35", "不详"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(DisplayFormat(QString::fromUtf8(c.format)).number(QString::fromUtf8(c.value)),

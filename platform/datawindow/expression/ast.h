@@ -52,6 +52,8 @@ struct Node
         Binary,        // args[0] op args[1]
         IsNull,        // args[0] is [not] null
         Like,          // args[0] [not] like args[1]
+        In,            // args[0] [not] in (args[1…])
+        Between,       // args[0] [not] between args[1] and args[2]
         Call,          // function(args…)
         Aggregate,     // function(args[0] for scope [distinct args[1…]])
         Case,          // case(args[0] arms… else otherwise)

@@ -62,6 +62,10 @@ public:
     // of the crosstab's n-th value.
     virtual rt::Value crosstabSummary(CrosstabStatistic statistic, int value, long row) const;
 
+    // A number that changes whenever the columns or arguments change (a new
+    // definition), so that bound expressions resolve their names again.
+    virtual quint64 layoutVersion() const { return 0; }
+
     // A number that changes whenever rows or values change, so that aggregates
     // computed once can be reused for the following rows; 0 turns reuse off.
     virtual quint64 dataVersion() const { return 0; }

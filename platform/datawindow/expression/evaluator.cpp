@@ -114,6 +114,7 @@ bool bindProgram(const ExpressionProgram &program, const ExpressionContext &cont
                  ExpressionBinding &binding, QString &error)
 {
     binding.context = &context;
+    binding.layout = context.layoutVersion();
     binding.names.assign(size_t(program.nodeCount), NameBinding{});
     binding.aggregates.assign(size_t(program.nodeCount), AggregateMemo{});
     return Binder(context, binding, error).visit(program.root.get());
@@ -163,6 +164,10 @@ rt::Value Evaluator::eval(const Node &node)
         return rt::Value(eval(*node.args[0]).isNull() != node.negated);
     case Node::Kind::Like:
         return like(node);
+    case Node::Kind::In:
+        return in(node);
+    case Node::Kind::Between:
+        return between(node);
     case Node::Kind::Call:
         return call(node);
     case Node::Kind::Aggregate:
@@ -289,6 +294,35 @@ rt::Value Evaluator::like(const Node &node)
     if (pattern.type() != rt::Type::String)
         return fail(node, QStringLiteral("like needs a text pattern"));
     return rt::Value(likeMatches(text.toString(), pattern.toString()) != node.negated);
+}
+
+rt::Value Evaluator::in(const Node &node)
+{
+    rt::Value subject = eval(*node.args[0]);
+    if (subject.isNull())
+        return rt::Value::null(rt::Type::Boolean);
+    for (size_t i = 1; i < node.args.size() && !failed(); ++i) {
+        rt::Value item = eval(*node.args[i]);
+        alignDates(subject, item);
+        const rt::Value same = comparison(*node.args[i], BinaryOp::Equal, subject, item);
+        if (!same.isNull() && same.toBool())
+            return rt::Value(!node.negated);
+    }
+    return failed() ? rt::Value() : rt::Value(node.negated);
+}
+
+rt::Value Evaluator::between(const Node &node)
+{
+    rt::Value subject = eval(*node.args[0]);
+    rt::Value low = eval(*node.args[1]);
+    rt::Value high = eval(*node.args[2]);
+    alignDates(subject, low);
+    alignDates(subject, high);
+    const rt::Value inside = rt::Value::logicalAnd(comparison(*node.args[1], BinaryOp::GreaterEqual, subject, low),
+                                                   comparison(*node.args[2], BinaryOp::LessEqual, subject, high));
+    if (failed())
+        return {};
+    return node.negated ? rt::Value::logicalNot(inside) : inside;
 }
 
 rt::Value Evaluator::call(const Node &node)

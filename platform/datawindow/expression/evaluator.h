@@ -39,6 +39,7 @@ struct AggregateMemo
 struct ExpressionBinding
 {
     const ExpressionContext *context = nullptr;
+    quint64 layout = 0;
     std::vector<NameBinding> names;         // by node slot
     std::vector<AggregateMemo> aggregates;  // by node slot
 };
@@ -75,6 +76,8 @@ private:
     rt::Value arithmetic(const Node &node, const rt::Value &a, const rt::Value &b);
     rt::Value comparison(const Node &node, BinaryOp op, const rt::Value &a, const rt::Value &b);
     rt::Value like(const Node &node);
+    rt::Value in(const Node &node);
+    rt::Value between(const Node &node);
     rt::Value call(const Node &node);
     rt::Value windowCall(const Node &node, bool &handled);
     rt::Value ifCall(const Node &node);

@@ -36,7 +36,8 @@ public:
     const QString &text() const { return text_; }
 
     // Resolves the names against the context; false with error naming the
-    // unknown name. evaluate() binds by itself when given another context.
+    // unknown name. evaluate() binds by itself when given another context or
+    // when the context's layout version has changed.
     bool bind(const ExpressionContext &context, QString &error) const;
 
     // The value for one row; a null value when the expression fails (error,

@@ -107,7 +107,14 @@ TEST(Expression, Operators)
         {"rysj = Date ('2014-04-23')", 2, "boolean true"},  // a day against a datetime compares the day
         {"rysj = Date ('2014-04-23')", 3, "boolean false"},
         {"rysj >= TO_DATE('2014-04-23 09:00:00','yyyy-mm-dd hh24:mi:ss')", 1, "boolean false"},
-        {"rysj between 1", 1, "error: unexpected 'between' at position 6 in \"rysj between 1\""},
+        {"nl in (5, 35, 60)", 1, "boolean true"},
+        {"ksmc not in ('内科', '外科')", 4, "boolean true"},
+        {"nl in (5)", 3, "null boolean"},
+        {"nl between 30 and 40", 1, "boolean true"},
+        {"nl not between 30 and 40", 2, "boolean true"},
+        {"rysj between date('2014-04-23') and date('2014-04-23')", 2, "boolean true"},
+        {"rysj between 1", 1, "error: expected and in between at the end (position 15) in \"rysj between 1\""},
+        {"nl in 5", 1, "error: expected '(' after in instead of '5' at position 7 in \"nl in 5\""},
         {"'a' * 2", 1, "error: cannot compute with string 'a' and long 2 at position 5 in \"'a' * 2\""},
         {"ksmc > 1", 1, "error: cannot compare string '内科' with long 1 at position 6 in \"ksmc > 1\""},
         {"not nl", 1, "error: not needs a condition at position 1 in \"not nl\""},
@@ -403,6 +410,13 @@ TEST(Expression, CopiesShareTheTreeAndBindAfresh)
     EXPECT_EQ(original.evaluate(first, 1).toString(), QStringLiteral("内科"));
     const Expression copy = original;
     EXPECT_EQ(copy.evaluate(second, 1).toString(), QStringLiteral("内科"));
+    EXPECT_EQ(original.evaluate(second, 4).toString(), QStringLiteral("儿科"));
+
+    // A new definition in the same context: the names resolve again.
+    std::swap(second.columnList[0], second.columnList[1]);
+    for (auto &row : second.rows)
+        std::swap(row[0], row[1]);
+    ++second.layout;
     EXPECT_EQ(original.evaluate(second, 4).toString(), QStringLiteral("儿科"));
 }
 

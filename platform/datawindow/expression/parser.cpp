@@ -165,8 +165,9 @@ private:
     }
 
     // One comparison per level, as in the runtime: a = b = c is an error.
-    // "is [not] null" and "not like" come from conditions written for the
-    // database, which the grids also apply as filters.
+    // Besides the signs: [not] like, [not] in (…), [not] between … and …, and
+    // "is [not] null", which conditions written for the database use; the
+    // grids apply such conditions as filters too.
     NodePtr comparison()
     {
         NodePtr left = additive();
@@ -179,20 +180,14 @@ private:
             NodePtr right = additive();
             return right ? binary(op, std::move(left), std::move(right), position) : nullptr;
         }
-        const bool notLike = atKeyword(QLatin1StringView("not")) && isKeyword(ahead(1), QLatin1StringView("like"));
-        if (notLike || atKeyword(QLatin1StringView("like"))) {
-            advance();
-            if (notLike)
-                advance();
-            NodePtr pattern = additive();
-            if (!pattern)
-                return nullptr;
-            NodePtr node = make(Node::Kind::Like, position);
-            node->negated = notLike;
-            node->args.push_back(std::move(left));
-            node->args.push_back(std::move(pattern));
-            return node;
-        }
+        const bool negated = atKeyword(QLatin1StringView("not"));
+        const Token &word = negated ? ahead(1) : current();
+        if (isKeyword(word, QLatin1StringView("like")))
+            return like(std::move(left), negated, position);
+        if (isKeyword(word, QLatin1StringView("in")))
+            return in(std::move(left), negated, position);
+        if (isKeyword(word, QLatin1StringView("between")))
+            return between(std::move(left), negated, position);
         if (acceptKeyword(QLatin1StringView("is"))) {
             NodePtr node = make(Node::Kind::IsNull, position);
             node->negated = acceptKeyword(QLatin1StringView("not"));
@@ -202,6 +197,65 @@ private:
             return node;
         }
         return left;
+    }
+
+    // The operator words sit at the current token, after an optional "not".
+    void skipOperatorWords(bool negated)
+    {
+        advance();
+        if (negated)
+            advance();
+    }
+
+    NodePtr like(NodePtr left, bool negated, int position)
+    {
+        skipOperatorWords(negated);
+        NodePtr pattern = additive();
+        if (!pattern)
+            return nullptr;
+        NodePtr node = make(Node::Kind::Like, position);
+        node->negated = negated;
+        node->args.push_back(std::move(left));
+        node->args.push_back(std::move(pattern));
+        return node;
+    }
+
+    NodePtr in(NodePtr left, bool negated, int position)
+    {
+        skipOperatorWords(negated);
+        if (!expect(TokenKind::LeftParen, "'(' after in"))
+            return nullptr;
+        NodePtr node = make(Node::Kind::In, position);
+        node->negated = negated;
+        node->args.push_back(std::move(left));
+        do {
+            NodePtr item = additive();
+            if (!item)
+                return nullptr;
+            node->args.push_back(std::move(item));
+        } while (current().kind == TokenKind::Comma && (advance(), true));
+        if (!expect(TokenKind::RightParen, "')'"))
+            return nullptr;
+        return node;
+    }
+
+    NodePtr between(NodePtr left, bool negated, int position)
+    {
+        skipOperatorWords(negated);
+        NodePtr low = additive();
+        if (!low)
+            return nullptr;
+        if (!acceptKeyword(QLatin1StringView("and")))
+            return failAt(QStringLiteral("expected and in between"));
+        NodePtr high = additive();
+        if (!high)
+            return nullptr;
+        NodePtr node = make(Node::Kind::Between, position);
+        node->negated = negated;
+        node->args.push_back(std::move(left));
+        node->args.push_back(std::move(low));
+        node->args.push_back(std::move(high));
+        return node;
     }
 
     NodePtr additive()
@@ -291,6 +345,7 @@ private:
         static const QLatin1StringView reserved[] = {
             QLatin1StringView("and"), QLatin1StringView("or"), QLatin1StringView("not"),
             QLatin1StringView("like"), QLatin1StringView("is"), QLatin1StringView("null"),
+            QLatin1StringView("in"), QLatin1StringView("between"),
             QLatin1StringView("for"), QLatin1StringView("when"), QLatin1StringView("then"),
             QLatin1StringView("else")};
         for (const auto word : reserved) {

@@ -36,6 +36,7 @@ public:
     std::map<GraphTerm, rt::Value> graph;
     std::map<std::pair<CrosstabStatistic, int>, rt::Value> crosstab;
     quint64 version = 1;
+    quint64 layout = 1;
 
     void set(int column, long row, const rt::Value &value)
     {
@@ -118,6 +119,7 @@ public:
     }
 
     quint64 dataVersion() const override { return version; }
+    quint64 layoutVersion() const override { return layout; }
     QDateTime now() const override { return clock; }
 
     mutable long reads = 0;
