@@ -23,7 +23,7 @@ const std::vector<DataSet::RowId> &DataSet::rows(Buffer buffer) const
     }
 }
 
-std::vector<DataSet::RowId> &DataSet::rows(Buffer buffer)
+std::vector<DataSet::RowId> &DataSet::mutableRows(Buffer buffer)
 {
     return const_cast<std::vector<RowId> &>(std::as_const(*this).rows(buffer));
 }
@@ -103,12 +103,21 @@ bool DataSet::moveRow(Buffer from, long row, Buffer to, long before)
 {
     if (!valid(from, row))
         return false;
-    auto &src = rows(from);
+    auto &src = mutableRows(from);
     const RowId id = src[size_t(row - 1)];
     src.erase(src.begin() + (row - 1));
-    auto &dst = rows(to);
+    auto &dst = mutableRows(to);
     const long at = before <= 0 || before > long(dst.size()) ? long(dst.size()) + 1 : before;
     dst.insert(dst.begin() + (at - 1), id);
+    return true;
+}
+
+bool DataSet::discardRow(Buffer buffer, long row)
+{
+    if (!valid(buffer, row))
+        return false;
+    auto &list = mutableRows(buffer);
+    list.erase(list.begin() + (row - 1));
     return true;
 }
 

@@ -47,6 +47,8 @@ public:
     bool deleteRow(long row);
     // Moves a row between buffers without changing its state (RowsMove within one DataSet).
     bool moveRow(Buffer from, long row, Buffer to, long before);
+    // Takes a row out of its buffer without deleting it (it is moved elsewhere).
+    bool discardRow(Buffer buffer, long row);
 
     Cell item(Buffer buffer, long row, int column) const;
     Cell originalItem(Buffer buffer, long row, int column) const;
@@ -98,7 +100,7 @@ private:
     // Cells as retrieved, for changed items only: key (row id << 16 | column).
     std::unordered_map<quint64, Cell> originals_;
 
-    std::vector<RowId> &rows(Buffer buffer);
+    std::vector<RowId> &mutableRows(Buffer buffer);
     bool valid(Buffer buffer, long row) const { return row >= 1 && row <= rowCount(buffer); }
     bool validColumn(int column) const { return column >= 1 && column <= columnCount(); }
     static quint64 key(RowId id, int column) { return quint64(id) << 16 | quint64(column); }

@@ -190,4 +190,9 @@ oracle::ColumnKind SqlStatement::columnKind(int i) const
     return m_statement ? m_statement->columnKind(i) : oracle::ColumnKind::Text;
 }
 
+QStringList SqlStatement::parameterNames() const
+{
+    return m_statement ? m_statement->parameterNames() : QStringList();
+}
+
 } // namespace rt

@@ -50,6 +50,8 @@ public:
 
     bool isOpen() const { return m_statement != nullptr; }
     int parameterCount() const;
+    // The placeholders' names in the order bind() takes them (upper case).
+    QStringList parameterNames() const;
     int columnCount() const;
     oracle::ColumnKind columnKind(int i) const;
     Transaction *transaction() const { return m_trans; }
