@@ -242,6 +242,16 @@ void CellColumn::reserve(size_t rows)
     }
 }
 
+void CellColumn::shrinkToFit()
+{
+    nulls_.shrink_to_fit();
+    numbers_.shrink_to_fit();
+    wholes_.shrink_to_fit();
+    texts_.shrink_to_fit();
+    arena_.shrink_to_fit();
+    blobs_.shrink_to_fit();
+}
+
 void CellColumn::clear()
 {
     nulls_.clear();

@@ -46,6 +46,8 @@ public:
     int compare(size_t a, size_t b) const;
 
     void reserve(size_t rows);
+    // Gives back what growing while rows arrived left unused.
+    void shrinkToFit();
     void clear();
     // Drops text characters no row refers to any more.
     void compact();

@@ -66,6 +66,14 @@ void DataSet::appendRetrieved(const std::vector<Cell> &cells)
     primary_.push_back(newRow(cells, ItemStatus::NotModified));
 }
 
+void DataSet::shrinkToFit()
+{
+    for (CellColumn &c : columns_)
+        c.shrinkToFit();
+    states_.shrink_to_fit();
+    primary_.shrink_to_fit();
+}
+
 void DataSet::reset()
 {
     for (CellColumn &c : columns_)

@@ -36,6 +36,8 @@ public:
     // Retrieve appends rows as they arrive, all NotModified.
     void reserve(size_t rows);
     void appendRetrieved(const std::vector<Cell> &cells);
+    // After the last retrieved row: storage shrinks to what the rows use.
+    void shrinkToFit();
     // Every row of every buffer goes; nothing is left to save.
     void reset();
 

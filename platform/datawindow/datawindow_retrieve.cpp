@@ -84,6 +84,7 @@ long DataWindow::retrieve(const std::vector<rt::Value> &arguments)
         return -1;
     }
     statement.close();
+    data_->shrinkToFit();
 
     if (!def_.filter.isEmpty())
         filterRows(nullptr);
