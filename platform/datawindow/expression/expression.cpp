@@ -160,6 +160,7 @@ rt::Value Expression::evaluate(const ExpressionContext &context, long row) const
 
 rt::Value Expression::evaluate(const ExpressionContext &context, long row, QString &error) const
 {
+    error.clear();
     if (!bindingFor(context, error))
         return {};
     Evaluator evaluator(*program_, *binding_, context);

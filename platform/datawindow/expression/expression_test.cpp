@@ -399,6 +399,17 @@ TEST(Expression, ConditionsWrittenForTheDatabase)
     });
 }
 
+TEST(Expression, ASuccessfulEvaluationClearsTheError)
+{
+    const testing::TestContext c = triage();
+    QString error = QStringLiteral("left over");
+    const Expression e = Expression::parse(QStringLiteral("nl / 2"), error);
+    EXPECT_TRUE(error.isEmpty());
+    error = QStringLiteral("left over");
+    EXPECT_EQ(e.evaluate(c, 1, error).describe(), QStringLiteral("decimal 17.5"));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+}
+
 TEST(Expression, CopiesShareTheTreeAndBindAfresh)
 {
     testing::TestContext first = triage();
