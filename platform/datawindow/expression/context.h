@@ -63,11 +63,17 @@ public:
     virtual rt::Value crosstabSummary(CrosstabStatistic statistic, int value, long row) const;
 
     // A number that changes whenever the columns or arguments change (a new
-    // definition), so that bound expressions resolve their names again.
+    // definition), so that bound expressions resolve their names again. An
+    // expression stays bound to the context object it last ran in: contexts
+    // made one after another at the same address over other definitions must
+    // answer other numbers (the same process-wide counter serves).
     virtual quint64 layoutVersion() const { return 0; }
 
     // A number that changes whenever rows or values change, so that aggregates
     // computed once can be reused for the following rows; 0 turns reuse off.
+    // Two contexts over different rows must never answer the same number: a
+    // context made for one pass over fixed rows can simply take a fresh
+    // number from a process-wide counter when it is made.
     virtual quint64 dataVersion() const { return 0; }
 
     // The client's clock for today() and now(): a naive wall-clock value.
