@@ -114,6 +114,7 @@ bool bindProgram(const ExpressionProgram &program, const ExpressionContext &cont
                  ExpressionBinding &binding, QString &error)
 {
     binding.context = &context;
+    binding.serial = context.serial();
     binding.layout = context.layoutVersion();
     binding.names.assign(size_t(program.nodeCount), NameBinding{});
     binding.aggregates.assign(size_t(program.nodeCount), AggregateMemo{});

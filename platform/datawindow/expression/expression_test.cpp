@@ -424,6 +424,16 @@ TEST(Expression, CopiesShareTheTreeAndBindAfresh)
     EXPECT_EQ(copy.evaluate(second, 1).toString(), QStringLiteral("内科"));
     EXPECT_EQ(original.evaluate(second, 4).toString(), QStringLiteral("儿科"));
 
+    // Another context made where the last one stood binds afresh.
+    {
+        const testing::TestContext third = first;
+        EXPECT_EQ(copy.evaluate(third, 2).toString(), QStringLiteral("内科"));
+    }
+    {
+        const testing::TestContext fourth = second;
+        EXPECT_EQ(copy.evaluate(fourth, 4).toString(), QStringLiteral("儿科"));
+    }
+
     // A new definition in the same context: the names resolve again.
     std::swap(second.columnList[0], second.columnList[1]);
     for (auto &row : second.rows)
