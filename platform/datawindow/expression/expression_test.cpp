@@ -303,6 +303,8 @@ TEST(Expression, WindowFunctions)
     c.current = 2;
     c.crosstab[{CrosstabStatistic::Sum, 1}] = Value(qint32(17));
     c.crosstab[{CrosstabStatistic::Sum, 2}] = Value(qint32(4));
+    c.crosstab[{CrosstabStatistic::Count, 1}] = Value(qint32(3));
+    c.crosstab[{CrosstabStatistic::Max, 1}] = Value(qint32(9));
     c.graph = {{GraphTerm::Category, Value("内科")}, {GraphTerm::SumForCategory, Value(qint32(12))},
                {GraphTerm::SumForGraph, Value(qint32(48))}, {GraphTerm::PercentOfSeries, Value(0.25)},
                {GraphTerm::CategoryNumber, Value(qint32(1))}};
@@ -321,6 +323,9 @@ TEST(Expression, WindowFunctions)
         {"describe('DataWindow.Column.Count')", 1, "string '9'"},
         {"describe('nothing.here')", 1, "string '!'"},
         {"crosstabsum(1) + crosstabsum(2)", 1, "long 21"},
+        {"crosstabcount(1)", 1, "long 3"},
+        {"CrosstabMax(1)", 1, "long 9"},
+        {"crosstabavg(1)", 1, "null any"},
         {"category+\"(\"+ sumforcategory  +\")\"", 1, "string '内科(12)'"},
         {"if ( categorynumber = 1, category+\"(\"+ sumforcategory  +\"/\" + sumforgraph + \")\" + \" ---------- \" + "
          "string(percentofseries,\"0.00%\"),\"\")", 1, "string '内科(12/48) ---------- 25.00%'"},
