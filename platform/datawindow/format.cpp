@@ -293,104 +293,152 @@ const char *const kMonthNames[] = {"January", "February", "March", "April", "May
                                    "August", "September", "October", "November", "December"};
 const char *const kDayNames[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 
-QString padded(int value, int width)
+// Digits written straight into the text: formats run for every row shown.
+void appendPadded(QString &out, int value, int width)
 {
-    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+    char digits[12];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0 && n < 11);
+    for (int i = n; i < width; ++i)
+        out += u'0';
+    while (n > 0)
+        out += QLatin1Char(digits[--n]);
 }
 
-QString datePiece(const DatePiece &p, const QDate &date, const QTime &time, bool twelveHour)
+void appendName(QString &out, const char *name, int count)
+{
+    const QLatin1StringView whole(name);
+    out += count == 3 ? whole.left(3) : whole;
+}
+
+void appendDatePiece(QString &out, const DatePiece &p, const QDate &date, const QTime &time, bool twelveHour)
 {
     switch (p.letter.unicode()) {
     case 'y':
-        return p.count <= 2 ? padded(date.year() % 100, 2) : padded(date.year(), 4);
+        if (p.count <= 2)
+            appendPadded(out, date.year() % 100, 2);
+        else
+            appendPadded(out, date.year(), 4);
+        return;
     case 'm':
         if (p.minutes)
-            return padded(time.minute(), p.count >= 2 ? 2 : 1);
-        if (p.count >= 4)
-            return QLatin1StringView(kMonthNames[date.month() - 1]);
-        if (p.count == 3)
-            return QLatin1StringView(kMonthNames[date.month() - 1]).left(3);
-        return padded(date.month(), p.count);
+            appendPadded(out, time.minute(), p.count >= 2 ? 2 : 1);
+        else if (p.count >= 3)
+            appendName(out, kMonthNames[date.month() - 1], p.count);
+        else
+            appendPadded(out, date.month(), p.count);
+        return;
     case 'd':
-        if (p.count >= 4)
-            return QLatin1StringView(kDayNames[date.dayOfWeek() - 1]);
-        if (p.count == 3)
-            return QLatin1StringView(kDayNames[date.dayOfWeek() - 1]).left(3);
-        return padded(date.day(), p.count);
+        if (p.count >= 3)
+            appendName(out, kDayNames[date.dayOfWeek() - 1], p.count);
+        else
+            appendPadded(out, date.day(), p.count);
+        return;
     case 'h': {
         int hour = time.hour();
         if (twelveHour)
             hour = hour % 12 == 0 ? 12 : hour % 12;
-        return padded(hour, std::min(p.count, 2));
+        appendPadded(out, hour, std::min(p.count, 2));
+        return;
     }
     case 's':
-        return padded(time.second(), std::min(p.count, 2));
-    case 'f':
-        return padded(time.msec() * 1000, 6).left(p.count);
+        appendPadded(out, time.second(), std::min(p.count, 2));
+        return;
+    case 'f': {
+        QString micro;
+        appendPadded(micro, time.msec() * 1000, 6);
+        out += micro.left(p.count);
+        return;
+    }
     case 'a': {
         const bool pm = time.hour() >= 12;
         const QString word = p.count == 5 ? (pm ? QStringLiteral("pm") : QStringLiteral("am"))
                                           : (pm ? QStringLiteral("p") : QStringLiteral("a"));
-        return p.text[0].isUpper() ? word.toUpper() : word;
+        out += p.text[0].isUpper() ? word.toUpper() : word;
+        return;
     }
     default:
-        return p.text;
+        out += p.text;
     }
 }
 
 } // namespace
 
+struct DisplayFormat::Section
+{
+    QString text;  // colour prefix removed
+    bool general = false;
+    NumberPattern number;
+    std::vector<DatePiece> date;
+    bool twelveHour = false;
+
+    explicit Section(const QString &section)
+        : text(withoutColour(section))
+        , general(text.isEmpty() || isGeneral(text))
+        , number(NumberPattern::parse(text))
+        , date(readDatePattern(expandDateKeywords(general ? QStringLiteral("yyyy-mm-dd hh:mm:ss") : text)))
+        , twelveHour(std::any_of(date.begin(), date.end(), [](const DatePiece &p) { return p.letter == u'a'; }))
+    {}
+};
+
 DisplayFormat::DisplayFormat(const QString &format)
 {
     if (format.isEmpty())
         return;
+    auto sections = std::make_shared<std::vector<Section>>();
     for (const QString &s : splitSections(format))
-        sections_ << withoutColour(s);
+        sections->emplace_back(s);
+    sections_ = std::move(sections);
 }
 
-QString DisplayFormat::section(int index) const
+int DisplayFormat::sectionCount() const
 {
-    return index < sections_.size() ? sections_[index] : QString();
+    return sections_ ? int(sections_->size()) : 0;
+}
+
+const DisplayFormat::Section *DisplayFormat::section(int index) const
+{
+    return index < sectionCount() ? &(*sections_)[size_t(index)] : nullptr;
 }
 
 QString DisplayFormat::number(const QString &decimalText) const
 {
     const Digits digits = Digits::parse(decimalText);
-    QString pattern = section(0);
+    const Section *chosen = section(0);
     bool showMinus = digits.negative;
-    if (digits.negative && sections_.size() > 1 && !section(1).isEmpty()) {
-        pattern = section(1);
+    if (digits.negative && section(1) && !section(1)->text.isEmpty()) {
+        chosen = section(1);
         showMinus = false;
-    } else if (digits.isZero() && sections_.size() > 2 && !section(2).isEmpty()) {
-        pattern = section(2);
+    } else if (digits.isZero() && section(2) && !section(2)->text.isEmpty()) {
+        chosen = section(2);
     }
-    if (pattern.isEmpty() || isGeneral(pattern))
+    if (!chosen || chosen->general)
         return digits.plain();
-    return NumberPattern::parse(pattern).apply(digits, showMinus);
+    return chosen->number.apply(digits, showMinus);
 }
 
 QString DisplayFormat::dateTime(const QDate &date, const QTime &time) const
 {
-    QString pattern = section(0);
-    if (pattern.isEmpty() || isGeneral(pattern))
-        pattern = QStringLiteral("yyyy-mm-dd hh:mm:ss");
-    const std::vector<DatePiece> pieces = readDatePattern(expandDateKeywords(pattern));
-    const bool twelveHour = std::any_of(pieces.begin(), pieces.end(),
-                                        [](const DatePiece &p) { return p.letter == u'a'; });
+    static const Section general{QString()};
+    const Section *chosen = section(0) ? section(0) : &general;
     QString text;
-    for (const DatePiece &p : pieces)
-        text += datePiece(p, date, time, twelveHour);
+    text.reserve(24);
+    for (const DatePiece &p : chosen->date)
+        appendDatePiece(text, p, date, time, chosen->twelveHour);
     return text;
 }
 
 QString DisplayFormat::text(const QString &value) const
 {
-    const QString pattern = section(0);
-    if (pattern.isEmpty() || isGeneral(pattern) || !pattern.contains(u'@'))
+    const Section *chosen = section(0);
+    if (!chosen || chosen->general || !chosen->text.contains(u'@'))
         return value;
     QString text;
     qsizetype next = 0;
-    for (const QChar c : pattern) {
+    for (const QChar c : chosen->text) {
         if (c == u'@') {
             if (next < value.size())
                 text += value[next++];
@@ -403,7 +451,8 @@ QString DisplayFormat::text(const QString &value) const
 
 QString DisplayFormat::null(bool number) const
 {
-    return section(number ? 3 : 1);
+    const Section *chosen = section(number ? 3 : 1);
+    return chosen ? chosen->text : QString();
 }
 
 QString plainNumberText(double value)
@@ -434,9 +483,8 @@ namespace dw {
 QString DisplayFormat::apply(const rt::Value &value) const
 {
     if (value.isNull())
-        return null(value.isNumber() || (value.type() == rt::Type::Any && sections_.size() == 4));
-    const QString first = section(0);
-    if (first.isEmpty() || isGeneral(first))
+        return null(value.isNumber() || (value.type() == rt::Type::Any && sectionCount() == 4));
+    if (!section(0) || section(0)->general)
         return value.toString();
     switch (value.type()) {
     case rt::Type::Integer:

@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QTime>
 
+#include <memory>
+#include <vector>
+
 namespace rt {
 class Value;
 }
@@ -36,12 +39,15 @@ public:
     // The null form: numbers keep it in the fourth section, the others in the second.
     QString null(bool number) const;
 
-    bool isEmpty() const { return sections_.isEmpty(); }
+    bool isEmpty() const { return sectionCount() == 0; }
 
 private:
-    QStringList sections_;  // colour prefixes removed
+    struct Section;
+    // Read once, shared by copies: a grid applies one format to every row.
+    std::shared_ptr<const std::vector<Section>> sections_;
 
-    QString section(int index) const;
+    const Section *section(int index) const;
+    int sectionCount() const;
 };
 
 // The runtime's shortest text of a double: 15 significant digits, no exponent,

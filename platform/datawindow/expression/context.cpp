@@ -1,6 +1,28 @@
 #include "platform/datawindow/expression/context.h"
 
+#include <atomic>
+
 namespace dw {
+namespace {
+
+quint64 nextSerial()
+{
+    static std::atomic<quint64> counter{0};
+    return ++counter;
+}
+
+} // namespace
+
+ExpressionContext::ExpressionContext() : serial_(nextSerial()) {}
+
+ExpressionContext::ExpressionContext(const ExpressionContext &) : serial_(nextSerial()) {}
+
+// Assigned contents are other contents: what was bound to this one no longer holds.
+ExpressionContext &ExpressionContext::operator=(const ExpressionContext &)
+{
+    serial_ = nextSerial();
+    return *this;
+}
 
 int ExpressionContext::argumentIndex(const QString &) const
 {

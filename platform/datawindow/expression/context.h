@@ -28,7 +28,14 @@ struct RowRange
 class ExpressionContext
 {
 public:
+    ExpressionContext();
+    ExpressionContext(const ExpressionContext &other);
+    ExpressionContext &operator=(const ExpressionContext &other);
     virtual ~ExpressionContext() = default;
+
+    // A number no other context object shares, not even one made later at the
+    // same address: expressions stay bound to the context they last ran in.
+    quint64 serial() const { return serial_; }
 
     virtual long rowCount() const = 0;
     virtual long currentRow() const { return rowCount() > 0 ? 1 : 0; }
@@ -62,16 +69,21 @@ public:
     // of the crosstab's n-th value.
     virtual rt::Value crosstabSummary(CrosstabStatistic statistic, int value, long row) const;
 
-    // A number that changes whenever the columns or arguments change (a new
-    // definition), so that bound expressions resolve their names again.
+    // A number that changes whenever this context's columns or arguments
+    // change (a new definition), so that bound expressions resolve their
+    // names again.
     virtual quint64 layoutVersion() const { return 0; }
 
-    // A number that changes whenever rows or values change, so that aggregates
-    // computed once can be reused for the following rows; 0 turns reuse off.
+    // A number that changes whenever this context's rows or values change, so
+    // that aggregates computed once can be reused for the following rows; 0
+    // turns reuse off. A context made for one pass over fixed rows can answer 1.
     virtual quint64 dataVersion() const { return 0; }
 
     // The client's clock for today() and now(): a naive wall-clock value.
     virtual QDateTime now() const;
+
+private:
+    quint64 serial_;
 };
 
 } // namespace dw

@@ -108,12 +108,24 @@ void alignDates(rt::Value &a, rt::Value &b)
         a = rt::Value(a.toDate());
 }
 
+CrosstabStatistic crosstabStatistic(Function function)
+{
+    switch (function) {
+    case Function::CrosstabMin: return CrosstabStatistic::Min;
+    case Function::CrosstabMax: return CrosstabStatistic::Max;
+    case Function::CrosstabAvg: return CrosstabStatistic::Avg;
+    case Function::CrosstabCount: return CrosstabStatistic::Count;
+    default: return CrosstabStatistic::Sum;
+    }
+}
+
 } // namespace
 
 bool bindProgram(const ExpressionProgram &program, const ExpressionContext &context,
                  ExpressionBinding &binding, QString &error)
 {
     binding.context = &context;
+    binding.serial = context.serial();
     binding.layout = context.layoutVersion();
     binding.names.assign(size_t(program.nodeCount), NameBinding{});
     binding.aggregates.assign(size_t(program.nodeCount), AggregateMemo{});
@@ -372,8 +384,7 @@ rt::Value Evaluator::windowCall(const Node &node, bool &handled)
     case Function::CrosstabAvg:
     case Function::CrosstabCount: {
         const rt::Value number = eval(*node.args[0]);
-        const auto statistic = CrosstabStatistic(int(node.function) - int(Function::CrosstabSum));
-        return context_.crosstabSummary(statistic, number.toLong(), row_);
+        return context_.crosstabSummary(crosstabStatistic(node.function), number.toLong(), row_);
     }
     default:
         handled = false;

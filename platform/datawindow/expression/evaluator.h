@@ -39,6 +39,7 @@ struct AggregateMemo
 struct ExpressionBinding
 {
     const ExpressionContext *context = nullptr;
+    quint64 serial = 0;
     quint64 layout = 0;
     std::vector<NameBinding> names;         // by node slot
     std::vector<AggregateMemo> aggregates;  // by node slot

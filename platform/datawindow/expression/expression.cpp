@@ -147,7 +147,8 @@ bool Expression::bind(const ExpressionContext &context, QString &error) const
 
 const ExpressionBinding *Expression::bindingFor(const ExpressionContext &context, QString &error) const
 {
-    if (binding_ && binding_->context == &context && binding_->layout == context.layoutVersion())
+    if (binding_ && binding_->context == &context && binding_->serial == context.serial()
+        && binding_->layout == context.layoutVersion())
         return binding_.get();
     return bind(context, error) ? binding_.get() : nullptr;
 }
@@ -160,6 +161,7 @@ rt::Value Expression::evaluate(const ExpressionContext &context, long row) const
 
 rt::Value Expression::evaluate(const ExpressionContext &context, long row, QString &error) const
 {
+    error.clear();
     if (!bindingFor(context, error))
         return {};
     Evaluator evaluator(*program_, *binding_, context);

@@ -80,6 +80,9 @@ TEST(Expression, Operators)
         {"10 - 4 - 3", 1, "long 3"},
         {"7 / 2", 1, "decimal 3.5"},
         {"1.5 + 1", 1, "decimal 2.5"},
+        {".5 + 1", 1, "decimal 1.5"},
+        {"1e3", 1, "double 1000"},
+        {"3000000000", 1, "longlong 3000000000"},
         {"2 ^ 3", 1, "double 8"},
         {"-2 ^ 2", 1, "double -4"},
         {"-nl", 1, "long -35"},
@@ -223,7 +226,8 @@ TEST(Expression, NumberFunctions)
         {"mod(7, 3)", 1, "long 1"},
         {"mod(-7, 3)", 1, "long -1"},
         {"mod(7.5, 2)", 1, "decimal 1.5"},
-        {"mod(7, 0)", 1, "null decimal"},
+        {"mod(7, 0)", 1, "null long"},
+        {"mod(7.5, 0)", 1, "null decimal"},
         {"mod(getrow(), 2) = 0", 2, "boolean true"},
         {"sign(-5)", 1, "integer -1"},
         {"sign(0)", 1, "integer 0"},
@@ -299,6 +303,8 @@ TEST(Expression, WindowFunctions)
     c.current = 2;
     c.crosstab[{CrosstabStatistic::Sum, 1}] = Value(qint32(17));
     c.crosstab[{CrosstabStatistic::Sum, 2}] = Value(qint32(4));
+    c.crosstab[{CrosstabStatistic::Count, 1}] = Value(qint32(3));
+    c.crosstab[{CrosstabStatistic::Max, 1}] = Value(qint32(9));
     c.graph = {{GraphTerm::Category, Value("内科")}, {GraphTerm::SumForCategory, Value(qint32(12))},
                {GraphTerm::SumForGraph, Value(qint32(48))}, {GraphTerm::PercentOfSeries, Value(0.25)},
                {GraphTerm::CategoryNumber, Value(qint32(1))}};
@@ -317,6 +323,9 @@ TEST(Expression, WindowFunctions)
         {"describe('DataWindow.Column.Count')", 1, "string '9'"},
         {"describe('nothing.here')", 1, "string '!'"},
         {"crosstabsum(1) + crosstabsum(2)", 1, "long 21"},
+        {"crosstabcount(1)", 1, "long 3"},
+        {"CrosstabMax(1)", 1, "long 9"},
+        {"crosstabavg(1)", 1, "null any"},
         {"category+\"(\"+ sumforcategory  +\")\"", 1, "string '内科(12)'"},
         {"if ( categorynumber = 1, category+\"(\"+ sumforcategory  +\"/\" + sumforgraph + \")\" + \" ---------- \" + "
          "string(percentofseries,\"0.00%\"),\"\")", 1, "string '内科(12/48) ---------- 25.00%'"},
@@ -398,6 +407,17 @@ TEST(Expression, ConditionsWrittenForTheDatabase)
     });
 }
 
+TEST(Expression, ASuccessfulEvaluationClearsTheError)
+{
+    const testing::TestContext c = triage();
+    QString error = QStringLiteral("left over");
+    const Expression e = Expression::parse(QStringLiteral("nl / 2"), error);
+    EXPECT_TRUE(error.isEmpty());
+    error = QStringLiteral("left over");
+    EXPECT_EQ(e.evaluate(c, 1, error).describe(), QStringLiteral("decimal 17.5"));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+}
+
 TEST(Expression, CopiesShareTheTreeAndBindAfresh)
 {
     testing::TestContext first = triage();
@@ -411,6 +431,16 @@ TEST(Expression, CopiesShareTheTreeAndBindAfresh)
     const Expression copy = original;
     EXPECT_EQ(copy.evaluate(second, 1).toString(), QStringLiteral("内科"));
     EXPECT_EQ(original.evaluate(second, 4).toString(), QStringLiteral("儿科"));
+
+    // Another context made where the last one stood binds afresh.
+    {
+        const testing::TestContext third = first;
+        EXPECT_EQ(copy.evaluate(third, 2).toString(), QStringLiteral("内科"));
+    }
+    {
+        const testing::TestContext fourth = second;
+        EXPECT_EQ(copy.evaluate(fourth, 4).toString(), QStringLiteral("儿科"));
+    }
 
     // A new definition in the same context: the names resolve again.
     std::swap(second.columnList[0], second.columnList[1]);

@@ -138,17 +138,6 @@ bool wrongType(const char *function, const rt::Value &value, QString &error)
     return false;
 }
 
-bool isNumeric(const rt::Value &value)
-{
-    return value.isNumber();
-}
-
-bool isTemporal(const rt::Value &value)
-{
-    const rt::Type type = value.type();
-    return type == rt::Type::Date || type == rt::Type::DateTime || type == rt::Type::Time;
-}
-
 } // namespace functions
 
 bool callFunction(Function function, Arguments args, rt::Value &result, QString &error)

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "platform/runtime/value.h"
+
+#include <QString>
 #include <QStringView>
+
+#include <span>
 
 namespace dw {
 
@@ -41,16 +46,6 @@ const FunctionInfo *findFunction(QStringView name);
 const FunctionInfo &functionInfo(Function function);
 
 bool isAggregate(Function function);
-
-} // namespace dw
-
-#include "platform/runtime/value.h"
-
-#include <QString>
-
-#include <span>
-
-namespace dw {
 
 using Arguments = std::span<const rt::Value>;
 

@@ -19,6 +19,18 @@ rt::Value converted(const rt::Value &value, rt::Type type, const char *name, boo
     return result;
 }
 
+// A computed field applies one format to every row: the last one stays read.
+const DisplayFormat &displayFormat(const QString &text)
+{
+    static thread_local QString lastText;
+    static thread_local DisplayFormat last;
+    if (text != lastText || last.isEmpty()) {
+        last = DisplayFormat(text);
+        lastText = text;
+    }
+    return last;
+}
+
 rt::Value date(Arguments args)
 {
     if (args.size() == 3) {
@@ -54,7 +66,7 @@ std::optional<bool> conversion(Function function, Arguments args, rt::Value &res
     case Function::String:
         if (args.size() == 2) {
             result = args[1].isNull() ? rt::Value::null(rt::Type::String)
-                                      : rt::Value(DisplayFormat(args[1].toString()).apply(args[0]));
+                                      : rt::Value(displayFormat(args[1].toString()).apply(args[0]));
         } else {
             result = args[0].isNull() ? rt::Value::null(rt::Type::String) : rt::Value(args[0].toString());
         }

@@ -13,8 +13,7 @@ std::optional<bool> text(Function function, Arguments args, rt::Value &result, Q
 std::optional<bool> number(Function function, Arguments args, rt::Value &result, QString &error);
 std::optional<bool> dateTime(Function function, Arguments args, rt::Value &result, QString &error);
 
+// Always false, with error naming the function and the value it refused.
 bool wrongType(const char *function, const rt::Value &value, QString &error);
-bool isNumeric(const rt::Value &value);
-bool isTemporal(const rt::Value &value);
 
 } // namespace dw::functions

@@ -60,14 +60,20 @@ rt::Value modulo(const rt::Value &a, const rt::Value &b)
         const double y = b.toDouble();
         return y == 0 ? rt::Value::null(rt::Type::Double) : rt::Value(std::fmod(a.toDouble(), y));
     }
+    if (a.type() != rt::Type::Decimal && b.type() != rt::Type::Decimal) {
+        // Whole numbers: C++'s % also takes the dividend's sign.
+        const qint64 y = b.toLongLong();
+        if (y == 0)
+            return rt::Value::null(rt::Type::Long);
+        const qint64 x = a.toLongLong();
+        return y == -1 ? rt::Value(qint32(0)) : rt::Value(x % y).convert(rt::Type::Long);
+    }
     const rt::Decimal x = a.toDecimal();
     const rt::Decimal y = b.toDecimal();
     const auto quotient = rt::Decimal::divide(x, y);
     if (!quotient)
         return rt::Value::null(rt::Type::Decimal);
-    const rt::Decimal rest = *rt::Decimal::subtract(x, *rt::Decimal::multiply(y, quotient->truncated(0)));
-    const bool whole = a.type() != rt::Type::Decimal && b.type() != rt::Type::Decimal;
-    return whole ? rt::Value(rest.toInt64().value_or(0)).convert(rt::Type::Long) : rt::Value(rest);
+    return rt::Value(*rt::Decimal::subtract(x, *rt::Decimal::multiply(y, quotient->truncated(0))));
 }
 
 rt::Value real(Function function, double x)

@@ -5,6 +5,11 @@
 namespace dw {
 namespace {
 
+// Bounds that keep the recursive parse and walk of a tree well within the
+// stack whatever text arrives; real expressions stay far below them.
+constexpr int kMaxNesting = 200;
+constexpr int kMaxNodes = 20000;
+
 class Parser
 {
 public:
@@ -27,7 +32,19 @@ private:
     QString &error_;
     size_t at_ = 0;
     int nextSlot_ = 0;
+    int nesting_ = 0;
     bool failed_ = false;
+
+    // Counts one level of recursion for as long as it lives.
+    struct Nesting
+    {
+        explicit Nesting(Parser &parser) : parser_(parser) { ++parser_.nesting_; }
+        ~Nesting() { --parser_.nesting_; }
+        Nesting(const Nesting &) = delete;
+        Nesting &operator=(const Nesting &) = delete;
+        bool tooDeep() const { return parser_.nesting_ > kMaxNesting; }
+        Parser &parser_;
+    };
 
     const Token &current() const { return tokens_[at_]; }
     const Token &ahead(size_t n) const { return tokens_[std::min(at_ + n, tokens_.size() - 1)]; }
@@ -77,6 +94,9 @@ private:
 
     NodePtr make(Node::Kind kind, int position)
     {
+        // Past the bound the parse still ends normally, only as a failure.
+        if (nextSlot_ >= kMaxNodes)
+            failAt(QStringLiteral("expression too long"));
         auto node = std::make_unique<Node>();
         node->kind = kind;
         node->position = position;
@@ -99,7 +119,7 @@ private:
     {
         NodePtr left = (this->*operand)();
         BinaryOp op;
-        while (left && operatorAt(op)) {
+        while (left && !failed_ && operatorAt(op)) {
             const int position = current().position;
             advance();
             NodePtr right = (this->*operand)();
@@ -128,6 +148,9 @@ private:
 
     NodePtr orExpression()
     {
+        const Nesting nesting(*this);
+        if (nesting.tooDeep())
+            return failAt(QStringLiteral("expression nested too deeply"));
         return leftAssociative(&Parser::andExpression, keywordOperator(QLatin1StringView("or"), BinaryOp::Or));
     }
 
@@ -138,6 +161,9 @@ private:
 
     NodePtr notExpression()
     {
+        const Nesting nesting(*this);
+        if (nesting.tooDeep())
+            return failAt(QStringLiteral("expression nested too deeply"));
         if (atKeyword(QLatin1StringView("not"))) {
             const int position = current().position;
             advance();
@@ -273,6 +299,9 @@ private:
     // Power binds tighter than the sign: -2^2 is -4, as the runtime has it.
     NodePtr unary()
     {
+        const Nesting nesting(*this);
+        if (nesting.tooDeep())
+            return failAt(QStringLiteral("expression nested too deeply"));
         if (current().kind == TokenKind::Minus || current().kind == TokenKind::Plus) {
             const bool negate = current().kind == TokenKind::Minus;
             const int position = current().position;

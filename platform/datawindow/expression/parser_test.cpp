@@ -77,6 +77,20 @@ TEST(ExpressionParser, ErrorsNameWhatAndWhere)
     }
 }
 
+TEST(ExpressionParser, RefusesTextsThatWouldExhaustTheStack)
+{
+    int count = 0;
+    QString error;
+    EXPECT_EQ(parseExpression(QString(5000, u'(') + QStringLiteral("1") + QString(5000, u')'), count, error), nullptr);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("expression nested too deeply"))) << error.toStdString();
+    EXPECT_EQ(parseExpression(QStringLiteral("not ").repeated(5000) + QStringLiteral("a"), count, error), nullptr);
+    EXPECT_EQ(parseExpression(QStringLiteral("-").repeated(5000) + QStringLiteral("1"), count, error), nullptr);
+    EXPECT_EQ(parseExpression(QStringLiteral("1").append(QStringLiteral(" + 1").repeated(50000)), count, error), nullptr);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("expression too long"))) << error.toStdString();
+    EXPECT_NE(parseExpression(QStringLiteral("(").repeated(50) + QStringLiteral("1") + QStringLiteral(")").repeated(50),
+                              count, error), nullptr);
+}
+
 TEST(ExpressionParser, AcceptsTheFormsTheWindowsWrite)
 {
     const char *const sources[] = {
