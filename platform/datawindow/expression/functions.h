@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/runtime/value.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <span>
+
+namespace dw {
+
+// The functions of the expression language. Names compare without regard to
+// case; the parser resolves them once, so evaluation switches on the number.
+enum class Function {
+    None,
+    // conversions
+    String, Number, Integer, Long, Real, Dec, Double, Date, Time, DateTime, ToDate,
+    // text
+    Len, Left, Right, Mid, Pos, LastPos, Trim, LeftTrim, RightTrim, Upper, Lower,
+    Space, Fill, Replace, Match, Char, Asc,
+    // numbers
+    Abs, Ceiling, Truncate, Round, Mod, Int, Sign, Max, Min, Sqrt, Exp, Log,
+    // dates and times
+    Today, Now, Year, Month, Day, Hour, Minute, Second, DaysAfter, SecondsAfter,
+    RelativeDate, RelativeTime, DayName, DayNumber,
+    // tests
+    IsNull, IsNumber, IsDate, IsTime,
+    // the data window
+    If, Rgb, GetRow, CurrentRow, RowCount, Page, PageCount, LookUpDisplay, Describe,
+    // aggregates over rows
+    Sum, Count, Avg, AggregateMin, AggregateMax, First, Last,
+    // crosstab summaries over a row's value columns
+    CrosstabSum, CrosstabMin, CrosstabMax, CrosstabAvg, CrosstabCount,
+};
+
+struct FunctionInfo
+{
+    Function function;
+    const char *name;  // lower case
+    int minArgs;
+    int maxArgs;
+};
+
+// nullptr for a name that is no function of the language.
+const FunctionInfo *findFunction(QStringView name);
+const FunctionInfo &functionInfo(Function function);
+
+bool isAggregate(Function function);
+
+using Arguments = std::span<const rt::Value>;
+
+// A function that needs nothing but its arguments' values. A null argument
+// gives a null result except where the function is about nulls (isnull) or
+// shows them (string with a format). False with error when an argument is of
+// a type the function does not take.
+bool callFunction(Function function, Arguments args, rt::Value &result, QString &error);
+
+} // namespace dw

@@ -1,0 +1,92 @@
+#include "platform/datawindow/rowscontext.h"
+
+#include "platform/datawindow/datawindow.h"
+#include "platform/datawindow/describe.h"
+#include "platform/datawindow/values.h"
+
+namespace dw {
+
+RowsContext::RowsContext(const DataWindow &dw, const std::vector<DataSet::RowId> &rows,
+                         long currentRow)
+    : dw_(dw), rows_(rows), current_(currentRow)
+{
+}
+
+int RowsContext::columnCount() const { return int(dw_.definition().columns.size()); }
+
+int RowsContext::columnIndex(const QString &name) const { return dw_.columnNumber(name); }
+
+rt::Type RowsContext::columnType(int column) const
+{
+    return runtimeType(dw_.definition().columns[size_t(column - 1)].type);
+}
+
+rt::Value RowsContext::columnValue(int column, long row) const
+{
+    const ColumnType &type = dw_.definition().columns[size_t(column - 1)].type;
+    if (row < 1 || row > rowCount())
+        return rt::Value::null(runtimeType(type));
+    return toValue(dw_.data().itemById(rowId(row), column), type);
+}
+
+int RowsContext::argumentIndex(const QString &name) const
+{
+    const auto &args = dw_.definition().arguments;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i) + 1;
+    }
+    return 0;
+}
+
+rt::Value RowsContext::argumentValue(int argument) const
+{
+    if (argument < 1 || argument > dw_.retrievalArgumentCount())
+        return rt::Value();
+    return dw_.retrievalArgument(argument - 1);
+}
+
+QString RowsContext::describe(const QString &property) const
+{
+    return describeProperty(dw_.definition(), property);
+}
+
+QString RowsContext::lookupDisplay(int column, long row) const
+{
+    if (row < 1 || row > rowCount() || column < 1 || column > columnCount())
+        return QString();
+    return dw_.displayValue(column, columnValue(column, row));
+}
+
+bool RowsContext::sameGroup(int group, DataSet::RowId a, DataSet::RowId b) const
+{
+    for (const Group &g : dw_.definition().groups) {
+        if (g.level > group)
+            continue;
+        for (const QString &name : g.columns) {
+            const int c = dw_.columnNumber(name);
+            if (c > 0 && dw_.data().column(c).compare(a, b) != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+std::vector<RowRange> RowsContext::aggregateRows(AggregateScope scope, int group, long row) const
+{
+    if (rows_.empty())
+        return {};
+    if (scope != AggregateScope::Group || row < 1 || row > rowCount())
+        return {RowRange{1, rowCount()}};
+    // A group is the run of rows around this one whose break columns agree.
+    const DataSet::RowId id = rowId(row);
+    long first = row;
+    while (first > 1 && sameGroup(group, rowId(first - 1), id))
+        --first;
+    long last = row;
+    while (last < rowCount() && sameGroup(group, rowId(last + 1), id))
+        ++last;
+    return {RowRange{first, last}};
+}
+
+} // namespace dw

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/datawindow/dataset.h"
+#include "platform/datawindow/expression/context.h"
+
+#include <vector>
+
+namespace dw {
+
+class DataWindow;
+
+// A data window's rows as its expressions see them: the rows of one buffer
+// (or, for a filter, of the primary and filter buffers together), numbered
+// from 1 in the order given.
+class RowsContext final : public ExpressionContext
+{
+public:
+    RowsContext(const DataWindow &dw, const std::vector<DataSet::RowId> &rows, long currentRow);
+
+    long rowCount() const override { return long(rows_.size()); }
+    long currentRow() const override { return current_; }
+    int columnCount() const override;
+    int columnIndex(const QString &name) const override;
+    rt::Type columnType(int column) const override;
+    rt::Value columnValue(int column, long row) const override;
+    int argumentIndex(const QString &name) const override;
+    rt::Value argumentValue(int argument) const override;
+    QString describe(const QString &property) const override;
+    QString lookupDisplay(int column, long row) const override;
+    std::vector<RowRange> aggregateRows(AggregateScope scope, int group, long row) const override;
+
+    DataSet::RowId rowId(long row) const { return rows_[size_t(row - 1)]; }
+
+private:
+    const DataWindow &dw_;
+    const std::vector<DataSet::RowId> &rows_;
+    long current_;
+
+    bool sameGroup(int group, DataSet::RowId a, DataSet::RowId b) const;
+};
+
+} // namespace dw

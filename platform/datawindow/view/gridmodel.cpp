@@ -1,0 +1,208 @@
+#include "platform/datawindow/view/gridmodel.h"
+
+#include "platform/datawindow/datawindow.h"
+#include "platform/datawindow/rowscontext.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#include <algorithm>
+
+namespace dw {
+
+namespace {
+
+bool isShown(const Column &c)
+{
+    const Property *v = c.props.find(QStringLiteral("visible"));
+    return !v || v->value.trimmed() != QLatin1String("0");
+}
+
+Qt::Alignment alignmentOf(long code)
+{
+    switch (code) {
+    case 1:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case 2:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+} // namespace
+
+GridModel::GridModel(const DataWindow &dw, QObject *parent) : QAbstractTableModel(parent), dw_(dw)
+{
+    readColumns();
+}
+
+GridModel::~GridModel() = default;
+
+void GridModel::refresh()
+{
+    beginResetModel();
+    readColumns();
+    endResetModel();
+}
+
+void GridModel::itemChanged(long row, int column)
+{
+    const int v = viewColumn(column);
+    if (v < 0 || row < 1)
+        return;
+    const QModelIndex i = index(int(row - 1), v);
+    emit dataChanged(i, i);
+}
+
+QString GridModel::headingFor(const QString &column, int x) const
+{
+    const Definition &d = dw_.definition();
+    if (const DwObject *o = d.object(column + QStringLiteral("_t")); o && o->band == QLatin1String("header"))
+        return o->props.value(QStringLiteral("text"));
+    // A heading under another name stands above its column in the header's last line.
+    const DwObject *best = nullptr;
+    for (const DwObject &o : d.objects) {
+        if (o.type != QLatin1String("text") || o.band != QLatin1String("header"))
+            continue;
+        if (std::abs(o.props.intValue(QStringLiteral("x")) - x) > 16)
+            continue;
+        if (!best || o.props.intValue(QStringLiteral("y")) > best->props.intValue(QStringLiteral("y")))
+            best = &o;
+    }
+    return best ? best->props.value(QStringLiteral("text")) : column;
+}
+
+void GridModel::readColumns()
+{
+    shown_.clear();
+    const Definition &d = dw_.definition();
+    for (size_t i = 0; i < d.columns.size(); ++i) {
+        const Column &c = d.columns[i];
+        if (!isShown(c))
+            continue;
+        Shown s;
+        s.column = int(i) + 1;
+        s.width = c.props.intValue(QStringLiteral("width"), 300);
+        s.heading = headingFor(c.name, c.props.intValue(QStringLiteral("x")));
+        s.format = c.props.value(QStringLiteral("format"));
+        const QString style = c.props.value(QStringLiteral("edit.style")).toLower();
+        s.checkbox = style == QLatin1String("checkbox");
+        s.checkedValue = c.props.value(QStringLiteral("checkbox.on"), QStringLiteral("1"));
+        s.password = c.props.boolValue(QStringLiteral("edit.password"));
+        s.codeTable = !c.values.empty() && !s.checkbox;
+        shown_.push_back(s);
+    }
+    std::stable_sort(shown_.begin(), shown_.end(), [&d](const Shown &a, const Shown &b) {
+        return d.columns[size_t(a.column - 1)].props.intValue(QStringLiteral("x"))
+            < d.columns[size_t(b.column - 1)].props.intValue(QStringLiteral("x"));
+    });
+    context_ = std::make_unique<RowsContext>(dw_, dw_.data().rows(Buffer::Primary), dw_.getRow());
+}
+
+int GridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(dw_.rowCount());
+}
+
+int GridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(shown_.size());
+}
+
+int GridModel::dwColumn(int viewColumn) const
+{
+    return viewColumn >= 0 && viewColumn < int(shown_.size()) ? shown_[size_t(viewColumn)].column : 0;
+}
+
+int GridModel::viewColumn(int dwColumn) const
+{
+    for (size_t i = 0; i < shown_.size(); ++i) {
+        if (shown_[i].column == dwColumn)
+            return int(i);
+    }
+    return -1;
+}
+
+int GridModel::widthUnits(int viewColumn) const
+{
+    return viewColumn >= 0 && viewColumn < int(shown_.size()) ? shown_[size_t(viewColumn)].width : 0;
+}
+
+const DisplayFormat &GridModel::format(const QString &text) const
+{
+    auto it = formats_.find(text);
+    if (it == formats_.end())
+        it = formats_.insert(text, DisplayFormat(text));
+    return *it;
+}
+
+QString GridModel::displayText(long row, int dwColumn) const
+{
+    const int v = viewColumn(dwColumn);
+    if (v < 0)
+        return dw_.lookupDisplay(dwColumn, row);
+    const Shown &s = shown_[size_t(v)];
+    if (s.checkbox)
+        return QString();
+    const rt::Value value = dw_.getItem(row, dwColumn);
+    if (s.codeTable)
+        return dw_.displayValue(dwColumn, value);
+    if (s.password)
+        return value.isNull() ? QString() : QString(value.toString().size(), QLatin1Char('*'));
+    const Column &c = dw_.definition().columns[size_t(dwColumn - 1)];
+    const QString fmt = reader_.text(c.props, QStringLiteral("format"), *context_, row, s.format);
+    if (fmt.isEmpty())
+        return value.isNull() ? QString() : value.toString();
+    return format(fmt).apply(value);
+}
+
+QVariant GridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.column() >= int(shown_.size()))
+        return {};
+    const Shown &s = shown_[size_t(index.column())];
+    const long row = index.row() + 1;
+    const Column &c = dw_.definition().columns[size_t(s.column - 1)];
+    switch (role) {
+    case Qt::DisplayRole:
+        return displayText(row, s.column);
+    case Qt::CheckStateRole:
+        if (!s.checkbox)
+            return {};
+        return dw_.getItem(row, s.column).toString() == s.checkedValue ? Qt::Checked : Qt::Unchecked;
+    case Qt::BackgroundRole:
+        if (dw_.isSelected(row))
+            return QApplication::palette().brush(QPalette::Highlight);
+        return reader_.color(c.props, QStringLiteral("background.color"), *context_, row, Qt::white);
+    case Qt::ForegroundRole:
+        if (dw_.isSelected(row))
+            return QApplication::palette().brush(QPalette::HighlightedText);
+        return reader_.color(c.props, QStringLiteral("color"), *context_, row, Qt::black);
+    case Qt::TextAlignmentRole:
+        return int(alignmentOf(reader_.number(c.props, QStringLiteral("alignment"), *context_, row,
+                                              c.type.isNumber() ? 1 : 0)));
+    case Qt::FontRole:
+        return reader_.font(c.props, *context_, row);
+    default:
+        return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole)
+            return section + 1 == dw_.getRow() ? QStringLiteral("▶") : QString();
+        return {};
+    }
+    if (section < 0 || section >= int(shown_.size()))
+        return {};
+    if (role == Qt::DisplayRole)
+        return shown_[size_t(section)].heading;
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    return {};
+}
+
+} // namespace dw

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/datawindow/format.h"
+#include "platform/datawindow/view/propertyvalue.h"
+
+#include <QAbstractTableModel>
+
+#include <memory>
+#include <vector>
+
+namespace dw {
+
+class DataWindow;
+class RowsContext;
+
+// The primary buffer of a grid data window as a table for Qt's views: one
+// column per visible column in the order of their x positions, headed by the
+// header band's heading texts; each cell shown as the column's display format,
+// code table, check box or password mask make it, in the colours, font and
+// alignment its properties give for that row. Only the rows a view asks for
+// are formatted, so a year of registrations shows at once.
+class GridModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit GridModel(const DataWindow &dw, QObject *parent = nullptr);
+    ~GridModel() override;
+
+    // The data window's object, rows or properties changed: everything is read anew.
+    void refresh();
+    // One item changed.
+    void itemChanged(long row, int column);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The data window column shown in a view column, and back (0 / -1 when none).
+    int dwColumn(int viewColumn) const;
+    int viewColumn(int dwColumn) const;
+    // The column's width in window units, as its definition sets it.
+    int widthUnits(int viewColumn) const;
+    // The text a cell shows (what the model's display role answers).
+    QString displayText(long row, int dwColumn) const;
+
+private:
+    struct Shown
+    {
+        int column = 0;          // data window column number
+        QString heading;
+        int width = 0;           // window units
+        QString format;          // constant form; per-row forms come from the reader
+        bool checkbox = false;
+        bool password = false;
+        bool codeTable = false;
+        QString checkedValue;
+    };
+
+    const DataWindow &dw_;
+    std::vector<Shown> shown_;
+    std::unique_ptr<RowsContext> context_;
+    PropertyReader reader_;
+    mutable QHash<QString, DisplayFormat> formats_;
+
+    void readColumns();
+    QString headingFor(const QString &column, int x) const;
+    const DisplayFormat &format(const QString &text) const;
+};
+
+} // namespace dw

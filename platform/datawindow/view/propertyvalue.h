@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/datawindow/expression/expression.h"
+#include "platform/datawindow/property.h"
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QString>
+
+namespace dw {
+
+class ExpressionContext;
+
+// Reads a drawn object's properties for one row: a constant, or the value of
+// its "value\texpression" form evaluated for the row. Expressions are parsed
+// once per text and kept.
+class PropertyReader
+{
+public:
+    // The property's text for the row; fallback when the object does not set it
+    // or its expression fails.
+    QString text(const PropertyMap &props, const QString &path, const ExpressionContext &context,
+                 long row, const QString &fallback = {}) const;
+    long number(const PropertyMap &props, const QString &path, const ExpressionContext &context,
+                long row, long fallback) const;
+    // A colour property (a BGR long as the runtime keeps colours).
+    QColor color(const PropertyMap &props, const QString &path, const ExpressionContext &context,
+                 long row, const QColor &fallback) const;
+    QFont font(const PropertyMap &props, const ExpressionContext &context, long row) const;
+
+    // The runtime's colours are longs of blue, green and red bytes.
+    static QColor fromBgr(long bgr);
+
+private:
+    mutable QHash<QString, Expression> expressions_;
+
+    const Expression *expression(const QString &text) const;
+};
+
+} // namespace dw

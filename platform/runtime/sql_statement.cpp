@@ -1,0 +1,198 @@
+#include "platform/runtime/sql_statement.h"
+
+#include "platform/runtime/transaction.h"
+
+namespace rt {
+
+SqlStatement::~SqlStatement()
+{
+    m_statement.reset();
+    if (m_trans)
+        m_trans->untrack(this);
+}
+
+bool SqlStatement::prepare(Transaction &trans, const QString &sql)
+{
+    attach(trans);
+    if (!trans.requireConnection())
+        return false;
+    oracle::Error error;
+    m_statement = trans.session()->prepare(sql, error);
+    if (!m_statement) {
+        trans.reportError(error);
+        trans.endOfStatement(false);
+        return false;
+    }
+    return true;
+}
+
+void SqlStatement::attach(Transaction &trans)
+{
+    close();
+    if (m_trans != &trans) {
+        if (m_trans)
+            m_trans->untrack(this);
+        m_trans = &trans;
+        trans.track(this);
+    }
+    m_fetched = 0;
+    m_exhausted = false;
+}
+
+bool SqlStatement::bind(const SqlValues &values)
+{
+    QList<oracle::Datum> datums;
+    datums.reserve(values.size());
+    for (const SqlValue &v : values) {
+        if (!v.isBindable()) {
+            m_trans->reportError(oracle::oraError(932));
+            return false;
+        }
+        datums << v.datum();
+    }
+    return bind(datums);
+}
+
+bool SqlStatement::bind(const QList<oracle::Datum> &values)
+{
+    if (!isOpen())
+        return false;
+    const int count = parameterCount();
+    if (values.size() != count)
+        return reportBindFailure(int(values.size()) < count ? 1008 : 1036);
+    for (int i = 0; i < count; ++i) {
+        if (!m_statement->bind(i + 1, values.at(i))) {
+            m_trans->reportError(m_statement->error().ok() ? oracle::oraError(1036) : m_statement->error());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SqlStatement::reportBindFailure(int code)
+{
+    m_trans->reportError(oracle::oraError(code));
+    return false;
+}
+
+int SqlStatement::execute()
+{
+    if (!isOpen())
+        return -1;
+    const oracle::Statement::Step result = step();
+    if (result == oracle::Statement::Step::Failed)
+        return -1;
+    m_trans->reportSuccess(long(m_statement->rowsAffected()));
+    m_trans->endOfStatement(true);
+    return 0;
+}
+
+int SqlStatement::fetchInto(const HostVariables &into)
+{
+    QList<oracle::Datum> row;
+    const int code = fetchRow(row);
+    if (code != 0)
+        return code;
+    return assign(row, into) ? 0 : -1;
+}
+
+bool SqlStatement::assign(const QList<oracle::Datum> &row, const HostVariables &into)
+{
+    if (into.size() > row.size()) {
+        m_trans->reportError(oracle::oraError(947));
+        return false;
+    }
+    for (qsizetype i = 0; i < into.size(); ++i) {
+        oracle::Error error;
+        if (!into.at(i).assign(row.at(i), error)) {
+            m_trans->reportError(error);
+            return false;
+        }
+    }
+    return true;
+}
+
+int SqlStatement::fetchRow(QList<oracle::Datum> &row)
+{
+    if (!isOpen()) {
+        if (m_trans)
+            m_trans->reportError(oracle::oraError(1001));
+        return -1;
+    }
+    // Stepping a finished statement would run it again from the start.
+    if (m_exhausted) {
+        m_trans->reportNotFound();
+        return 100;
+    }
+    switch (step()) {
+    case oracle::Statement::Step::Failed:
+        return -1;
+    case oracle::Statement::Step::Done:
+        m_exhausted = true;
+        m_trans->reportNotFound();
+        return 100;
+    case oracle::Statement::Step::Row:
+        break;
+    }
+    ++m_fetched;
+    row.clear();
+    const int n = m_statement->columnCount();
+    row.reserve(n);
+    for (int i = 0; i < n; ++i)
+        row << m_statement->value(i);
+    m_trans->reportSuccess(1);
+    return 0;
+}
+
+oracle::Statement::Step SqlStatement::step()
+{
+    const oracle::Statement::Step result = m_statement->step();
+    if (result == oracle::Statement::Step::Failed) {
+        m_trans->reportError(m_statement->error());
+        m_trans->endOfStatement(false);
+    }
+    return result;
+}
+
+void SqlStatement::rewind()
+{
+    if (m_statement)
+        m_statement->reset();
+    m_fetched = 0;
+    m_exhausted = false;
+}
+
+// A closed statement stays known to its transaction, so that fetching from it
+// later still has a transaction to report "invalid cursor" on.
+void SqlStatement::close()
+{
+    m_statement.reset();
+}
+
+void SqlStatement::detach()
+{
+    m_statement.reset();
+    m_trans = nullptr;
+}
+
+int SqlStatement::parameterCount() const
+{
+    return m_statement ? int(m_statement->parameterNames().size()) : 0;
+}
+
+int SqlStatement::columnCount() const
+{
+    return m_statement ? m_statement->columnCount() : 0;
+}
+
+oracle::ColumnKind SqlStatement::columnKind(int i) const
+{
+    return m_statement ? m_statement->columnKind(i) : oracle::ColumnKind::Text;
+}
+
+QStringList SqlStatement::parameterNames() const
+{
+    return m_statement ? m_statement->parameterNames() : QStringList();
+}
+
+} // namespace rt
