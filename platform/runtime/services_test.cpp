@@ -1,0 +1,140 @@
+#include "platform/runtime/services.h"
+
+#include "platform/runtime/services/fakes.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace rt;
+
+TEST(Services, FakesAreInstalledAndRemoved)
+{
+    ClientClock *real = &services().clock();
+    {
+        rt::testing::FakeServices fakes;
+        EXPECT_EQ(&services().clock(), &fakes.clock);
+        fakes.clock.set(QDateTime(QDate(2020, 2, 29), QTime(23, 59, 59)));
+        fakes.clock.advance(1);
+        EXPECT_EQ(services().clock().now(), QDateTime(QDate(2020, 3, 1), QTime(0, 0), Qt::UTC));
+        EXPECT_EQ(services().clock().today(), QDate(2020, 3, 1));
+    }
+    EXPECT_EQ(&services().clock(), real);
+}
+
+TEST(Services, SystemClockIsNaive)
+{
+    const QDateTime now = SystemClock().now();
+    EXPECT_EQ(now.timeSpec(), Qt::UTC);
+    EXPECT_EQ(now.date(), QDate::currentDate());
+}
+
+TEST(Services, FakesAnswerWhatTheTestSays)
+{
+    rt::testing::FakeServices fakes;
+
+    fakes.messageBox.answers = {2};
+    const MessageBoxRequest ask{QStringLiteral("提示"), QStringLiteral("您确实要删除该程序文件吗？"),
+                                MessageIcon::Question, MessageButtons::YesNo, 2};
+    EXPECT_EQ(services().messageBox().show(ask), 2);
+    EXPECT_EQ(services().messageBox().show(ask), 2); // no answer left: the default button
+    ASSERT_EQ(fakes.messageBox.shown.size(), 2);
+    EXPECT_EQ(fakes.messageBox.shown[0].text, ask.text);
+
+    fakes.fileDialog.openAnswers = {{1, QStringLiteral("/d/setup.exe"), QStringLiteral("setup.exe")}};
+    FileDialogRequest request;
+    request.title = QStringLiteral("选择文件");
+    const FileDialogAnswer chosen = services().fileDialog().openFile(request);
+    EXPECT_EQ(chosen.result, 1);
+    EXPECT_EQ(chosen.fileName, QStringLiteral("setup.exe"));
+    EXPECT_EQ(services().fileDialog().saveFile(FileDialogRequest()).result, 0); // cancelled
+    EXPECT_EQ(fakes.fileDialog.openRequests.at(0).title, QStringLiteral("选择文件"));
+
+    fakes.printer.setupAnswer = false;
+    EXPECT_FALSE(services().printer().setup(nullptr));
+    EXPECT_TRUE(services().printer().print({QPicture(), QPicture()}, PrintJob()));
+    ASSERT_EQ(fakes.printer.printed.size(), 1);
+    EXPECT_EQ(fakes.printer.printed[0].second.size(), 2);
+
+    services().clipboard().setText(QStringLiteral("复制"));
+    EXPECT_EQ(fakes.clipboard.text(), QStringLiteral("复制"));
+
+    fakes.urlOpener.answer = false;
+    EXPECT_FALSE(services().urlOpener().open(QUrl(QStringLiteral("https://example.org"))));
+    EXPECT_EQ(fakes.urlOpener.opened.size(), 1);
+
+    fakes.screenCapture.picture = QImage(4, 3, QImage::Format_RGB32);
+    EXPECT_EQ(services().screenCapture().captureApplication().size(), QSize(4, 3));
+
+    fakes.keyState.held = {Qt::Key_Control};
+    EXPECT_TRUE(services().keyState().isKeyDown(Qt::Key_Control));
+    EXPECT_FALSE(services().keyState().isKeyDown(Qt::Key_Shift));
+
+    fakes.systemFolders.temp = QStringLiteral("/var/tmp");
+    EXPECT_EQ(services().systemFolders().tempFolder(), QStringLiteral("/var/tmp"));
+}
+
+TEST(Services, RunSplitsTheCommandWithoutAShell)
+{
+    rt::testing::FakeServices fakes;
+    const struct { const char *command; const char *program; QStringList arguments; } cases[] = {
+        {"C:\\edis\\UPDATE\\setup.exe", "C:/edis/UPDATE/setup.exe", {}},
+        {"\"/opt/my tools/run\" -a \"two words\"", "/opt/my tools/run", {"-a", "two words"}},
+        // Shell syntax is only text: it reaches the program as arguments.
+        {"notepad a.txt; rm -rf x", "notepad", {"a.txt;", "rm", "-rf", "x"}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(runProgram(QString::fromUtf8(c.command)), 1) << c.command;
+        ASSERT_FALSE(fakes.programRunner.started.isEmpty());
+        EXPECT_EQ(fakes.programRunner.started.last().program, QString::fromUtf8(c.program));
+        EXPECT_EQ(fakes.programRunner.started.last().arguments, c.arguments);
+    }
+    EXPECT_EQ(runProgram(QStringLiteral("   ")), -1);
+    fakes.programRunner.startAnswer = false;
+    EXPECT_EQ(runProgram(QStringLiteral("missing.exe")), -1);
+}
+
+TEST(Services, ProcessRunnerReportsExitCodes)
+{
+    QtProgramRunner runner;
+    const ProcessResult ok = runner.run(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo hi; exit 3")},
+                                        QString(), 10000);
+    EXPECT_TRUE(ok.started);
+    EXPECT_TRUE(ok.finished);
+    EXPECT_EQ(ok.exitCode, 3);
+    EXPECT_EQ(ok.output, "hi\n");
+    const ProcessResult missing = runner.run(QStringLiteral("/no/such/program"), {}, QString(), 10000);
+    EXPECT_FALSE(missing.started);
+    const ProcessResult slow = runner.run(QStringLiteral("sleep"), {QStringLiteral("5")}, QString(), 200);
+    EXPECT_TRUE(slow.started);
+    EXPECT_FALSE(slow.finished);
+    EXPECT_EQ(slow.exitCode, -1);
+}
+
+TEST(Services, RuntimeFileFiltersBecomeQtNameFilters)
+{
+    const struct { const char *in; const char *out; } cases[] = {
+        {"Exe files (*.exe),*.exe", "Exe files (*.exe)"},
+        {"Excel,*.xls;*.xlsx,All files (*.*),*.*", "Excel (*.xls *.xlsx);;All files (*.*)"},
+        {"", ""},
+        {"Broken,*.a,odd", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(qtNameFilters(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+    EXPECT_EQ(withDefaultExtension(QStringLiteral("/d/setup"), QStringLiteral("exe")), QStringLiteral("/d/setup.exe"));
+    EXPECT_EQ(withDefaultExtension(QStringLiteral("/d/a.txt"), QStringLiteral("exe")), QStringLiteral("/d/a.txt"));
+}
+
+TEST(Services, ScreenCaptureHoldsOnlyTheApplicationsWindows)
+{
+    WidgetScreenCapture capture;
+    EXPECT_TRUE(capture.captureApplication().isNull()); // no window shown
+    QWidget window;
+    window.setGeometry(100, 100, 120, 80);
+    window.setStyleSheet(QStringLiteral("background: red"));
+    window.show();
+    const QImage picture = capture.captureApplication();
+    ASSERT_FALSE(picture.isNull());
+    // The picture is the window's size, not the screen's.
+    EXPECT_EQ(picture.size(), window.frameGeometry().size());
+}
