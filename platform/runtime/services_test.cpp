@@ -2,7 +2,14 @@
 
 #include "platform/runtime/services/fakes.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -137,4 +144,77 @@ TEST(Services, ScreenCaptureHoldsOnlyTheApplicationsWindows)
     ASSERT_FALSE(picture.isNull());
     // The picture is the window's size, not the screen's.
     EXPECT_EQ(picture.size(), window.frameGeometry().size());
+}
+
+TEST(Services, FileNameFunctionsFillPathAndNameOnlyWhenConfirmed)
+{
+    rt::testing::FakeServices fakes;
+    fakes.fileDialog.saveAnswers = {{1, QStringLiteral("/d/new.exe"), QStringLiteral("new.exe")}, {0, {}, {}}};
+    QString path = QStringLiteral("D:\\setup.exe");
+    QString name = QStringLiteral("setup.exe");
+    EXPECT_EQ(getFileSaveName(QStringLiteral("选择文件"), path, name, QStringLiteral("exe"),
+                              QStringLiteral("Exe files (*.exe),*.exe"), QStringLiteral("D:\\")),
+              1);
+    EXPECT_EQ(path, QStringLiteral("/d/new.exe"));
+    EXPECT_EQ(name, QStringLiteral("new.exe"));
+    const FileDialogRequest &asked = fakes.fileDialog.saveRequests.at(0);
+    EXPECT_EQ(asked.path, QStringLiteral("D:\\setup.exe"));
+    EXPECT_EQ(asked.fileName, QStringLiteral("setup.exe"));
+    EXPECT_EQ(asked.initialFolder, QStringLiteral("D:\\"));
+    EXPECT_EQ(getFileSaveName(QStringLiteral("选择文件"), path, name), 0);
+    EXPECT_EQ(path, QStringLiteral("/d/new.exe")); // a cancel leaves them
+    EXPECT_EQ(getFileOpenName(QStringLiteral("选择文件"), path, name), 0);
+}
+
+namespace {
+
+void keyClick(QWidget *w, Qt::Key key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+// Presses a button of the message box once it is shown.
+void pressWhenShown(const std::function<void(QMessageBox *)> &press)
+{
+    QTimer::singleShot(0, [press] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        press(box);
+    });
+}
+
+} // namespace
+
+TEST(Services, MessageBoxAnswersThePressedButtonsNumber)
+{
+    QtMessageBox real;
+    const MessageBoxRequest ask{QStringLiteral("提示"), QStringLiteral("保存吗？"), MessageIcon::Question,
+                                MessageButtons::YesNoCancel, 2};
+    pressWhenShown([](QMessageBox *box) { box->button(QMessageBox::No)->click(); });
+    EXPECT_EQ(real.show(ask), 2);
+    pressWhenShown([](QMessageBox *box) { box->button(QMessageBox::Cancel)->click(); });
+    EXPECT_EQ(real.show(ask), 3);
+    pressWhenShown([](QMessageBox *box) { keyClick(box, Qt::Key_Escape); });
+    EXPECT_EQ(real.show(ask), 3); // Esc is the last button
+    pressWhenShown([](QMessageBox *box) { keyClick(box, Qt::Key_Return); });
+    EXPECT_EQ(real.show(ask), 2); // Enter presses the default
+    pressWhenShown([](QMessageBox *box) { keyClick(box, Qt::Key_Escape); });
+    EXPECT_EQ(real.show({QStringLiteral("错误"), QStringLiteral("x"), MessageIcon::StopSign, MessageButtons::Ok, 1}), 1);
+}
+
+TEST(Services, KeyStateFollowsTheApplicationsKeyEvents)
+{
+    ApplicationKeyState keys;
+    QWidget target;
+    target.show();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QApplication::sendEvent(&target, &press);
+    EXPECT_TRUE(keys.isKeyDown(Qt::Key_A));
+    EXPECT_FALSE(keys.isKeyDown(Qt::Key_B));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
+    QApplication::sendEvent(&target, &release);
+    EXPECT_FALSE(keys.isKeyDown(Qt::Key_A));
 }

@@ -190,6 +190,12 @@ TEST(Value, ConversionsTheRuntimeDoesNotHave)
     }
 }
 
+TEST(Value, SizesAreLongLongs)
+{
+    const QString s = QStringLiteral("abc");
+    EXPECT_EQ(Value(s.size()), i64(3));
+}
+
 TEST(Value, DateTimesAreNaive)
 {
     const QDateTime local(QDate(2014, 3, 30), QTime(2, 30), Qt::LocalTime);

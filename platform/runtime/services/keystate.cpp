@@ -1,10 +1,17 @@
 #include "platform/runtime/services/keystate.h"
 
+#include "platform/runtime/services.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace rt {
+
+bool keyDown(int key)
+{
+    return services().keyState().isKeyDown(key);
+}
 
 ApplicationKeyState::ApplicationKeyState()
 {

@@ -14,6 +14,9 @@ public:
     virtual bool isKeyDown(int key) const = 0;
 };
 
+// KeyDown(key) through the installed service.
+bool keyDown(int key);
+
 // Modifiers come from the window system; other keys are followed through the
 // application's key events (a key pressed while another program had the focus
 // is not seen).

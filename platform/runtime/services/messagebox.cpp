@@ -1,5 +1,7 @@
 #include "platform/runtime/services/messagebox.h"
 
+#include "platform/runtime/services.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -40,6 +42,12 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
 int buttonCount(MessageButtons buttons)
 {
     return static_cast<int>(standardButtons(buttons).size());
+}
+
+int messageBox(const QString &title, const QString &text, MessageIcon icon, MessageButtons buttons,
+               int defaultButton)
+{
+    return services().messageBox().show({title, text, icon, buttons, defaultButton});
 }
 
 int QtMessageBox::show(const MessageBoxRequest &request)
