@@ -36,8 +36,12 @@ void sendKey(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers, cons
 // Keys go where the focus is, as from the keyboard, once the control has it.
 QWidget *focusTarget(Control &control)
 {
-    if (QWidget *window = control.widget()->window())
+    QWidget *window = control.widget()->window();
+    if (window && !window->isActiveWindow()) {
+        // Activation reaches the window through the window system's queue.
         window->activateWindow();
+        QCoreApplication::processEvents();
+    }
     control.setFocus();
     QWidget *focus = QApplication::focusWidget();
     return focus ? focus : control.widget();

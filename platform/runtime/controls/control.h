@@ -79,6 +79,8 @@ protected:
 
 private:
     friend class Window;
+    friend class Tab;
+    friend class TabPage;
     void attach(Window &window, QWidget *container);
     void detach();
     void applyGeometry();
