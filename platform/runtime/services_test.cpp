@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
 
@@ -73,9 +76,9 @@ TEST(Services, FakesAnswerWhatTheTestSays)
     fakes.screenCapture.picture = QImage(4, 3, QImage::Format_RGB32);
     EXPECT_EQ(services().screenCapture().captureApplication().size(), QSize(4, 3));
 
-    fakes.keyState.held = {Qt::Key_Control};
-    EXPECT_TRUE(services().keyState().isKeyDown(Qt::Key_Control));
-    EXPECT_FALSE(services().keyState().isKeyDown(Qt::Key_Shift));
+    fakes.keyState.held = {KeyCode::Control};
+    EXPECT_TRUE(keyDown(KeyCode::Control));
+    EXPECT_FALSE(keyDown(KeyCode::Shift));
 
     fakes.systemFolders.temp = QStringLiteral("/var/tmp");
     EXPECT_EQ(services().systemFolders().tempFolder(), QStringLiteral("/var/tmp"));
@@ -210,11 +213,34 @@ TEST(Services, KeyStateFollowsTheApplicationsKeyEvents)
     ApplicationKeyState keys;
     QWidget target;
     target.show();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
     QApplication::sendEvent(&target, &press);
-    EXPECT_TRUE(keys.isKeyDown(Qt::Key_A));
-    EXPECT_FALSE(keys.isKeyDown(Qt::Key_B));
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
+    EXPECT_TRUE(keys.isKeyDown(KeyCode::LeftArrow));
+    EXPECT_FALSE(keys.isKeyDown(KeyCode::RightArrow));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier);
     QApplication::sendEvent(&target, &release);
-    EXPECT_FALSE(keys.isKeyDown(Qt::Key_A));
+    EXPECT_FALSE(keys.isKeyDown(KeyCode::LeftArrow));
+}
+
+TEST(Services, PrintsPagesToPdf)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    QList<QPicture> pages(2);
+    for (QPicture &page : pages) {
+        QPainter painter(&page);
+        painter.drawText(100, 100, QStringLiteral("急诊"));
+    }
+    QtPrinter printer;
+    PrintJob job;
+    job.documentName = QStringLiteral("report");
+    job.pdfPath = pdf;
+    ASSERT_TRUE(printer.print(pages, job));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    EXPECT_TRUE(content.startsWith("%PDF"));
+    EXPECT_EQ(content.count("/Type /Page\n") + content.count("/Type /Page\r") + content.count("/Type /Page "), 2);
+    job.pdfPath = dir.filePath(QStringLiteral("no/such/folder/x.pdf"));
+    EXPECT_FALSE(printer.print(pages, job));
 }

@@ -108,8 +108,8 @@ private:
 class FakeKeyState final : public KeyState
 {
 public:
-    bool isKeyDown(int key) const override { return held.contains(key); }
-    QSet<int> held;
+    bool isKeyDown(KeyCode key) const override { return held.contains(key); }
+    QSet<KeyCode> held;
 };
 
 class FakeSystemFolders final : public SystemFolders

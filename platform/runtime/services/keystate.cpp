@@ -8,7 +8,7 @@
 
 namespace rt {
 
-bool keyDown(int key)
+bool keyDown(KeyCode key)
 {
     return services().keyState().isKeyDown(key);
 }
@@ -19,13 +19,13 @@ ApplicationKeyState::ApplicationKeyState()
         app->installEventFilter(this);
 }
 
-bool ApplicationKeyState::isKeyDown(int key) const
+bool ApplicationKeyState::isKeyDown(KeyCode key) const
 {
     const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
     switch (key) {
-    case Qt::Key_Shift: return modifiers.testFlag(Qt::ShiftModifier);
-    case Qt::Key_Control: return modifiers.testFlag(Qt::ControlModifier);
-    case Qt::Key_Alt: return modifiers.testFlag(Qt::AltModifier);
+    case KeyCode::Shift: return modifiers.testFlag(Qt::ShiftModifier);
+    case KeyCode::Control: return modifiers.testFlag(Qt::ControlModifier);
+    case KeyCode::Alt: return modifiers.testFlag(Qt::AltModifier);
     default: return m_held.contains(key);
     }
 }
@@ -36,9 +36,9 @@ bool ApplicationKeyState::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         if (!key->isAutoRepeat()) {
             if (event->type() == QEvent::KeyPress)
-                m_held.insert(key->key());
+                m_held.insert(keyCode(*key));
             else
-                m_held.remove(key->key());
+                m_held.remove(keyCode(*key));
         }
     } else if (event->type() == QEvent::ApplicationDeactivate) {
         m_held.clear(); // releases happen elsewhere once we lose the focus
