@@ -14,11 +14,6 @@
 
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << text.toStdString();
-}
-
 namespace {
 
 // A window with one control of each edit kind, each logging its events.

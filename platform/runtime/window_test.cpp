@@ -12,12 +12,6 @@
 
 #include <gtest/gtest.h>
 
-// Readable failures for texts.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << text.toStdString();
-}
-
 namespace {
 
 QStringList &journal()
