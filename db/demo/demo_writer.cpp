@@ -58,6 +58,10 @@ bool DemoWriter::prepare(oracle::Session &session, const QString &table, const Q
 
 bool DemoWriter::run(Insert &insert, const std::vector<Datum> &values, oracle::Error &error)
 {
+    if (int(values.size()) != insert.bound) {
+        error = oracle::Error{-1, QStringLiteral("%1 values for %2 columns").arg(values.size()).arg(insert.bound)};
+        return false;
+    }
     oracle::Statement &s = *insert.statement;
     s.reset();
     for (int i = 0; i < insert.bound; ++i) {
