@@ -99,7 +99,7 @@ CREATE TABLE jz_jzlqxxdjb0 (
     xgrq        DATE,
     CONSTRAINT pk_jz_jzlqxxdjb0 PRIMARY KEY (jlxh)
 );
-CREATE UNIQUE INDEX ux_jz_jzlqxxdjb0_yjjlxh ON jz_jzlqxxdjb0 (yjjlxh);
+CREATE UNIQUE INDEX UIDX_JZ_JZLQXXDJB0_YJJLXH ON jz_jzlqxxdjb0 (yjjlxh);
 CREATE INDEX ix_jz_jzlqxxdjb0_lqsj ON jz_jzlqxxdjb0 (lqsj);
 COMMENT ON TABLE jz_jzlqxxdjb0 IS '急诊离抢信息登记表';
 
