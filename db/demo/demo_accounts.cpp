@@ -75,13 +75,19 @@ QString lockPasswordForm(const QString &password)
 bool writeDemoAccounts(oracle::Session &session, const QString &userPassword,
                        const QString &lockPassword, oracle::Error &error)
 {
-    const QString userDigest = passwordDigest(userPasswordForm(userPassword));
-    const QString lockDigest = passwordDigest(lockPasswordForm(lockPassword));
-    if (userDigest.isEmpty() || lockDigest.isEmpty()) {
-        error = oracle::Error{-1, QStringLiteral("密码摘要无法生成")};
+    const auto digestOrFail = [&error](const QString &form, QString &digest) {
+        digest = passwordDigest(form);
+        if (digest.isEmpty())
+            error = oracle::Error{-1, QStringLiteral("密码摘要无法生成")};
+        return !digest.isEmpty();
+    };
+    QString userDigest, lockDigest;
+    if (!digestOrFail(lockPasswordForm(lockPassword), lockDigest))
         return false;
-    }
     for (const DemoUser &u : kUsers) {
+        // Each user's digest gets its own salt.
+        if (!digestOrFail(userPasswordForm(userPassword), userDigest))
+            return false;
         if (!runBound(session,
                       QStringLiteral("INSERT INTO yhb (xtxh, yhdm, yhm, srm, yhmm, ksdm, yhzxh) "
                                      "VALUES (1, :yhdm, :yhm, :srm, :yhmm, :ksdm, 0)"),

@@ -1,13 +1,15 @@
-// edis-demo-db: fills a new server file with the demo department.
+// edis-demo-db: creates a server file and fills it with the demo department.
 //
 //   edis-demo-db [--days N] [--per-day N] [--seed N] --db-dir DIR FILE
 //
 // The demo's passwords are settings of the demo, read from the environment:
 // EDIS_DEMO_PASSWORD for the users 0001 and 0002 and EDIS_DEMO_LOCK_PASSWORD for
-// the administrator lock (default: the user password). The server account the
-// program signs on with is EDIS_DEMO_DB_USER / EDIS_DEMO_DB_PASSWORD.
+// the administrator lock (default: the user password). The server file's
+// account is EDIS_DEMO_DB_USER (default "edis") with EDIS_DEMO_DB_PASSWORD
+// (default: the demo password).
 
 #include "db/demo/demo_database.h"
+#include "platform/oracle/server.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -56,7 +58,7 @@ int main(int argc, char **argv)
     parser.addOption({QStringLiteral("per-day"), QStringLiteral("Mean visits a day (300)."), QStringLiteral("N")});
     parser.addOption({QStringLiteral("seed"), QStringLiteral("Seed of the generator."), QStringLiteral("N")});
     parser.addOption({QStringLiteral("db-dir"), QStringLiteral("Folder with schema/ and seed/."), QStringLiteral("DIR")});
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The server file, made by orasql --init."));
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The server file to create; it must not exist."));
     parser.process(app);
 
     int days = 0, perDay = 0;
@@ -82,9 +84,14 @@ int main(int argc, char **argv)
     build.userPassword = setting("EDIS_DEMO_PASSWORD", QStringLiteral("demo"));
     build.lockPassword = setting("EDIS_DEMO_LOCK_PASSWORD", build.userPassword);
 
+    const QString user = setting("EDIS_DEMO_DB_USER", QStringLiteral("edis"));
+    const QString password = setting("EDIS_DEMO_DB_PASSWORD", build.userPassword);
     oracle::Error error;
-    auto session = oracle::connect(file, setting("EDIS_DEMO_DB_USER", QStringLiteral("edis")),
-                                   setting("EDIS_DEMO_DB_PASSWORD", build.userPassword), error);
+    if (!oracle::Server::create(file, user, password, error)) {
+        err << "edis-demo-db: " << file << ": " << error.text << '\n';
+        return 1;
+    }
+    auto session = oracle::connect(file, user, password, error);
     if (!session) {
         err << "edis-demo-db: " << file << ": " << error.text << '\n';
         return 1;

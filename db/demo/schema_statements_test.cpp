@@ -5,8 +5,7 @@
 #include "db/demo/demo_database.h"
 #include "db/demo/demo_accounts.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
+#include "platform/oracle/testing_server.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +14,15 @@ namespace {
 
 using oracle::Datum;
 
-// A new server file with the schema and seed, signed on with the stand-in's
-// default account.
+// A new server file with the schema and seed.
 class SchemaOnServer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        const QString file = m_dir.filePath(QStringLiteral("edis.db"));
-        ASSERT_EQ(QProcess::execute(QStringLiteral(EDIS_ORASQL), {QStringLiteral("--init"), file}), 0);
+        ASSERT_TRUE(m_server.created);
+        session = m_server.connect();
+        ASSERT_TRUE(session);
         oracle::Error error;
-        session = oracle::connect(file, QStringLiteral("edis"), QStringLiteral("demo"), error);
-        ASSERT_TRUE(session) << error.text.toStdString();
         ASSERT_TRUE(createSchema(*session, QStringLiteral(EDIS_DB_DIR), error)) << error.text.toStdString();
     }
 
@@ -48,7 +44,7 @@ protected:
         }
     }
 
-    QTemporaryDir m_dir;
+    oracle::test::TestServer m_server;
     std::unique_ptr<oracle::Session> session;
 };
 
@@ -178,7 +174,7 @@ TEST_F(SchemaOnServer, TheSystemsStatementsFindTheirTablesAndColumns)
          "TO_CHAR(:RQ1 +0,'yyyy-mm-dd') rysj \r\nFROM jz_jzlqxxdjb0 a,jz_jzlqxxdjb b \r\n"
          "WHERE a.yjjlxh = b.yjjlxh \r\nAND a.lqsj BETWEEN :RQ1 + 0 AND :RQ1 + 0.99999 \r\n"
          "AND NOT (INSTR(a.lqqx,'住院') > 0 OR INSTR(a.lqqx,'手术') > 0) \r\n"
-         "GROUP BY b.ksmc,a.lqqx,TO_CHAR(:RQ1 +0,'yyyy-mm-dd') ", false},
+         "GROUP BY b.ksmc,a.lqqx,TO_CHAR(:RQ1 +0,'yyyy-mm-dd') ", true},
         // Departures by length of stay.
         {"SELECT TO_CHAR(jz_jzlqxxdjb0.lqsj,'yyyy-mm-dd') lqrq, jz_jzlqxxdjb.ksmc lqks, jz_jzlqxxdjb.cwh cwh, "
          "jz_jzyjbrdjb.brxm brxm, jz_jzyjbrdjb.xb xb, jz_jzlqxxdjb.lqzd lqzd, "
@@ -286,7 +282,7 @@ TEST_F(SchemaOnServer, SeedHoldsWhatTheWindowsRead)
         EXPECT_GE(countOf(*session, c.sql), c.atLeast) << c.sql;
 }
 
-TEST_F(SchemaOnServer, DemoBuildsAConsistentDepartment)
+TEST(DemoDatabase, BuildsAConsistentDepartmentOnANewServer)
 {
     DemoBuild build;
     build.dbDir = QStringLiteral(EDIS_DB_DIR);
@@ -295,13 +291,10 @@ TEST_F(SchemaOnServer, DemoBuildsAConsistentDepartment)
     build.department.perDay = 60;
     build.userPassword = QStringLiteral(" demo ");
     build.lockPassword = QStringLiteral("Lock");
-    // createSchema already ran in SetUp; the demo builds on a fresh server of its own.
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("demo.db"));
-    ASSERT_EQ(QProcess::execute(QStringLiteral(EDIS_ORASQL), {QStringLiteral("--init"), file}), 0);
+    oracle::test::TestServer server;
+    auto demoSession = server.connect();
+    ASSERT_TRUE(demoSession);
     oracle::Error error;
-    auto demoSession = oracle::connect(file, QStringLiteral("edis"), QStringLiteral("demo"), error);
-    ASSERT_TRUE(demoSession) << error.text.toStdString();
     DemoWriter::Counts counts;
     ASSERT_TRUE(buildDemoDatabase(*demoSession, build, counts, error)) << error.text.toStdString();
     EXPECT_GT(counts.visits, 500);
@@ -312,7 +305,7 @@ TEST_F(SchemaOnServer, DemoBuildsAConsistentDepartment)
          "(SELECT 1 FROM jz_jzlqxxdjb b WHERE b.yjjlxh = a.yjjlxh)", 0},
         {"SELECT COUNT(*) FROM jz_jzlqxxdjb0 a, jz_jzlqxxdjb b WHERE a.yjjlxh = b.yjjlxh AND a.lqsj <= b.lqsj", 0},
         {"SELECT COUNT(*) FROM jz_jzyjbrdjb WHERE yjfj NOT IN ('Ⅰ级','Ⅱ级','Ⅲ级','Ⅳ级','Ⅴ级')", 0},
-        {"SELECT COUNT(*) FROM yhb WHERE xtxh = 1 AND yhmm LIKE '$argon2id$%'", 2},
+        {"SELECT COUNT(DISTINCT yhmm) FROM yhb WHERE xtxh = 1 AND yhmm LIKE '$argon2id$%'", 2},
         {"SELECT COUNT(*) FROM xtcsb WHERE csmc IN ('安全认证','SECURITYPWD') AND csz1 LIKE '$argon2id$%'", 2},
     };
     for (const Check &c : checks)
