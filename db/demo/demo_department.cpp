@@ -177,64 +177,81 @@ Visit DemoDepartment::makeVisit(const QDateTime &arrival, int sequence)
     makeRegistration(t);
     makeConsultation(t, grade);
 
+    makeArrivalRoute(t, grade, category);
+    t.jzfq = grade <= 2 ? QStringLiteral("红区") : grade == 3 ? QStringLiteral("黄区")
+                                                              : QStringLiteral("绿区");
+    makeRoomStay(v, grade, category);
+    if (t.csbz == 1 && grade <= 4 && m_random.chance(0.8))
+        v.trauma = makeTraumaAssessment(t, grade);
+    return v;
+}
+
+void DemoDepartment::makeArrivalRoute(TriageRecord &t, int grade, int category)
+{
     static constexpr double kAmbulance[5] = {0.65, 0.4, 0.12, 0.04, 0.02};
     if (m_random.chance(kAmbulance[grade - 1])) {
         t.rytj = QStringLiteral("120救护车");
         t.rytjmx = QStringLiteral("120急救中心送入");
-    } else {
-        static const std::array<QString, 4> routes = {"步行", "家属送入", "轮椅", "警察送入"};
-        t.rytj = routes[m_random.weighted({60, 32, 7, category == Trauma ? 3 : 0.2})];
+        return;
     }
-    t.jzfq = grade <= 2 ? QStringLiteral("红区") : grade == 3 ? QStringLiteral("黄区")
-                                                              : QStringLiteral("绿区");
+    static const std::array<QString, 4> routes = {"步行", "家属送入", "轮椅", "警察送入"};
+    t.rytj = routes[m_random.weighted({60, 32, 7, category == Trauma ? 3 : 0.2})];
+}
 
+void DemoDepartment::makeRoomStay(Visit &v, int grade, int category)
+{
+    TriageRecord &t = v.triage;
     static constexpr double kEntry[5] = {1.0, 0.85, 0.35, 0.08, 0.02};
     std::optional<RoomEntry> entry;
     if (m_random.chance(kEntry[grade - 1]))
         entry = makeEntry(t, grade, category);
     // A patient triaged just now may not have reached the room yet.
-    if (entry && entry->lqsj <= m_now) {
-        v.entry = entry;
-        t.brqx = v.entry->ksmc;
-        v.departure = makeDeparture(*v.entry, grade);
-        if (v.departure && (v.departure->lqqx == QStringLiteral("住院")
-                            || v.departure->lqqx == QStringLiteral("手术"))) {
-            const auto &wards = kWards[category];
-            v.departure->ksmc = QString::fromUtf8(wards[m_random.between(0, 2)]);
-            v.departure->lqqxmx = QStringLiteral("收入") + v.departure->ksmc;
-            v.departure->cwh = QStringLiteral("%1床").arg(m_random.between(1, 60));
-            v.departure->zyh = QStringLiteral("%1").arg(900000000 + v.departure->jlxh);
-            if (t.bah.isEmpty())
-                t.bah = QStringLiteral("%1").arg(50000000 + v.departure->jlxh);
-        }
-        if (m_random.chance(0.9)) {
-            Assessment a;
-            a.djrq = v.entry->lqsj.addSecs(60 * m_random.between(10, 40));
-            if (a.djrq <= m_now) {
-                a.jlxh = ++m_admissionNumber;
-                a.mbxh = m_random.between(1, 2);
-                a.djr = v.entry->djr;
-                v.admission = a;
-            }
-        }
-    } else {
+    if (!entry || entry->lqsj > m_now) {
         t.brqx = QStringLiteral("急诊诊室");
+        return;
     }
+    v.entry = entry;
+    t.brqx = entry->ksmc;
+    v.departure = makeDeparture(*entry, grade);
+    if (v.departure && (v.departure->lqqx == QStringLiteral("住院")
+                        || v.departure->lqqx == QStringLiteral("手术"))) {
+        Departure &d = *v.departure;
+        d.ksmc = QString::fromUtf8(kWards[category][m_random.between(0, 2)]);
+        d.lqqxmx = QStringLiteral("收入") + d.ksmc;
+        d.cwh = QStringLiteral("%1床").arg(m_random.between(1, 60));
+        d.zyh = QStringLiteral("%1").arg(900000000 + d.jlxh);
+        if (t.bah.isEmpty())
+            t.bah = QStringLiteral("%1").arg(50000000 + d.jlxh);
+    }
+    if (m_random.chance(0.9))
+        v.admission = makeAdmissionAssessment(*entry);
+}
 
-    if (t.csbz == 1 && grade <= 4 && m_random.chance(0.8)) {
-        Assessment a;
-        a.djrq = t.rysj.addSecs(60 * m_random.between(5, 20));
-        if (a.djrq <= m_now) {
-            a.jlxh = ++m_traumaNumber;
-            a.gcs = t.gcsE + t.gcsV + t.gcsM;
-            a.crams = grade == 1 ? m_random.between(2, 5) : grade == 2 ? m_random.between(5, 7)
-                                                                       : m_random.between(8, 10);
-            a.rts = grade == 1 ? m_random.between(4, 8) : grade == 2 ? m_random.between(9, 11) : 12;
-            a.djr = t.djr;
-            v.trauma = a;
-        }
-    }
-    return v;
+std::optional<Assessment> DemoDepartment::makeAdmissionAssessment(const RoomEntry &e)
+{
+    Assessment a;
+    a.djrq = e.lqsj.addSecs(60 * m_random.between(10, 40));
+    if (a.djrq > m_now)
+        return std::nullopt;
+    a.jlxh = ++m_admissionNumber;
+    a.mbxh = m_random.between(1, 2);
+    a.djr = e.djr;
+    return a;
+}
+
+std::optional<Assessment> DemoDepartment::makeTraumaAssessment(const TriageRecord &t, int grade)
+{
+    Assessment a;
+    a.djrq = t.rysj.addSecs(60 * m_random.between(5, 20));
+    if (a.djrq > m_now)
+        return std::nullopt;
+    a.jlxh = ++m_traumaNumber;
+    a.gcs = t.gcsE + t.gcsV + t.gcsM;
+    a.crams = grade == 1 ? m_random.between(2, 5) : grade == 2 ? m_random.between(5, 7)
+                                                               : m_random.between(8, 10);
+    a.rts = grade == 1 ? m_random.between(4, 8) : grade == 2 ? m_random.between(9, 11) : 12;
+    a.djr = t.djr;
+    return a;
 }
 
 void DemoDepartment::makePatient(TriageRecord &t)

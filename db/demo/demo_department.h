@@ -43,6 +43,10 @@ private:
     void makeVitals(TriageRecord &t, int grade);
     void makeRegistration(TriageRecord &t);
     void makeConsultation(TriageRecord &t, int grade);
+    void makeArrivalRoute(TriageRecord &t, int grade, int category);
+    void makeRoomStay(Visit &v, int grade, int category);
+    std::optional<Assessment> makeAdmissionAssessment(const RoomEntry &e);
+    std::optional<Assessment> makeTraumaAssessment(const TriageRecord &t, int grade);
     RoomEntry makeEntry(const TriageRecord &t, int grade, int category);
     std::optional<Departure> makeDeparture(const RoomEntry &e, int grade);
     QDateTime arrivalTime(const QDate &day);
