@@ -55,6 +55,8 @@ public:
         if (!st)
             return out;
         for (const auto &[name, value] : binds) {
+            if (!st->parameterNames().contains(name.toUpper()))
+                continue;   // one set of values serves a table of statements
             if (!st->bind(name, value)) {
                 error = st->error();
                 return out;
@@ -72,19 +74,14 @@ public:
         return out;
     }
 
+    // NULL as "~", dates marked "D:" so that a test sees the column's kind.
     static QString show(const Datum &v)
     {
         if (std::holds_alternative<std::monostate>(v))
             return QStringLiteral("~");
-        if (const auto *i = std::get_if<qint64>(&v))
-            return QString::number(*i);
-        if (const auto *d = std::get_if<double>(&v))
-            return QString::number(*d, 'g', 15);
-        if (const auto *t = std::get_if<QString>(&v))
-            return *t;
-        if (const auto *dt = std::get_if<QDateTime>(&v))
-            return QStringLiteral("D:") + dt->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        return QStringLiteral("B:") + QString::fromLatin1(std::get<QByteArray>(v).toHex());
+        if (std::holds_alternative<QDateTime>(v))
+            return QStringLiteral("D:") + datumText(v);
+        return datumText(v);
     }
 
     QTemporaryDir dir;

@@ -50,6 +50,7 @@ struct BlockOutput {
     QString sql;
     std::vector<QString> names;
     std::vector<Kind> kinds;
+    std::vector<int> kindBinds;     // per column: the bind whose value tells an open kind, or -1
     int starAt = -1;        // the one * item, or -1; -2 when there are several
 };
 
@@ -193,6 +194,7 @@ private:
     bool columnSql(const QString &table, const ColumnDef &def, QString &out);
     QString scaleTriggers(const QString &table, const std::vector<ColumnDef> &defs) const;
 
+    int firstBind = -1;     // the first bind met since a select item began
     const QString &source;
     const SchemaInfo &schema;
     const QString &owner;
@@ -276,6 +278,7 @@ bool Emitter::select(const Select &sel, const Scope *outer, BlockOutput &out)
     }
     out.names = parts[0].names;
     out.kinds = parts[0].kinds;
+    out.kindBinds = parts[0].kindBinds;
     out.starAt = parts[0].starAt;
     // Kinds the first block leaves open may show in later ones (NULL first).
     for (size_t i = 1; i < parts.size() && out.starAt == -1; ++i) {
@@ -533,13 +536,16 @@ bool Emitter::block(const QueryBlock &b, const Scope *outer, BlockOutput &out, Q
             items << (e.qualifier.isEmpty() ? QStringLiteral("*") : sqlIdentifier(e.qualifier) + QStringLiteral(".*"));
             out.starAt = out.starAt == -1 ? int(out.kinds.size()) : -2;
             out.kinds.push_back(std::nullopt);
+            out.kindBinds.push_back(-1);
             out.names.push_back(QString());
             continue;
         }
         QString sql;
         Kind kind;
+        firstBind = -1;
         if (!expr(e, scope, sql, &kind))
             return false;
+        out.kindBinds.push_back(kind ? -1 : firstBind);
         QString name = item.alias;
         if (name.isEmpty())
             name = e.kind == Expr::Kind::Column ? e.text : headingFor(item.sourceText);
@@ -638,6 +644,8 @@ bool Emitter::expr(const Expr &e, const Scope &scope, QString &out, Kind *kindOu
         break;
     case Expr::Kind::Bind:
         out = QStringLiteral("?%1").arg(e.bindIndex + 1);
+        if (firstBind < 0)
+            firstBind = e.bindIndex;
         break;
     case Expr::Kind::Column: {
         out = e.qualifier.isEmpty() ? sqlIdentifier(e.text)
@@ -690,14 +698,17 @@ bool Emitter::expr(const Expr &e, const Scope &scope, QString &out, Kind *kindOu
         };
         out = names.value(e.text) + QLatin1Char('(') + a + QStringLiteral(", ") + b + QLatin1Char(')');
         const bool da = ka == ColumnKind::Date, db = kb == ColumnKind::Date;
+        const bool plusMinus = e.text == QLatin1String("+") || e.text == QLatin1String("-");
         if (e.text == QLatin1String("||"))
             kind = ColumnKind::Text;
         else if (e.text == QLatin1String("+") && (da || db))
             kind = ColumnKind::Date;
-        else if (e.text == QLatin1String("-") && da && !db && kb)
-            kind = ColumnKind::Date;
-        else if (e.text == QLatin1String("-") && da && !kb)
-            kind = std::nullopt;    // date − bind: a date or days, as the value shows
+        else if (e.text == QLatin1String("-") && da && kb)
+            kind = db ? ColumnKind::Number : ColumnKind::Date;
+        else if (e.text == QLatin1String("-") && db)
+            kind = ColumnKind::Number;
+        else if (plusMinus && (!ka || !kb))
+            kind = std::nullopt;    // a bind or NULL: a date or a number, as the value shows
         else
             kind = ColumnKind::Number;
         break;
@@ -1058,6 +1069,7 @@ bool Emitter::statement(const ast::Statement &st, Translation &tr)
             return false;
         tr.script << out.sql;
         tr.columnKinds = out.kinds;
+        tr.kindBinds = out.kindBinds;
         tr.starAt = out.starAt;
         tr.writes = st.select->forUpdate;
         return true;
