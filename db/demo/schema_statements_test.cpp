@@ -33,8 +33,12 @@ protected:
         auto s = session->prepare(sql, error);
         if (!s)
             return error;
-        for (const auto &[name, value] : binds)
-            s->bind(name, value);
+        // The binds are shared by several statements: each takes those it names.
+        const QStringList names = s->parameterNames();
+        for (const auto &[name, value] : binds) {
+            if (names.contains(name.toUpper()) && !s->bind(name, value))
+                return s->error();
+        }
         while (true) {
             const auto step = s->step();
             if (step == oracle::Statement::Step::Failed)
@@ -112,7 +116,7 @@ TEST_F(SchemaOnServer, EveryNamedColumnAndSequenceIsThere)
 
 TEST_F(SchemaOnServer, TheSystemsStatementsFindTheirTablesAndColumns)
 {
-    const QList<std::pair<QString, Datum>> period = {{"RQ1", kBegin}, {"RQ2", kEnd}};
+    const QList<std::pair<QString, Datum>> period = {{"RQ1", kBegin}, {"RQ2", kEnd}, {"yjfjms", qint64(1)}};
     const struct { const char *sql; bool period; } statements[] = {
         // Triage visits per department and day, and the head count by department name.
         {"SELECT ksdmb.xh xh,\r\nksdmb.ksmc ksmc,\r\nTO_CHAR(jz_jzyjbrdjb.rysj,'yyyy-mm-dd') rysj,\r\n"
@@ -129,7 +133,24 @@ TEST_F(SchemaOnServer, TheSystemsStatementsFindTheirTablesAndColumns)
          "AND (jz_jzyjbrdjb.ksdm IS NOT NULL OR jz_jzyjbrdjb.hzksdm IS NOT NULL)\r\n"
          "GROUP BY DECODE(ksdmb.ksmc,NULL,99,ksdmb.xh),TO_CHAR(jz_jzyjbrdjb.rysj,'yyyy-mm-dd'),"
          "NVL(jz_jzyjbrdjb.ksmc,'会诊科室')\r\nORDER BY DECODE(ksdmb.ksmc,NULL,99,ksdmb.xh) ASC", true},
-        // The registration query grids (their plain columns).
+        // The registration query grids.
+        {"SELECT jz_jzyjbrdjb.jlxh jlxh, jz_jzyjbrdjb.djrq djrq, jz_jzyjbrdjb.bah bah, jz_jzyjbrdjb.jzkh jzkh, "
+         "jz_jzyjbrdjb.brxm brxm, jz_jzyjbrdjb.csrq csrq, uf_get_age(csrq,rysj,1) nl, jz_jzyjbrdjb.xb xb, "
+         "jz_jzyjbrdjb.rysj rysj, jz_jzyjbrdjb.lxdh lxdh, jz_jzyjbrdjb.zy zy, jz_jzyjbrdjb.lxdz lxdz, "
+         "jz_jzyjbrdjb.ksmc ksmc, jz_jzyjbrdjb.cbzd cbzd, "
+         "decode(:yjfjms,1,jz_jzyjbrdjb.yjfj,uf_get_yjfj(jz_jzyjbrdjb.cbzd,jz_jzyjbrdjb.hx,jz_jzyjbrdjb.xybhd,"
+         "jz_jzyjbrdjb.ssy,jz_jzyjbrdjb.mb,jz_jzyjbrdjb.avpu,jz_jzyjbrdjb.gcs_e,jz_jzyjbrdjb.gcs_v,"
+         "jz_jzyjbrdjb.gcs_m)) xtyjfj, jz_jzyjbrdjb.tw tw, jz_jzyjbrdjb.mb mb, jz_jzyjbrdjb.ssy ssy, "
+         "jz_jzyjbrdjb.szy szy, jz_jzyjbrdjb.xybhd xybhd, jz_jzyjbrdjb.hx hx, jz_jzyjbrdjb.avpu avpu, "
+         "uf_get_ews(jz_jzyjbrdjb.hx,jz_jzyjbrdjb.xybhd,jz_jzyjbrdjb.tw,jz_jzyjbrdjb.ssy,jz_jzyjbrdjb.mb,"
+         "jz_jzyjbrdjb.avpu) ews, jz_jzyjbrdjb.ttpf ttpf, jz_jzyjbrdjb.jzfq jzfq, jz_jzyjbrdjb.brqx brqx, "
+         "NVL(JZ_JZYJBRDJB.CSBZ,0) csbz, jz_jzyjbrdjb.rytj rytj, jz_jzyjbrdjb.rytjmx rytjmx, jz_jzyjbrdjb.bz bz, "
+         "jz_jzyjbrdjb.ksdm ksdm, jz_jzyjbrdjb.djr djr, jz_jzyjbrdjb.xgr xgr, jz_jzyjbrdjb.xgrq xgrq, "
+         "jz_jzyjbrdjb.hzksdm hzksdm, jz_jzyjbrdjb.hzksmc hzksmc, jz_jzyjbrdjb.ghyyxh ghyyxh, "
+         "jz_jzyjbrdjb.ghjlxh ghjlxh, jz_jzyjbrdjb.ghsj ghsj, jz_jzyjbrdjb.jzjlxh jzjlxh, jz_jzyjbrdjb.jzsj jzsj, "
+         "JZ_JZYJBRDJB.yjfj rgyjfj\r\nFROM jz_jzyjbrdjb\r\n"
+         "WHERE jz_jzyjbrdjb.rysj BETWEEN :RQ1 AND :RQ2\r\nORDER BY jz_jzyjbrdjb.rysj DESC", true},
+        // The entry and departure grids (their plain columns).
         {"SELECT jz_jzlqxxdjb.jlxh jlxh, jz_jzlqxxdjb.yjjlxh yjjlxh, jz_jzlqxxdjb.lqsj lqsj, "
          "jz_jzyjbrdjb.jzkh jzkh, jz_jzlqxxdjb.djrq djrq, jz_jzlqxxdjb.djr djr, jz_jzyjbrdjb.bah bah, "
          "jz_jzyjbrdjb.brxm brxm, jz_jzyjbrdjb.csrq csrq, jz_jzyjbrdjb.xb xb, jz_jzlqxxdjb.xgrq xgrq, "
