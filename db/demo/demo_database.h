@@ -1,0 +1,33 @@
+#pragma once
+
+#include "db/demo/demo_department.h"
+#include "db/demo/demo_writer.h"
+#include "platform/oracle/backend.h"
+
+#include <QString>
+
+namespace demo {
+
+// Runs one SQL script file statement by statement; a failure names the file
+// and the line of the failing statement in front of the database's text.
+bool runSqlFile(oracle::Session &session, const QString &path, oracle::Error &error);
+
+// Creates the schema of the main database and fills its seed data: every
+// db/schema/*.sql except security.sql (the native library's tables, which live
+// on their own server), then every db/seed/*.sql, each in name order.
+bool createSchema(oracle::Session &session, const QString &dbDir, oracle::Error &error);
+
+struct DemoBuild {
+    QString dbDir;                          // the folder with schema/ and seed/
+    DemoDepartment::Settings department;
+    QString userPassword;
+    QString lockPassword;
+};
+
+// Builds the demo database on an empty server: schema, seed, accounts and the
+// generated department, the data in one transaction that is rolled back
+// whole when any insert fails.
+bool buildDemoDatabase(oracle::Session &session, const DemoBuild &build,
+                       DemoWriter::Counts &counts, oracle::Error &error);
+
+} // namespace demo
