@@ -4,6 +4,7 @@
 #include "platform/runtime/controls/commandbutton.h"
 #include "platform/runtime/controls/control.h"
 #include "platform/runtime/menu.h"
+#include "platform/runtime/testing.h"
 #include "platform/runtime/units.h"
 #include "platform/runtime/windowregistry.h"
 #include "platform/runtime/windowwidget.h"
@@ -64,8 +65,11 @@ void Window::setBorder(bool on) { m_border = on; }
 void Window::setVisible(bool on)
 {
     m_visible = on;
-    if (m_opened && !m_closed)
+    if (m_opened && !m_closed) {
         m_outer->setVisible(on);
+        if (on)
+            announceShown();
+    }
 }
 
 void Window::setEnabled(bool on)
@@ -314,6 +318,16 @@ void Window::applyTabOrder()
     });
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1]->widget(), chain[i]->widget());
+}
+
+// Test scripts wait for the window the user would see: a window opened
+// hidden counts as shown when it first becomes visible.
+void Window::announceShown()
+{
+    if (m_announced)
+        return;
+    m_announced = true;
+    testing::detail::windowShown(*this);
 }
 
 void Window::beforeOpen() {}

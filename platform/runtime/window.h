@@ -131,6 +131,7 @@ private:
     void applyGeometry();
     void applyTabOrder();
     void forgetControl(Control *control);
+    void announceShown();
 
     WindowType m_type;
     QString m_title = QStringLiteral("Untitled");
@@ -162,6 +163,7 @@ private:
     bool m_opened = false;
     bool m_closing = false;
     bool m_closed = false;
+    bool m_announced = false; // shown to the user once
     QEventLoop *m_loop = nullptr;
     std::optional<std::variant<double, QString>> m_answer;
 };

@@ -6,6 +6,8 @@
 #include "platform/runtime/windowregistry.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStringList>
@@ -96,7 +98,31 @@ public:
     }
 };
 
+// A picker that decides in its posted open work whether the user sees it.
+class w_picker : public w_ancestor
+{
+public:
+    w_picker()
+        : w_ancestor(rt::WindowType::Response)
+    {
+        declareClass("w_picker");
+        setVisible(false);
+        setScript("open", [this](const rt::ValueList &) {
+            postEvent("ue_after");
+            return rt::Value();
+        });
+        setScript("ue_after", [this](const rt::ValueList &) {
+            if (rt::message().StringParm == "none")
+                closeWithReturn(-1);
+            else
+                setVisible(true);
+            return rt::Value();
+        });
+    }
+};
+
 const rt::WindowClass<w_answer> answerClass("w_answer");
+const rt::WindowClass<w_picker> pickerClass("w_picker");
 const rt::WindowClass<w_sheet> sheetClass("w_sheet");
 const rt::WindowClass<w_frame> frameClass("w_frame");
 
@@ -169,6 +195,61 @@ TEST_F(WindowTest, MessageHoldsTheAnswerOnlyForCloseWithReturn)
         EXPECT_EQ(rt::message().StringParm, c.stringParm);
         EXPECT_EQ(rt::message().DoubleParm, c.doubleParm);
     }
+}
+
+TEST_F(WindowTest, ResponseWindowMayAnswerBeforeTheUserSeesIt)
+{
+    bool shown = false;
+    rt::testing::whenOpened("w_picker", [&shown](rt::Window &w) {
+        shown = w.widget()->isVisible();
+        w.close();
+    });
+    rt::openWindow("w_picker", QString("none"));
+    EXPECT_EQ(rt::message().DoubleParm, -1);
+    EXPECT_FALSE(shown);
+
+    rt::openWindow("w_picker", QString("rows"));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(rt::message().DoubleParm, 0);
+}
+
+TEST_F(WindowTest, EscAndEnterPressOnlyAnEnabledButton)
+{
+    rt::testing::whenOpened("w_answer", [](rt::Window &window) {
+        auto &w = static_cast<w_answer &>(window);
+        w.cb_cancel.setEnabled(false);
+        rt::testing::pressKey(w, Qt::Key_Escape);
+        EXPECT_TRUE(w.isOpen());
+        w.cb_ok.setDefault(false);
+        rt::testing::pressKey(w.sle_text, Qt::Key_Return);
+        EXPECT_TRUE(w.isOpen());
+        // Enter on a focused button presses that button.
+        w.cb_cancel.setEnabled(true);
+        w.cb_cancel.setFocus();
+        rt::testing::pressKey(w.cb_cancel, Qt::Key_Return);
+        EXPECT_FALSE(w.isOpen());
+    });
+    rt::openWindow("w_answer", QString("kept"));
+    EXPECT_EQ(rt::message().StringParm, "");
+}
+
+TEST_F(WindowTest, TimerRaisesTheTimerEventUntilStopped)
+{
+    ASSERT_EQ(rt::openWindow("w_sheet"), 1);
+    rt::Window *window = rt::findWindow("w_sheet");
+    int ticks = 0;
+    QEventLoop loop;
+    window->setScript("timer", [&](const rt::ValueList &) {
+        if (++ticks == 2) {
+            window->timer(0);
+            loop.quit();
+        }
+        return rt::Value();
+    });
+    window->timer(0.01);
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(ticks, 2);
 }
 
 TEST_F(WindowTest, CloseQueryAnsweringOneKeepsTheWindow)
