@@ -1,15 +1,18 @@
 #include "platform/runtime/controls/dropdownlistbox.h"
 #include "platform/runtime/controls/editmask.h"
 #include "platform/runtime/controls/groupbox.h"
+#include "platform/runtime/controls/hyperlink.h"
 #include "platform/runtime/controls/listbox.h"
 #include "platform/runtime/controls/multilineedit.h"
 #include "platform/runtime/controls/radiobutton.h"
 #include "platform/runtime/controls/singlelineedit.h"
 #include "platform/runtime/controls/treeview.h"
+#include "platform/runtime/services/fakes.h"
 #include "platform/runtime/testing.h"
 #include "platform/runtime/windowregistry.h"
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -235,6 +238,28 @@ TEST(TreeViewTest, NavigatesAndDeletesWithTheSubtree)
     EXPECT_EQ(tree.getItem(second, item), -1);
     EXPECT_EQ(tree.findItem(rt::TreeNavigation::Next, first), -1);
     EXPECT_EQ(tree.insertItemLast(second, "orphan", 0), -1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(HyperLinkTest, ClickRaisesClickedThenOpensTheAddress)
+{
+    rt::testing::FakeServices fakes;
+    rt::StaticHyperLink link;
+    QStringList order;
+    link.setScript("clicked", [&](const rt::ValueList &) {
+        order << "clicked";
+        return rt::Value();
+    });
+    link.setUrl("https://example.org/help");
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(link.widget(), &release);
+    EXPECT_EQ(order, QStringList({"clicked"}));
+    ASSERT_EQ(fakes.urlOpener.opened.size(), 1);
+    EXPECT_EQ(fakes.urlOpener.opened.first(), QUrl("https://example.org/help"));
 }
 
 } // namespace
