@@ -10,6 +10,7 @@
 #include "platform/runtime/windowwidget.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEventLoop>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -221,6 +222,16 @@ void Window::setMicroHelp(const QString &text)
 {
     if (m_type == WindowType::MdiHelp)
         m_widget->statusBar()->showMessage(text);
+}
+
+int Window::pointerX() const
+{
+    return Units::forScreen().pixelsToX(clientArea()->mapFromGlobal(QCursor::pos()).x());
+}
+
+int Window::pointerY() const
+{
+    return Units::forScreen().pixelsToY(clientArea()->mapFromGlobal(QCursor::pos()).y());
 }
 
 QWidget *Window::widget() const

@@ -98,7 +98,11 @@ public:
     // The frame's status line text.
     void setMicroHelp(const QString &text);
 
-    // Finds the open sheet of the frame that is of the class, or null.
+    // The mouse position over the client area, in window units (for PopMenu).
+    int pointerX() const;
+    int pointerY() const;
+
+    // The Qt side, for the host's frame and for tests.
     QWidget *widget() const;
     QWidget *clientArea() const;
     QMdiArea *mdiArea() const;

@@ -312,6 +312,29 @@ TEST_F(WindowTest, SheetHasOneInstancePerFrameBroughtForward)
     EXPECT_EQ(journal().filter("w_sheet open").size(), 2);
 }
 
+TEST_F(WindowTest, FrameClosesItsSheetsFirstAndASheetMayKeepItOpen)
+{
+    ASSERT_EQ(rt::openWindow("w_frame"), 1);
+    rt::Window *frame = rt::findWindow("w_frame");
+    ASSERT_EQ(rt::openSheet("w_sheet", QString(), frame), 1);
+    rt::Window *sheet = rt::findWindow("w_sheet");
+    sheet->setScript("closequery", [](const rt::ValueList &) { return rt::Value(qint32(1)); });
+    EXPECT_EQ(frame->close(), -1);
+    EXPECT_TRUE(frame->isOpen());
+    EXPECT_TRUE(sheet->isOpen());
+
+    sheet->setScript("closequery", [](const rt::ValueList &) { return rt::Value(); });
+    // The sheet's own close box goes through the runtime's close as well.
+    frame->mdiArea()->subWindowList().first()->close();
+    EXPECT_EQ(rt::findWindow("w_sheet"), nullptr);
+    EXPECT_EQ(journal().count("w_sheet close"), 1);
+
+    ASSERT_EQ(rt::openSheet("w_sheet", QString(), frame), 1);
+    EXPECT_EQ(frame->close(), 1);
+    EXPECT_EQ(journal().count("w_sheet close"), 2);
+    EXPECT_EQ(rt::openWindows().size(), 0);
+}
+
 TEST_F(WindowTest, SheetNeedsAFrame)
 {
     ASSERT_EQ(rt::openWindow("w_sheet"), 1);
