@@ -263,3 +263,54 @@ TEST(HyperLinkTest, ClickRaisesClickedThenOpensTheAddress)
 }
 
 } // namespace
+
+namespace {
+
+class w_order : public rt::Window
+{
+public:
+    rt::SingleLineEdit sle_a, sle_b, sle_c, sle_skipped;
+    QStringList log;
+
+    w_order()
+    {
+        declareClass("w_order");
+        sle_a.setTabOrder(30);
+        sle_b.setTabOrder(10);
+        sle_c.setTabOrder(20);
+        sle_skipped.setTabOrder(0);
+        for (auto [control, name] : {std::pair{&sle_a, "a"}, std::pair{&sle_b, "b"},
+                                     std::pair{&sle_c, "c"}, std::pair{&sle_skipped, "skipped"}}) {
+            addControl(*control);
+            for (const char *event : {"getfocus", "losefocus", "key"}) {
+                control->setScript(event, [this, name, event](const rt::ValueList &args) {
+                    QString line = QString(name) + " " + event;
+                    for (const rt::Value &arg : args)
+                        line += " " + arg.toString();
+                    log << line;
+                    return rt::Value();
+                });
+            }
+        }
+    }
+};
+
+const rt::WindowClass<w_order> orderClass("w_order");
+
+TEST(ControlFocus, TabFollowsTheDeclaredOrderAndKeysCarryTheirFlags)
+{
+    ASSERT_EQ(rt::openWindow("w_order"), 1);
+    auto *window = static_cast<w_order *>(rt::findWindow("w_order"));
+    rt::testing::pressKey(window->sle_b, Qt::Key_F1, Qt::ShiftModifier);
+    rt::testing::pressKey(window->sle_b, Qt::Key_Tab);
+    rt::testing::pressKey(window->sle_c, Qt::Key_Tab);
+    rt::testing::pressKey(window->sle_a, Qt::Key_Tab);
+    const QStringList expected = {
+        "b getfocus", "b key 112 1", "b key 9 0", "b losefocus", "c getfocus",
+        "c key 9 0", "c losefocus", "a getfocus", "a key 9 0", "a losefocus", "b getfocus"};
+    EXPECT_EQ(window->log, expected);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
