@@ -11,6 +11,7 @@
 #include "platform/runtime/testing.h"
 #include "platform/runtime/windowregistry.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QStringList>
@@ -309,6 +310,65 @@ TEST(ControlFocus, TabFollowsTheDeclaredOrderAndKeysCarryTheirFlags)
         "b getfocus", "b key 112 1", "b key 9 0", "b losefocus", "c getfocus",
         "c key 9 0", "c losefocus", "a getfocus", "a key 9 0", "a losefocus", "b getfocus"};
     EXPECT_EQ(window->log, expected);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+namespace {
+
+class w_tree : public rt::Window
+{
+public:
+    rt::TreeView tv_1;
+
+    w_tree()
+    {
+        declareClass("w_tree");
+        tv_1.setGeometry(0, 0, 1000, 800);
+        addControl(tv_1);
+    }
+};
+
+const rt::WindowClass<w_tree> treeClass("w_tree");
+
+void clickAt(QWidget *viewport, QPoint at)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &release);
+}
+
+TEST(TreeViewTest, TellsAClickOnTheStatePictureFromOneOnTheLabel)
+{
+    ASSERT_EQ(rt::openWindow("w_tree"), 1);
+    auto *window = static_cast<w_tree *>(rt::findWindow("w_tree"));
+    rt::TreeView &tree = window->tv_1;
+    tree.addStatePicture("state0.bmp");
+    tree.addStatePicture("state1.bmp");
+    rt::TreeViewItem item;
+    item.label = "挂号查询";
+    item.statePictureIndex = 1;
+    const qint32 handle = tree.insertItemLast(0, item);
+    QList<bool> clicks;
+    tree.setScript("clicked", [&](const rt::ValueList &args) {
+        EXPECT_EQ(args.value(0).toLong(), handle);
+        clicks << tree.clickedOnStatePicture();
+        return rt::Value();
+    });
+
+    auto *view = qobject_cast<QAbstractItemView *>(tree.widget());
+    ASSERT_NE(view, nullptr);
+    const QRect state = tree.statePictureRect(handle);
+    ASSERT_FALSE(state.isEmpty());
+    clickAt(view->viewport(), state.center());
+    clickAt(view->viewport(), QPoint(state.right() + 40, state.center().y()));
+    EXPECT_EQ(clicks, QList<bool>({true, false}));
+
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
