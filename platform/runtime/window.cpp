@@ -293,9 +293,13 @@ bool Window::pressDefault()
 
 void Window::applyFrameFlags()
 {
+    // Child windows open as windows of their own here; pop-ups stay above the
+    // application's other windows.
     Qt::WindowFlags flags = Qt::Window;
     if (m_type == WindowType::Response)
         flags = Qt::Dialog;
+    else if (m_type == WindowType::Popup)
+        flags = Qt::Tool;
     if (!m_titleBar || !m_border) {
         flags |= Qt::FramelessWindowHint;
     } else {
