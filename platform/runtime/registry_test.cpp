@@ -16,7 +16,8 @@ const QString kKey = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\澜星\\EDIS\
 TEST(Registry, IniFileRoundTrip)
 {
     QTemporaryDir dir;
-    const QString ini = dir.filePath(QStringLiteral("registry.ini"));
+    // The folder is made on the first write, as on a fresh account.
+    const QString ini = dir.filePath(QStringLiteral("config/edis/registry.ini"));
     {
         IniRegistry registry(ini);
         EXPECT_TRUE(registry.set(kKey, QStringLiteral("LogID"), QStringLiteral("用户=a;b/c")));

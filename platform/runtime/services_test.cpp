@@ -240,6 +240,7 @@ TEST(Services, PrintsPagesToPdf)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray content = file.readAll();
     EXPECT_TRUE(content.startsWith("%PDF"));
+    EXPECT_TRUE(content.contains("/MediaBox [0 0 595")) << "A4 portrait, in points";
     EXPECT_EQ(content.count("/Type /Page\n") + content.count("/Type /Page\r") + content.count("/Type /Page "), 2);
     job.pdfPath = dir.filePath(QStringLiteral("no/such/folder/x.pdf"));
     EXPECT_FALSE(printer.print(pages, job));

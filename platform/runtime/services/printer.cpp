@@ -27,6 +27,8 @@ bool QtPrinter::print(const QList<QPicture> &pages, const PrintJob &job)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(job.documentName);
+    printer.setFullPage(true);
+    printer.setPageSize(job.pageSize);
     printer.setPageOrientation(job.orientation);
     printer.setCopyCount(job.copies);
     if (!job.pdfPath.isEmpty()) {
@@ -38,6 +40,8 @@ bool QtPrinter::print(const QList<QPicture> &pages, const PrintJob &job)
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
+    const qreal scale = printer.resolution() / 72.0;
+    painter.scale(scale, scale);
     for (qsizetype i = 0; i < pages.size(); ++i) {
         if (i > 0 && !printer.newPage())
             return false;

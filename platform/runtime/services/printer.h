@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPicture>
 #include <QString>
 
@@ -13,12 +14,14 @@ struct PrintJob
 {
     QString documentName;
     QString pdfPath; // empty: the chosen printer; otherwise a PDF file
+    QPageSize pageSize = QPageSize(QPageSize::A4);
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     int copies = 1;
 };
 
-// The printer set-up and printing seam. Pages are pictures recorded at the
-// printer's resolution in device pixels; each is played onto one page.
+// The printer set-up and printing seam. Pages are pictures drawn in points
+// (1/72 inch) from the paper's top left corner, margins included; each is
+// played onto one sheet at the printer's resolution.
 class PrinterService
 {
 public:
