@@ -1,0 +1,129 @@
+#include "platform/oracle/accounts.h"
+
+#include <sodium.h>
+#include <sqlite3.h>
+
+namespace oracle {
+
+namespace {
+
+bool sodiumReady(Error &error)
+{
+    static const bool ready = sodium_init() >= 0;
+    if (!ready)
+        error = oraError(600, QStringLiteral("libsodium could not be initialised"));
+    return ready;
+}
+
+bool digest(const QString &password, QByteArray &out, Error &error)
+{
+    if (!sodiumReady(error))
+        return false;
+    const QByteArray utf8 = password.toUtf8();
+    char buffer[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(buffer, utf8.constData(), quint64(utf8.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0) {
+        error = oraError(600, QStringLiteral("out of memory computing a password digest"));
+        return false;
+    }
+    out = QByteArray(buffer);
+    return true;
+}
+
+// Runs sql with ?1 = upper-case user and ?2 = text; the number of rows changed, or -1.
+int change(sqlite3 *db, const char *sql, const QString &user, const QByteArray &text, Error &error)
+{
+    sqlite3_stmt *stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray name = user.toUpper().toUtf8();
+        sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 2, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(stmt);
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        error = fromSqlite(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+        if (error.code == 1)
+            error = oraError(1920, user.toUpper());
+        return -1;
+    }
+    return sqlite3_changes(db);
+}
+
+bool changeExisting(sqlite3 *db, const char *sql, const QString &user, const QByteArray &text, Error &error)
+{
+    const int changed = change(db, sql, user, text, error);
+    if (changed == 0)
+        error = oraError(1918, user.toUpper());
+    return changed > 0;
+}
+
+} // namespace
+
+bool Accounts::create(sqlite3 *db, const QString &user, const QString &password, Error &error)
+{
+    if (user.trimmed().isEmpty() || password.isEmpty()) {
+        error = oraError(1017);
+        return false;
+    }
+    QByteArray d;
+    return digest(password, d, error)
+           && change(db, "INSERT INTO ora_accounts(username, digest, enabled) VALUES (?1, ?2, 1)", user, d, error) > 0;
+}
+
+bool Accounts::setPassword(sqlite3 *db, const QString &user, const QString &password, Error &error)
+{
+    if (password.isEmpty()) {
+        error = oraError(1017);
+        return false;
+    }
+    QByteArray d;
+    return digest(password, d, error)
+           && changeExisting(db, "UPDATE ora_accounts SET digest = ?2 WHERE username = ?1", user, d, error);
+}
+
+bool Accounts::setEnabled(sqlite3 *db, const QString &user, bool enabled, Error &error)
+{
+    return changeExisting(db, "UPDATE ora_accounts SET enabled = CAST(?2 AS INTEGER) WHERE username = ?1", user,
+                          enabled ? QByteArray("1") : QByteArray("0"), error);
+}
+
+bool Accounts::verify(sqlite3 *db, const QString &user, const QString &password, Error &error)
+{
+    if (!sodiumReady(error))
+        return false;
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT digest, enabled FROM ora_accounts WHERE username = ?1", -1, &stmt, nullptr)
+        != SQLITE_OK) {
+        error = fromSqlite(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+        return false;
+    }
+    const QByteArray name = user.toUpper().toUtf8();
+    sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    QByteArray stored;
+    bool enabled = false;
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        stored = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        enabled = sqlite3_column_int(stmt, 1) != 0;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        error = fromSqlite(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+        return false;
+    }
+    const QByteArray utf8 = password.toUtf8();
+    if (stored.isEmpty() || crypto_pwhash_str_verify(stored.constData(), utf8.constData(), quint64(utf8.size())) != 0) {
+        error = oraError(1017);
+        return false;
+    }
+    if (!enabled) {
+        error = oraError(28000);
+        return false;
+    }
+    return true;
+}
+
+} // namespace oracle

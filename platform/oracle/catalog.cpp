@@ -1,0 +1,408 @@
+#include "platform/oracle/catalog.h"
+
+#include "platform/oracle/gbk.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace oracle {
+
+namespace {
+
+Error lastError(sqlite3 *db, int rc)
+{
+    return fromSqlite(sqlite3_extended_errcode(db) ? sqlite3_extended_errcode(db) : rc,
+                      QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+bool run(sqlite3 *db, const QString &sql, Error &error)
+{
+    char *message = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc == SQLITE_OK)
+        return true;
+    error = fromSqlite(sqlite3_extended_errcode(db), QString::fromUtf8(message ? message : sqlite3_errstr(rc)));
+    sqlite3_free(message);
+    return false;
+}
+
+// One prepared statement, finalized on every way out.
+class Query {
+public:
+    Query(sqlite3 *db, const char *sql) : m_db(db) { m_rc = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
+    ~Query() { sqlite3_finalize(m_stmt); }
+    Query(const Query &) = delete;
+    Query &operator=(const Query &) = delete;
+
+    bool ok() const { return m_rc == SQLITE_OK; }
+    void bind(int i, const QString &text)
+    {
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_bind_text(m_stmt, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    void bind(int i, qint64 v) { sqlite3_bind_int64(m_stmt, i, v); }
+    void bindNull(int i) { sqlite3_bind_null(m_stmt, i); }
+    int step() { return m_rc = sqlite3_step(m_stmt); }
+    qint64 integer(int i) const { return sqlite3_column_int64(m_stmt, i); }
+    QString text(int i) const
+    {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)));
+    }
+    Error error() const { return lastError(m_db, m_rc); }
+
+private:
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+    int m_rc;
+};
+
+const char kDictionary[] = R"(
+CREATE TABLE IF NOT EXISTS ora_settings (name TEXT PRIMARY KEY, value TEXT);
+CREATE TABLE IF NOT EXISTS ora_accounts (
+    username TEXT PRIMARY KEY, digest TEXT NOT NULL, enabled INTEGER NOT NULL DEFAULT 1);
+CREATE TABLE IF NOT EXISTS ora_comments (
+    table_name TEXT NOT NULL, column_name TEXT NOT NULL, comments TEXT,
+    PRIMARY KEY (table_name, column_name));
+CREATE TABLE IF NOT EXISTS ora_statistics (
+    table_name TEXT PRIMARY KEY, num_rows NUMBER, blocks NUMBER, avg_row_len NUMBER,
+    last_analyzed DATE);
+)";
+
+// The dictionary views of the connected user, over SQLite's own schema.
+const char kViews[] = R"(
+CREATE TEMP VIEW IF NOT EXISTS dual AS SELECT 'X' AS dummy;
+CREATE TEMP VIEW IF NOT EXISTS user_tables AS
+    SELECT upper(m.name) AS table_name, 'USERS' AS tablespace_name, s.num_rows AS num_rows,
+           s.blocks AS blocks, s.avg_row_len AS avg_row_len, s.last_analyzed AS last_analyzed
+      FROM main.sqlite_schema m LEFT JOIN main.ora_statistics s ON s.table_name = upper(m.name)
+     WHERE m.type = 'table' AND substr(m.name, 1, 7) <> 'sqlite_' AND substr(m.name, 1, 4) <> 'ora_';
+CREATE TEMP VIEW IF NOT EXISTS user_tab_comments AS
+    SELECT upper(m.name) AS table_name, upper(m.type) AS table_type, c.comments AS comments
+      FROM main.sqlite_schema m
+      LEFT JOIN main.ora_comments c ON c.table_name = upper(m.name) AND c.column_name = ''
+     WHERE m.type IN ('table', 'view') AND substr(m.name, 1, 7) <> 'sqlite_' AND substr(m.name, 1, 4) <> 'ora_';
+CREATE TEMP VIEW IF NOT EXISTS user_col_comments AS
+    SELECT table_name, column_name, comments FROM main.ora_comments WHERE column_name <> '';
+)";
+
+} // namespace
+
+// ---------------------------------------------------------------- sequences
+
+class SequenceStore {
+public:
+    explicit SequenceStore(QString path) : m_path(std::move(path)) {}
+    ~SequenceStore() { sqlite3_close(m_db); }
+    SequenceStore(const SequenceStore &) = delete;
+    SequenceStore &operator=(const SequenceStore &) = delete;
+
+    bool create(const QString &name, qint64 start, qint64 increment, Error &error)
+    {
+        if (!open(error))
+            return false;
+        Query q(m_db, "INSERT INTO sequences(name, next_value, increment) VALUES (?1, ?2, ?3)");
+        q.bind(1, name);
+        q.bind(2, start);
+        q.bind(3, increment);
+        if (q.step() != SQLITE_DONE) {
+            error = q.error().code == 1 ? oraError(955) : q.error();
+            return false;
+        }
+        return true;
+    }
+
+    bool drop(const QString &name, Error &error)
+    {
+        if (!open(error))
+            return false;
+        Query q(m_db, "DELETE FROM sequences WHERE name = ?1");
+        q.bind(1, name);
+        if (q.step() != SQLITE_DONE) {
+            error = q.error();
+            return false;
+        }
+        if (sqlite3_changes(m_db) == 0) {
+            error = oraError(2289);
+            return false;
+        }
+        m_current.remove(name);
+        return true;
+    }
+
+    // One short write transaction of its own: the number is taken for good.
+    bool nextValue(const QString &name, qint64 &value, Error &error)
+    {
+        if (!open(error))
+            return false;
+        Query q(m_db, "UPDATE sequences SET next_value = next_value + increment WHERE name = ?1 "
+                      "RETURNING next_value - increment");
+        q.bind(1, name);
+        const int rc = q.step();
+        if (rc == SQLITE_ROW) {
+            value = q.integer(0);
+            m_current.insert(name, value);
+            while (q.step() == SQLITE_ROW) {
+            }
+            return true;
+        }
+        error = rc == SQLITE_DONE ? oraError(2289) : q.error();
+        return false;
+    }
+
+    bool currentValue(const QString &name, qint64 &value, Error &error) const
+    {
+        const auto it = m_current.constFind(name);
+        if (it == m_current.constEnd()) {
+            error = oraError(8002, name);
+            return false;
+        }
+        value = it.value();
+        return true;
+    }
+
+private:
+    bool open(Error &error)
+    {
+        if (m_db)
+            return true;
+        const int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &m_db,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            error = oraError(600, QStringLiteral("sequence file %1: %2").arg(m_path, QString::fromUtf8(sqlite3_errstr(rc))));
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            return false;
+        }
+        sqlite3_busy_timeout(m_db, 10000);
+        if (!run(m_db, QStringLiteral("PRAGMA journal_mode = WAL; CREATE TABLE IF NOT EXISTS sequences ("
+                                      "name TEXT PRIMARY KEY, next_value INTEGER NOT NULL, increment INTEGER NOT NULL)"),
+                 error)) {
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            return false;
+        }
+        return true;
+    }
+
+    QString m_path;
+    sqlite3 *m_db = nullptr;
+    QHash<QString, qint64> m_current;
+};
+
+// ---------------------------------------------------------------- SQL functions
+
+namespace {
+
+QString argText(sqlite3_value *v)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+void sequenceFunction(sqlite3_context *ctx, sqlite3_value **argv, bool next)
+{
+    auto *store = static_cast<SequenceStore *>(sqlite3_user_data(ctx));
+    const QString name = argText(argv[0]).toUpper();
+    qint64 value = 0;
+    Error error;
+    const bool ok = next ? store->nextValue(name, value, error) : store->currentValue(name, value, error);
+    if (!ok) {
+        const QByteArray text = error.text.toUtf8();
+        sqlite3_result_error(ctx, text.constData(), int(text.size()));
+        return;
+    }
+    sqlite3_result_int64(ctx, value);
+}
+
+void nextvalFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    sequenceFunction(ctx, argv, true);
+}
+
+void currvalFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    sequenceFunction(ctx, argv, false);
+}
+
+// ora_check_width(value, maximum, column, inCharacters): 1, or ORA-12899.
+void checkWidthFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_int(ctx, 1);
+        return;
+    }
+    const QString value = argText(argv[0]);
+    const qint64 maximum = sqlite3_value_int64(argv[1]);
+    const qint64 actual = sqlite3_value_int(argv[3]) ? value.size() : gbk::byteLength(value);
+    if (actual <= maximum) {
+        sqlite3_result_int(ctx, 1);
+        return;
+    }
+    const QByteArray text = oraError(12899, QStringLiteral("%1 (actual: %2, maximum: %3)")
+                                                .arg(argText(argv[2]))
+                                                .arg(actual)
+                                                .arg(maximum))
+                                .text.toUtf8();
+    sqlite3_result_error(ctx, text.constData(), int(text.size()));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Catalog
+
+Catalog::Catalog(sqlite3 *db, const QString &serverPath)
+    : m_db(db), m_sequences(std::make_unique<SequenceStore>(serverPath + QStringLiteral("-seq")))
+{
+}
+
+Catalog::~Catalog() = default;
+
+bool Catalog::createDictionary(sqlite3 *db, Error &error)
+{
+    return run(db, QString::fromLatin1(kDictionary), error);
+}
+
+bool Catalog::attach(Error &error)
+{
+    const int flags = SQLITE_UTF8;
+    if (sqlite3_create_function_v2(m_db, "ora_nextval", 1, flags, m_sequences.get(), nextvalFunction, nullptr,
+                                   nullptr, nullptr) != SQLITE_OK
+        || sqlite3_create_function_v2(m_db, "ora_currval", 1, flags, m_sequences.get(), currvalFunction, nullptr,
+                                      nullptr, nullptr) != SQLITE_OK
+        || sqlite3_create_function_v2(m_db, "ora_check_width", 4, flags | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                      nullptr, checkWidthFunction, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = lastError(m_db, SQLITE_ERROR);
+        return false;
+    }
+    return run(m_db, QString::fromLatin1(kViews), error);
+}
+
+ColumnKind Catalog::kindOfDeclaredType(const QString &declared)
+{
+    const QString t = declared.trimmed().toUpper();
+    if (t.startsWith(QLatin1String("DATE")) || t.startsWith(QLatin1String("TIMESTAMP")))
+        return ColumnKind::Date;
+    if (t.contains(QLatin1String("BLOB")) || t.startsWith(QLatin1String("RAW")) || t == QLatin1String("LONG RAW"))
+        return ColumnKind::Blob;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")) || t.contains(QLatin1String("CLOB"))
+        || t == QLatin1String("LONG") || t.isEmpty())
+        return ColumnKind::Text;
+    return ColumnKind::Number;
+}
+
+bool Catalog::column(const QString &table, const QString &column, ColumnKind &kind) const
+{
+    const QString key = table.toUpper();
+    auto it = m_columns.find(key);
+    if (it == m_columns.end()) {
+        QHash<QString, ColumnKind> columns;
+        Query q(m_db, "SELECT name, type FROM pragma_table_info(?1)");
+        q.bind(1, table);
+        while (q.ok() && q.step() == SQLITE_ROW)
+            columns.insert(q.text(0).toUpper(), kindOfDeclaredType(q.text(1)));
+        it = m_columns.insert(key, columns);
+    }
+    const auto c = it->constFind(column.toUpper());
+    if (c == it->constEnd())
+        return false;
+    kind = c.value();
+    return true;
+}
+
+bool Catalog::tableExists(const QString &table) const
+{
+    Query q(m_db, "SELECT 1 FROM sqlite_schema WHERE type IN ('table', 'view') AND upper(name) = upper(?1)");
+    q.bind(1, table);
+    return q.ok() && q.step() == SQLITE_ROW;
+}
+
+bool Catalog::createSequence(const QString &name, qint64 start, qint64 increment, Error &error)
+{
+    return m_sequences->create(name.toUpper(), start, increment, error);
+}
+
+bool Catalog::dropSequence(const QString &name, Error &error)
+{
+    return m_sequences->drop(name.toUpper(), error);
+}
+
+bool Catalog::comment(const QString &table, const QString &column, const QString &text, Error &error)
+{
+    if (!tableExists(table)) {
+        error = oraError(942);
+        return false;
+    }
+    ColumnKind ignored;
+    if (!column.isEmpty() && !this->column(table, column, ignored)) {
+        error = oraError(904, QLatin1Char('"') + column.toUpper() + QLatin1Char('"'));
+        return false;
+    }
+    Query q(m_db, "INSERT OR REPLACE INTO ora_comments(table_name, column_name, comments) VALUES (?1, ?2, ?3)");
+    q.bind(1, table.toUpper());
+    q.bind(2, column.toUpper());
+    if (text.isEmpty())
+        q.bindNull(3);
+    else
+        q.bind(3, text);
+    if (q.step() != SQLITE_DONE) {
+        error = q.error();
+        return false;
+    }
+    return true;
+}
+
+bool Catalog::analyze(const QString &table, const QDateTime &now, Error &error)
+{
+    if (!tableExists(table)) {
+        error = oraError(942);
+        return false;
+    }
+    // Rows, and the bytes of the table's pages where SQLite can tell them;
+    // blocks of Oracle's 8 KB.
+    const QByteArray count = QStringLiteral("SELECT count(*) FROM %1").arg(sqlIdentifier(table)).toUtf8();
+    Query rowsQuery(m_db, count.constData());
+    if (!rowsQuery.ok() || rowsQuery.step() != SQLITE_ROW) {
+        error = rowsQuery.error();
+        return false;
+    }
+    const qint64 rows = rowsQuery.integer(0);
+
+    qint64 bytes = 0;
+    Query size(m_db, "SELECT coalesce(sum(pgsize), 0) FROM dbstat WHERE upper(name) = upper(?1)");
+    if (size.ok()) {
+        size.bind(1, table);
+        if (size.step() == SQLITE_ROW)
+            bytes = size.integer(0);
+    }
+    Query q(m_db, "INSERT OR REPLACE INTO ora_statistics(table_name, num_rows, blocks, avg_row_len, last_analyzed) "
+                  "VALUES (?1, ?2, ?3, ?4, ?5)");
+    q.bind(1, table.toUpper());
+    q.bind(2, rows);
+    q.bind(3, (bytes + 8191) / 8192);
+    q.bind(4, rows > 0 ? bytes / rows : 0);
+    q.bind(5, now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    if (q.step() != SQLITE_DONE) {
+        error = q.error();
+        return false;
+    }
+    return true;
+}
+
+bool Catalog::dropTable(const QString &table, Error &error)
+{
+    Query comments(m_db, "DELETE FROM ora_comments WHERE table_name = ?1");
+    comments.bind(1, table.toUpper());
+    Query stats(m_db, "DELETE FROM ora_statistics WHERE table_name = ?1");
+    stats.bind(1, table.toUpper());
+    if (comments.step() != SQLITE_DONE) {
+        error = comments.error();
+        return false;
+    }
+    if (stats.step() != SQLITE_DONE) {
+        error = stats.error();
+        return false;
+    }
+    return true;
+}
+
+} // namespace oracle

@@ -1,0 +1,179 @@
+#include "platform/oracle/errors.h"
+
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+namespace oracle {
+
+namespace {
+
+struct OraText {
+    int code;
+    const char *text;   // %1 is the detail where Oracle's message has a slot
+};
+
+// Oracle's messages, word for word.
+constexpr OraText kTexts[] = {
+    {1, "unique constraint (%1) violated"},
+    {600, "internal error code, arguments: [%1]"},
+    {54, "resource busy and acquire with NOWAIT specified or timeout expired"},
+    {900, "invalid SQL statement"},
+    {903, "invalid table name"},
+    {904, "%1: invalid identifier"},
+    {905, "missing keyword"},
+    {906, "missing left parenthesis"},
+    {907, "missing right parenthesis"},
+    {911, "invalid character"},
+    {917, "missing comma"},
+    {918, "column ambiguously defined"},
+    {921, "unexpected end of SQL command"},
+    {923, "FROM keyword not found where expected"},
+    {926, "missing VALUES keyword"},
+    {933, "SQL command not properly ended"},
+    {936, "missing expression"},
+    {942, "table or view does not exist"},
+    {955, "name is already used by an existing object"},
+    {979, "not a GROUP BY expression"},
+    {1006, "bind variable does not exist"},
+    {1008, "not all variables bound"},
+    {1013, "user requested cancel of current operation"},
+    {1017, "invalid username/password; logon denied"},
+    {1918, "user '%1' does not exist"},
+    {1920, "user name '%1' conflicts with another user or role name"},
+    {1400, "cannot insert NULL into (%1)"},
+    {1403, "no data found"},
+    {1422, "exact fetch returns more than requested number of rows"},
+    {1438, "value larger than specified precision allowed for this column"},
+    {1476, "divisor is equal to zero"},
+    {1740, "missing double quote in identifier"},
+    {1756, "quoted string not properly terminated"},
+    {1416, "two tables cannot be outer-joined to each other"},
+    {1468, "a predicate may reference only one outer-joined table"},
+    {1785, "ORDER BY item must be the number of a SELECT-list expression"},
+    {1719, "outer join operator (+) not allowed in operand of OR or IN"},
+    {1722, "invalid number"},
+    {1789, "query block has incorrect number of result columns"},
+    {1830, "date format picture ends before converting entire input string"},
+    {1839, "date not valid for month specified"},
+    {1840, "input value not long enough for date format"},
+    {1841, "(full) year must be between -4713 and +9999, and not be 0"},
+    {1843, "not a valid month"},
+    {1847, "day of month must be between 1 and last day of month"},
+    {1850, "hour must be between 0 and 23"},
+    {1851, "minutes must be between 0 and 59"},
+    {1852, "seconds must be between 0 and 59"},
+    {1858, "a non-numeric character was found where a numeric was expected"},
+    {1861, "literal does not match format string"},
+    {1780, "string literal required"},
+    {2017, "integer value required"},
+    {2065, "illegal option for ALTER SYSTEM"},
+    {2289, "sequence does not exist"},
+    {2290, "check constraint (%1) violated"},
+    {2291, "integrity constraint (%1) violated - parent key not found"},
+    {2292, "integrity constraint (%1) violated - child record found"},
+    {2449, "unique/primary keys in table referenced by foreign keys"},
+    {3001, "unimplemented feature"},
+    {4002, "INCREMENT must be a non-zero integer"},
+    {8002, "sequence %1.CURRVAL is not yet defined in this session"},
+    {12154, "TNS:could not resolve the connect identifier specified"},
+    {12899, "value too large for column %1"},
+    {28000, "the account is locked"},
+};
+
+QString messageFor(int code, const QString &detail)
+{
+    for (const OraText &t : kTexts) {
+        if (t.code != code)
+            continue;
+        QString text = QString::fromLatin1(t.text);
+        if (text.contains(QLatin1String("%1")))
+            return text.replace(QLatin1String("%1"), detail);
+        return detail.isEmpty() ? text : text + QStringLiteral(" (") + detail + QLatin1Char(')');
+    }
+    return detail.isEmpty() ? QStringLiteral("internal error") : detail;
+}
+
+// "UNIQUE constraint failed: t.a, t.b" → "T.A, T.B"
+QString afterColon(const QString &message)
+{
+    const qsizetype at = message.indexOf(QLatin1String(": "));
+    return at < 0 ? QString() : message.mid(at + 2).toUpper();
+}
+
+QString quotedIdentifier(const QString &name)
+{
+    return QLatin1Char('"') + name.toUpper() + QLatin1Char('"');
+}
+
+} // namespace
+
+Error oraError(int code, const QString &detail)
+{
+    return {code, QStringLiteral("ORA-%1: ").arg(code, 5, 10, QLatin1Char('0'))
+                      + messageFor(code, detail)};
+}
+
+Error parseOraText(const QString &text)
+{
+    static const QRegularExpression ora(QStringLiteral("ORA-(\\d{5}):"));
+    const QRegularExpressionMatch m = ora.match(text);
+    if (!m.hasMatch())
+        return {};
+    return {m.captured(1).toInt(), text.mid(m.capturedStart())};
+}
+
+Error fromSqlite(int sqliteCode, const QString &message)
+{
+    if (Error raised = parseOraText(message); !raised.ok())
+        return raised;
+
+    switch (sqliteCode) {
+    case SQLITE_BUSY:
+    case SQLITE_BUSY_SNAPSHOT:
+    case SQLITE_BUSY_TIMEOUT:
+    case SQLITE_LOCKED:
+    case SQLITE_LOCKED_SHAREDCACHE:
+        return oraError(54);
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        return oraError(1, afterColon(message));
+    case SQLITE_CONSTRAINT_NOTNULL: {
+        const QStringList parts = afterColon(message).split(QLatin1Char('.'));
+        QStringList quoted;
+        for (const QString &p : parts)
+            quoted << quotedIdentifier(p);
+        return oraError(1400, quoted.join(QLatin1Char('.')));
+    }
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        return oraError(2291, QStringLiteral("FOREIGN KEY"));
+    case SQLITE_INTERRUPT:
+        return oraError(1013);
+    default:
+        break;
+    }
+
+    static const QRegularExpression noColumn(QStringLiteral("no such column: (\\S+)"));
+    static const QRegularExpression noFunction(QStringLiteral("no such function: (\\S+)"));
+    if (message.startsWith(QLatin1String("no such table")))
+        return oraError(942);
+    if (const auto m = noColumn.match(message); m.hasMatch())
+        return oraError(904, quotedIdentifier(m.captured(1).section(QLatin1Char('.'), -1)));
+    if (const auto m = noFunction.match(message); m.hasMatch())
+        return oraError(904, quotedIdentifier(m.captured(1)));
+    if (message.startsWith(QLatin1String("ambiguous column name")))
+        return oraError(918);
+    if (message.contains(QLatin1String("already exists")))
+        return oraError(955);
+    if (message.contains(QLatin1String("SELECTs to the left and right")))
+        return oraError(1789);
+    if (message.contains(QLatin1String("syntax error")) || message.contains(QLatin1String("incomplete input")))
+        return oraError(900, message);
+    if (message.startsWith(QLatin1String("misuse of aggregate")) || message.contains(QLatin1String("GROUP BY")))
+        return oraError(979);
+    if ((sqliteCode & 0xff) == SQLITE_CONSTRAINT)
+        return oraError(2290, message);
+    return oraError(600, message);
+}
+
+} // namespace oracle

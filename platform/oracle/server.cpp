@@ -1,0 +1,143 @@
+#include "platform/oracle/server.h"
+
+#include "platform/oracle/accounts.h"
+#include "platform/oracle/catalog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <sqlite3.h>
+
+namespace oracle {
+
+namespace {
+
+bool exec(sqlite3 *db, const char *sql, Error &error)
+{
+    char *message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK)
+        return true;
+    error = fromSqlite(sqlite3_extended_errcode(db), QString::fromUtf8(message ? message : ""));
+    sqlite3_free(message);
+    return false;
+}
+
+int busyTimeout(sqlite3 *db)
+{
+    sqlite3_stmt *stmt = nullptr;
+    int ms = Server::kDefaultBusyTimeoutMs;
+    if (sqlite3_prepare_v2(db, "SELECT CAST(value AS INTEGER) FROM ora_settings WHERE name = 'busy_timeout_ms'", -1,
+                           &stmt, nullptr)
+            == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW)
+        ms = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return ms;
+}
+
+bool openFile(const QString &path, int flags, sqlite3 *&db, Error &error)
+{
+    db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        error = oraError(12154, QStringLiteral("%1: %2").arg(path, QString::fromUtf8(sqlite3_errstr(rc))));
+        sqlite3_close(db);
+        db = nullptr;
+        return false;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, Server::kDefaultBusyTimeoutMs);
+    // "x" is always an identifier: a misspelt column fails instead of reading as text.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    if (!exec(db, "PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA case_sensitive_like = ON;", error)) {
+        sqlite3_close(db);
+        db = nullptr;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString Server::directoryPath()
+{
+    const QString fromEnv = qEnvironmentVariable("EDIS_SERVER_DIRECTORY");
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/edis/servers.ini");
+}
+
+bool Server::resolve(const QString &server, QString &path, Error &error)
+{
+    const QString name = server.trimmed();
+    if (name.isEmpty()) {
+        error = oraError(12154);
+        return false;
+    }
+    if (name.contains(QLatin1Char('/')) || QFileInfo(name).isFile()) {
+        if (!QFileInfo(name).isFile()) {
+            error = oraError(12154);
+            return false;
+        }
+        path = name;
+        return true;
+    }
+    QSettings directory(directoryPath(), QSettings::IniFormat);
+    directory.beginGroup(QStringLiteral("servers"));
+    for (const QString &key : directory.childKeys()) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0) {
+            path = directory.value(key).toString();
+            if (QFileInfo(path).isRelative())
+                path = QFileInfo(directoryPath()).dir().filePath(path);
+            if (QFileInfo(path).isFile())
+                return true;
+            break;
+        }
+    }
+    error = oraError(12154);
+    return false;
+}
+
+bool Server::addToDirectory(const QString &name, const QString &path, Error &error)
+{
+    QSettings directory(directoryPath(), QSettings::IniFormat);
+    directory.beginGroup(QStringLiteral("servers"));
+    directory.setValue(name, QFileInfo(path).absoluteFilePath());
+    directory.endGroup();
+    directory.sync();
+    if (directory.status() != QSettings::NoError) {
+        error = oraError(600, QStringLiteral("cannot write the server directory %1").arg(directoryPath()));
+        return false;
+    }
+    return true;
+}
+
+bool Server::open(const QString &path, sqlite3 *&db, Error &error)
+{
+    if (!openFile(path, SQLITE_OPEN_READWRITE, db, error))
+        return false;
+    sqlite3_busy_timeout(db, busyTimeout(db));
+    return true;
+}
+
+bool Server::create(const QString &path, const QString &user, const QString &password, Error &error)
+{
+    if (QFileInfo::exists(path)) {
+        error = oraError(600, QStringLiteral("%1 already exists").arg(path));
+        return false;
+    }
+    sqlite3 *db = nullptr;
+    if (!openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db, error))
+        return false;
+    const bool ok = exec(db, "BEGIN", error) && Catalog::createDictionary(db, error)
+                    && Accounts::create(db, user, password, error) && exec(db, "COMMIT", error);
+    sqlite3_close(db);
+    if (!ok)
+        QFile::remove(path);
+    return ok;
+}
+
+} // namespace oracle

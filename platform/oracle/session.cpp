@@ -1,0 +1,433 @@
+#include "platform/oracle/session.h"
+
+#include "platform/oracle/accounts.h"
+#include "platform/oracle/server.h"
+
+#if __has_include("platform/oracle/functions.h")
+#include "platform/oracle/functions.h"
+#define EDIS_ORACLE_FUNCTIONS 1
+#endif
+
+#include <sqlite3.h>
+
+namespace oracle {
+
+namespace {
+
+const char kDateTimeFormat[] = "yyyy-MM-dd HH:mm:ss";
+
+Error lastError(sqlite3 *db)
+{
+    return fromSqlite(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+bool exec(sqlite3 *db, const QString &sql, Error &error)
+{
+    char *message = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) == SQLITE_OK)
+        return true;
+    error = fromSqlite(sqlite3_extended_errcode(db), QString::fromUtf8(message ? message : ""));
+    sqlite3_free(message);
+    return false;
+}
+
+QDateTime parseDate(const QString &text)
+{
+    QDateTime dt = QDateTime::fromString(text, QLatin1String(kDateTimeFormat));
+    if (!dt.isValid() && text.size() == 10)
+        dt = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
+    if (dt.isValid())
+        dt.setTimeSpec(Qt::UTC);
+    return dt;
+}
+
+// One prepared statement of a session: a translated SQLite statement, or a
+// catalog command (CREATE SEQUENCE, COMMENT, ANALYZE, DDL …) run at step().
+class SqliteStatement : public Statement {
+public:
+    SqliteStatement(SqliteSession &session, std::shared_ptr<const Translation> tr, sqlite3_stmt *stmt)
+        : m_session(session), m_tr(std::move(tr)), m_stmt(stmt), m_bound(m_tr->parameterNames.size(), false)
+    {
+    }
+    ~SqliteStatement() override { sqlite3_finalize(m_stmt); }
+
+    QStringList parameterNames() const override { return m_tr->parameterNames; }
+
+    bool bind(const QString &name, const Datum &v) override
+    {
+        const qsizetype at = m_tr->parameterNames.indexOf(name.toUpper().remove(QLatin1Char(':')));
+        if (at < 0)
+            return failWith(oraError(1006, name));
+        return bind(int(at) + 1, v);
+    }
+
+    bool bind(int position, const Datum &v) override
+    {
+        if (position < 1 || position > m_tr->parameterNames.size())
+            return failWith(oraError(1006, QString::number(position)));
+        if (!m_stmt) {
+            m_bound[size_t(position - 1)] = true;
+            return true;
+        }
+        if (m_running) {
+            sqlite3_reset(m_stmt);
+            m_running = false;
+        }
+        int rc = SQLITE_OK;
+        if (std::holds_alternative<std::monostate>(v)) {
+            rc = sqlite3_bind_null(m_stmt, position);
+        } else if (const auto *i = std::get_if<qint64>(&v)) {
+            rc = sqlite3_bind_int64(m_stmt, position, *i);
+        } else if (const auto *d = std::get_if<double>(&v)) {
+            rc = sqlite3_bind_double(m_stmt, position, *d);
+        } else if (const auto *s = std::get_if<QString>(&v)) {
+            // Oracle has no empty text: '' is NULL.
+            rc = s->isEmpty() ? sqlite3_bind_null(m_stmt, position) : bindText(position, s->toUtf8());
+        } else if (const auto *dt = std::get_if<QDateTime>(&v)) {
+            rc = dt->isValid() ? bindText(position, dt->toString(QLatin1String(kDateTimeFormat)).toUtf8())
+                               : sqlite3_bind_null(m_stmt, position);
+        } else if (const auto *b = std::get_if<QByteArray>(&v)) {
+            rc = b->isNull() ? sqlite3_bind_null(m_stmt, position)
+                             : sqlite3_bind_blob64(m_stmt, position, b->constData(), quint64(b->size()),
+                                                   SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK)
+            return failWith(lastError(m_session.handle()));
+        m_bound[size_t(position - 1)] = true;
+        return true;
+    }
+
+    Step step() override
+    {
+        if (m_done)
+            return Step::Done;
+        if (!m_running) {
+            m_error = {};
+            m_rows = 0;
+            for (bool b : m_bound) {
+                if (!b)
+                    return fail(oraError(1008));
+            }
+            if (!m_stmt) {
+                if (!m_session.runCommand(*m_tr, m_error))
+                    return Step::Failed;
+                m_done = true;
+                return Step::Done;
+            }
+            if (m_tr->writes && !m_session.beginWrite(m_error))
+                return Step::Failed;
+            m_running = true;
+        }
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return Step::Row;
+        if (rc == SQLITE_DONE) {
+            m_rows = sqlite3_changes64(m_session.handle());
+            if (!m_tr->writes)
+                m_rows = 0;
+            m_done = true;
+            return Step::Done;
+        }
+        Error e = lastError(m_session.handle());
+        sqlite3_reset(m_stmt);
+        m_running = false;
+        return fail(e);
+    }
+
+    int columnCount() const override { return m_stmt ? sqlite3_column_count(m_stmt) : 0; }
+
+    QString columnName(int i) const override
+    {
+        return QString::fromUtf8(sqlite3_column_name(m_stmt, i)).toUpper();
+    }
+
+    ColumnKind columnKind(int i) const override
+    {
+        if (const std::optional<ColumnKind> k = translatedKind(i))
+            return *k;
+        if (const char *declared = sqlite3_column_decltype(m_stmt, i))
+            return Catalog::kindOfDeclaredType(QString::fromUtf8(declared));
+        switch (m_running ? sqlite3_column_type(m_stmt, i) : SQLITE_NULL) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            return ColumnKind::Number;
+        case SQLITE_BLOB:
+            return ColumnKind::Blob;
+        default:
+            return ColumnKind::Text;
+        }
+    }
+
+    Datum value(int i) const override
+    {
+        switch (sqlite3_column_type(m_stmt, i)) {
+        case SQLITE_INTEGER:
+            return qint64(sqlite3_column_int64(m_stmt, i));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(m_stmt, i);
+        case SQLITE_BLOB: {
+            const void *data = sqlite3_column_blob(m_stmt, i);
+            const int size = sqlite3_column_bytes(m_stmt, i);
+            return size > 0 ? QByteArray(static_cast<const char *>(data), size) : QByteArray("");
+        }
+        case SQLITE_TEXT: {
+            const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)),
+                                                   sqlite3_column_bytes(m_stmt, i));
+            if (text.isEmpty())
+                return std::monostate();
+            if (columnKind(i) == ColumnKind::Date) {
+                const QDateTime dt = parseDate(text);
+                if (dt.isValid())
+                    return dt;
+            }
+            return text;
+        }
+        default:
+            return std::monostate();
+        }
+    }
+
+    qint64 rowsAffected() const override { return m_rows; }
+    const Error &error() const override { return m_error; }
+
+    void reset() override
+    {
+        if (m_stmt)
+            sqlite3_reset(m_stmt);
+        m_running = false;
+        m_done = false;
+        m_rows = 0;
+        m_error = {};
+    }
+
+private:
+    int bindText(int position, const QByteArray &utf8)
+    {
+        return sqlite3_bind_text64(m_stmt, position, utf8.constData(), quint64(utf8.size()), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8);
+    }
+
+    bool failWith(const Error &e)
+    {
+        m_error = e;
+        return false;
+    }
+
+    Step fail(const Error &e)
+    {
+        m_error = e;
+        return Step::Failed;
+    }
+
+    // The translator's kind, the columns of a "*" lined up with SQLite's.
+    std::optional<ColumnKind> translatedKind(int i) const
+    {
+        const auto &kinds = m_tr->columnKinds;
+        const int count = columnCount();
+        if (m_tr->starAt == -2)
+            return std::nullopt;
+        if (m_tr->starAt == -1)
+            return int(kinds.size()) == count ? kinds[size_t(i)] : std::nullopt;
+        const int starColumns = count - (int(kinds.size()) - 1);
+        if (i < m_tr->starAt)
+            return kinds[size_t(i)];
+        if (i < m_tr->starAt + starColumns)
+            return std::nullopt;
+        return kinds[size_t(i - starColumns + 1)];
+    }
+
+    SqliteSession &m_session;
+    std::shared_ptr<const Translation> m_tr;
+    sqlite3_stmt *m_stmt;
+    std::vector<bool> m_bound;
+    Error m_error;
+    qint64 m_rows = 0;
+    bool m_running = false;
+    bool m_done = false;
+};
+
+} // namespace
+
+SqliteSession::SqliteSession(sqlite3 *db, const QString &path, const QString &user)
+    : m_db(db), m_user(user.toUpper()), m_catalog(std::make_unique<Catalog>(db, path)),
+      m_translator(std::make_unique<Translator>(*m_catalog, m_user))
+{
+}
+
+SqliteSession::~SqliteSession()
+{
+    if (m_inTransaction) {
+        // Oracle rolls back what a session leaves uncommitted.
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    m_translator.reset();
+    m_catalog.reset();
+    sqlite3_close_v2(m_db);
+}
+
+std::unique_ptr<SqliteSession> SqliteSession::open(const QString &path, const QString &user, Error &error)
+{
+    sqlite3 *db = nullptr;
+    if (!Server::open(path, db, error))
+        return nullptr;
+    std::unique_ptr<SqliteSession> session(new SqliteSession(db, path, user));
+    if (!Clock::load(db, session->m_clock, error) || !session->m_catalog->attach(error))
+        return nullptr;
+#ifdef EDIS_ORACLE_FUNCTIONS
+    if (!registerFunctions(db, session->m_clock, error))
+        return nullptr;
+#endif
+    return session;
+}
+
+std::unique_ptr<Statement> SqliteSession::prepare(const QString &oracleSql, Error &error)
+{
+    std::shared_ptr<const Translation> tr = m_translator->translate(oracleSql, error);
+    if (!tr)
+        return nullptr;
+    using K = ast::Statement::Kind;
+    const K kind = tr->statement->kind;
+    const bool command = tr->changesSchema || kind == K::SetClock || kind == K::Commit || kind == K::Rollback;
+    sqlite3_stmt *stmt = nullptr;
+    if (!command) {
+        const QByteArray sql = tr->script.value(0).toUtf8();
+        if (sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr)
+            != SQLITE_OK) {
+            error = lastError(m_db);
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+    }
+    return std::make_unique<SqliteStatement>(*this, tr, stmt);
+}
+
+bool SqliteSession::execute(const QString &oracleSql, Error &error)
+{
+    std::unique_ptr<Statement> st = prepare(oracleSql, error);
+    if (!st)
+        return false;
+    Statement::Step s;
+    while ((s = st->step()) == Statement::Step::Row) {
+    }
+    if (s == Statement::Step::Failed) {
+        error = st->error();
+        return false;
+    }
+    return true;
+}
+
+bool SqliteSession::beginWrite(Error &error)
+{
+    if (m_inTransaction)
+        return true;
+    // BEGIN IMMEDIATE waits up to the busy timeout for the write lock.
+    if (!exec(m_db, QStringLiteral("BEGIN IMMEDIATE"), error))
+        return false;
+    m_inTransaction = true;
+    return true;
+}
+
+bool SqliteSession::end(const char *sql, Error &error)
+{
+    if (m_inTransaction) {
+        if (!exec(m_db, QString::fromLatin1(sql), error))
+            return false;
+        m_inTransaction = false;
+    }
+    // Another session may have moved the clock.
+    return Clock::load(m_db, m_clock, error);
+}
+
+bool SqliteSession::commit(Error &error)
+{
+    return end("COMMIT", error);
+}
+
+bool SqliteSession::rollback(Error &error)
+{
+    return end("ROLLBACK", error);
+}
+
+bool SqliteSession::setClock(const QString &setting, Error &error)
+{
+    Clock clock;
+    if (!Clock::fromSetting(setting, clock)) {
+        error = oraError(2065, setting);
+        return false;
+    }
+    if (!clock.store(m_db, error))
+        return false;
+    m_clock = clock;
+    return true;
+}
+
+bool SqliteSession::runCommand(const Translation &tr, Error &error)
+{
+    using K = ast::Statement::Kind;
+    const ast::Statement &st = *tr.statement;
+    switch (st.kind) {
+    case K::Commit:
+        return commit(error);
+    case K::Rollback:
+        return rollback(error);
+    case K::SetClock:
+        return setClock(st.text, error);
+    default:
+        break;
+    }
+    // DDL ends the transaction first, and is itself committed at once.
+    if (!commit(error))
+        return false;
+    bool ok = true;
+    switch (st.kind) {
+    case K::CreateSequence:
+        ok = m_catalog->createSequence(st.name, st.start, st.increment, error);
+        break;
+    case K::CommentOn:
+        ok = m_catalog->comment(st.table, st.objectType == QLatin1String("COLUMN") ? st.name : QString(), st.text,
+                                error);
+        break;
+    case K::Analyze:
+        ok = m_catalog->analyze(st.table, m_clock.now(), error);
+        break;
+    case K::Drop:
+        if (st.objectType == QLatin1String("SEQUENCE")) {
+            ok = m_catalog->dropSequence(st.name, error);
+            break;
+        }
+        [[fallthrough]];
+    default:
+        ok = exec(m_db, QStringLiteral("BEGIN IMMEDIATE"), error);
+        for (const QString &sql : tr.script) {
+            if (ok && !exec(m_db, sql, error))
+                ok = false;
+        }
+        if (ok && st.kind == K::Drop && st.objectType == QLatin1String("TABLE"))
+            ok = m_catalog->dropTable(st.name, error);
+        if (ok) {
+            ok = exec(m_db, QStringLiteral("COMMIT"), error);
+        } else {
+            Error ignored;
+            exec(m_db, QStringLiteral("ROLLBACK"), ignored);
+        }
+        break;
+    }
+    m_catalog->schemaChanged();
+    m_translator->clearCache();
+    return ok;
+}
+
+std::unique_ptr<Session> connect(const QString &server, const QString &user, const QString &password, Error &error)
+{
+    QString path;
+    if (!Server::resolve(server, path, error))
+        return nullptr;
+    std::unique_ptr<SqliteSession> session = SqliteSession::open(path, user, error);
+    if (!session)
+        return nullptr;
+    if (!Accounts::verify(session->handle(), user, password, error))
+        return nullptr;
+    return session;
+}
+
+} // namespace oracle

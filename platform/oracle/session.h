@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/oracle/backend.h"
+#include "platform/oracle/catalog.h"
+#include "platform/oracle/clock.h"
+#include "platform/oracle/translator.h"
+
+#include <memory>
+
+struct sqlite3;
+
+namespace oracle {
+
+// An Oracle session on a server file. It sees what other sessions have
+// committed: reads run on their own, and the first write opens the session's
+// transaction (BEGIN IMMEDIATE), which holds the file's one write lock until
+// commit or rollback. A write that cannot have the lock within the busy
+// timeout fails with ORA-00054. DDL commits first, as Oracle's does.
+class SqliteSession : public Session {
+public:
+    // Opens path for user (already authenticated).
+    static std::unique_ptr<SqliteSession> open(const QString &path, const QString &user, Error &error);
+    ~SqliteSession() override;
+
+    std::unique_ptr<Statement> prepare(const QString &oracleSql, Error &error) override;
+    bool execute(const QString &oracleSql, Error &error) override;
+    bool commit(Error &error) override;
+    bool rollback(Error &error) override;
+
+    const Clock &clock() const { return m_clock; }
+    sqlite3 *handle() const { return m_db; }
+    bool inTransaction() const { return m_inTransaction; }
+
+    // Used by the statements of this session.
+    bool beginWrite(Error &error);
+    bool runCommand(const Translation &translation, Error &error);
+
+private:
+    SqliteSession(sqlite3 *db, const QString &path, const QString &user);
+    bool end(const char *sql, Error &error);
+    bool setClock(const QString &setting, Error &error);
+
+    sqlite3 *m_db;
+    QString m_user;
+    Clock m_clock;
+    std::unique_ptr<Catalog> m_catalog;
+    std::unique_ptr<Translator> m_translator;
+    bool m_inTransaction = false;
+};
+
+} // namespace oracle

@@ -1,0 +1,145 @@
+#include "platform/oracle/session.h"
+
+#include "platform/oracle/testing_server.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace oracle;
+using oracle::test::TestServer;
+
+class SessionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        a = server.connect();
+        b = server.connect();
+        ASSERT_TRUE(a && b);
+        TestServer::run(*a, {"CREATE TABLE t (id NUMBER(10) PRIMARY KEY, v NUMBER(8,2))",
+                             "CREATE SEQUENCE seq_t START WITH 10 INCREMENT BY 5"});
+    }
+
+    QStringList rows(Session &s, const char *sql)
+    {
+        Error error;
+        const QStringList out = TestServer::rows(s, QString::fromUtf8(sql), {}, error);
+        EXPECT_TRUE(error.ok()) << sql << "\n" << error.text.toStdString();
+        return out;
+    }
+
+    void setBusyTimeout(int ms)
+    {
+        sqlite3 *db = nullptr;
+        Error error;
+        ASSERT_TRUE(Server::open(server.path, db, error));
+        sqlite3_exec(db,
+                     QStringLiteral("INSERT OR REPLACE INTO ora_settings VALUES ('busy_timeout_ms', '%1')")
+                         .arg(ms)
+                         .toUtf8()
+                         .constData(),
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+
+    TestServer server;
+    std::unique_ptr<Session> a, b;
+};
+
+TEST_F(SessionTest, EachSessionSeesOnlyCommittedWork)
+{
+    Error error;
+    ASSERT_TRUE(a->execute(QStringLiteral("INSERT INTO t VALUES (1, 2.5)"), error)) << error.text.toStdString();
+    EXPECT_EQ(rows(*a, "SELECT id, v FROM t"), QStringList{QStringLiteral("1|2.5")});
+    EXPECT_TRUE(rows(*b, "SELECT id FROM t").isEmpty());
+    ASSERT_TRUE(a->commit(error));
+    EXPECT_EQ(rows(*b, "SELECT id FROM t"), QStringList{QStringLiteral("1")});
+
+    ASSERT_TRUE(a->execute(QStringLiteral("DELETE FROM t"), error));
+    ASSERT_TRUE(a->rollback(error));
+    EXPECT_EQ(rows(*a, "SELECT id FROM t"), QStringList{QStringLiteral("1")});
+}
+
+TEST_F(SessionTest, WaitingTooLongForALockFailsWithOra54)
+{
+    setBusyTimeout(200);
+    b = server.connect();
+    Error error;
+    ASSERT_TRUE(a->execute(QStringLiteral("INSERT INTO t VALUES (1, 1)"), error));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(b->execute(QStringLiteral("INSERT INTO t VALUES (2, 2)"), error));
+    EXPECT_EQ(error.code, 54);
+    EXPECT_LT(timer.elapsed(), 3000);
+    // the waiting session is not left half inside a transaction
+    ASSERT_TRUE(a->commit(error));
+    EXPECT_TRUE(b->execute(QStringLiteral("INSERT INTO t VALUES (2, 2)"), error)) << error.text.toStdString();
+    EXPECT_TRUE(b->commit(error));
+    EXPECT_EQ(rows(*a, "SELECT count(*) FROM t"), QStringList{QStringLiteral("2")});
+}
+
+TEST_F(SessionTest, SequencesIgnoreTransactionsAndPendingWrites)
+{
+    Error error;
+    ASSERT_TRUE(a->execute(QStringLiteral("INSERT INTO t VALUES (1, 1)"), error));   // a holds the write lock
+    EXPECT_EQ(rows(*b, "SELECT seq_t.NEXTVAL FROM dual"), QStringList{QStringLiteral("10")});
+    EXPECT_EQ(rows(*a, "SELECT seq_t.nextval FROM dual"), QStringList{QStringLiteral("15")});
+    ASSERT_TRUE(a->rollback(error));
+    EXPECT_EQ(rows(*b, "SELECT seq_t.NEXTVAL, seq_t.CURRVAL FROM dual"), QStringList{QStringLiteral("20|20")});
+    EXPECT_EQ(rows(*a, "SELECT seq_t.CURRVAL FROM dual"), QStringList{QStringLiteral("15")});
+
+    auto fresh = server.connect();
+    EXPECT_TRUE(TestServer::rows(*fresh, QStringLiteral("SELECT seq_t.CURRVAL FROM dual"), {}, error).isEmpty());
+    EXPECT_EQ(error.code, 8002);
+    error = {};
+    TestServer::rows(*fresh, QStringLiteral("SELECT nosuch.NEXTVAL FROM dual"), {}, error);
+    EXPECT_EQ(error.code, 2289);
+}
+
+TEST_F(SessionTest, TypedBindsAndValues)
+{
+    TestServer::run(*a, {"CREATE TABLE v (n NUMBER, d DATE, b BLOB)"});
+    Error error;
+    auto st = a->prepare(QStringLiteral("INSERT INTO v (n, d, b) VALUES (:n, :D, ?)"), error);
+    ASSERT_TRUE(st) << error.text.toStdString();
+    EXPECT_EQ(st->parameterNames(), (QStringList{QStringLiteral("N"), QStringLiteral("D"), QStringLiteral("1")}));
+    const QDateTime at(QDate(2024, 2, 29), QTime(23, 59, 59), Qt::UTC);
+    EXPECT_FALSE(st->bind(QStringLiteral("nosuch"), Datum(qint64(1))));
+    EXPECT_EQ(st->error().code, 1006);
+    EXPECT_EQ(st->step(), Statement::Step::Failed);     // nothing bound yet
+    EXPECT_EQ(st->error().code, 1008);
+    ASSERT_TRUE(st->bind(QStringLiteral("n"), Datum(2.5)));
+    ASSERT_TRUE(st->bind(QStringLiteral("d"), Datum(at)));
+    ASSERT_TRUE(st->bind(3, Datum(QByteArray("\x00\x01", 2))));
+    EXPECT_EQ(st->step(), Statement::Step::Done);
+    EXPECT_EQ(st->rowsAffected(), 1);
+    st->reset();
+    ASSERT_TRUE(st->bind(1, Datum(QString())));
+    EXPECT_EQ(st->step(), Statement::Step::Done);
+
+    auto q = a->prepare(QStringLiteral("SELECT n, d, b FROM v ORDER BY n"), error);
+    ASSERT_TRUE(q);
+    ASSERT_EQ(q->step(), Statement::Step::Row);
+    EXPECT_EQ(q->columnName(1), QStringLiteral("D"));
+    EXPECT_EQ(q->columnKind(0), ColumnKind::Number);
+    EXPECT_EQ(q->columnKind(1), ColumnKind::Date);
+    EXPECT_EQ(q->columnKind(2), ColumnKind::Blob);
+    EXPECT_EQ(std::get<double>(q->value(0)), 2.5);
+    EXPECT_EQ(std::get<QDateTime>(q->value(1)), at);
+    EXPECT_EQ(std::get<QByteArray>(q->value(2)), QByteArray("\x00\x01", 2));
+    ASSERT_EQ(q->step(), Statement::Step::Row);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(q->value(0)));   // '' went in as NULL
+    EXPECT_EQ(q->step(), Statement::Step::Done);
+}
+
+TEST_F(SessionTest, NumberScaleIsAppliedOnStore)
+{
+    TestServer::run(*a, {"INSERT INTO t VALUES (1, 2.345)", "INSERT INTO t VALUES (2, 7)",
+                         "UPDATE t SET v = 1.005 WHERE id = 2", "INSERT INTO t (id, v) VALUES (3.6, NULL)"});
+    EXPECT_EQ(rows(*a, "SELECT id, v FROM t ORDER BY id"),
+              (QStringList{QStringLiteral("1|2.35"), QStringLiteral("2|1.01"), QStringLiteral("4|~")}));
+}
+
+} // namespace

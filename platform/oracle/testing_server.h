@@ -1,0 +1,111 @@
+#pragma once
+
+// Test support: a fresh server file in a temporary folder and sessions on it.
+
+#include "platform/oracle/backend.h"
+#include "platform/oracle/gbk.h"
+#include "platform/oracle/server.h"
+#include "platform/oracle/session.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace oracle::test {
+
+inline constexpr char kUser[] = "edis";
+inline constexpr char kPassword[] = "s3cret-Pw";
+
+class TestServer {
+public:
+    TestServer()
+    {
+        path = dir.filePath(QStringLiteral("server.db"));
+        Error error;
+        created = Server::create(path, QString::fromLatin1(kUser), QString::fromLatin1(kPassword), error);
+        EXPECT_TRUE(created) << error.text.toStdString();
+    }
+
+    std::unique_ptr<Session> connect() const
+    {
+        Error error;
+        std::unique_ptr<Session> s =
+            oracle::connect(path, QString::fromLatin1(kUser), QString::fromLatin1(kPassword), error);
+        EXPECT_TRUE(s) << error.text.toStdString();
+        if (auto *session = dynamic_cast<SqliteSession *>(s.get()))
+            sqlite3_collation_needed(session->handle(), nullptr, provideGbk);
+        return s;
+    }
+
+    // Only where the connection has no GBK collation of its own: the GBK
+    // byte order the functions library registers.
+    static void provideGbk(void *, sqlite3 *db, int, const char *name)
+    {
+        if (QByteArray(name).toUpper() != "GBK")
+            return;
+        sqlite3_create_collation(db, "GBK", SQLITE_UTF8, nullptr,
+                                 [](void *, int an, const void *a, int bn, const void *b) {
+                                     return gbk::compareUtf8(static_cast<const char *>(a), an,
+                                                             static_cast<const char *>(b), bn);
+                                 });
+    }
+
+    // Runs statements that must succeed.
+    static void run(Session &s, std::initializer_list<const char *> statements)
+    {
+        for (const char *sql : statements) {
+            Error error;
+            EXPECT_TRUE(s.execute(QString::fromUtf8(sql), error)) << sql << "\n" << error.text.toStdString();
+        }
+        Error error;
+        EXPECT_TRUE(s.commit(error)) << error.text.toStdString();
+    }
+
+    // Rows as text: values joined by '|', NULL as "~", dates as yyyy-mm-dd hh:mm:ss.
+    static QStringList rows(Session &s, const QString &sql, const std::vector<std::pair<QString, Datum>> &binds,
+                            Error &error)
+    {
+        QStringList out;
+        std::unique_ptr<Statement> st = s.prepare(sql, error);
+        if (!st)
+            return out;
+        for (const auto &[name, value] : binds) {
+            if (!st->bind(name, value)) {
+                error = st->error();
+                return out;
+            }
+        }
+        Statement::Step step;
+        while ((step = st->step()) == Statement::Step::Row) {
+            QStringList row;
+            for (int i = 0; i < st->columnCount(); ++i)
+                row << show(st->value(i));
+            out << row.join(QLatin1Char('|'));
+        }
+        if (step == Statement::Step::Failed)
+            error = st->error();
+        return out;
+    }
+
+    static QString show(const Datum &v)
+    {
+        if (std::holds_alternative<std::monostate>(v))
+            return QStringLiteral("~");
+        if (const auto *i = std::get_if<qint64>(&v))
+            return QString::number(*i);
+        if (const auto *d = std::get_if<double>(&v))
+            return QString::number(*d, 'g', 15);
+        if (const auto *t = std::get_if<QString>(&v))
+            return *t;
+        if (const auto *dt = std::get_if<QDateTime>(&v))
+            return QStringLiteral("D:") + dt->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return QStringLiteral("B:") + QString::fromLatin1(std::get<QByteArray>(v).toHex());
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    bool created = false;
+};
+
+} // namespace oracle::test

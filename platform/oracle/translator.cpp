@@ -1,0 +1,1185 @@
+#include "platform/oracle/translator.h"
+
+#include "platform/oracle/parser.h"
+
+#include <QSet>
+
+namespace oracle {
+
+using namespace ast;
+
+QString sqlLiteral(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + out + QLatin1Char('\'');
+}
+
+QString sqlIdentifier(const QString &name)
+{
+    QString out = name;
+    out.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+namespace {
+
+using Kind = std::optional<ColumnKind>;
+
+// The tables of one FROM clause, looked through from inner to outer blocks.
+struct Scope {
+    struct Entry {
+        QString exposed;        // alias or table name
+        QString table;          // empty for an inline view
+        std::vector<QString> names;     // an inline view's columns
+        std::vector<Kind> kinds;
+        bool hasStar = false;   // an inline view with *: any name may be there
+    };
+    std::vector<Entry> entries;
+    const Scope *parent = nullptr;
+};
+
+struct Resolved {
+    const Scope *scope = nullptr;
+    int entry = -1;
+    Kind kind;
+};
+
+struct BlockOutput {
+    QString sql;
+    std::vector<QString> names;
+    std::vector<Kind> kinds;
+    int starAt = -1;        // the one * item, or -1; -2 when there are several
+};
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Oracle names an unaliased expression by its text in upper case, blanks left out.
+QString headingFor(const QString &source)
+{
+    QString out;
+    bool inString = false;
+    for (QChar c : source) {
+        if (c == QLatin1Char('\''))
+            inString = !inString;
+        if (!inString && c.isSpace())
+            continue;
+        out += inString ? c : c.toUpper();
+    }
+    return out;
+}
+
+void flattenAnd(const Expr &e, std::vector<const Expr *> &out)
+{
+    if (e.kind == Expr::Kind::And) {
+        for (const ExprPtr &a : e.args)
+            flattenAnd(*a, out);
+    } else {
+        out.push_back(&e);
+    }
+}
+
+// The (+) columns of e, sub-selects left out.
+void outerColumns(const Expr &e, std::vector<const Expr *> &out)
+{
+    if (e.kind == Expr::Kind::Column && e.outer)
+        out.push_back(&e);
+    for (const ExprPtr &a : e.args)
+        outerColumns(*a, out);
+}
+
+void allColumns(const Expr &e, std::vector<const Expr *> &out)
+{
+    if (e.kind == Expr::Kind::Column)
+        out.push_back(&e);
+    for (const ExprPtr &a : e.args)
+        allColumns(*a, out);
+}
+
+bool containsRownum(const Expr &e)
+{
+    if (e.kind == Expr::Kind::Rownum)
+        return true;
+    for (const ExprPtr &a : e.args) {
+        if (containsRownum(*a))
+            return true;
+    }
+    return false;
+}
+
+bool isConstant(const Expr &e)
+{
+    switch (e.kind) {
+    case Expr::Kind::Null:
+    case Expr::Kind::Number:
+    case Expr::Kind::String:
+    case Expr::Kind::Bind:
+    case Expr::Kind::Sysdate:
+        return true;
+    case Expr::Kind::Unary:
+    case Expr::Kind::Binary:
+        for (const ExprPtr &a : e.args) {
+            if (!isConstant(*a))
+                return false;
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isAggregate(const QString &name)
+{
+    static const QSet<QString> names = {QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("AVG"),
+                                        QStringLiteral("MIN"), QStringLiteral("MAX")};
+    return names.contains(name);
+}
+
+bool containsAggregate(const Expr &e)
+{
+    if (e.kind == Expr::Kind::Function && isAggregate(e.text))
+        return true;
+    for (const ExprPtr &a : e.args) {
+        if (containsAggregate(*a))
+            return true;
+    }
+    return false;
+}
+
+// The first known kind among kinds.
+Kind firstKnown(std::initializer_list<Kind> kinds)
+{
+    for (const Kind &k : kinds) {
+        if (k)
+            return k;
+    }
+    return std::nullopt;
+}
+
+class Emitter {
+public:
+    Emitter(const QString &source, const SchemaInfo &schema, const QString &owner, Error &error)
+        : source(source), schema(schema), owner(owner), error(error)
+    {
+    }
+
+    bool select(const Select &sel, const Scope *outer, BlockOutput &out);
+    bool expr(const Expr &e, const Scope &scope, QString &out, Kind *kind = nullptr);
+    bool statement(const ast::Statement &st, Translation &tr);
+
+private:
+    bool fail(int code, const QString &detail = {})
+    {
+        if (error.ok())
+            error = oraError(code, detail);
+        return false;
+    }
+
+    bool block(const QueryBlock &b, const Scope *outer, BlockOutput &out, QString &limit);
+    bool fromClause(const QueryBlock &b, Scope &scope, std::vector<const Expr *> &where, QString &from);
+    bool rownumLimit(const Expr &conjunct, const Scope &scope, QString &limit, bool &taken);
+    bool orderBy(const Select &sel, const Scope &scope, bool byPosition, QString &out);
+    Resolved resolve(const Expr &column, const Scope &scope) const;
+    bool function(const Expr &e, const Scope &scope, QString &out, Kind &kind);
+    bool args(const Expr &e, const Scope &scope, QStringList &out, std::vector<Kind> &kinds);
+    bool list(const std::vector<ExprPtr> &items, size_t from, const Scope &scope, QString &out);
+
+    bool createTable(const ast::Statement &st, Translation &tr);
+    bool writeWhere(const ast::Statement &st, const Scope &target, QString &sql, Translation &tr);
+    bool columnSql(const QString &table, const ColumnDef &def, QString &out);
+    QString scaleTriggers(const QString &table, const std::vector<ColumnDef> &defs) const;
+
+    const QString &source;
+    const SchemaInfo &schema;
+    const QString &owner;
+    Error &error;
+};
+
+// ---------------------------------------------------------------- names
+
+Resolved Emitter::resolve(const Expr &column, const Scope &scope) const
+{
+    for (const Scope *s = &scope; s; s = s->parent) {
+        for (int i = 0; i < int(s->entries.size()); ++i) {
+            const Scope::Entry &entry = s->entries[size_t(i)];
+            if (!column.qualifier.isEmpty() && !sameName(entry.exposed, column.qualifier))
+                continue;
+            ColumnKind k = ColumnKind::Text;
+            if (!entry.table.isEmpty()) {
+                if (schema.column(entry.table, column.text, k))
+                    return {s, i, k};
+            } else {
+                for (size_t n = 0; n < entry.names.size(); ++n) {
+                    if (sameName(entry.names[n], column.text))
+                        return {s, i, entry.kinds[n]};
+                }
+                if (entry.hasStar)
+                    return {s, i, std::nullopt};
+            }
+            if (!column.qualifier.isEmpty())
+                return {s, i, std::nullopt};
+        }
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------- selects
+
+bool Emitter::select(const Select &sel, const Scope *outer, BlockOutput &out)
+{
+    std::vector<BlockOutput> parts(sel.blocks.size());
+    const bool compound = sel.blocks.size() > 1;
+    bool wrapped = false;
+    for (size_t i = 0; i < sel.blocks.size(); ++i) {
+        const QueryBlock &b = sel.blocks[i];
+        QString limit;
+        if (b.nested) {
+            BlockOutput inner;
+            if (!select(*b.nested, outer, inner))
+                return false;
+            parts[i] = inner;
+            parts[i].sql = QStringLiteral("SELECT * FROM (") + inner.sql + QLatin1Char(')');
+            wrapped = true;
+            continue;
+        }
+        if (!block(b, outer, parts[i], limit))
+            return false;
+        if (!limit.isEmpty()) {
+            // ROWNUM counts rows before any ordering, as a LIMIT inside does.
+            if (compound || !sel.orderBy.empty()) {
+                parts[i].sql = QStringLiteral("SELECT * FROM (") + parts[i].sql + QStringLiteral(" LIMIT ")
+                               + limit + QLatin1Char(')');
+                wrapped = true;
+            } else {
+                parts[i].sql += QStringLiteral(" LIMIT ") + limit;
+            }
+        }
+    }
+
+    // SQLite joins at most 500 terms in one compound; Oracle's operators all
+    // bind left to right, so a long chain nests as (first chunk) op rest.
+    QString sql = parts[0].sql;
+    int terms = 1;
+    for (size_t i = 1; i < parts.size(); ++i) {
+        if (terms == Translator::kCompoundChunk) {
+            sql = QStringLiteral("SELECT * FROM (") + sql + QLatin1Char(')');
+            terms = 1;
+        }
+        const QString &op = sel.operators[i - 1];
+        sql += QLatin1Char(' ') + (op == QLatin1String("MINUS") ? QStringLiteral("EXCEPT") : op) + QLatin1Char(' ')
+               + parts[i].sql;
+        ++terms;
+    }
+    out.names = parts[0].names;
+    out.kinds = parts[0].kinds;
+    out.starAt = parts[0].starAt;
+    // Kinds the first block leaves open may show in later ones (NULL first).
+    for (size_t i = 1; i < parts.size() && out.starAt == -1; ++i) {
+        for (size_t c = 0; c < out.kinds.size() && c < parts[i].kinds.size(); ++c) {
+            if (!out.kinds[c])
+                out.kinds[c] = parts[i].kinds[c];
+        }
+    }
+
+    if (!sel.orderBy.empty()) {
+        // A compound, or a block wrapped for its ROWNUM limit, is ordered by
+        // its output columns: by position or by name.
+        Scope scope;
+        scope.parent = outer;
+        QString order;
+        if (!orderBy(sel, scope, compound || wrapped, order))
+            return false;
+        sql += order;
+    }
+    out.sql = sql;
+    return true;
+}
+
+bool Emitter::orderBy(const Select &sel, const Scope &scope, bool byPosition, QString &out)
+{
+    QStringList terms;
+    for (const OrderItem &item : sel.orderBy) {
+        const Expr &e = *item.expr;
+        QString term;
+        if (e.kind == Expr::Kind::Number) {
+            term = e.text;
+        } else if (byPosition) {
+            // A compound is ordered by its columns' positions or names only.
+            if (e.kind == Expr::Kind::Column && !e.outer) {
+                term = sqlIdentifier(e.text);
+            } else {
+                const QString heading = headingFor(source.mid(e.begin, e.end - e.begin));
+                const QueryBlock &first = sel.blocks[0];
+                for (size_t i = 0; i < first.items.size() && term.isEmpty(); ++i) {
+                    if (headingFor(first.items[i].sourceText) == heading)
+                        term = QString::number(i + 1);
+                }
+                if (term.isEmpty())
+                    return fail(1785);
+            }
+        } else if (e.kind == Expr::Kind::Column && e.qualifier.isEmpty()) {
+            // an output alias or a column: SQLite looks for the alias first, as Oracle does
+            term = sqlIdentifier(e.text);
+        } else if (!expr(e, scope, term)) {
+            return false;
+        }
+        // Text sorts in GBK byte order; ascending puts NULLs last, descending first.
+        term += QStringLiteral(" COLLATE GBK");
+        if (item.descending)
+            term += QStringLiteral(" DESC");
+        const bool nullsFirst = item.nulls == OrderItem::Nulls::Default ? item.descending
+                                                                        : item.nulls == OrderItem::Nulls::First;
+        term += nullsFirst ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
+        terms << term;
+    }
+    out = QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
+    return true;
+}
+
+bool Emitter::rownumLimit(const Expr &c, const Scope &scope, QString &limit, bool &taken)
+{
+    taken = false;
+    if (!containsRownum(c))
+        return true;
+    if (c.kind == Expr::Kind::Compare && c.args.size() == 2) {
+        const bool left = c.args[0]->kind == Expr::Kind::Rownum;
+        const bool right = c.args[1]->kind == Expr::Kind::Rownum;
+        const Expr &bound = left ? *c.args[1] : *c.args[0];
+        QString op = c.text;
+        if (right) {
+            if (op == QLatin1String("<"))
+                op = QStringLiteral(">");
+            else if (op == QLatin1String(">"))
+                op = QStringLiteral("<");
+            else if (op == QLatin1String("<="))
+                op = QStringLiteral(">=");
+            else if (op == QLatin1String(">="))
+                op = QStringLiteral("<=");
+        }
+        if ((left || right) && !containsRownum(bound) && isConstant(bound)) {
+            QString value;
+            if (!expr(bound, scope, value))
+                return false;
+            if (op == QLatin1String("<=")) {
+                limit = QStringLiteral("max(0, ") + value + QLatin1Char(')');
+            } else if (op == QLatin1String("<")) {
+                limit = QStringLiteral("max(0, ceil(") + value + QStringLiteral(") - 1)");
+            } else if (op == QLatin1String("=") && bound.kind == Expr::Kind::Number && bound.text == QLatin1String("1")) {
+                limit = QStringLiteral("1");
+            } else {
+                return fail(900, QStringLiteral("ROWNUM %1 %2 is not supported").arg(op, bound.text));
+            }
+            taken = true;
+            return true;
+        }
+    }
+    return fail(900, QStringLiteral("ROWNUM is supported in WHERE only as ROWNUM <= n, ROWNUM < n or ROWNUM = 1"));
+}
+
+// Comma joins with Oracle's (+): the marked table becomes the right side of a
+// LEFT JOIN whose ON takes every condition marked for it, so that a (+) side
+// compared with a constant filters the join, not the result.
+bool Emitter::fromClause(const QueryBlock &b, Scope &scope, std::vector<const Expr *> &where, QString &from)
+{
+    std::vector<QString> tableSql;
+    for (const TableRef &ref : b.from) {
+        Scope::Entry entry;
+        entry.exposed = ref.exposedName();
+        QString sql;
+        if (ref.subquery) {
+            BlockOutput inner;
+            if (!select(*ref.subquery, scope.parent, inner))
+                return false;
+            entry.names = inner.names;
+            entry.kinds = inner.kinds;
+            entry.hasStar = inner.starAt != -1;
+            sql = QLatin1Char('(') + inner.sql + QLatin1Char(')');
+            if (!ref.alias.isEmpty())
+                sql += QStringLiteral(" AS ") + sqlIdentifier(ref.alias);
+        } else {
+            entry.table = ref.name;
+            sql = sqlIdentifier(ref.name);
+            if (!ref.alias.isEmpty())
+                sql += QStringLiteral(" AS ") + sqlIdentifier(ref.alias);
+        }
+        scope.entries.push_back(entry);
+        tableSql.push_back(sql);
+    }
+
+    const int n = int(b.from.size());
+    std::vector<std::vector<const Expr *>> joinConditions(static_cast<size_t>(n));
+    std::vector<QSet<int>> dependsOn(static_cast<size_t>(n));
+    std::vector<const Expr *> rest;
+    for (const Expr *c : where) {
+        std::vector<const Expr *> marked;
+        outerColumns(*c, marked);
+        if (marked.empty()) {
+            rest.push_back(c);
+            continue;
+        }
+        if (c->kind == Expr::Kind::Or || c->kind == Expr::Kind::InList || c->kind == Expr::Kind::InSelect
+            || c->kind == Expr::Kind::Not)
+            return fail(1719);
+        QSet<int> markedEntries;
+        for (const Expr *col : marked) {
+            const Resolved r = resolve(*col, scope);
+            if (r.scope != &scope)
+                return fail(904, QStringLiteral("\"%1\"").arg(col->text));
+            markedEntries.insert(r.entry);
+        }
+        if (markedEntries.size() > 1)
+            return fail(1468);
+        const int target = *markedEntries.begin();
+        std::vector<const Expr *> columns;
+        allColumns(*c, columns);
+        QSet<int> deps;
+        for (const Expr *col : columns) {
+            if (col->outer)
+                continue;
+            const Resolved r = resolve(*col, scope);
+            if (r.scope == &scope && r.entry != target)
+                deps.insert(r.entry);
+        }
+        joinConditions[size_t(target)].push_back(c);
+        dependsOn[size_t(target)].unite(deps);
+    }
+
+    // A table marked only against constants joins nothing: its conditions filter.
+    std::vector<bool> outerJoined(static_cast<size_t>(n), false);
+    for (int i = 0; i < n; ++i) {
+        if (joinConditions[size_t(i)].empty())
+            continue;
+        if (dependsOn[size_t(i)].isEmpty()) {
+            for (const Expr *c : joinConditions[size_t(i)])
+                rest.push_back(c);
+            joinConditions[size_t(i)].clear();
+        } else {
+            outerJoined[size_t(i)] = true;
+        }
+    }
+
+    QStringList inner;
+    QSet<int> placed;
+    for (int i = 0; i < n; ++i) {
+        if (!outerJoined[size_t(i)]) {
+            inner << tableSql[size_t(i)];
+            placed.insert(i);
+        }
+    }
+    if (inner.isEmpty())
+        return fail(1416);
+    from = inner.join(QStringLiteral(", "));
+    while (placed.size() < n) {
+        int next = -1;
+        for (int i = 0; i < n && next < 0; ++i) {
+            if (!placed.contains(i) && placed.contains(dependsOn[size_t(i)]))
+                next = i;
+        }
+        if (next < 0)
+            return fail(1416);
+        QStringList on;
+        for (const Expr *c : joinConditions[size_t(next)]) {
+            QString sql;
+            if (!expr(*c, scope, sql))
+                return false;
+            on << sql;
+        }
+        from += QStringLiteral(" LEFT JOIN ") + tableSql[size_t(next)] + QStringLiteral(" ON ")
+                + on.join(QStringLiteral(" AND "));
+        placed.insert(next);
+    }
+    where = rest;
+    return true;
+}
+
+bool Emitter::block(const QueryBlock &b, const Scope *outer, BlockOutput &out, QString &limit)
+{
+    Scope scope;
+    scope.parent = outer;
+    std::vector<const Expr *> conjuncts;
+    if (b.where)
+        flattenAnd(*b.where, conjuncts);
+
+    // ROWNUM bounds become a LIMIT; they count rows before grouping and DISTINCT.
+    std::vector<const Expr *> filters;
+    for (const Expr *c : conjuncts) {
+        bool taken = false;
+        if (!rownumLimit(*c, scope, limit, taken))
+            return false;
+        if (!taken)
+            filters.push_back(c);
+    }
+    if (!limit.isEmpty()) {
+        bool aggregates = !b.groupBy.empty() || b.distinct;
+        for (const SelectItem &item : b.items)
+            aggregates = aggregates || containsAggregate(*item.expr);
+        if (aggregates)
+            return fail(900, QStringLiteral("ROWNUM limits together with GROUP BY, DISTINCT or aggregates are not supported"));
+    }
+
+    QString from;
+    if (!fromClause(b, scope, filters, from))
+        return false;
+
+    QStringList items;
+    for (size_t i = 0; i < b.items.size(); ++i) {
+        const SelectItem &item = b.items[i];
+        const Expr &e = *item.expr;
+        if (e.kind == Expr::Kind::Star) {
+            items << (e.qualifier.isEmpty() ? QStringLiteral("*") : sqlIdentifier(e.qualifier) + QStringLiteral(".*"));
+            out.starAt = out.starAt == -1 ? int(out.kinds.size()) : -2;
+            out.kinds.push_back(std::nullopt);
+            out.names.push_back(QString());
+            continue;
+        }
+        QString sql;
+        Kind kind;
+        if (!expr(e, scope, sql, &kind))
+            return false;
+        QString name = item.alias;
+        if (name.isEmpty())
+            name = e.kind == Expr::Kind::Column ? e.text : headingFor(item.sourceText);
+        items << sql + QStringLiteral(" AS ") + sqlIdentifier(name);
+        out.names.push_back(name);
+        out.kinds.push_back(kind);
+    }
+
+    QString sql = QStringLiteral("SELECT ");
+    if (b.distinct)
+        sql += QStringLiteral("DISTINCT ");
+    sql += items.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from;
+    if (!filters.empty()) {
+        QStringList where;
+        for (const Expr *c : filters) {
+            QString w;
+            if (!expr(*c, scope, w))
+                return false;
+            where << w;
+        }
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    }
+    if (!b.groupBy.empty()) {
+        // A constant term groups nothing, and SQLite would read a number as a
+        // column position: leave constants out, keeping one group for an
+        // all-constant list (no rows in, no row out, as in Oracle).
+        QStringList group;
+        for (const ExprPtr &g : b.groupBy) {
+            if (isConstant(*g))
+                continue;
+            QString term;
+            if (!expr(*g, scope, term))
+                return false;
+            group << term;
+        }
+        if (group.isEmpty())
+            group << QStringLiteral("NULL");
+        sql += QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", "));
+    }
+    if (b.having) {
+        QString having;
+        if (!expr(*b.having, scope, having))
+            return false;
+        sql += QStringLiteral(" HAVING ") + having;
+    }
+    out.sql = sql;
+    return true;
+}
+
+// ---------------------------------------------------------------- expressions
+
+bool Emitter::list(const std::vector<ExprPtr> &items, size_t from, const Scope &scope, QString &out)
+{
+    QStringList parts;
+    for (size_t i = from; i < items.size(); ++i) {
+        QString s;
+        if (!expr(*items[i], scope, s))
+            return false;
+        parts << s;
+    }
+    out = parts.join(QStringLiteral(", "));
+    return true;
+}
+
+bool Emitter::args(const Expr &e, const Scope &scope, QStringList &out, std::vector<Kind> &kinds)
+{
+    for (const ExprPtr &a : e.args) {
+        QString s;
+        Kind k;
+        if (a->kind == Expr::Kind::Star) {
+            s = QStringLiteral("*");
+        } else if (!expr(*a, scope, s, &k)) {
+            return false;
+        }
+        out << s;
+        kinds.push_back(k);
+    }
+    return true;
+}
+
+bool Emitter::expr(const Expr &e, const Scope &scope, QString &out, Kind *kindOut)
+{
+    Kind kind;
+    auto sub = [&](const Expr &x, QString &s, Kind *k = nullptr) { return expr(x, scope, s, k); };
+    switch (e.kind) {
+    case Expr::Kind::Null:
+        out = QStringLiteral("NULL");
+        break;
+    case Expr::Kind::Number:
+        out = e.text;
+        kind = ColumnKind::Number;
+        break;
+    case Expr::Kind::String:
+        out = sqlLiteral(e.text);
+        kind = ColumnKind::Text;
+        break;
+    case Expr::Kind::Bind:
+        out = QStringLiteral("?%1").arg(e.bindIndex + 1);
+        break;
+    case Expr::Kind::Column: {
+        out = e.qualifier.isEmpty() ? sqlIdentifier(e.text)
+                                    : sqlIdentifier(e.qualifier) + QLatin1Char('.') + sqlIdentifier(e.text);
+        kind = resolve(e, scope).kind;
+        break;
+    }
+    case Expr::Kind::Star:
+        out = QStringLiteral("*");
+        break;
+    case Expr::Kind::Rownum:
+        // In a select list: the row's number in the order rows are produced.
+        out = QStringLiteral("row_number() OVER ()");
+        kind = ColumnKind::Number;
+        break;
+    case Expr::Kind::Sysdate:
+        out = QStringLiteral("ora_sysdate()");
+        kind = ColumnKind::Date;
+        break;
+    case Expr::Kind::Sequence:
+        out = QStringLiteral("ora_%1(%2)").arg(e.text.toLower(), sqlLiteral(e.qualifier));
+        kind = ColumnKind::Number;
+        break;
+    case Expr::Kind::Unary: {
+        QString a;
+        Kind k;
+        if (!sub(*e.args[0], a, &k))
+            return false;
+        if (e.text == QLatin1String("+")) {
+            out = a;
+            kind = k;
+        } else if (e.args[0]->kind == Expr::Kind::Number) {
+            out = QStringLiteral("(-") + a + QLatin1Char(')');
+            kind = ColumnKind::Number;
+        } else {
+            out = QStringLiteral("ora_neg(") + a + QLatin1Char(')');
+            kind = ColumnKind::Number;
+        }
+        break;
+    }
+    case Expr::Kind::Binary: {
+        QString a, b;
+        Kind ka, kb;
+        if (!sub(*e.args[0], a, &ka) || !sub(*e.args[1], b, &kb))
+            return false;
+        static const QHash<QString, QString> names = {
+            {QStringLiteral("+"), QStringLiteral("ora_add")},    {QStringLiteral("-"), QStringLiteral("ora_sub")},
+            {QStringLiteral("*"), QStringLiteral("ora_mul")},    {QStringLiteral("/"), QStringLiteral("ora_div")},
+            {QStringLiteral("||"), QStringLiteral("ora_concat")},
+        };
+        out = names.value(e.text) + QLatin1Char('(') + a + QStringLiteral(", ") + b + QLatin1Char(')');
+        const bool da = ka == ColumnKind::Date, db = kb == ColumnKind::Date;
+        if (e.text == QLatin1String("||"))
+            kind = ColumnKind::Text;
+        else if (e.text == QLatin1String("+") && (da || db))
+            kind = ColumnKind::Date;
+        else if (e.text == QLatin1String("-") && da && !db && kb)
+            kind = ColumnKind::Date;
+        else if (e.text == QLatin1String("-") && da && !kb)
+            kind = std::nullopt;    // date − bind: a date or days, as the value shows
+        else
+            kind = ColumnKind::Number;
+        break;
+    }
+    case Expr::Kind::Compare: {
+        QString a, b;
+        if (!sub(*e.args[0], a) || !sub(*e.args[1], b))
+            return false;
+        out = a + QLatin1Char(' ') + e.text + QLatin1Char(' ') + b;
+        kind = ColumnKind::Number;
+        break;
+    }
+    case Expr::Kind::And:
+    case Expr::Kind::Or: {
+        QStringList parts;
+        for (const ExprPtr &a : e.args) {
+            QString s;
+            if (!sub(*a, s))
+                return false;
+            parts << s;
+        }
+        out = QLatin1Char('(') + parts.join(e.kind == Expr::Kind::And ? QStringLiteral(" AND ") : QStringLiteral(" OR "))
+              + QLatin1Char(')');
+        break;
+    }
+    case Expr::Kind::Not: {
+        QString a;
+        if (!sub(*e.args[0], a))
+            return false;
+        out = QStringLiteral("NOT (") + a + QLatin1Char(')');
+        break;
+    }
+    case Expr::Kind::IsNull: {
+        QString a;
+        if (!sub(*e.args[0], a))
+            return false;
+        out = QLatin1Char('(') + a + (e.negated ? QStringLiteral(") IS NOT NULL") : QStringLiteral(") IS NULL"));
+        break;
+    }
+    case Expr::Kind::Like: {
+        QString a, p, esc;
+        if (!sub(*e.args[0], a) || !sub(*e.args[1], p))
+            return false;
+        out = a + (e.negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) + p;
+        if (e.args.size() > 2) {
+            if (!sub(*e.args[2], esc))
+                return false;
+            out += QStringLiteral(" ESCAPE ") + esc;
+        }
+        out = QLatin1Char('(') + out + QLatin1Char(')');
+        break;
+    }
+    case Expr::Kind::Between: {
+        QString a, lo, hi;
+        if (!sub(*e.args[0], a) || !sub(*e.args[1], lo) || !sub(*e.args[2], hi))
+            return false;
+        out = QLatin1Char('(') + a + (e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) + lo
+              + QStringLiteral(" AND ") + hi + QLatin1Char(')');
+        break;
+    }
+    case Expr::Kind::InList: {
+        QString a, items;
+        if (!sub(*e.args[0], a) || !list(e.args, 1, scope, items))
+            return false;
+        out = QLatin1Char('(') + a + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + items
+              + QStringLiteral("))");
+        break;
+    }
+    case Expr::Kind::InSelect:
+    case Expr::Kind::Exists:
+    case Expr::Kind::Subquery: {
+        BlockOutput inner;
+        if (!select(*e.select, &scope, inner))
+            return false;
+        if (e.kind == Expr::Kind::Exists) {
+            out = QStringLiteral("EXISTS (") + inner.sql + QLatin1Char(')');
+        } else if (e.kind == Expr::Kind::Subquery) {
+            out = QLatin1Char('(') + inner.sql + QLatin1Char(')');
+            if (inner.kinds.size() == 1)
+                kind = inner.kinds[0];
+        } else {
+            QString a;
+            if (!sub(*e.args[0], a))
+                return false;
+            out = QLatin1Char('(') + a + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + inner.sql
+                  + QStringLiteral("))");
+        }
+        break;
+    }
+    case Expr::Kind::Row: {
+        QString items;
+        if (!list(e.args, 0, scope, items))
+            return false;
+        out = QLatin1Char('(') + items + QLatin1Char(')');
+        break;
+    }
+    case Expr::Kind::Case: {
+        QString sql = QStringLiteral("CASE");
+        size_t i = 0;
+        if (e.hasOperand) {
+            QString op;
+            if (!sub(*e.args[0], op))
+                return false;
+            sql += QLatin1Char(' ') + op;
+            i = 1;
+        }
+        const size_t pairsEnd = e.hasElse ? e.args.size() - 1 : e.args.size();
+        for (; i + 1 < pairsEnd + 1 && i < pairsEnd; i += 2) {
+            QString w, t;
+            Kind k;
+            if (!sub(*e.args[i], w) || !sub(*e.args[i + 1], t, &k))
+                return false;
+            sql += QStringLiteral(" WHEN ") + w + QStringLiteral(" THEN ") + t;
+            kind = firstKnown({kind, k});
+        }
+        if (e.hasElse) {
+            QString o;
+            Kind k;
+            if (!sub(*e.args.back(), o, &k))
+                return false;
+            sql += QStringLiteral(" ELSE ") + o;
+            kind = firstKnown({kind, k});
+        }
+        out = sql + QStringLiteral(" END");
+        break;
+    }
+    case Expr::Kind::Function:
+        if (!function(e, scope, out, kind))
+            return false;
+        break;
+    }
+    if (kindOut)
+        *kindOut = kind;
+    return true;
+}
+
+bool Emitter::function(const Expr &e, const Scope &scope, QString &out, Kind &kind)
+{
+    QStringList a;
+    std::vector<Kind> k;
+    if (!args(e, scope, a, k))
+        return false;
+    const QString &name = e.text;
+    const int n = int(a.size());
+    auto arity = [&](int min, int max) {
+        if (n < min)
+            return fail(938, name);
+        if (n > max)
+            return fail(939, name);
+        return true;
+    };
+    auto argKind = [&](int i) { return i < n ? k[size_t(i)] : std::nullopt; };
+
+    if (name == QLatin1String("DECODE")) {
+        // DECODE matches NULL with NULL, which = never does.
+        if (!arity(3, 1000))
+            return false;
+        QString sql = QStringLiteral("CASE");
+        int i = 1;
+        for (; i + 1 < n; i += 2) {
+            sql += QStringLiteral(" WHEN ") + a[0] + QStringLiteral(" IS ") + a[i] + QStringLiteral(" THEN ") + a[i + 1];
+            kind = firstKnown({kind, k[size_t(i + 1)]});
+        }
+        if (i < n) {
+            sql += QStringLiteral(" ELSE ") + a[i];
+            kind = firstKnown({kind, k[size_t(i)]});
+        }
+        out = sql + QStringLiteral(" END");
+        return true;
+    }
+    if (name == QLatin1String("NVL") || name == QLatin1String("ISNULL")) {
+        if (!arity(2, 2))
+            return false;
+        out = QStringLiteral("coalesce(") + a.join(QStringLiteral(", ")) + QLatin1Char(')');
+        kind = firstKnown({k[0], k[1]});
+        return true;
+    }
+    if (name == QLatin1String("NVL2")) {
+        if (!arity(3, 3))
+            return false;
+        out = QStringLiteral("CASE WHEN ") + a[0] + QStringLiteral(" IS NOT NULL THEN ") + a[1] + QStringLiteral(" ELSE ")
+              + a[2] + QStringLiteral(" END");
+        kind = firstKnown({k[1], k[2]});
+        return true;
+    }
+    if (isAggregate(name)) {
+        if (!arity(1, 1))
+            return false;
+        out = name.toLower() + QLatin1Char('(') + (e.distinct ? QStringLiteral("DISTINCT ") : QString()) + a[0]
+              + QLatin1Char(')');
+        if (name == QLatin1String("MIN") || name == QLatin1String("MAX"))
+            kind = k[0];
+        else
+            kind = ColumnKind::Number;
+        return true;
+    }
+    if (e.distinct)
+        return fail(900, QStringLiteral("DISTINCT in %1").arg(name));
+
+    static const QSet<QString> dates = {QStringLiteral("TO_DATE"), QStringLiteral("ADD_MONTHS"),
+                                        QStringLiteral("LAST_DAY"), QStringLiteral("NEXT_DAY")};
+    static const QSet<QString> texts = {
+        QStringLiteral("TO_CHAR"), QStringLiteral("SUBSTR"), QStringLiteral("SUBSTRB"), QStringLiteral("UPPER"),
+        QStringLiteral("LOWER"),   QStringLiteral("TRIM"),   QStringLiteral("LTRIM"),   QStringLiteral("RTRIM"),
+        QStringLiteral("LPAD"),    QStringLiteral("RPAD"),   QStringLiteral("REPLACE"), QStringLiteral("CHR"),
+        QStringLiteral("INITCAP"), QStringLiteral("CONCAT"), QStringLiteral("UF_GET_YJFJ"),
+    };
+    static const QSet<QString> follows = {QStringLiteral("TRUNC"), QStringLiteral("ROUND"),
+                                          QStringLiteral("GREATEST"), QStringLiteral("LEAST"),
+                                          QStringLiteral("COALESCE")};
+    if (dates.contains(name))
+        kind = ColumnKind::Date;
+    else if (texts.contains(name))
+        kind = ColumnKind::Text;
+    else if (follows.contains(name))
+        kind = argKind(0) ? argKind(0) : (name == QLatin1String("TRUNC") || name == QLatin1String("ROUND") ? Kind() : argKind(1));
+    else
+        kind = ColumnKind::Number;
+    if (name == QLatin1String("SYSDATE"))
+        kind = ColumnKind::Date;
+    out = name.toLower() + QLatin1Char('(') + a.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return true;
+}
+
+// ---------------------------------------------------------------- statements
+
+QString Emitter::scaleTriggers(const QString &table, const std::vector<ColumnDef> &defs) const
+{
+    QStringList sets, reals;
+    for (const ColumnDef &def : defs) {
+        if (def.type != QLatin1String("NUMBER") && def.type != QLatin1String("DECIMAL")
+            && def.type != QLatin1String("NUMERIC"))
+            continue;
+        if (def.length < 0)
+            continue;   // NUMBER without precision keeps every digit
+        const int scale = def.scale < 0 ? 0 : def.scale;
+        const QString col = sqlIdentifier(def.name);
+        const QString rounded = scale == 0 ? QStringLiteral("CAST(round(NEW.%1) AS INTEGER)").arg(col)
+                                           : QStringLiteral("round(NEW.%1, %2)").arg(col).arg(scale);
+        sets << QStringLiteral("%1 = CASE WHEN typeof(NEW.%1) = 'real' THEN %2 ELSE NEW.%1 END").arg(col, rounded);
+        reals << QStringLiteral("typeof(NEW.%1) = 'real'").arg(col);
+    }
+    if (sets.isEmpty())
+        return {};
+    // NUMBER(p, s) keeps s decimals: the stored value is rounded, as Oracle does on store.
+    const QString base = QString(table).remove(QLatin1Char('"'));
+    const QString body = QStringLiteral(" WHEN %1 BEGIN UPDATE %2 SET %3 WHERE rowid = NEW.rowid; END")
+                             .arg(reals.join(QStringLiteral(" OR ")), sqlIdentifier(table),
+                                  sets.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2%3;\n").arg(sqlIdentifier(base + QStringLiteral("$ORA_SCALE_I")), sqlIdentifier(table), body)
+           + QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE ON %2%3")
+                 .arg(sqlIdentifier(base + QStringLiteral("$ORA_SCALE_U")), sqlIdentifier(table), body);
+}
+
+bool Emitter::columnSql(const QString &table, const ColumnDef &def, QString &out)
+{
+    static const QSet<QString> widthTexts = {QStringLiteral("VARCHAR2"), QStringLiteral("VARCHAR"),
+                                             QStringLiteral("NVARCHAR2"), QStringLiteral("CHAR"),
+                                             QStringLiteral("NCHAR")};
+    static const QSet<QString> otherTexts = {QStringLiteral("CLOB"), QStringLiteral("NCLOB"), QStringLiteral("LONG")};
+    static const QSet<QString> numbers = {QStringLiteral("NUMBER"), QStringLiteral("INTEGER"), QStringLiteral("INT"),
+                                          QStringLiteral("SMALLINT"), QStringLiteral("FLOAT"),
+                                          QStringLiteral("DECIMAL"), QStringLiteral("NUMERIC"),
+                                          QStringLiteral("REAL"), QStringLiteral("DOUBLE")};
+    static const QSet<QString> blobs = {QStringLiteral("BLOB"), QStringLiteral("RAW"), QStringLiteral("LONG RAW")};
+    QString type = def.type;
+    if (def.length >= 0)
+        type += def.scale >= 0 ? QStringLiteral("(%1,%2)").arg(def.length).arg(def.scale)
+                               : QStringLiteral("(%1)").arg(def.length);
+    const bool isText = widthTexts.contains(def.type) || otherTexts.contains(def.type);
+    if (def.type == QLatin1String("TIMESTAMP"))
+        type = QStringLiteral("DATE");
+    else if (blobs.contains(def.type))
+        type = QStringLiteral("BLOB");
+    else if (!isText && !numbers.contains(def.type) && def.type != QLatin1String("DATE"))
+        return fail(902, def.type);
+    out = sqlIdentifier(def.name) + QLatin1Char(' ') + type;
+    if (isText)
+        out += QStringLiteral(" COLLATE GBK");
+    if (def.defaultValue && def.defaultValue->kind != Expr::Kind::Null) {
+        QString value;
+        Scope none;
+        if (!expr(*def.defaultValue, none, value))
+            return false;
+        out += QStringLiteral(" DEFAULT (") + value + QLatin1Char(')');
+    }
+    out += def.constraints;
+    if (widthTexts.contains(def.type) && def.length > 0) {
+        // Widths count GBK bytes (or characters for n CHAR), and a value too
+        // wide fails with Oracle's ORA-12899 naming the column.
+        const QString column = QStringLiteral("%1.%2.%3")
+                                   .arg(sqlIdentifier(owner.toUpper()), sqlIdentifier(table), sqlIdentifier(def.name));
+        out += QStringLiteral(" CHECK (ora_check_width(%1, %2, %3, %4))")
+                   .arg(sqlIdentifier(def.name))
+                   .arg(def.length)
+                   .arg(sqlLiteral(column))
+                   .arg(def.lengthInChars ? 1 : 0);
+    }
+    return true;
+}
+
+bool Emitter::createTable(const ast::Statement &st, Translation &tr)
+{
+    QStringList parts;
+    for (const ColumnDef &def : st.columnDefs) {
+        QString col;
+        if (!columnSql(st.table, def, col))
+            return false;
+        parts << col;
+    }
+    for (const QString &c : st.tableConstraints)
+        parts << c;
+    tr.script << QStringLiteral("CREATE TABLE %1 (%2)").arg(sqlIdentifier(st.table), parts.join(QStringLiteral(", ")));
+    const QString triggers = scaleTriggers(st.table, st.columnDefs);
+    if (!triggers.isEmpty())
+        tr.script << triggers.split(QStringLiteral(";\n"));
+    return true;
+}
+
+// The WHERE of an UPDATE or DELETE, and the statement is done.
+bool Emitter::writeWhere(const ast::Statement &st, const Scope &target, QString &sql, Translation &tr)
+{
+    if (st.where) {
+        QString w;
+        if (!expr(*st.where, target, w))
+            return false;
+        sql += QStringLiteral(" WHERE ") + w;
+    }
+    tr.script << sql;
+    tr.writes = true;
+    return true;
+}
+
+bool Emitter::statement(const ast::Statement &st, Translation &tr)
+{
+    using K = ast::Statement::Kind;
+    Scope target;
+    if (!st.table.isEmpty())
+        target.entries.push_back({st.alias.isEmpty() ? st.table : st.alias, st.table, {}, {}, false});
+    switch (st.kind) {
+    case K::Select: {
+        BlockOutput out;
+        if (!select(*st.select, nullptr, out))
+            return false;
+        tr.script << out.sql;
+        tr.columnKinds = out.kinds;
+        tr.starAt = out.starAt;
+        tr.writes = st.select->forUpdate;
+        return true;
+    }
+    case K::Insert: {
+        QString sql = QStringLiteral("INSERT INTO ") + sqlIdentifier(st.table);
+        if (!st.columns.empty()) {
+            QStringList cols;
+            for (const QString &c : st.columns)
+                cols << sqlIdentifier(c);
+            sql += QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QLatin1Char(')');
+        }
+        if (st.select) {
+            BlockOutput out;
+            if (!select(*st.select, nullptr, out))
+                return false;
+            sql += QLatin1Char(' ') + out.sql;
+        } else {
+            QString values;
+            Scope none;
+            if (!list(st.values, 0, none, values))
+                return false;
+            sql += QStringLiteral(" VALUES (") + values + QLatin1Char(')');
+        }
+        tr.script << sql;
+        tr.writes = true;
+        return true;
+    }
+    case K::Update: {
+        QString sql = QStringLiteral("UPDATE ") + sqlIdentifier(st.table);
+        if (!st.alias.isEmpty())
+            sql += QStringLiteral(" AS ") + sqlIdentifier(st.alias);
+        QStringList sets;
+        for (const Assignment &a : st.assignments) {
+            QString v;
+            if (!expr(*a.value, target, v))
+                return false;
+            sets << sqlIdentifier(a.column) + QStringLiteral(" = ") + v;
+        }
+        sql += QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
+        return writeWhere(st, target, sql, tr);
+    }
+    case K::Delete: {
+        QString sql = QStringLiteral("DELETE FROM ") + sqlIdentifier(st.table);
+        if (!st.alias.isEmpty())
+            sql += QStringLiteral(" AS ") + sqlIdentifier(st.alias);
+        return writeWhere(st, target, sql, tr);
+    }
+    case K::CreateTable:
+        tr.changesSchema = true;
+        return createTable(st, tr);
+    case K::CreateTableAs: {
+        BlockOutput out;
+        if (!select(*st.select, nullptr, out))
+            return false;
+        tr.script << QStringLiteral("CREATE TABLE %1 AS %2").arg(sqlIdentifier(st.table), out.sql);
+        tr.changesSchema = true;
+        return true;
+    }
+    case K::CreateIndex: {
+        QStringList cols;
+        for (const QString &c : st.columns) {
+            const bool desc = c.endsWith(QLatin1String(" DESC"));
+            cols << sqlIdentifier(desc ? c.chopped(5) : c) + (desc ? QStringLiteral(" DESC") : QString());
+        }
+        tr.script << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                         .arg(st.unique ? QStringLiteral("UNIQUE ") : QString(), sqlIdentifier(st.name),
+                              sqlIdentifier(st.table), cols.join(QStringLiteral(", ")));
+        tr.changesSchema = true;
+        return true;
+    }
+    case K::CreateView: {
+        BlockOutput out;
+        if (!select(*st.select, nullptr, out))
+            return false;
+        if (st.orReplace)
+            tr.script << QStringLiteral("DROP VIEW IF EXISTS %1").arg(sqlIdentifier(st.name));
+        tr.script << QStringLiteral("CREATE VIEW %1 AS %2").arg(sqlIdentifier(st.name), out.sql);
+        tr.changesSchema = true;
+        return true;
+    }
+    case K::Drop:
+        tr.changesSchema = true;
+        if (st.objectType != QLatin1String("SEQUENCE"))
+            tr.script << QStringLiteral("DROP %1 %2").arg(st.objectType, sqlIdentifier(st.name));
+        return true;
+    case K::AlterTableAdd:
+        for (const ColumnDef &def : st.columnDefs) {
+            QString col;
+            if (!columnSql(st.table, def, col))
+                return false;
+            tr.script << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(sqlIdentifier(st.table), col);
+        }
+        tr.changesSchema = true;
+        return true;
+    case K::Truncate:
+        // TRUNCATE cannot be rolled back: it commits like DDL.
+        tr.script << QStringLiteral("DELETE FROM ") + sqlIdentifier(st.table);
+        tr.changesSchema = true;
+        return true;
+    case K::CreateSequence:
+    case K::CommentOn:
+    case K::Analyze:
+        tr.changesSchema = true;
+        return true;
+    case K::SetClock:
+    case K::Commit:
+    case K::Rollback:
+        return true;
+    }
+    return fail(900);
+}
+
+} // namespace
+
+Translator::Translator(const SchemaInfo &schema, QString owner) : m_schema(schema), m_owner(std::move(owner)) {}
+
+std::shared_ptr<const Translation> Translator::translate(const QString &oracleSql, Error &error)
+{
+    if (auto hit = m_cache.constFind(oracleSql); hit != m_cache.constEnd())
+        return hit.value();
+    auto statement = std::make_shared<ast::Statement>();
+    auto tr = std::make_shared<Translation>();
+    if (!Parser::parse(oracleSql, *statement, tr->parameterNames, error))
+        return nullptr;
+    Error emitError;
+    Emitter emitter(oracleSql, m_schema, m_owner, emitError);
+    if (!emitter.statement(*statement, *tr)) {
+        error = emitError.ok() ? oraError(900) : emitError;
+        return nullptr;
+    }
+    tr->statement = statement;
+    if (m_cache.size() > 2000)
+        m_cache.clear();
+    if (!tr->changesSchema)
+        m_cache.insert(oracleSql, tr);
+    return tr;
+}
+
+} // namespace oracle

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/oracle/ast.h"
+#include "platform/oracle/backend.h"
+#include "platform/oracle/errors.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace oracle {
+
+// What the translator needs to know of the database: the declared kind of a
+// table's column. false when the table or the column does not exist.
+class SchemaInfo {
+public:
+    virtual ~SchemaInfo() = default;
+    virtual bool column(const QString &table, const QString &column, ColumnKind &kind) const = 0;
+};
+
+// One Oracle statement made ready for SQLite.
+struct Translation {
+    std::shared_ptr<const ast::Statement> statement;
+    QStringList script;                 // the SQLite statements, run in order
+    QStringList parameterNames;         // upper case; "?" as "1", "2", …
+    // Per result column: its kind where the expression tells it (TO_CHAR is
+    // text, TO_DATE a date …); nullopt where the stored value must tell.
+    std::vector<std::optional<ColumnKind>> columnKinds;
+    int starAt = -1;                    // the one "*" item among them (its columns unknown); -2: several
+    bool writes = false;                // runs inside the session's write transaction
+    bool changesSchema = false;         // DDL: commits first, as Oracle does
+};
+
+// Oracle SQL to SQLite SQL. Every rewrite is here: (+) joins, '' as NULL,
+// Oracle-typed arithmetic and ||, DECODE, NVL, SYSDATE, sequences, ROWNUM,
+// Oracle's NULL ordering and GBK collation, constant GROUP BY terms, long
+// compound selects. A construct it cannot translate faithfully fails with an
+// error naming it rather than running with other results.
+class Translator {
+public:
+    // owner: the schema name in Oracle's texts (ORA-12899 names "OWNER"."T"."C").
+    Translator(const SchemaInfo &schema, QString owner);
+
+    // Translations are kept by statement text until the schema changes.
+    std::shared_ptr<const Translation> translate(const QString &oracleSql, Error &error);
+    void clearCache() { m_cache.clear(); }
+
+    // Largest number of terms joined in one SQLite compound select.
+    static constexpr int kCompoundChunk = 400;
+
+private:
+    const SchemaInfo &m_schema;
+    QString m_owner;
+    QHash<QString, std::shared_ptr<const Translation>> m_cache;
+};
+
+// 'text' with quotes doubled: the one way a text reaches SQL other than as a
+// bound value.
+QString sqlLiteral(const QString &text);
+// "NAME" with quotes doubled.
+QString sqlIdentifier(const QString &name);
+
+} // namespace oracle
