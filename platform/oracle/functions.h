@@ -1,0 +1,22 @@
+#pragma once
+
+struct sqlite3;
+
+namespace oracle {
+
+class Clock;
+struct Error;
+
+// Makes one SQLite connection speak Oracle's functions: the "GBK" collation (text
+// in GBK byte order, as the database sorts), the arithmetic and concatenation the
+// translator emits (ora_add, ora_sub, ora_mul, ora_div, ora_neg, ora_concat,
+// ora_sysdate), Oracle's built-in functions under their own names (TO_CHAR,
+// TO_DATE, TRUNC, SUBSTR, NVL, …) and the database's own uf_get_yjfj, uf_get_ews
+// and uf_get_age. Dates are texts 'YYYY-MM-DD HH:MM:SS', numbers INTEGER or REAL.
+// A function that fails raises Oracle's error text ("ORA-01722: invalid number").
+//
+// SYSDATE and TO_DATE's defaults read `clock`, which must outlive the connection;
+// the session keeps it and may change it (ALTER SYSTEM SET CLOCK) while open.
+bool registerFunctions(sqlite3 *db, const Clock &clock, Error &error);
+
+} // namespace oracle
