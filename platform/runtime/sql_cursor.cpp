@@ -1,6 +1,7 @@
 #include "platform/runtime/sql_cursor.h"
 
 #include "platform/runtime/sql_descriptor.h"
+#include "platform/runtime/sql_errors.h"
 #include "platform/runtime/sql_statement.h"
 #include "platform/runtime/transaction.h"
 
@@ -74,7 +75,7 @@ int Cursor::close()
     Transaction *trans = m_statement->transaction();
     if (!m_statement->isOpen()) {
         if (trans)
-            trans->reportError(oracle::oraError(1001));
+            trans->reportError(clientError(1001));
         return -1;
     }
     m_statement->close();

@@ -1,5 +1,6 @@
 #include "platform/runtime/sql_statement.h"
 
+#include "platform/runtime/sql_errors.h"
 #include "platform/runtime/transaction.h"
 
 namespace rt {
@@ -45,7 +46,7 @@ bool SqlStatement::bind(const SqlValues &values)
     datums.reserve(values.size());
     for (const SqlValue &v : values) {
         if (!v.isBindable()) {
-            m_trans->reportError(oracle::oraError(932));
+            m_trans->reportError(clientError(932));
             return false;
         }
         datums << v.datum();
@@ -62,7 +63,7 @@ bool SqlStatement::bind(const QList<oracle::Datum> &values)
         return reportBindFailure(int(values.size()) < count ? 1008 : 1036);
     for (int i = 0; i < count; ++i) {
         if (!m_statement->bind(i + 1, values.at(i))) {
-            m_trans->reportError(m_statement->error().ok() ? oracle::oraError(1036) : m_statement->error());
+            m_trans->reportError(m_statement->error().ok() ? clientError(1036) : m_statement->error());
             return false;
         }
     }
@@ -71,7 +72,7 @@ bool SqlStatement::bind(const QList<oracle::Datum> &values)
 
 bool SqlStatement::reportBindFailure(int code)
 {
-    m_trans->reportError(oracle::oraError(code));
+    m_trans->reportError(clientError(code));
     return false;
 }
 
@@ -99,7 +100,7 @@ int SqlStatement::fetchInto(const HostVariables &into)
 bool SqlStatement::assign(const QList<oracle::Datum> &row, const HostVariables &into)
 {
     if (into.size() > row.size()) {
-        m_trans->reportError(oracle::oraError(947));
+        m_trans->reportError(clientError(947));
         return false;
     }
     for (qsizetype i = 0; i < into.size(); ++i) {
@@ -116,7 +117,7 @@ int SqlStatement::fetchRow(QList<oracle::Datum> &row)
 {
     if (!isOpen()) {
         if (m_trans)
-            m_trans->reportError(oracle::oraError(1001));
+            m_trans->reportError(clientError(1001));
         return -1;
     }
     // Stepping a finished statement would run it again from the start.

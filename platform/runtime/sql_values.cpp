@@ -1,5 +1,6 @@
 #include "platform/runtime/sql_values.h"
 
+#include "platform/runtime/sql_errors.h"
 #include "platform/runtime/value.h"
 
 #include <cmath>
@@ -17,7 +18,7 @@ bool isNull(const oracle::Datum &d)
 
 bool wrongType(oracle::Error &error)
 {
-    error = oracle::oraError(932);
+    error = clientError(932);
     return false;
 }
 
@@ -60,7 +61,7 @@ bool toInteger(const oracle::Datum &d, qint64 &out, oracle::Error &error)
     // Oracle's client cuts the fraction off a number fetched into an integer.
     const double whole = std::trunc(x);
     if (!(std::fabs(whole) < 9.2e18)) {
-        error = oracle::oraError(1455);
+        error = clientError(1455);
         return false;
     }
     out = qint64(whole);
@@ -172,7 +173,7 @@ bool valueOfType(Type type, const oracle::Datum &d, Value &out, oracle::Error &e
             return false;
         const qint64 limit = type == Type::Integer ? 32767 : type == Type::Long ? 2147483647 : 0;
         if (limit != 0 && (n > limit || n < -limit - 1)) {
-            error = oracle::oraError(1455);
+            error = clientError(1455);
             return false;
         }
         out = type == Type::Integer ? Value(qint16(n)) : type == Type::Long ? Value(qint32(n)) : Value(n);

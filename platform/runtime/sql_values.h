@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/oracle/backend.h"
+#include "platform/runtime/sql_errors.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -96,7 +97,7 @@ private:
             if (!sqlconv::toInteger(d, n, error))
                 return false;
             if (n < qint64(std::numeric_limits<T>::min()) || n > qint64(std::numeric_limits<T>::max())) {
-                error = oracle::oraError(1455);
+                error = clientError(1455);
                 return false;
             }
             *v = T(n);
