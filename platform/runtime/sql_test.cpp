@@ -177,6 +177,15 @@ TEST_F(EmbeddedSql, BlobsOfEverySizeRoundTrip)
                                {QByteArray("x"), "nobody"}),
               0);
     EXPECT_LT(sqlca.sqlNRows(), 1);
+
+    EXPECT_EQ(sqlca.selectBlob(QStringLiteral("SELECTBLOB source INTO :lb FROM missing"), &none), -1);
+    EXPECT_EQ(sqlca.sqlDbCode(), 942);
+    EXPECT_EQ(sqlca.updateBlob(QStringLiteral("UPDATEBLOB missing SET source = :lb"), {QByteArray("x")}), -1);
+    EXPECT_EQ(sqlca.sqlDbCode(), 942);
+    QString text;
+    EXPECT_EQ(sqlca.selectBlob(QStringLiteral("SELECTBLOB source INTO :lb FROM files"), &text), -1)
+        << "a blob does not go into a text";
+    EXPECT_EQ(sqlca.sqlDbCode(), 932);
 }
 
 TEST_F(EmbeddedSql, CursorsFetchUntilOneHundred)
