@@ -26,11 +26,10 @@ int Cursor::open(const SqlValues &values)
 {
     if (!prepare())
         return -1;
-    if (!m_statement->bind(values)) {
+    if (!m_statement->bind(values) || !m_statement->start()) {
         m_statement->close();
         return -1;
     }
-    m_statement->transaction()->reportSuccess(0);
     return 0;
 }
 
@@ -38,11 +37,10 @@ int Cursor::open(const DynamicDescriptionArea &sqlda)
 {
     if (!prepare())
         return -1;
-    if (!m_statement->bind(sqlda.inputValues())) {
+    if (!m_statement->bind(sqlda.inputValues()) || !m_statement->start()) {
         m_statement->close();
         return -1;
     }
-    m_statement->transaction()->reportSuccess(0);
     return 0;
 }
 

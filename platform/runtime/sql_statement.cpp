@@ -36,8 +36,6 @@ void SqlStatement::attach(Transaction &trans)
         m_trans = &trans;
         trans.track(this);
     }
-    m_fetched = 0;
-    m_exhausted = false;
 }
 
 bool SqlStatement::bind(const SqlValues &values)
@@ -88,6 +86,23 @@ int SqlStatement::execute()
     return 0;
 }
 
+bool SqlStatement::start()
+{
+    if (!isOpen())
+        return false;
+    switch (step()) {
+    case oracle::Statement::Step::Failed:
+        return false;
+    case oracle::Statement::Step::Done:
+        break;
+    case oracle::Statement::Step::Row:
+        m_ahead << currentRow();
+        break;
+    }
+    m_trans->reportSuccess(0);
+    return true;
+}
+
 int SqlStatement::fetchInto(const HostVariables &into)
 {
     QList<oracle::Datum> row;
@@ -120,8 +135,18 @@ int SqlStatement::fetchRow(QList<oracle::Datum> &row)
             m_trans->reportError(clientError(1001));
         return -1;
     }
+    if (!m_ahead.isEmpty()) {
+        row = m_ahead.takeFirst();
+        m_trans->reportSuccess(1);
+        return 0;
+    }
+    if (!m_aheadError.ok()) {
+        m_trans->reportError(m_aheadError);
+        m_aheadError = {};
+        return -1;
+    }
     // Stepping a finished statement would run it again from the start.
-    if (m_exhausted) {
+    if (m_finished) {
         m_trans->reportNotFound();
         return 100;
     }
@@ -129,25 +154,33 @@ int SqlStatement::fetchRow(QList<oracle::Datum> &row)
     case oracle::Statement::Step::Failed:
         return -1;
     case oracle::Statement::Step::Done:
-        m_exhausted = true;
         m_trans->reportNotFound();
         return 100;
     case oracle::Statement::Step::Row:
         break;
     }
-    ++m_fetched;
-    row.clear();
-    const int n = m_statement->columnCount();
-    row.reserve(n);
-    for (int i = 0; i < n; ++i)
-        row << m_statement->value(i);
+    row = currentRow();
     m_trans->reportSuccess(1);
     return 0;
 }
 
+QList<oracle::Datum> SqlStatement::currentRow() const
+{
+    QList<oracle::Datum> row;
+    const int n = m_statement->columnCount();
+    row.reserve(n);
+    for (int i = 0; i < n; ++i)
+        row << m_statement->value(i);
+    return row;
+}
+
 oracle::Statement::Step SqlStatement::step()
 {
+    if (!m_reading)
+        m_trans->readAheadOthers(this);
     const oracle::Statement::Step result = m_statement->step();
+    m_reading = result == oracle::Statement::Step::Row;
+    m_finished = !m_reading;
     if (result == oracle::Statement::Step::Failed) {
         m_trans->reportError(m_statement->error());
         m_trans->endOfStatement(false);
@@ -155,12 +188,38 @@ oracle::Statement::Step SqlStatement::step()
     return result;
 }
 
+void SqlStatement::readAhead()
+{
+    if (!m_statement || !m_reading)
+        return;
+    for (;;) {
+        const oracle::Statement::Step result = m_statement->step();
+        if (result == oracle::Statement::Step::Row) {
+            m_ahead << currentRow();
+            continue;
+        }
+        if (result == oracle::Statement::Step::Failed)
+            m_aheadError = m_statement->error();
+        break;
+    }
+    m_reading = false;
+    m_finished = true;
+    m_statement->reset();
+}
+
+void SqlStatement::clearRows()
+{
+    m_reading = false;
+    m_finished = false;
+    m_ahead.clear();
+    m_aheadError = {};
+}
+
 void SqlStatement::rewind()
 {
     if (m_statement)
         m_statement->reset();
-    m_fetched = 0;
-    m_exhausted = false;
+    clearRows();
 }
 
 // A closed statement stays known to its transaction, so that fetching from it
@@ -168,11 +227,12 @@ void SqlStatement::rewind()
 void SqlStatement::close()
 {
     m_statement.reset();
+    clearRows();
 }
 
 void SqlStatement::detach()
 {
-    m_statement.reset();
+    close();
     m_trans = nullptr;
 }
 

@@ -223,6 +223,36 @@ TEST_F(EmbeddedSql, CursorsFetchUntilOneHundred)
     EXPECT_EQ(sqlca.sqlDbCode(), 942);
 }
 
+TEST_F(EmbeddedSql, AnOpenCursorKeepsTheRowsOfItsOpenWhileItsSessionWorksOn)
+{
+    rt::Transaction sqlca2;
+    ASSERT_EQ(connect(sqlca2), 0);
+    rt::Cursor cur = sqlca.declareCursor(QStringLiteral("SELECT csz1 FROM xtcsb WHERE xtxh = 1 ORDER BY csz1"));
+    QString csz1;
+    ASSERT_EQ(cur.open(), 0);
+    ASSERT_EQ(cur.fetchInto({&csz1}), 0);
+    EXPECT_EQ(csz1, QStringLiteral("x"));
+
+    run(sqlca2, QStringLiteral("INSERT INTO xtcsb (xtxh, csmc, csz1) VALUES (1, 'C', 'w')"));
+    ASSERT_EQ(sqlca2.commit(), 0);
+    EXPECT_EQ(sqlca.execute(QStringLiteral("UPDATE xtcsb SET csz1 = 'changed' WHERE csmc = 'A'")), 0)
+        << "the session writes while its cursor is open: " << sqlca.sqlErrText().toStdString();
+    EXPECT_EQ(count(sqlca, QStringLiteral("SELECT COUNT(*) FROM xtcsb")), 4) << "and sees the other's commit";
+
+    ASSERT_EQ(cur.fetchInto({&csz1}), 0);
+    EXPECT_EQ(csz1, QStringLiteral("y")) << "the cursor delivers the rows as they were when it opened";
+    ASSERT_EQ(sqlca.rollback(), 0);
+    ASSERT_EQ(cur.fetchInto({&csz1}), 0) << "a rollback leaves the cursor open";
+    EXPECT_EQ(csz1, QStringLiteral("启用"));
+    EXPECT_EQ(cur.fetchInto({&csz1}), 100);
+
+    ASSERT_EQ(cur.open(), 0) << "reopened, it sees what is there now";
+    QStringList seen;
+    while (cur.fetchInto({&csz1}) == 0)
+        seen << csz1;
+    EXPECT_EQ(seen, QStringList({QStringLiteral("w"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("启用")}));
+}
+
 TEST_F(EmbeddedSql, DynamicSqlFormatsOneToThree)
 {
     EXPECT_EQ(sqlca.executeImmediate(QStringLiteral("CREATE TABLE dyn (a NUMBER, b VARCHAR2(10))")), 0)
@@ -284,8 +314,7 @@ TEST_F(EmbeddedSql, DynamicSqlFormatFourDescribesAndReadsByType)
     ASSERT_EQ(connect(sqlca2), 0);
     run(sqlca2, QStringLiteral("INSERT INTO xtcsb (xtxh, csmc) VALUES (3, 'C')"));
     ASSERT_EQ(sqlca2.commit(), 0);
-    EXPECT_EQ(count(sqlca2, QStringLiteral("SELECT COUNT(*) FROM xtcsb")), 4);
-    EXPECT_GE(count(sqlca, QStringLiteral("SELECT COUNT(*) FROM xtcsb")), 3);
+    EXPECT_EQ(count(sqlca, QStringLiteral("SELECT COUNT(*) FROM xtcsb")), 4);
 
     ASSERT_EQ(my_curs.fetch(sqlda), 0) << sqlca.sqlErrText().toStdString();
     EXPECT_EQ(sqlda.getDynamicString(1), QStringLiteral("A"));

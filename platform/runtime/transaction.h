@@ -109,6 +109,9 @@ private:
     bool commitOnDisconnect() const;
     int endWork(bool commit);
     void closeStatements();
+    // Queries still being read let go of their view of the data (see
+    // SqlStatement) before another statement, a commit or a rollback runs.
+    void readAheadOthers(const SqlStatement *except);
 
     oracle::Session *session() const { return m_session.get(); }
     void track(SqlStatement *statement) { m_statements.append(statement); }
