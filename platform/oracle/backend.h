@@ -20,6 +20,9 @@ using Datum = std::variant<std::monostate, qint64, double, QString, QDateTime, Q
 
 enum class ColumnKind { Number, Text, Date, Blob };
 
+// A value as text: NULL empty, dates 'yyyy-mm-dd hh:mm:ss', blobs in hex.
+QString datumText(const Datum &v);
+
 // One prepared, translated statement.
 class Statement {
 public:

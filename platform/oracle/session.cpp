@@ -1,12 +1,8 @@
 #include "platform/oracle/session.h"
 
 #include "platform/oracle/accounts.h"
-#include "platform/oracle/server.h"
-
-#if __has_include("platform/oracle/functions.h")
 #include "platform/oracle/functions.h"
-#define EDIS_ORACLE_FUNCTIONS 1
-#endif
+#include "platform/oracle/server.h"
 
 #include <sqlite3.h>
 
@@ -248,6 +244,21 @@ private:
 
 } // namespace
 
+QString datumText(const Datum &v)
+{
+    if (const auto *i = std::get_if<qint64>(&v))
+        return QString::number(*i);
+    if (const auto *d = std::get_if<double>(&v))
+        return QString::number(*d, 'g', 15);
+    if (const auto *t = std::get_if<QString>(&v))
+        return *t;
+    if (const auto *dt = std::get_if<QDateTime>(&v))
+        return dt->toString(QLatin1String(kDateTimeFormat));
+    if (const auto *b = std::get_if<QByteArray>(&v))
+        return QString::fromLatin1(b->toHex());
+    return {};
+}
+
 SqliteSession::SqliteSession(sqlite3 *db, const QString &path, const QString &user)
     : m_db(db), m_user(user.toUpper()), m_catalog(std::make_unique<Catalog>(db, path)),
       m_translator(std::make_unique<Translator>(*m_catalog, m_user))
@@ -273,10 +284,8 @@ std::unique_ptr<SqliteSession> SqliteSession::open(const QString &path, const QS
     std::unique_ptr<SqliteSession> session(new SqliteSession(db, path, user));
     if (!Clock::load(db, session->m_clock, error) || !session->m_catalog->attach(error))
         return nullptr;
-#ifdef EDIS_ORACLE_FUNCTIONS
     if (!registerFunctions(db, session->m_clock, error))
         return nullptr;
-#endif
     return session;
 }
 

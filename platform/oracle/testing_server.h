@@ -3,7 +3,6 @@
 // Test support: a fresh server file in a temporary folder and sessions on it.
 
 #include "platform/oracle/backend.h"
-#include "platform/oracle/gbk.h"
 #include "platform/oracle/server.h"
 #include "platform/oracle/session.h"
 
@@ -33,22 +32,7 @@ public:
         std::unique_ptr<Session> s =
             oracle::connect(path, QString::fromLatin1(kUser), QString::fromLatin1(kPassword), error);
         EXPECT_TRUE(s) << error.text.toStdString();
-        if (auto *session = dynamic_cast<SqliteSession *>(s.get()))
-            sqlite3_collation_needed(session->handle(), nullptr, provideGbk);
         return s;
-    }
-
-    // Only where the connection has no GBK collation of its own: the GBK
-    // byte order the functions library registers.
-    static void provideGbk(void *, sqlite3 *db, int, const char *name)
-    {
-        if (QByteArray(name).toUpper() != "GBK")
-            return;
-        sqlite3_create_collation(db, "GBK", SQLITE_UTF8, nullptr,
-                                 [](void *, int an, const void *a, int bn, const void *b) {
-                                     return gbk::compareUtf8(static_cast<const char *>(a), an,
-                                                             static_cast<const char *>(b), bn);
-                                 });
     }
 
     // Runs statements that must succeed.
@@ -88,19 +72,14 @@ public:
         return out;
     }
 
+    // NULL as "~", dates marked "D:" so that a test sees the column's kind.
     static QString show(const Datum &v)
     {
         if (std::holds_alternative<std::monostate>(v))
             return QStringLiteral("~");
-        if (const auto *i = std::get_if<qint64>(&v))
-            return QString::number(*i);
-        if (const auto *d = std::get_if<double>(&v))
-            return QString::number(*d, 'g', 15);
-        if (const auto *t = std::get_if<QString>(&v))
-            return *t;
-        if (const auto *dt = std::get_if<QDateTime>(&v))
-            return QStringLiteral("D:") + dt->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        return QStringLiteral("B:") + QString::fromLatin1(std::get<QByteArray>(v).toHex());
+        if (std::holds_alternative<QDateTime>(v))
+            return QStringLiteral("D:") + datumText(v);
+        return datumText(v);
     }
 
     QTemporaryDir dir;

@@ -2,6 +2,7 @@
 
 #include "platform/oracle/parser.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace oracle {
@@ -1001,10 +1002,24 @@ bool Emitter::columnSql(const QString &table, const ColumnDef &def, QString &out
 bool Emitter::createTable(const ast::Statement &st, Translation &tr)
 {
     QStringList parts;
+    // SQLite lets NULL into a primary key; Oracle's keys are NOT NULL.
+    QSet<QString> keyColumns;
+    static const QRegularExpression primaryKey(QStringLiteral("PRIMARY\\s+KEY\\s*\\(([^)]*)\\)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    for (const QString &c : st.tableConstraints) {
+        if (const auto m = primaryKey.match(c); m.hasMatch()) {
+            for (const QString &name : m.captured(1).split(QLatin1Char(',')))
+                keyColumns.insert(name.trimmed().remove(QLatin1Char('"')).toUpper());
+        }
+    }
     for (const ColumnDef &def : st.columnDefs) {
         QString col;
         if (!columnSql(st.table, def, col))
             return false;
+        const bool key = keyColumns.contains(def.name.toUpper())
+                         || def.constraints.contains(QLatin1String("PRIMARY"), Qt::CaseInsensitive);
+        if (key && !def.constraints.contains(QLatin1String("NOT NULL"), Qt::CaseInsensitive))
+            col += QStringLiteral(" NOT NULL");
         parts << col;
     }
     for (const QString &c : st.tableConstraints)

@@ -1,0 +1,232 @@
+#include "platform/oracle/translator.h"
+
+#include "platform/oracle/testing_server.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace oracle;
+using oracle::test::TestServer;
+
+struct Case {
+    const char *sql;
+    std::vector<const char *> rows;     // values joined by '|', NULL as "~"
+    int error = 0;                      // the ORA code expected instead of rows
+};
+
+// Departments and triage registrations, small enough to check by hand.
+class TranslatorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        s = server.connect();
+        ASSERT_TRUE(s);
+        TestServer::run(*s, {
+            "CREATE TABLE ksdmb (ksdm VARCHAR2(10) PRIMARY KEY, ksmc VARCHAR2(40), xh NUMBER(4), mjpb NUMBER(1))",
+            "CREATE TABLE jz_jzyjbrdjb (jlxh NUMBER(10) PRIMARY KEY, rysj DATE, ksdm VARCHAR2(10), "
+            "ksmc VARCHAR2(40), hzksdm VARCHAR2(100), count NUMBER)",
+            "INSERT INTO ksdmb VALUES ('1', '内科', 1, 1)",
+            "INSERT INTO ksdmb VALUES ('2', '外科', 2, 1)",
+            "INSERT INTO ksdmb VALUES ('12', '儿科', 3, 1)",
+            "INSERT INTO ksdmb VALUES ('9', '眼科', NULL, 0)",
+            "INSERT INTO jz_jzyjbrdjb VALUES (1, '2024-01-01 08:00:00', '1', '内科', '|2|', 1)",
+            "INSERT INTO jz_jzyjbrdjb VALUES (2, '2024-01-01 09:30:00', '2', '外科', NULL, NULL)",
+            "INSERT INTO jz_jzyjbrdjb VALUES (3, '2024-01-02 23:59:59', NULL, NULL, '|12|', 3)",
+            "INSERT INTO jz_jzyjbrdjb VALUES (4, '2024-01-02 10:00:00', '7', NULL, NULL, 4)",
+        });
+    }
+
+    void check(const std::vector<Case> &cases, const std::vector<std::pair<QString, Datum>> &binds = {})
+    {
+        for (const Case &c : cases) {
+            Error error;
+            const QStringList got = TestServer::rows(*s, QString::fromUtf8(c.sql), binds, error);
+            if (c.error) {
+                EXPECT_EQ(error.code, c.error) << c.sql << "\n" << error.text.toStdString();
+                continue;
+            }
+            EXPECT_TRUE(error.ok()) << c.sql << "\n" << error.text.toStdString();
+            QStringList want;
+            for (const char *r : c.rows)
+                want << QString::fromUtf8(r);
+            EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(), want.join(QLatin1Char('\n')).toStdString()) << c.sql;
+        }
+    }
+
+    TestServer server;
+    std::unique_ptr<Session> s;
+};
+
+TEST_F(TranslatorTest, OuterJoins)
+{
+    check({
+        {"SELECT r.jlxh, k.ksmc FROM jz_jzyjbrdjb r, ksdmb k WHERE r.ksdm = k.ksdm(+) ORDER BY r.jlxh",
+         {"1|内科", "2|外科", "3|~", "4|~"}},
+        {"SELECT r.jlxh, k.ksmc FROM ksdmb k, jz_jzyjbrdjb r WHERE k.ksdm(+) = r.ksdm ORDER BY 1",
+         {"1|内科", "2|外科", "3|~", "4|~"}},
+        // a (+) side compared with a constant filters the join, not the rows
+        {"SELECT r.jlxh, k.ksmc FROM jz_jzyjbrdjb r, ksdmb k WHERE r.ksdm = k.ksdm(+) AND k.mjpb(+) = 1 "
+         "AND k.xh(+) > 1 ORDER BY r.jlxh",
+         {"1|~", "2|外科", "3|~", "4|~"}},
+        // without (+) the same filter drops the rows
+        {"SELECT r.jlxh FROM jz_jzyjbrdjb r, ksdmb k WHERE r.ksdm = k.ksdm(+) AND k.xh > 1", {"2"}},
+        // a chain: a to b(+) to c(+)
+        {"SELECT a.jlxh, b.ksdm, c.ksmc FROM jz_jzyjbrdjb a, jz_jzyjbrdjb b, ksdmb c "
+         "WHERE a.jlxh = b.jlxh(+) AND b.ksdm = c.ksdm(+) AND a.jlxh <= 2 ORDER BY a.jlxh",
+         {"1|1|内科", "2|2|外科"}, 0},
+        // filters that stay in WHERE
+        {"SELECT r.jlxh FROM jz_jzyjbrdjb r, ksdmb k WHERE r.ksdm = k.ksdm(+) "
+         "AND (r.ksmc IS NULL OR k.xh IS NULL) ORDER BY 1",
+         {"3", "4"}},
+        {"SELECT r.jlxh FROM jz_jzyjbrdjb r, ksdmb k WHERE r.ksdm = k.ksdm(+) OR k.xh(+) = 1", {}, 1719},
+        {"SELECT 1 FROM jz_jzyjbrdjb a, jz_jzyjbrdjb b, ksdmb k WHERE a.ksdm(+) = b.ksdm AND b.ksdm(+) = a.ksdm",
+         {}, 1416},
+    });
+}
+
+TEST_F(TranslatorTest, DecodeNvlAndEmptyText)
+{
+    check({
+        {"SELECT DECODE(ksdm, NULL, 'none', '1', 'one', 'other') FROM jz_jzyjbrdjb ORDER BY jlxh",
+         {"one", "other", "none", "other"}},
+        {"SELECT DECODE(ksdm, '1', 'one') FROM jz_jzyjbrdjb ORDER BY jlxh", {"one", "~", "~", "~"}},
+        // DECODE matches NULL with NULL, column against column too
+        {"SELECT count(*) FROM jz_jzyjbrdjb a, jz_jzyjbrdjb b WHERE a.jlxh = b.jlxh "
+         "AND DECODE(a.ksmc, b.ksmc, 1, 0) = 1",
+         {"4"}},
+        {"SELECT NVL(ksmc, '会诊科室'), NVL2(hzksdm, 'y', 'n'), ISNULL(count, -1) FROM jz_jzyjbrdjb ORDER BY jlxh",
+         {"内科|y|1", "外科|n|-1", "会诊科室|y|3", "会诊科室|n|4"}},
+        {"SELECT count(*) FROM jz_jzyjbrdjb WHERE ksmc = ''", {"0"}},
+        {"SELECT count(*) FROM jz_jzyjbrdjb WHERE '' IS NULL", {"4"}},
+        {"SELECT count FROM jz_jzyjbrdjb WHERE jlxh = 3", {"3"}},
+    });
+}
+
+TEST_F(TranslatorTest, GroupingAndOrdering)
+{
+    check({
+        // constants in GROUP BY are not column positions
+        {"SELECT 9999, '合计', count(*) FROM jz_jzyjbrdjb GROUP BY 9999, '合计'", {"9999|合计|4"}},
+        {"SELECT -1, count(*) FROM jz_jzyjbrdjb GROUP BY -1", {"-1|4"}},
+        {"SELECT 9999, count(*) FROM jz_jzyjbrdjb WHERE 1 = 0 GROUP BY 9999", {}},
+        {"SELECT ksdm, count(*) c FROM jz_jzyjbrdjb GROUP BY ksdm, 1 HAVING count(*) >= 1 ORDER BY ksdm",
+         {"1|1", "2|1", "7|1", "~|1"}},
+        // NULLs last ascending, first descending
+        {"SELECT xh FROM ksdmb ORDER BY xh", {"1", "2", "3", "~"}},
+        {"SELECT xh FROM ksdmb ORDER BY xh DESC", {"~", "3", "2", "1"}},
+        {"SELECT xh FROM ksdmb ORDER BY xh ASC NULLS FIRST", {"~", "1", "2", "3"}},
+        // text in GBK order: 儿 (B6F9) 内 (C4DA) 外 (CDE2) 眼 (D1DB)
+        {"SELECT ksmc FROM ksdmb ORDER BY ksmc", {"儿科", "内科", "外科", "眼科"}},
+        {"SELECT ksmc name FROM ksdmb ORDER BY name DESC", {"眼科", "外科", "内科", "儿科"}},
+        {"SELECT DISTINCT ksdm FROM jz_jzyjbrdjb WHERE ksdm IS NOT NULL ORDER BY 1", {"1", "2", "7"}},
+    });
+}
+
+TEST_F(TranslatorTest, CompoundSelects)
+{
+    check({
+        {"SELECT ksdm k FROM ksdmb UNION SELECT ksdm FROM jz_jzyjbrdjb ORDER BY k",
+         {"1", "12", "2", "7", "9", "~"}},
+        {"SELECT ksdm FROM ksdmb MINUS SELECT ksdm FROM jz_jzyjbrdjb ORDER BY 1", {"12", "9"}},
+        {"SELECT ksdm FROM ksdmb INTERSECT SELECT ksdm FROM jz_jzyjbrdjb ORDER BY 1", {"1", "2"}},
+        {"SELECT xh, ksmc FROM ksdmb WHERE xh = 1 UNION ALL SELECT xh, ksmc FROM ksdmb WHERE xh = 1 "
+         "UNION ALL SELECT NULL, 'x' FROM dual ORDER BY 1 DESC, 2",
+         {"~|x", "1|内科", "1|内科"}},
+        {"SELECT jlxh FROM jz_jzyjbrdjb WHERE EXISTS (SELECT 1 FROM ksdmb WHERE ksdmb.ksdm = jz_jzyjbrdjb.ksdm) "
+         "AND jlxh IN (SELECT jlxh FROM jz_jzyjbrdjb WHERE jlxh < 3) ORDER BY 1",
+         {"1", "2"}},
+        {"SELECT jlxh, (SELECT ksmc FROM ksdmb WHERE ksdmb.ksdm = r.ksdm) FROM jz_jzyjbrdjb r WHERE jlxh NOT IN (1, 2) "
+         "ORDER BY jlxh",
+         {"3|~", "4|~"}},
+        {"SELECT t.n FROM (SELECT xh n FROM ksdmb WHERE mjpb = 1) t ORDER BY t.n DESC", {"3", "2", "1"}},
+    });
+}
+
+TEST_F(TranslatorTest, LongCompoundsNestBelowSqlitesLimit)
+{
+    QStringList blocks;
+    for (int i = 0; i < 1100; ++i)
+        blocks << QStringLiteral("SELECT %1 n, count(*) c FROM jz_jzyjbrdjb WHERE jlxh > %2").arg(i).arg(i % 5);
+    const QString sql = blocks.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY n DESC");
+    Error error;
+    const QStringList got = TestServer::rows(*s, sql, {}, error);
+    ASSERT_TRUE(error.ok()) << error.text.toStdString();
+    ASSERT_EQ(got.size(), 1100);
+    EXPECT_EQ(got.first(), QStringLiteral("1099|0"));   // 1099 % 5 = 4: jlxh > 4
+    EXPECT_EQ(got.last(), QStringLiteral("0|4"));
+}
+
+TEST_F(TranslatorTest, RownumHintsAndSpellings)
+{
+    check({
+        {"SELECT /*+ index(r) */ jlxh FROM jz_jzyjbrdjb r WHERE ROWNUM <= 2", {"1", "2"}},
+        {"SELECT jlxh FROM jz_jzyjbrdjb WHERE ROWNUM < 2", {"1"}},
+        {"SELECT jlxh FROM jz_jzyjbrdjb WHERE ROWNUM = 1", {"1"}},
+        {"SELECT rownum xh, ksdm FROM ksdmb WHERE mjpb = 1", {"1|1", "2|2", "3|12"}},
+        {"SELECT *FROM ksdmb WHERE ksdm = '12'", {"12|儿科|3|1"}},
+        {"select k.* from ksdmb k where k.ksdm like '1%' order by k.ksdm", {"1|内科|1|1", "12|儿科|3|1"}},
+        {"SELECT count(*) FROM dual WHERE 'Abc' LIKE 'a%'", {"0"}},     // LIKE heeds case
+        {"SELECT jlxh FROM jz_jzyjbrdjb WHERE ROWNUM > 1", {}, 900},
+        {"SELECT ksdm FROM jz_jzyjbrdjb, ksdmb", {}, 918},
+        {"SELECT nosuch FROM ksdmb", {}, 904},
+        {"SELECT \"ksdm\" FROM nosuch", {}, 942},
+        {"SELECT level FROM dual CONNECT BY level < 3", {}, 900},
+        {"SELECT ksdm FROM ksdmb WHERE", {}, 936},
+        {"SELECT ksdm FROM ksdmb ksdm ksmc", {}, 933},
+        {"SELECT (ksdm FROM ksdmb", {}, 907},
+    });
+}
+
+TEST_F(TranslatorTest, BindNamesIgnoreCaseAndRepeat)
+{
+    check({{"SELECT count(*) FROM jz_jzyjbrdjb WHERE rysj BETWEEN :adt_rq1 AND :ADT_RQ2 "
+            "AND (jlxh > :Min OR jlxh = :MIN)",
+            {"2"}}},
+          {{QStringLiteral("ADT_RQ1"), Datum(QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC))},
+           {QStringLiteral("adt_rq2"), Datum(QDateTime(QDate(2024, 1, 1), QTime(23, 59, 59), Qt::UTC))},
+           {QStringLiteral("min"), Datum(qint64(1))}});
+}
+
+TEST_F(TranslatorTest, WritesWithAliasesAndWidths)
+{
+    Error error;
+    ASSERT_TRUE(s->execute(QStringLiteral("UPDATE ksdmb a SET a.xh = 10, mjpb = 0 WHERE a.ksdm = '9'"), error))
+        << error.text.toStdString();
+    ASSERT_TRUE(s->execute(QStringLiteral("DELETE jz_jzyjbrdjb r WHERE r.jlxh > 3"), error)) << error.text.toStdString();
+    check({{"SELECT xh, mjpb FROM ksdmb WHERE ksdm = '9'", {"10|0"}},
+           {"SELECT count(*) FROM jz_jzyjbrdjb", {"3"}}});
+
+    // widths count GBK bytes: 急诊 is 4 bytes
+    EXPECT_TRUE(s->execute(QStringLiteral("INSERT INTO ksdmb (ksdm, ksmc) VALUES ('急诊', 'x')"), error))
+        << error.text.toStdString();
+    EXPECT_FALSE(s->execute(QStringLiteral("INSERT INTO ksdmb (ksdm) VALUES ('急诊科室内科')"), error));
+    EXPECT_EQ(error.text.toStdString(),
+              "ORA-12899: value too large for column \"EDIS\".\"KSDMB\".\"KSDM\" (actual: 12, maximum: 10)");
+    EXPECT_FALSE(s->execute(QStringLiteral("UPDATE ksdmb SET ksdm = 'abcdefghijk' WHERE ksdm = '1'"), error));
+    EXPECT_EQ(error.code, 12899);
+    EXPECT_FALSE(s->execute(QStringLiteral("INSERT INTO ksdmb (ksdm) VALUES ('1')"), error));
+    EXPECT_EQ(error.code, 1);
+    EXPECT_FALSE(s->execute(QStringLiteral("INSERT INTO ksdmb (ksdm) VALUES ('')"), error));
+    EXPECT_EQ(error.code, 1400);
+    // the failed statements left the transaction's earlier work in place
+    check({{"SELECT ksmc FROM ksdmb WHERE ksdm = '急诊'", {"x"}}});
+}
+
+TEST_F(TranslatorTest, DictionaryViews)
+{
+    TestServer::run(*s, {"COMMENT ON TABLE ksdmb IS '科室代码表'", "ANALYZE TABLE ksdmb COMPUTE STATISTICS"});
+    check({
+        {"SELECT table_name, num_rows FROM user_tables WHERE table_name IN ('KSDMB', 'JZ_JZYJBRDJB') ORDER BY 1",
+         {"JZ_JZYJBRDJB|~", "KSDMB|4"}},
+        {"SELECT count(*) FROM user_tables WHERE table_name = 'KSDMB' AND last_analyzed IS NOT NULL", {"1"}},
+        {"SELECT a.table_name, a.comments FROM user_tab_comments a WHERE a.table_name LIKE 'KS%'",
+         {"KSDMB|科室代码表"}},
+        {"SELECT dummy FROM dual", {"X"}},
+    });
+    Error error;
+    EXPECT_FALSE(s->execute(QStringLiteral("ANALYZE TABLE nosuch COMPUTE STATISTICS"), error));
+    EXPECT_EQ(error.code, 942);
+}
+
+} // namespace
