@@ -58,8 +58,9 @@ bool toInteger(const oracle::Datum &d, qint64 &out, oracle::Error &error)
     }
     if (!toDouble(d, x, error))
         return false;
-    // Oracle's client cuts the fraction off a number fetched into an integer.
-    const double whole = std::trunc(x);
+    // A fraction fetched into an integer variable is rounded half away from
+    // zero, as the runtime converts any number into an integer.
+    const double whole = std::round(x);
     if (!(std::fabs(whole) < 9.2e18)) {
         error = clientError(1455);
         return false;
