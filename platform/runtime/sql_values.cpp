@@ -136,6 +136,27 @@ oracle::Datum datumOfDecimal(const Decimal &d)
     return d.toDouble();
 }
 
+bool toDecimal(const oracle::Datum &d, Decimal &out, oracle::Error &error)
+{
+    std::optional<Decimal> dec;
+    if (isNull(d))
+        dec = Decimal();
+    else if (const auto *i = std::get_if<qint64>(&d))
+        dec = Decimal(*i);
+    else if (const auto *f = std::get_if<double>(&d))
+        dec = Decimal::fromDouble(*f);
+    else if (const auto *s = std::get_if<QString>(&d))
+        dec = Decimal::fromString(*s);
+    else
+        return wrongType(error);
+    if (!dec) {
+        error = oracle::oraError(1722);
+        return false;
+    }
+    out = *dec;
+    return true;
+}
+
 // A fetched column as a value of the host variable's type, converted as
 // Oracle's client converts a column into a variable of that type.
 bool valueOfType(Type type, const oracle::Datum &d, Value &out, oracle::Error &error)
@@ -186,20 +207,10 @@ bool valueOfType(Type type, const oracle::Datum &d, Value &out, oracle::Error &e
         out = Value(x);
         return true;
     case Type::Decimal: {
-        std::optional<Decimal> dec;
-        if (const auto *i = std::get_if<qint64>(&d))
-            dec = Decimal(*i);
-        else if (const auto *f = std::get_if<double>(&d))
-            dec = Decimal::fromDouble(*f);
-        else if (const auto *s = std::get_if<QString>(&d))
-            dec = Decimal::fromString(*s);
-        else
-            return wrongType(error);
-        if (!dec) {
-            error = oracle::oraError(1722);
+        Decimal dec;
+        if (!toDecimal(d, dec, error))
             return false;
-        }
-        out = Value(*dec);
+        out = Value(dec);
         return true;
     }
     case Type::String:
@@ -269,6 +280,8 @@ SqlValue::SqlValue(const Value &v)
     }
 }
 
+SqlValue::SqlValue(const Decimal &v) : m_datum(datumOfDecimal(v)) {}
+
 SqlValue::SqlValue(const QDate &v)
 {
     if (v.isValid())
@@ -332,6 +345,11 @@ static auto datePart(Part *v, Part (QDateTime::*part)() const)
         *v = (t.*part)();
         return true;
     };
+}
+
+HostVariable::HostVariable(Decimal *v)
+    : m_assign([v](const oracle::Datum &d, oracle::Error &error) { return toDecimal(d, *v, error); })
+{
 }
 
 HostVariable::HostVariable(QDate *v) : m_assign(datePart(v, &QDateTime::date)) {}

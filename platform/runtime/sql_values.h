@@ -16,6 +16,7 @@
 
 namespace rt {
 
+class Decimal;
 class Value;
 
 // A value bound to a placeholder of an embedded statement (its USING list). It
@@ -31,6 +32,7 @@ public:
     template <std::integral T>
     SqlValue(T v) : m_datum(qint64(v)) {}
     SqlValue(double v) : m_datum(v) {}
+    SqlValue(const Decimal &v);
     SqlValue(const QDate &v);
     SqlValue(const QDateTime &v);
     SqlValue(const QTime &v);
@@ -77,6 +79,7 @@ public:
     template <std::integral T>
     HostVariable(T *v) : m_assign(integerTarget(v)) {}
     HostVariable(double *v);
+    HostVariable(Decimal *v);
     HostVariable(QDate *v);
     HostVariable(QDateTime *v);
     HostVariable(QTime *v);

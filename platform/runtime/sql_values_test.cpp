@@ -37,6 +37,7 @@ TEST(SqlValues, BindEveryRuntimeTypeAsTheServerTakesIt)
         {"datetime", Value(at(2024, 2, 29, 23, 59, 58)), Datum(at(2024, 2, 29, 23, 59, 58))},
         {"blob", Value(QByteArray("\0\1", 2)), Datum(QByteArray("\0\1", 2))},
         {"plain int", 42, Datum(qint64(42))},
+        {"plain decimal", *rt::Decimal::fromString(u"0.25"), Datum(0.25)},
         {"plain text", "abc", Datum(QStringLiteral("abc"))},
         {"plain invalid date", QDate(), Datum()},
         {"milliseconds dropped", QDateTime(QDate(2024, 1, 1), QTime(1, 2, 3, 456), Qt::UTC),
@@ -124,6 +125,12 @@ TEST(SqlValues, PlainVariablesAreLeftEmptyByNull)
     EXPECT_EQ(number, 0);
     EXPECT_FALSE(when.isValid());
     EXPECT_TRUE(bytes.isNull());
+
+    rt::Decimal amount(1);
+    EXPECT_TRUE(rt::HostVariable(&amount).assign(Datum(QStringLiteral("12.34")), error));
+    EXPECT_EQ(amount, *rt::Decimal::fromString(u"12.34"));
+    EXPECT_FALSE(rt::HostVariable(&amount).assign(Datum(QStringLiteral("x")), error));
+    EXPECT_EQ(error.code, 1722);
 
     qint16 small = 0;
     EXPECT_FALSE(rt::HostVariable(&small).assign(Datum(qint64(70000)), error));

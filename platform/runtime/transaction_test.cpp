@@ -150,7 +150,7 @@ TEST_F(TransactionTest, ALockHeldByTheOtherSessionEndsInOra00054)
     QElapsedTimer timer;
     timer.start();
     EXPECT_EQ(other.execute(QStringLiteral("INSERT INTO t VALUES (2, 'b')")), -1);
-    EXPECT_LT(timer.elapsed(), 30000) << "waits no longer than the busy timeout";
+    EXPECT_LT(timer.elapsed(), oracle::Server::kDefaultBusyTimeoutMs + 3000) << "waits no longer than the busy timeout";
     EXPECT_EQ(other.sqlDbCode(), 54);
     EXPECT_TRUE(other.sqlErrText().startsWith(QStringLiteral("ORA-00054"))) << other.sqlErrText().toStdString();
 
