@@ -63,6 +63,10 @@ struct Year {
             must(session->execute(QString::fromUtf8(ddl), error), error);
         fill();
         must(session->commit(error), error);
+        // Move the year out of the write-ahead log into the file, so that neither
+        // side pays for reading the log on its first run.
+        auto *own = dynamic_cast<SqliteSession *>(session.get());
+        sqlite3_exec(own->handle(), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
         sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
         // the hand-written side sorts text as the tables declare it, and nothing more
         sqlite3_create_collation(raw, "GBK", SQLITE_UTF8, nullptr, [](void *, int an, const void *a, int bn, const void *b) {
@@ -325,20 +329,27 @@ void Translate1100Blocks(benchmark::State &state)
     auto *session = dynamic_cast<SqliteSession *>(year().session.get());
     Catalog catalog(session->handle(), year().path);
     for (auto _ : state) {
-        Translator translator(catalog, QStringLiteral("BENCH"));     // no cache between runs
+        // a translator of its own each time: nothing cached between runs
+        auto translator = std::make_unique<Translator>(catalog, QStringLiteral("BENCH"));
         Error error;
-        auto tr = translator.translate(sql, error);
+        auto tr = translator->translate(sql, error);
         must(bool(tr), error);
         benchmark::DoNotOptimize(tr);
+        state.PauseTiming();    // freeing the tree is not translating
+        tr.reset();
+        translator.reset();
+        state.ResumeTiming();
     }
 }
 
-BENCHMARK(Crosstab_Oracle)->Unit(benchmark::kMillisecond);
-BENCHMARK(Crosstab_Sqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK(TimeOfDay_Oracle)->Unit(benchmark::kMillisecond);
-BENCHMARK(TimeOfDay_Sqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK(Presence366Days_Oracle)->Unit(benchmark::kMillisecond);
-BENCHMARK(Presence366Days_Sqlite)->Unit(benchmark::kMillisecond);
+// Each gets untimed runs first: the first pass over the year reads it
+// from the file system cache into SQLite's pages, for either side.
+BENCHMARK(Crosstab_Oracle)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
+BENCHMARK(Crosstab_Sqlite)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
+BENCHMARK(TimeOfDay_Oracle)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
+BENCHMARK(TimeOfDay_Sqlite)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
+BENCHMARK(Presence366Days_Oracle)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
+BENCHMARK(Presence366Days_Sqlite)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
 BENCHMARK(Translate1100Blocks)->Unit(benchmark::kMillisecond);
 
 } // namespace
