@@ -30,12 +30,16 @@ bool run(sqlite3 *db, const QString &sql, Error &error)
 // One prepared statement, finalized on every way out.
 class Query {
 public:
-    Query(sqlite3 *db, const char *sql) : m_db(db) { m_rc = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
+    Query(sqlite3 *db, const char *sql) : m_db(db)
+    {
+        m_prepared = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) == SQLITE_OK;
+        m_rc = m_prepared ? SQLITE_OK : SQLITE_ERROR;
+    }
     ~Query() { sqlite3_finalize(m_stmt); }
     Query(const Query &) = delete;
     Query &operator=(const Query &) = delete;
 
-    bool ok() const { return m_rc == SQLITE_OK; }
+    bool ok() const { return m_prepared; }
     void bind(int i, const QString &text)
     {
         const QByteArray utf8 = text.toUtf8();
@@ -43,7 +47,7 @@ public:
     }
     void bind(int i, qint64 v) { sqlite3_bind_int64(m_stmt, i, v); }
     void bindNull(int i) { sqlite3_bind_null(m_stmt, i); }
-    int step() { return m_rc = sqlite3_step(m_stmt); }
+    int step() { return m_rc = m_prepared ? sqlite3_step(m_stmt) : SQLITE_ERROR; }
     qint64 integer(int i) const { return sqlite3_column_int64(m_stmt, i); }
     QString text(int i) const
     {
@@ -54,6 +58,7 @@ public:
 private:
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt = nullptr;
+    bool m_prepared = false;
     int m_rc;
 };
 

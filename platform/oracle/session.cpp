@@ -42,7 +42,8 @@ QDateTime parseDate(const QString &text)
 class SqliteStatement : public Statement {
 public:
     SqliteStatement(SqliteSession &session, std::shared_ptr<const Translation> tr, sqlite3_stmt *stmt)
-        : m_session(session), m_tr(std::move(tr)), m_stmt(stmt), m_bound(m_tr->parameterNames.size(), false)
+        : m_session(session), m_tr(std::move(tr)), m_stmt(stmt), m_bound(m_tr->parameterNames.size(), false),
+          m_boundDates(m_bound.size(), false)
     {
     }
     ~SqliteStatement() override { sqlite3_finalize(m_stmt); }
@@ -90,6 +91,7 @@ public:
         if (rc != SQLITE_OK)
             return failWith(lastError(m_session.handle()));
         m_bound[size_t(position - 1)] = true;
+        m_boundDates[size_t(position - 1)] = std::holds_alternative<QDateTime>(v);
         return true;
     }
 
@@ -141,6 +143,12 @@ public:
     {
         if (const std::optional<ColumnKind> k = translatedKind(i))
             return *k;
+        // :RQ1 + 1 is a date when RQ1 was bound as one
+        if (m_tr->starAt == -1 && i < int(m_tr->kindBinds.size())) {
+            const int bind = m_tr->kindBinds[size_t(i)];
+            if (bind >= 0 && m_boundDates[size_t(bind)])
+                return ColumnKind::Date;
+        }
         if (const char *declared = sqlite3_column_decltype(m_stmt, i))
             return Catalog::kindOfDeclaredType(QString::fromUtf8(declared));
         switch (m_running ? sqlite3_column_type(m_stmt, i) : SQLITE_NULL) {
@@ -236,6 +244,7 @@ private:
     std::shared_ptr<const Translation> m_tr;
     sqlite3_stmt *m_stmt;
     std::vector<bool> m_bound;
+    std::vector<bool> m_boundDates;
     Error m_error;
     qint64 m_rows = 0;
     bool m_running = false;

@@ -55,6 +55,8 @@ public:
         if (!st)
             return out;
         for (const auto &[name, value] : binds) {
+            if (!st->parameterNames().contains(name.toUpper()))
+                continue;   // one set of values serves a table of statements
             if (!st->bind(name, value)) {
                 error = st->error();
                 return out;

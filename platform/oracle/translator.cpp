@@ -50,6 +50,7 @@ struct BlockOutput {
     QString sql;
     std::vector<QString> names;
     std::vector<Kind> kinds;
+    std::vector<int> kindBinds;     // per column: the bind whose value tells an open kind, or -1
     int starAt = -1;        // the one * item, or -1; -2 when there are several
 };
 
@@ -160,6 +161,53 @@ Kind firstKnown(std::initializer_list<Kind> kinds)
     return std::nullopt;
 }
 
+// '|' || code: a text literal never is NULL, so SQLite's || on the other text
+// (NULL read as '') is Oracle's. Anything else keeps Oracle's rules in ora_concat.
+QString concatenation(const Expr &x, const QString &a, const Kind &ka, const Expr &y, const QString &b,
+                      const Kind &kb, const QString &general)
+{
+    const bool xLiteral = x.kind == Expr::Kind::String, yLiteral = y.kind == Expr::Kind::String;
+    const bool xText = ka == ColumnKind::Text, yText = kb == ColumnKind::Text;
+    if (xLiteral && yLiteral)
+        return QLatin1Char('(') + a + QStringLiteral(" || ") + b + QLatin1Char(')');
+    if (xLiteral && yText)
+        return QLatin1Char('(') + a + QStringLiteral(" || coalesce(") + b + QStringLiteral(", ''))");
+    if (yLiteral && xText)
+        return QStringLiteral("(coalesce(") + a + QStringLiteral(", '') || ") + b + QLatin1Char(')');
+    return general;
+}
+
+// TO_CHAR of a DATE column in a fixed-width numeric picture is a slice of the
+// stored 'YYYY-MM-DD HH:MM:SS'; SQLite's substring (not the Oracle SUBSTR
+// registered as substr) cuts it out. Empty when the picture is another one.
+struct DateSlice {
+    int from;
+    int length;
+    bool digits;    // only digits: TO_NUMBER of it is an integer cast
+};
+
+std::optional<DateSlice> dateSlice(const QString &picture)
+{
+    static const QHash<QString, DateSlice> slices = {
+        {QStringLiteral("yyyy-mm-dd hh24:mi:ss"), {1, 19, false}},
+        {QStringLiteral("yyyy-mm-dd hh24:mi"), {1, 16, false}},
+        {QStringLiteral("yyyy-mm-dd"), {1, 10, false}},
+        {QStringLiteral("yyyy-mm"), {1, 7, false}},
+        {QStringLiteral("hh24:mi:ss"), {12, 8, false}},
+        {QStringLiteral("hh24:mi"), {12, 5, false}},
+        {QStringLiteral("yyyy"), {1, 4, true}},
+        {QStringLiteral("mm"), {6, 2, true}},
+        {QStringLiteral("dd"), {9, 2, true}},
+        {QStringLiteral("hh24"), {12, 2, true}},
+        {QStringLiteral("mi"), {15, 2, true}},
+        {QStringLiteral("ss"), {18, 2, true}},
+    };
+    const auto it = slices.constFind(picture.toLower());
+    if (it == slices.constEnd())
+        return std::nullopt;
+    return it.value();
+}
+
 class Emitter {
 public:
     Emitter(const QString &source, const SchemaInfo &schema, const QString &owner, Error &error)
@@ -185,6 +233,7 @@ private:
     bool orderBy(const Select &sel, const Scope &scope, bool byPosition, QString &out);
     Resolved resolve(const Expr &column, const Scope &scope) const;
     bool function(const Expr &e, const Scope &scope, QString &out, Kind &kind);
+    bool sliceOfDate(const Expr &e, const QStringList &a, const std::vector<Kind> &k, QString &out) const;
     bool args(const Expr &e, const Scope &scope, QStringList &out, std::vector<Kind> &kinds);
     bool list(const std::vector<ExprPtr> &items, size_t from, const Scope &scope, QString &out);
 
@@ -193,6 +242,7 @@ private:
     bool columnSql(const QString &table, const ColumnDef &def, QString &out);
     QString scaleTriggers(const QString &table, const std::vector<ColumnDef> &defs) const;
 
+    int firstBind = -1;     // the first bind met since a select item began
     const QString &source;
     const SchemaInfo &schema;
     const QString &owner;
@@ -276,6 +326,7 @@ bool Emitter::select(const Select &sel, const Scope *outer, BlockOutput &out)
     }
     out.names = parts[0].names;
     out.kinds = parts[0].kinds;
+    out.kindBinds = parts[0].kindBinds;
     out.starAt = parts[0].starAt;
     // Kinds the first block leaves open may show in later ones (NULL first).
     for (size_t i = 1; i < parts.size() && out.starAt == -1; ++i) {
@@ -533,13 +584,16 @@ bool Emitter::block(const QueryBlock &b, const Scope *outer, BlockOutput &out, Q
             items << (e.qualifier.isEmpty() ? QStringLiteral("*") : sqlIdentifier(e.qualifier) + QStringLiteral(".*"));
             out.starAt = out.starAt == -1 ? int(out.kinds.size()) : -2;
             out.kinds.push_back(std::nullopt);
+            out.kindBinds.push_back(-1);
             out.names.push_back(QString());
             continue;
         }
         QString sql;
         Kind kind;
+        firstBind = -1;
         if (!expr(e, scope, sql, &kind))
             return false;
+        out.kindBinds.push_back(kind ? -1 : firstBind);
         QString name = item.alias;
         if (name.isEmpty())
             name = e.kind == Expr::Kind::Column ? e.text : headingFor(item.sourceText);
@@ -638,6 +692,8 @@ bool Emitter::expr(const Expr &e, const Scope &scope, QString &out, Kind *kindOu
         break;
     case Expr::Kind::Bind:
         out = QStringLiteral("?%1").arg(e.bindIndex + 1);
+        if (firstBind < 0)
+            firstBind = e.bindIndex;
         break;
     case Expr::Kind::Column: {
         out = e.qualifier.isEmpty() ? sqlIdentifier(e.text)
@@ -689,15 +745,20 @@ bool Emitter::expr(const Expr &e, const Scope &scope, QString &out, Kind *kindOu
             {QStringLiteral("||"), QStringLiteral("ora_concat")},
         };
         out = names.value(e.text) + QLatin1Char('(') + a + QStringLiteral(", ") + b + QLatin1Char(')');
+        if (e.text == QLatin1String("||"))
+            out = concatenation(*e.args[0], a, ka, *e.args[1], b, kb, out);
         const bool da = ka == ColumnKind::Date, db = kb == ColumnKind::Date;
+        const bool plusMinus = e.text == QLatin1String("+") || e.text == QLatin1String("-");
         if (e.text == QLatin1String("||"))
             kind = ColumnKind::Text;
         else if (e.text == QLatin1String("+") && (da || db))
             kind = ColumnKind::Date;
-        else if (e.text == QLatin1String("-") && da && !db && kb)
-            kind = ColumnKind::Date;
-        else if (e.text == QLatin1String("-") && da && !kb)
-            kind = std::nullopt;    // date − bind: a date or days, as the value shows
+        else if (e.text == QLatin1String("-") && da && kb)
+            kind = db ? ColumnKind::Number : ColumnKind::Date;
+        else if (e.text == QLatin1String("-") && db)
+            kind = ColumnKind::Number;
+        else if (plusMinus && (!ka || !kb))
+            kind = std::nullopt;    // a bind or NULL: a date or a number, as the value shows
         else
             kind = ColumnKind::Number;
         break;
@@ -834,6 +895,18 @@ bool Emitter::expr(const Expr &e, const Scope &scope, QString &out, Kind *kindOu
     return true;
 }
 
+bool Emitter::sliceOfDate(const Expr &e, const QStringList &a, const std::vector<Kind> &k, QString &out) const
+{
+    if (e.text != QLatin1String("TO_CHAR") || e.args.size() != 2 || e.args[0]->kind != Expr::Kind::Column
+        || k[0] != ColumnKind::Date || e.args[1]->kind != Expr::Kind::String)
+        return false;
+    const std::optional<DateSlice> slice = dateSlice(e.args[1]->text);
+    if (!slice)
+        return false;
+    out = QStringLiteral("substring(%1, %2, %3)").arg(a[0]).arg(slice->from).arg(slice->length);
+    return true;
+}
+
 bool Emitter::function(const Expr &e, const Scope &scope, QString &out, Kind &kind)
 {
     QStringList a;
@@ -896,6 +969,20 @@ bool Emitter::function(const Expr &e, const Scope &scope, QString &out, Kind &ki
     }
     if (e.distinct)
         return fail(900, QStringLiteral("DISTINCT in %1").arg(name));
+    if (sliceOfDate(e, a, k, out)) {
+        kind = ColumnKind::Text;
+        return true;
+    }
+    if (name == QLatin1String("TO_NUMBER") && n == 1 && e.args[0]->kind == Expr::Kind::Function
+        && e.args[0]->text == QLatin1String("TO_CHAR") && e.args[0]->args.size() == 2
+        && e.args[0]->args[1]->kind == Expr::Kind::String) {
+        const std::optional<DateSlice> slice = dateSlice(e.args[0]->args[1]->text);
+        if (slice && slice->digits && a[0].startsWith(QLatin1String("substring("))) {
+            out = QStringLiteral("CAST(") + a[0] + QStringLiteral(" AS INTEGER)");
+            kind = ColumnKind::Number;
+            return true;
+        }
+    }
 
     static const QSet<QString> dates = {QStringLiteral("TO_DATE"), QStringLiteral("ADD_MONTHS"),
                                         QStringLiteral("LAST_DAY"), QStringLiteral("NEXT_DAY")};
@@ -1058,6 +1145,7 @@ bool Emitter::statement(const ast::Statement &st, Translation &tr)
             return false;
         tr.script << out.sql;
         tr.columnKinds = out.kinds;
+        tr.kindBinds = out.kindBinds;
         tr.starAt = out.starAt;
         tr.writes = st.select->forUpdate;
         return true;

@@ -29,6 +29,7 @@ struct Translation {
     // Per result column: its kind where the expression tells it (TO_CHAR is
     // text, TO_DATE a date …); nullopt where the stored value must tell.
     std::vector<std::optional<ColumnKind>> columnKinds;
+    std::vector<int> kindBinds;         // per column of open kind: the bind whose value tells it (:RQ1 + 1), or -1
     int starAt = -1;                    // the one "*" item among them (its columns unknown); -2: several
     bool writes = false;                // runs inside the session's write transaction
     bool changesSchema = false;         // DDL: commits first, as Oracle does

@@ -188,6 +188,36 @@ TEST_F(TranslatorTest, BindNamesIgnoreCaseAndRepeat)
            {QStringLiteral("min"), Datum(qint64(1))}});
 }
 
+TEST_F(TranslatorTest, OracleTypedArithmeticAndConcatenation)
+{
+    TestServer::run(*s, {"ALTER SYSTEM SET CLOCK = 'FIXED 2024-02-29 23:59:59'"});
+    check({
+        {"SELECT 'a' || NULL || 'b', NULL || NULL, '|' || ksdm || '|' FROM ksdmb WHERE ksdm = '12'", {"ab|~||12|"}},
+        {"SELECT 7/2, 90/60, -jlxh, 2 * 3 - 1 FROM jz_jzyjbrdjb WHERE jlxh = 2", {"3.5|1.5|-2|5"}},
+        {"SELECT :RQ1 + 3.99999, :RQ1 + 1, :RQ1 - 0.5 FROM dual",
+         {"D:2024-03-02 23:59:59|D:2024-02-29 00:00:00|D:2024-02-27 12:00:00"}},
+        {"SELECT TO_DATE('2024-03-01', 'yyyy-mm-dd') - TO_DATE('2024-02-28 12:00:00', 'yyyy-mm-dd hh24:mi:ss') FROM dual",
+         {"1.5"}},
+        {"SELECT sysdate, sysdate + 1/86400 FROM dual", {"D:2024-02-29 23:59:59|D:2024-03-01 00:00:00"}},
+        // date-valued expressions come back as dates, TO_CHAR as text
+        {"SELECT TO_CHAR(rysj, 'yyyy-mm-dd hh24:mi:ss'), TRUNC(rysj), NVL(rysj, sysdate), "
+         "DECODE(jlxh, 9, NULL, rysj) FROM jz_jzyjbrdjb WHERE jlxh = 3",
+         {"2024-01-02 23:59:59|D:2024-01-02 00:00:00|D:2024-01-02 23:59:59|D:2024-01-02 23:59:59"}},
+        // pictures of a DATE column read as slices of the stored text, NULL staying NULL
+        {"SELECT TO_CHAR(r.rysj, 'yyyy-mm-dd'), TO_NUMBER(TO_CHAR(r.rysj, 'MI')), TO_CHAR(r.rysj, 'hh24:mi'), "
+         "'|' || r.ksmc, r.ksmc || '|', TO_CHAR(b.rysj, 'yyyy'), TO_NUMBER(TO_CHAR(b.rysj, 'mi')) "
+         "FROM jz_jzyjbrdjb r, jz_jzyjbrdjb b WHERE r.jlxh = 3 AND b.jlxh(+) = r.jlxh + 100",
+         {"2024-01-02|59|23:59|||||~|~"}},
+        {"SELECT MAX(rysj), MIN(rysj) FROM jz_jzyjbrdjb", {"D:2024-01-02 23:59:59|D:2024-01-01 08:00:00"}},
+        {"SELECT count(*) FROM jz_jzyjbrdjb WHERE rysj >= :RQ1 - 58 AND rysj < :RQ1 - 57", {"2"}},
+        {"SELECT round((TO_DATE('2024-01-02 00:00:00', 'yyyy-mm-dd hh24:mi:ss') - "
+         "TO_DATE('2023-12-31 22:10:00', 'yyyy-mm-dd hh24:mi:ss')) * 24, 2) FROM dual",
+         {"25.83"}},
+        {"SELECT TO_NUMBER('x') FROM dual", {}, 1722},
+    },
+          {{QStringLiteral("RQ1"), Datum(QDateTime(QDate(2024, 2, 28), QTime(0, 0), Qt::UTC))}});
+}
+
 TEST_F(TranslatorTest, WritesWithAliasesAndWidths)
 {
     Error error;
