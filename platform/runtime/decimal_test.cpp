@@ -61,6 +61,12 @@ TEST(Decimal, ArithmeticIsExact)
     EXPECT_EQ(str(Decimal::divide(dec("2"), dec("3"))), "0.6666666666666666666666666667");
     EXPECT_EQ(str(Decimal::divide(dec("-7"), dec("2"))), "-3.5");
     EXPECT_EQ(str(Decimal::divide(dec("10"), dec("0.001"))), "10000");
+    // Quotients keep 28 significant digits whatever the operands' scales.
+    EXPECT_EQ(str(Decimal::divide(dec("1"), dec("0.7777777777777777777777777777"))),
+              "1.285714285714285714285714286");
+    EXPECT_EQ(str(Decimal::divide(dec("0.0000000001"), dec("3"))), "0.0000000000333333333333333333");
+    EXPECT_EQ(str(Decimal::divide(dec("123456789012345678"), dec("0.5"))), "246913578024691356");
+    EXPECT_EQ(str(Decimal::divide(dec("0"), dec("7"))), "0");
     // A sum whose digits do not all fit keeps the 28 most significant.
     EXPECT_EQ(str(Decimal::add(dec("1000000000000000000000000000"), dec("0.5"))),
               "1000000000000000000000000001");
@@ -72,6 +78,7 @@ TEST(Decimal, OverflowAndZeroDivisorHaveNoResult)
     EXPECT_FALSE(Decimal::add(big, Decimal(1)).has_value());
     EXPECT_FALSE(Decimal::multiply(big, Decimal(10)).has_value());
     EXPECT_FALSE(Decimal::divide(Decimal(1), Decimal()).has_value());
+    EXPECT_FALSE(Decimal::divide(Decimal(10), dec("0.0000000000000000000000000004")).has_value());
 }
 
 TEST(Decimal, RoundsHalfAwayFromZero)
