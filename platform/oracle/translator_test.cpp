@@ -203,6 +203,11 @@ TEST_F(TranslatorTest, OracleTypedArithmeticAndConcatenation)
         {"SELECT TO_CHAR(rysj, 'yyyy-mm-dd hh24:mi:ss'), TRUNC(rysj), NVL(rysj, sysdate), "
          "DECODE(jlxh, 9, NULL, rysj) FROM jz_jzyjbrdjb WHERE jlxh = 3",
          {"2024-01-02 23:59:59|D:2024-01-02 00:00:00|D:2024-01-02 23:59:59|D:2024-01-02 23:59:59"}},
+        // pictures of a DATE column read as slices of the stored text, NULL staying NULL
+        {"SELECT TO_CHAR(r.rysj, 'yyyy-mm-dd'), TO_NUMBER(TO_CHAR(r.rysj, 'MI')), TO_CHAR(r.rysj, 'hh24:mi'), "
+         "'|' || r.ksmc, r.ksmc || '|', TO_CHAR(b.rysj, 'yyyy'), TO_NUMBER(TO_CHAR(b.rysj, 'mi')) "
+         "FROM jz_jzyjbrdjb r, jz_jzyjbrdjb b WHERE r.jlxh = 3 AND b.jlxh(+) = r.jlxh + 100",
+         {"2024-01-02|59|23:59|||||~|~"}},
         {"SELECT MAX(rysj), MIN(rysj) FROM jz_jzyjbrdjb", {"D:2024-01-02 23:59:59|D:2024-01-01 08:00:00"}},
         {"SELECT count(*) FROM jz_jzyjbrdjb WHERE rysj >= :RQ1 - 58 AND rysj < :RQ1 - 57", {"2"}},
         {"SELECT round((TO_DATE('2024-01-02 00:00:00', 'yyyy-mm-dd hh24:mi:ss') - "
