@@ -102,6 +102,27 @@ Wide multiplyWide(u128 a, u128 b)
     return r;
 }
 
+// Multiplies in place; the callers stay below 2^256.
+void multiplySmall(Wide &w, std::uint64_t m)
+{
+    u128 carry = 0;
+    for (auto &limb : w.limb) {
+        const u128 t = u128(limb) * m + carry;
+        limb = static_cast<std::uint64_t>(t);
+        carry = t >> 64;
+    }
+}
+
+int digitCount(u128 v)
+{
+    int n = 1;
+    while (v >= 10) {
+        v /= 10;
+        ++n;
+    }
+    return n;
+}
+
 // Divides in place; answers the remainder.
 std::uint64_t divideSmall(Wide &w, std::uint64_t d)
 {
@@ -358,21 +379,20 @@ std::optional<Decimal> Decimal::divide(const Decimal &a, const Decimal &b)
 {
     if (b.isZero())
         return std::nullopt;
-    // Scale the dividend so the quotient carries 28 digits after the point
-    // where the wide dividend allows it (10^38 at most), then round once.
-    const Decimal divisor = Decimal(b.m_units, b.m_scale).trimmed();
-    const int shift = std::clamp(kMaxScale - a.m_scale + divisor.m_scale, 0, 38);
-    Wide q = multiplyWide(magnitude(a.m_units), pow10(shift));
-    const u128 d = magnitude(divisor.m_units);
-    const u128 rem = divideWide(q, d);
-    int scale = a.m_scale + shift - divisor.m_scale;
-    while (scale < 0) {
-        if (!q.fitsBelow(kUnitLimit))
-            return std::nullopt;
-        q = multiplyWide(q.low128(), 10);
-        ++scale;
-    }
-    const auto r = signedFit((a.m_units < 0) != (b.m_units < 0), q, scale, rem, d);
+    // Scale the dividend so the quotient has about 30 digits, more than the 28
+    // it keeps, then round once. The dividend then has at most 58 digits, well
+    // inside the wide number's 77.
+    const u128 dividend = magnitude(a.m_units);
+    const u128 divisor = magnitude(b.m_units);
+    const int shift = 30 + digitCount(divisor) - digitCount(dividend);
+    Wide q = multiplyWide(dividend, pow10(std::min(shift, 38)));
+    if (shift > 38)
+        multiplySmall(q, static_cast<std::uint64_t>(pow10(shift - 38)));
+    const u128 rem = divideWide(q, divisor);
+    const int scale = a.m_scale + shift - b.m_scale;
+    if (scale < 0)
+        return std::nullopt; // a whole part of 29 digits or more
+    const auto r = signedFit((a.m_units < 0) != (b.m_units < 0), q, scale, rem, divisor);
     if (!r)
         return std::nullopt;
     return Decimal(r->first, r->second).trimmed();

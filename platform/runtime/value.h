@@ -53,6 +53,8 @@ public:
     Value(qint16 v) : m_type(Type::Integer), m_data(v) {}
     Value(qint32 v) : m_type(Type::Long), m_data(v) {}
     Value(qint64 v) : m_type(Type::LongLong), m_data(v) {}
+    // qsizetype and other plain longs (a type of its own beside qint64).
+    Value(long v) : Value(static_cast<qint64>(v)) {}
     Value(double v) : m_type(Type::Double), m_data(v) {}
     Value(const Decimal &v) : m_type(Type::Decimal), m_data(v) {}
     Value(const QString &v) : m_type(Type::String), m_data(v) {}

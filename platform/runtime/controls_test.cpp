@@ -1,0 +1,240 @@
+#include "platform/runtime/controls/dropdownlistbox.h"
+#include "platform/runtime/controls/editmask.h"
+#include "platform/runtime/controls/groupbox.h"
+#include "platform/runtime/controls/listbox.h"
+#include "platform/runtime/controls/multilineedit.h"
+#include "platform/runtime/controls/radiobutton.h"
+#include "platform/runtime/controls/singlelineedit.h"
+#include "platform/runtime/controls/treeview.h"
+#include "platform/runtime/testing.h"
+#include "platform/runtime/windowregistry.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << text.toStdString();
+}
+
+namespace {
+
+// A window with one control of each edit kind, each logging its events.
+class w_fields : public rt::Window
+{
+public:
+    rt::SingleLineEdit sle_name;
+    rt::MultiLineEdit mle_note;
+    rt::EditMask em_count;
+    rt::DropDownListBox ddlb_kind;
+    rt::SingleLineEdit sle_next;
+    rt::GroupBox gb_sex;
+    rt::RadioButton rb_male;
+    rt::RadioButton rb_female;
+    rt::RadioButton rb_alone;
+    QStringList log;
+
+    w_fields()
+    {
+        declareClass("w_fields");
+        em_count.setMask(rt::MaskDataType::Numeric, "###0");
+        ddlb_kind.setAllowEdit(true);
+        gb_sex.setGeometry(10, 200, 400, 200);
+        rb_male.setGeometry(20, 240, 100, 60);
+        rb_female.setGeometry(200, 240, 100, 60);
+        rb_alone.setGeometry(500, 240, 100, 60);
+        for (rt::Control *control : std::initializer_list<rt::Control *>{
+                 &sle_name, &mle_note, &em_count, &ddlb_kind, &sle_next, &gb_sex, &rb_male,
+                 &rb_female, &rb_alone}) {
+            addControl(*control);
+            for (const char *name : {"modified", "editchanged"}) {
+                control->setScript(name, [this, control, name](const rt::ValueList &) {
+                    log << control->objectName() + " " + name;
+                    return rt::Value();
+                });
+            }
+        }
+        sle_name.setObjectName("sle_name");
+        mle_note.setObjectName("mle_note");
+        em_count.setObjectName("em_count");
+        ddlb_kind.setObjectName("ddlb_kind");
+        sle_next.setObjectName("sle_next");
+    }
+};
+
+const rt::WindowClass<w_fields> fieldsClass("w_fields");
+
+class ControlTest : public ::testing::Test
+{
+protected:
+    w_fields *window = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_EQ(rt::openWindow("w_fields"), 1);
+        window = static_cast<w_fields *>(rt::findWindow("w_fields"));
+        ASSERT_NE(window, nullptr);
+        window->widget()->activateWindow();
+    }
+    void TearDown() override
+    {
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(ControlTest, ModifiedFollowsOnlyAUserChangeOnceItIsCommitted)
+{
+    // Text set by code raises nothing, even when the focus then leaves.
+    window->sle_name.setText("by code");
+    window->mle_note.setText("by code");
+    window->sle_name.setFocus();
+    rt::testing::pressKey(window->sle_name, Qt::Key_Tab);
+    EXPECT_TRUE(window->log.isEmpty()) << window->log.join(", ").toStdString();
+
+    struct Case
+    {
+        const char *how;
+        rt::Control *control;
+        Qt::Key commit;
+    };
+    const Case cases[] = {
+        {"sle, Enter", &window->sle_name, Qt::Key_Return},
+        {"sle, Tab", &window->sle_name, Qt::Key_Tab},
+        {"mle, Tab", &window->mle_note, Qt::Key_Tab},
+        {"edit mask, Tab", &window->em_count, Qt::Key_Tab},
+        {"editable list, Enter", &window->ddlb_kind, Qt::Key_Return},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        window->log.clear();
+        rt::testing::typeText(*c.control, "12");
+        const QString name = c.control->objectName();
+        EXPECT_EQ(window->log, QStringList({name + " editchanged", name + " editchanged"}));
+        rt::testing::pressKey(*c.control, c.commit);
+        EXPECT_EQ(window->log.count(name + " modified"), 1);
+        // Committing again without a new change raises nothing more.
+        window->sle_next.setFocus();
+        EXPECT_EQ(window->log.count(name + " modified"), 1);
+    }
+}
+
+TEST_F(ControlTest, ModifiedOnLosingTheFocus)
+{
+    rt::testing::typeText(window->sle_name, "x");
+    window->sle_next.setFocus();
+    EXPECT_EQ(window->log.count("sle_name modified"), 1);
+}
+
+TEST_F(ControlTest, TextCaseAndLimitApplyToTyping)
+{
+    window->sle_name.setTextCase(rt::TextCase::Upper);
+    window->sle_name.setLimit(4);
+    rt::testing::typeText(window->sle_name, "abcdef");
+    EXPECT_EQ(window->sle_name.text(), "ABCD");
+    EXPECT_EQ(window->sle_name.selectText(2, 2), 2);
+    EXPECT_EQ(window->sle_name.selectedText(), "BC");
+}
+
+TEST_F(ControlTest, NumericMaskTakesDigitsAndSpinsWithinTheRange)
+{
+    rt::testing::typeText(window->em_count, "1a2");
+    EXPECT_EQ(window->em_count.text(), "12");
+    window->em_count.setSpin(true);
+    window->em_count.setIncrement(5);
+    window->em_count.setMinMax(0, 20);
+    window->log.clear();
+    rt::testing::pressKey(window->em_count, Qt::Key_Up);
+    rt::testing::pressKey(window->em_count, Qt::Key_Up);
+    EXPECT_EQ(window->em_count.text(), "20");
+    EXPECT_EQ(window->log.count("em_count editchanged"), 2);
+}
+
+TEST(EditMaskTest, DateMaskReadsBackAsADate)
+{
+    rt::EditMask em;
+    em.setMask(rt::MaskDataType::Date, "yyyy-mm-dd");
+    em.setText("2026-12-26");
+    EXPECT_EQ(em.date(), QDate(2026, 12, 26));
+}
+
+TEST_F(ControlTest, RadioButtonsFormOneChoicePerGroupBox)
+{
+    window->rb_alone.setChecked(true);
+    rt::testing::click(window->rb_male);
+    rt::testing::click(window->rb_female);
+    EXPECT_FALSE(window->rb_male.checked());
+    EXPECT_TRUE(window->rb_female.checked());
+    EXPECT_TRUE(window->rb_alone.checked()); // outside the box: a choice of its own
+}
+
+TEST(ListControls, SortedAddFindAndSelect)
+{
+    rt::DropDownListBox list;
+    list.setSorted(true);
+    for (const char *text : {"王", "阿", "白"})
+        list.addItem(text);
+    // GBK order: 阿 (B0A2) before 白 (B0D7) before 王 (CDF5).
+    EXPECT_EQ(list.itemText(1), "阿");
+    EXPECT_EQ(list.itemText(2), "白");
+    EXPECT_EQ(list.itemText(3), "王");
+    EXPECT_EQ(list.findItem("白"), 2);
+    EXPECT_EQ(list.findItem("白", 3), -1);
+    EXPECT_EQ(list.selectItem("王"), 3);
+    EXPECT_EQ(list.text(), "王");
+    list.reset();
+    EXPECT_EQ(list.totalItems(), 0);
+
+    rt::ListBox box;
+    EXPECT_EQ(box.addItem("10 内科"), 1);
+    EXPECT_EQ(box.addItem("20 外科"), 2);
+    EXPECT_EQ(box.insertItem("05 急诊", 1), 1);
+    EXPECT_EQ(box.findItem("20"), 3);
+    EXPECT_EQ(box.selectItem("10"), 2);
+    EXPECT_EQ(box.selectedItem(), "10 内科");
+}
+
+TEST(TreeViewTest, NavigatesAndDeletesWithTheSubtree)
+{
+    rt::TreeView tree;
+    const qint32 root = tree.insertItemLast(0, "急诊", 1);
+    const qint32 first = tree.insertItemLast(root, "抢救室", 1);
+    const qint32 second = tree.insertItemLast(root, "留观室", 1);
+    const qint32 bed = tree.insertItemLast(second, "1床", 1);
+    EXPECT_EQ(tree.findItem(rt::TreeNavigation::Root, 0), root);
+    EXPECT_EQ(tree.findItem(rt::TreeNavigation::Child, root), first);
+    EXPECT_EQ(tree.findItem(rt::TreeNavigation::Next, first), second);
+    EXPECT_EQ(tree.findItem(rt::TreeNavigation::Next, second), -1);
+    EXPECT_EQ(tree.findItem(rt::TreeNavigation::Previous, second), first);
+    EXPECT_EQ(tree.findItem(rt::TreeNavigation::Parent, bed), second);
+    EXPECT_EQ(tree.findItem(rt::TreeNavigation::Parent, root), -1);
+
+    rt::TreeViewItem item;
+    ASSERT_EQ(tree.getItem(bed, item), 1);
+    EXPECT_EQ(item.label, "1床");
+    EXPECT_EQ(item.level, 3);
+    item.data = rt::Value(QString("b01"));
+    ASSERT_EQ(tree.setItem(bed, item), 1);
+    rt::TreeViewItem again;
+    tree.getItem(bed, again);
+    EXPECT_EQ(again.data.toString(), "b01");
+
+    QList<qint32> changes;
+    tree.setScript("selectionchanged", [&changes](const rt::ValueList &args) {
+        changes << args.value(0).toLong() << args.value(1).toLong();
+        return rt::Value();
+    });
+    tree.selectItem(bed);
+    EXPECT_EQ(tree.findItem(rt::TreeNavigation::Current, 0), bed);
+    EXPECT_EQ(changes, QList<qint32>({0, bed}));
+
+    ASSERT_EQ(tree.deleteItem(second), 1);
+    EXPECT_EQ(tree.getItem(bed, item), -1);
+    EXPECT_EQ(tree.getItem(second, item), -1);
+    EXPECT_EQ(tree.findItem(rt::TreeNavigation::Next, first), -1);
+    EXPECT_EQ(tree.insertItemLast(second, "orphan", 0), -1);
+}
+
+} // namespace

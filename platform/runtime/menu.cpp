@@ -1,0 +1,189 @@
+#include "platform/runtime/menu.h"
+
+#include "platform/runtime/units.h"
+#include "platform/runtime/window.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include <algorithm>
+
+namespace rt {
+
+Menu::Menu()
+    : m_action(std::make_unique<QAction>())
+    , m_toolbarAction(std::make_unique<QAction>())
+{
+    declareClass(QStringLiteral("menu"));
+    for (QAction *action : {m_action.get(), m_toolbarAction.get()}) {
+        QObject::connect(action, &QAction::triggered, this, [this] { choose(); });
+        QObject::connect(action, &QAction::hovered, this, [this] {
+            if (Window *window = parentWindow())
+                window->setMicroHelp(m_microHelp);
+            triggerEvent(QStringLiteral("selected"));
+        });
+    }
+}
+
+Menu::~Menu()
+{
+    // Items and their actions may go in any order; the lists only refer.
+    if (m_submenu) {
+        m_action->setMenu(static_cast<QMenu *>(nullptr));
+        m_submenu->clear();
+    }
+    if (m_parentMenu)
+        m_parentMenu->m_items.removeAll(this);
+    for (Menu *item : std::as_const(m_items))
+        item->m_parentMenu = nullptr;
+}
+
+void Menu::setText(const QString &text)
+{
+    m_text = text;
+    syncActions();
+}
+
+void Menu::setEnabled(bool on)
+{
+    m_enabled = on;
+    syncActions();
+}
+
+void Menu::setChecked(bool on)
+{
+    m_checked = on;
+    syncActions();
+}
+
+void Menu::setVisible(bool on)
+{
+    m_visible = on;
+    syncActions();
+}
+
+void Menu::setToolbarItemName(const QString &file)
+{
+    m_toolbarName = file;
+    syncActions();
+}
+
+void Menu::setToolbarItemText(const QString &text)
+{
+    m_toolbarText = text;
+    syncActions();
+}
+
+void Menu::syncActions()
+{
+    m_action->setText(m_text);
+    m_action->setSeparator(isSeparator());
+    m_action->setEnabled(m_enabled);
+    m_action->setVisible(m_visible);
+    // The tick is the menu's own state; Qt must not flip it on a click.
+    m_action->setCheckable(m_checked);
+    m_action->setChecked(m_checked);
+    m_toolbarAction->setText(m_toolbarText);
+    m_toolbarAction->setIcon(QIcon(m_toolbarName));
+    m_toolbarAction->setEnabled(m_enabled);
+    m_toolbarAction->setVisible(m_visible);
+    m_toolbarAction->setCheckable(m_checked);
+    m_toolbarAction->setChecked(m_checked);
+}
+
+void Menu::addItem(Menu &item)
+{
+    item.m_parentMenu = this;
+    m_items.append(&item);
+    ensureSubmenu()->addAction(item.action());
+}
+
+QMenu *Menu::ensureSubmenu()
+{
+    if (!m_submenu) {
+        m_submenu = std::make_unique<QMenu>();
+        m_action->setMenu(m_submenu.get());
+        QObject::connect(m_submenu.get(), &QMenu::aboutToShow, this, [this] {
+            if (m_enabled && m_visible)
+                triggerEvent(QStringLiteral("clicked"));
+        });
+    }
+    return m_submenu.get();
+}
+
+Window *Menu::parentWindow() const
+{
+    const Menu *root = this;
+    while (root->m_parentMenu)
+        root = root->m_parentMenu;
+    return qobject_cast<Window *>(root->m_window.data());
+}
+
+void Menu::setParentWindow(Window *window)
+{
+    m_window = window;
+}
+
+int Menu::popMenu(int x, int y)
+{
+    QMenu *menu = popupMenu();
+    if (!menu)
+        return -1;
+    const Units units = Units::forScreen();
+    QPoint at(units.xToPixels(x), units.yToPixels(y));
+    if (Window *window = parentWindow())
+        at = window->clientArea()->mapToGlobal(at);
+    menu->popup(at);
+    return 1;
+}
+
+QMenu *Menu::popupMenu()
+{
+    return m_submenu.get();
+}
+
+bool Menu::choose()
+{
+    syncActions();
+    if (!m_enabled || !m_visible || isSeparator())
+        return false;
+    triggerEvent(QStringLiteral("clicked"));
+    return true;
+}
+
+void Menu::collectToolbarItems(QList<Menu *> &list)
+{
+    for (Menu *item : std::as_const(m_items)) {
+        if (!item->m_toolbarName.isEmpty())
+            list.append(item);
+        item->collectToolbarItems(list);
+    }
+}
+
+void Menu::showAsMenuBar(QMainWindow &window)
+{
+    QMenuBar *bar = window.menuBar();
+    bar->clear();
+    for (Menu *item : std::as_const(m_items))
+        bar->addAction(item->action());
+
+    QList<Menu *> buttons;
+    collectToolbarItems(buttons);
+    std::stable_sort(buttons.begin(), buttons.end(), [](const Menu *a, const Menu *b) {
+        return a->m_toolbarOrder < b->m_toolbarOrder;
+    });
+    QToolBar *toolbar = window.findChild<QToolBar *>();
+    if (!toolbar)
+        toolbar = window.addToolBar(QString());
+    toolbar->clear();
+    for (Menu *item : std::as_const(buttons)) {
+        if (item->m_toolbarSpace > 0 && !toolbar->actions().isEmpty())
+            toolbar->addSeparator();
+        toolbar->addAction(item->m_toolbarAction.get());
+    }
+}
+
+} // namespace rt

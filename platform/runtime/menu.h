@@ -1,0 +1,105 @@
+#pragma once
+
+#include "platform/runtime/object.h"
+
+#include <QList>
+#include <QPointer>
+
+#include <memory>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+
+namespace rt {
+
+class Window;
+
+// A menu and a menu item are one class, as in the runtime: a menu class of the
+// system derives from Menu, holds its items as members (themselves Menus) and
+// adds them in menu order with addItem(). Choosing an item raises its clicked
+// event; opening an item's list of items raises that item's clicked too, which
+// is where a menu updates ticks just before the user sees them. A text of "-"
+// makes a separator.
+class Menu : public PowerObject
+{
+    Q_OBJECT
+public:
+    Menu();
+    ~Menu() override;
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    QString microHelp() const { return m_microHelp; }
+    void setMicroHelp(const QString &text) { m_microHelp = text; }
+    QString tag() const { return m_tag; }
+    void setTag(const QString &tag) { m_tag = tag; }
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool on);
+    bool checked() const { return m_checked; }
+    void setChecked(bool on);
+    bool visible() const { return m_visible; }
+    void setVisible(bool on);
+    bool isSeparator() const { return m_text == QLatin1String("-"); }
+
+    // The item's toolbar button: a picture file (no picture, no button), its
+    // text, its place (buttons are ordered by it, menu order among equals) and
+    // the gap left before it.
+    QString toolbarItemName() const { return m_toolbarName; }
+    void setToolbarItemName(const QString &file);
+    QString toolbarItemText() const { return m_toolbarText; }
+    void setToolbarItemText(const QString &text);
+    int toolbarItemOrder() const { return m_toolbarOrder; }
+    void setToolbarItemOrder(int order) { m_toolbarOrder = order; }
+    int toolbarItemSpace() const { return m_toolbarSpace; }
+    void setToolbarItemSpace(int space) { m_toolbarSpace = space; }
+
+    void addItem(Menu &item);
+    const QList<Menu *> &items() const { return m_items; }
+    Menu *parentMenu() const { return m_parentMenu; }
+
+    // The window the menu belongs to: the frame it is the menu of, or the window
+    // it was given for showing as a pop-up.
+    Window *parentWindow() const;
+    void setParentWindow(Window *window);
+
+    // Shows the item's list as a pop-up at a position of the parent window's
+    // client area, in window units.
+    int popMenu(int x, int y);
+
+    // Chooses the item as the user does; a disabled, hidden or separator item
+    // ignores it. True when clicked was raised.
+    bool choose();
+
+    // Rendering on a window: the top-level items become the menu bar, the items
+    // with a toolbar picture the toolbar.
+    void showAsMenuBar(QMainWindow &window);
+    QMenu *popupMenu();
+    QAction *action() const { return m_action.get(); }
+
+private:
+    QMenu *ensureSubmenu();
+    void collectToolbarItems(QList<Menu *> &list);
+    void syncActions();
+
+    QString m_text;
+    QString m_microHelp;
+    QString m_tag;
+    bool m_enabled = true;
+    bool m_checked = false;
+    bool m_visible = true;
+    QString m_toolbarName;
+    QString m_toolbarText;
+    int m_toolbarOrder = 0;
+    int m_toolbarSpace = 0;
+
+    QList<Menu *> m_items;
+    QPointer<Menu> m_parentMenu;
+    QPointer<PowerObject> m_window; // a Window
+
+    std::unique_ptr<QAction> m_action;
+    std::unique_ptr<QAction> m_toolbarAction;
+    std::unique_ptr<QMenu> m_submenu;
+};
+
+} // namespace rt

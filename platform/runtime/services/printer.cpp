@@ -1,0 +1,53 @@
+#include "platform/runtime/services/printer.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace rt {
+
+bool QtPrinter::setup(QWidget *parent)
+{
+    QPrinter printer;
+    if (!m_printerName.isEmpty())
+        printer.setPrinterName(m_printerName);
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    m_printerName = printer.printerName();
+    return true;
+}
+
+QString QtPrinter::printerName() const
+{
+    return m_printerName;
+}
+
+bool QtPrinter::print(const QList<QPicture> &pages, const PrintJob &job)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(job.documentName);
+    printer.setFullPage(true);
+    printer.setPageSize(job.pageSize);
+    printer.setPageOrientation(job.orientation);
+    printer.setCopyCount(job.copies);
+    if (!job.pdfPath.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(job.pdfPath);
+    } else if (!m_printerName.isEmpty()) {
+        printer.setPrinterName(m_printerName);
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const qreal scale = printer.resolution() / 72.0;
+    painter.scale(scale, scale);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !printer.newPage())
+            return false;
+        painter.drawPicture(0, 0, pages[i]);
+    }
+    return painter.end();
+}
+
+} // namespace rt

@@ -1,0 +1,322 @@
+#include "platform/runtime/window.h"
+
+#include "platform/runtime/color.h"
+#include "platform/runtime/controls/commandbutton.h"
+#include "platform/runtime/controls/control.h"
+#include "platform/runtime/menu.h"
+#include "platform/runtime/units.h"
+#include "platform/runtime/windowregistry.h"
+#include "platform/runtime/windowwidget.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include <algorithm>
+
+namespace rt {
+
+Window::Window(WindowType type)
+    : m_type(type)
+    , m_backColor(color::ButtonFace)
+    , m_widget(new WindowWidget(*this))
+    , m_outer(m_widget.data())
+{
+    declareClass(QStringLiteral("window"));
+    if (type == WindowType::Mdi || type == WindowType::MdiHelp)
+        m_widget->useSheetArea();
+    if (type == WindowType::MdiHelp)
+        m_widget->statusBar();
+    m_widget->setWindowTitle(m_title);
+}
+
+Window::~Window()
+{
+    for (Control *control : std::as_const(m_controls))
+        control->detach();
+    if (m_outer && m_outer != m_widget.data())
+        delete m_outer.data();
+    delete m_widget.data();
+}
+
+void Window::setWindowType(WindowType type)
+{
+    m_type = type;
+}
+
+void Window::setTitle(const QString &title)
+{
+    m_title = title;
+    m_widget->setWindowTitle(title);
+}
+
+void Window::setTitleBar(bool on) { m_titleBar = on; }
+void Window::setControlMenu(bool on) { m_controlMenu = on; }
+void Window::setMinBox(bool on) { m_minBox = on; }
+void Window::setMaxBox(bool on) { m_maxBox = on; }
+void Window::setResizable(bool on) { m_resizable = on; }
+void Window::setBorder(bool on) { m_border = on; }
+
+void Window::setVisible(bool on)
+{
+    m_visible = on;
+    if (m_opened && !m_closed)
+        m_outer->setVisible(on);
+}
+
+void Window::setEnabled(bool on)
+{
+    m_enabled = on;
+    m_widget->setEnabled(on);
+}
+
+void Window::move(int x, int y)
+{
+    m_x = x;
+    m_y = y;
+    applyGeometry();
+}
+
+void Window::resize(int width, int height)
+{
+    m_width = width;
+    m_height = height;
+    applyGeometry();
+}
+
+void Window::applyGeometry()
+{
+    const Units units = Units::forScreen();
+    const QSize size(units.xToPixels(m_width), units.yToPixels(m_height));
+    m_outer->move(units.xToPixels(m_x), units.yToPixels(m_y));
+    if (m_resizable)
+        m_outer->resize(size);
+    else
+        m_widget->setFixedSize(size);
+}
+
+void Window::setBackColor(qint32 bgr)
+{
+    m_backColor = bgr;
+    QPalette palette = m_widget->palette();
+    palette.setColor(QPalette::Window, color::toQColor(bgr));
+    m_widget->setPalette(palette);
+    m_widget->setAutoFillBackground(true);
+}
+
+void Window::setWindowState(WindowState state)
+{
+    m_state = state;
+    if (!m_opened || m_closed)
+        return;
+    switch (state) {
+    case WindowState::Normal: m_outer->showNormal(); break;
+    case WindowState::Minimized: m_outer->showMinimized(); break;
+    case WindowState::Maximized: m_outer->showMaximized(); break;
+    }
+}
+
+void Window::addControl(Control &control)
+{
+    m_controls.append(&control);
+    control.attach(*this, clientArea());
+}
+
+void Window::forgetControl(Control *control)
+{
+    m_controls.removeAll(control);
+}
+
+// A frame goes only once all its sheets have gone; a sheet that keeps itself
+// open keeps the frame open too.
+bool Window::closeSheets()
+{
+    if (!mdiArea())
+        return true;
+    for (Window *sheet : openWindows()) {
+        if (sheet->parentWindow() == this && sheet->m_outer != sheet->m_widget.data()
+            && sheet->close() != 1)
+            return false;
+    }
+    return true;
+}
+
+int Window::close()
+{
+    return closeWith(std::nullopt);
+}
+
+int Window::closeWithReturn(double number)
+{
+    return closeWith(number);
+}
+
+int Window::closeWithReturn(const QString &text)
+{
+    return closeWith(text);
+}
+
+int Window::closeWith(std::optional<std::variant<double, QString>> answer)
+{
+    if (m_closing || m_closed)
+        return -1;
+    const Value keep = triggerEvent(QStringLiteral("closequery"));
+    if (!keep.isNull() && keep.toLongLong() == 1)
+        return -1;
+    if (!closeSheets())
+        return -1;
+    m_closing = true;
+    triggerEvent(QStringLiteral("close"));
+    m_answer = std::move(answer);
+    m_closed = true;
+    if (m_timer)
+        m_timer->stop();
+    m_outer->close();
+    if (m_loop)
+        m_loop->exit();
+    windowClosed(*this);
+    return 1;
+}
+
+void Window::setMenu(Menu *menu)
+{
+    m_menu = menu;
+    if (!menu) {
+        m_widget->setMenuBar(nullptr);
+        return;
+    }
+    menu->setParentWindow(this);
+    menu->showAsMenuBar(*m_widget);
+}
+
+int Window::timer(double seconds)
+{
+    if (!m_timer) {
+        m_timer = std::make_unique<QTimer>();
+        QObject::connect(m_timer.get(), &QTimer::timeout, this,
+                         [this] { triggerEvent(QStringLiteral("timer")); });
+    }
+    if (seconds <= 0) {
+        m_timer->stop();
+        return 1;
+    }
+    m_timer->start(int(seconds * 1000));
+    return 1;
+}
+
+void Window::setRedraw(bool on)
+{
+    m_widget->setUpdatesEnabled(on);
+}
+
+void Window::setMicroHelp(const QString &text)
+{
+    if (m_type == WindowType::MdiHelp)
+        m_widget->statusBar()->showMessage(text);
+}
+
+QWidget *Window::widget() const
+{
+    return m_widget.data();
+}
+
+QWidget *Window::clientArea() const
+{
+    return m_widget->clientArea();
+}
+
+QMdiArea *Window::mdiArea() const
+{
+    return qobject_cast<QMdiArea *>(m_widget->clientArea());
+}
+
+QToolBar *Window::toolBar() const
+{
+    return m_widget->findChild<QToolBar *>();
+}
+
+namespace {
+
+bool pressable(const CommandButton *button)
+{
+    return button && button->enabled() && button->visible();
+}
+
+} // namespace
+
+bool Window::pressCancel()
+{
+    for (Control *control : std::as_const(m_controls)) {
+        auto *button = qobject_cast<CommandButton *>(control);
+        if (pressable(button) && button->cancel())
+            return button->press();
+    }
+    return false;
+}
+
+bool Window::pressDefault()
+{
+    // Enter presses the button that has the focus, as on any dialog of the
+    // desktop; elsewhere it presses the default button.
+    QWidget *focus = QApplication::focusWidget();
+    for (Control *control : std::as_const(m_controls)) {
+        auto *button = qobject_cast<CommandButton *>(control);
+        if (pressable(button) && focus && button->widget() == focus)
+            return button->press();
+    }
+    for (Control *control : std::as_const(m_controls)) {
+        auto *button = qobject_cast<CommandButton *>(control);
+        if (pressable(button) && button->isDefault())
+            return button->press();
+    }
+    return false;
+}
+
+void Window::applyFrameFlags()
+{
+    Qt::WindowFlags flags = Qt::Window;
+    if (m_type == WindowType::Response)
+        flags = Qt::Dialog;
+    if (!m_titleBar || !m_border) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (m_controlMenu)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (m_minBox)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (m_maxBox)
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
+    m_widget->setWindowFlags(flags);
+    if (m_type == WindowType::Response)
+        m_widget->setWindowModality(Qt::ApplicationModal);
+}
+
+void Window::applyTabOrder()
+{
+    QList<Control *> chain;
+    for (Control *control : std::as_const(m_controls)) {
+        if (control->tabOrder() == 0)
+            control->widget()->setFocusPolicy(Qt::ClickFocus);
+        else
+            chain.append(control);
+    }
+    // Declared orders first, by their number; the rest keep creation order.
+    std::stable_sort(chain.begin(), chain.end(), [](const Control *a, const Control *b) {
+        const int ka = a->tabOrder() < 0 ? INT_MAX : a->tabOrder();
+        const int kb = b->tabOrder() < 0 ? INT_MAX : b->tabOrder();
+        return ka < kb;
+    });
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1]->widget(), chain[i]->widget());
+}
+
+void Window::beforeOpen() {}
+void Window::afterOpen() {}
+
+} // namespace rt

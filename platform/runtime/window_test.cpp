@@ -1,0 +1,267 @@
+#include "platform/runtime/controls/commandbutton.h"
+#include "platform/runtime/controls/singlelineedit.h"
+#include "platform/runtime/message.h"
+#include "platform/runtime/testing.h"
+#include "platform/runtime/window.h"
+#include "platform/runtime/windowregistry.h"
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+// Readable failures for texts.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << text.toStdString();
+}
+
+namespace {
+
+QStringList &journal()
+{
+    static QStringList lines;
+    return lines;
+}
+
+// The host's window ancestor raises the two framework events from the hooks.
+class w_ancestor : public rt::Window
+{
+public:
+    explicit w_ancestor(rt::WindowType type = rt::WindowType::Main)
+        : rt::Window(type)
+    {
+        declareClass("w_ancestor");
+        journal() << "create";
+        event("open", &w_ancestor::open);
+        event("close", &w_ancestor::close_event);
+    }
+    void beforeOpen() override { triggerEvent("kfx_preopen"); }
+    void afterOpen() override { triggerEvent("kfx_postopen"); }
+    void open() { journal() << className() + " open " + rt::message().StringParm; }
+    void close_event() { journal() << className() + " close"; }
+};
+
+class w_answer : public w_ancestor
+{
+public:
+    rt::CommandButton cb_ok;
+    rt::CommandButton cb_cancel;
+    rt::SingleLineEdit sle_text;
+    qint32 ii_keep = 0;
+
+    w_answer()
+        : w_ancestor(rt::WindowType::Response)
+    {
+        declareClass("w_answer");
+        cb_ok.setText("确定");
+        cb_ok.setDefault(true);
+        cb_cancel.setText("取消");
+        cb_cancel.setCancel(true);
+        addControl(sle_text);
+        addControl(cb_ok);
+        addControl(cb_cancel);
+        cb_ok.setScript("clicked", [this](const rt::ValueList &) {
+            closeWithReturn(sle_text.text());
+            return rt::Value();
+        });
+        cb_cancel.setScript("clicked", [this](const rt::ValueList &) {
+            close();
+            return rt::Value();
+        });
+        event("kfx_preopen", &w_answer::kfx_preopen);
+        event("kfx_postopen", &w_answer::kfx_postopen);
+        event("closequery", &w_answer::closequery);
+    }
+    void kfx_preopen() { journal() << "w_answer kfx_preopen " + rt::message().StringParm; }
+    void kfx_postopen() { journal() << "w_answer kfx_postopen"; }
+    qint32 closequery() { return ii_keep; }
+};
+
+class w_sheet : public w_ancestor
+{
+public:
+    w_sheet() { declareClass("w_sheet"); }
+};
+
+class w_frame : public w_ancestor
+{
+public:
+    w_frame()
+        : w_ancestor(rt::WindowType::Mdi)
+    {
+        declareClass("w_frame");
+    }
+};
+
+const rt::WindowClass<w_answer> answerClass("w_answer");
+const rt::WindowClass<w_sheet> sheetClass("w_sheet");
+const rt::WindowClass<w_frame> frameClass("w_frame");
+
+class WindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        journal().clear();
+        rt::message().StringParm = "stale";
+        rt::message().DoubleParm = 99;
+    }
+    void TearDown() override
+    {
+        rt::testing::clearWhenOpened();
+        for (rt::Window *window : rt::openWindows())
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(WindowTest, ResponseWindowOpensInOrderAndBlocksItsOpener)
+{
+    rt::testing::whenOpened("w_answer", [](rt::Window &window) {
+        journal() << "shown";
+        window.close();
+    });
+    ASSERT_EQ(rt::openWindow("w_answer", QString("parm")), 1);
+    journal() << "opener resumes";
+    EXPECT_EQ(journal(), QStringList({"create", "w_answer kfx_preopen parm",
+                                      "w_answer open parm", "w_answer kfx_postopen", "shown",
+                                      "w_answer close", "opener resumes"}));
+    EXPECT_EQ(rt::findWindow("w_answer"), nullptr);
+}
+
+// Every way a response window closes, and what the opener finds in Message.
+TEST_F(WindowTest, MessageHoldsTheAnswerOnlyForCloseWithReturn)
+{
+    struct Case
+    {
+        const char *how;
+        std::function<void(w_answer &)> close;
+        QString stringParm;
+        double doubleParm;
+    };
+    const Case cases[] = {
+        {"closeWithReturn text", [](w_answer &w) { w.closeWithReturn(QString("答案")); }, "答案", 0},
+        {"closeWithReturn number", [](w_answer &w) { w.closeWithReturn(2.5); }, "", 2.5},
+        {"OK button", [](w_answer &w) {
+             rt::testing::typeText(w.sle_text, "typed");
+             rt::testing::click(w.cb_ok);
+         }, "typed", 0},
+        {"Enter presses the default button", [](w_answer &w) {
+             rt::testing::typeText(w.sle_text, "entered");
+             rt::testing::pressKey(w.sle_text, Qt::Key_Return);
+         }, "entered", 0},
+        {"Esc presses the cancel button", [](w_answer &w) {
+             rt::testing::typeText(w.sle_text, "dropped");
+             rt::testing::pressKey(w.sle_text, Qt::Key_Escape);
+         }, "", 0},
+        {"close box", [](w_answer &w) { w.widget()->close(); }, "", 0},
+        {"close()", [](w_answer &w) { w.close(); }, "", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        rt::message().StringParm = "stale";
+        rt::message().DoubleParm = 99;
+        rt::testing::whenOpened("w_answer", [&c](rt::Window &w) { c.close(static_cast<w_answer &>(w)); });
+        ASSERT_EQ(rt::openWindow("w_answer"), 1);
+        EXPECT_EQ(rt::message().StringParm, c.stringParm);
+        EXPECT_EQ(rt::message().DoubleParm, c.doubleParm);
+    }
+}
+
+TEST_F(WindowTest, CloseQueryAnsweringOneKeepsTheWindow)
+{
+    rt::testing::whenOpened("w_answer", [](rt::Window &window) {
+        auto &w = static_cast<w_answer &>(window);
+        w.ii_keep = 1;
+        EXPECT_EQ(w.closeWithReturn(QString("kept")), -1);
+        EXPECT_TRUE(w.isOpen());
+        w.widget()->close();
+        EXPECT_TRUE(w.isOpen());
+        w.ii_keep = 0;
+        w.closeWithReturn(QString("gone"));
+    });
+    rt::openWindow("w_answer");
+    EXPECT_EQ(rt::message().StringParm, "gone");
+    EXPECT_EQ(journal().count("w_answer close"), 1);
+}
+
+TEST_F(WindowTest, NestedResponseWindowsAnswerTheirOwnOpeners)
+{
+    QString inner;
+    rt::testing::whenOpened("w_answer", [&inner](rt::Window &outer) {
+        rt::testing::whenOpened("w_answer", [](rt::Window &w) { w.closeWithReturn(QString("inner")); });
+        rt::openWindow("w_answer", QString(), &outer);
+        inner = rt::message().StringParm;
+        EXPECT_TRUE(outer.isOpen());
+        outer.closeWithReturn(QString("outer"));
+    });
+    rt::openWindow("w_answer");
+    EXPECT_EQ(inner, "inner");
+    EXPECT_EQ(rt::message().StringParm, "outer");
+}
+
+TEST_F(WindowTest, UnknownClassFailsToOpen)
+{
+    EXPECT_EQ(rt::openWindow("w_nowhere"), -1);
+}
+
+TEST_F(WindowTest, SheetHasOneInstancePerFrameBroughtForward)
+{
+    ASSERT_EQ(rt::openWindow("w_frame"), 1);
+    rt::Window *frame = rt::findWindow("w_frame");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(rt::openSheet("w_sheet", QString("first"), frame), 1);
+    rt::Window *sheet = rt::findWindow("W_SHEET");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->parentWindow(), frame);
+
+    ASSERT_EQ(rt::openSheet("w_frame", QString(), frame), 1); // another sheet class
+    ASSERT_EQ(rt::openSheet("w_sheet", QString("second"), frame), 1);
+    EXPECT_EQ(journal().count("w_sheet open first"), 1);
+    EXPECT_EQ(journal().filter("w_sheet open").size(), 1);
+    EXPECT_EQ(rt::findWindow("w_sheet"), sheet);
+    EXPECT_EQ(frame->mdiArea()->activeSubWindow()->widget(), sheet->widget());
+
+    sheet->close();
+    EXPECT_EQ(rt::findWindow("w_sheet"), nullptr);
+    ASSERT_EQ(rt::openSheet("w_sheet", QString("third"), frame), 1);
+    EXPECT_EQ(journal().filter("w_sheet open").size(), 2);
+}
+
+TEST_F(WindowTest, SheetNeedsAFrame)
+{
+    ASSERT_EQ(rt::openWindow("w_sheet"), 1);
+    EXPECT_EQ(rt::openSheet("w_sheet", QString(), rt::findWindow("w_sheet")), -1);
+}
+
+TEST_F(WindowTest, StructuresArriveAsCopiesObjectsStayTheCallers)
+{
+    struct str_call
+    {
+        QString title;
+    };
+    str_call original{"before"};
+    rt::testing::whenOpened("w_answer", [](rt::Window &w) {
+        std::optional<str_call> copy = rt::message().PowerObjectParm.structure<str_call>();
+        ASSERT_TRUE(copy);
+        copy->title = "changed";
+        w.close();
+    });
+    rt::openWindow("w_answer", rt::ObjectParm::structure(original));
+    EXPECT_EQ(original.title, "before");
+
+    rt::CommandButton shared;
+    rt::testing::whenOpened("w_answer", [&shared](rt::Window &w) {
+        auto *object = rt::message().PowerObjectParm.object<rt::CommandButton>();
+        EXPECT_EQ(object, &shared);
+        object->setTag("changed in place");
+        w.close();
+    });
+    rt::openWindow("w_answer", static_cast<rt::PowerObject *>(&shared));
+    EXPECT_EQ(shared.tag(), "changed in place");
+}
+
+} // namespace
