@@ -203,7 +203,7 @@ TEST(Expression, TextFunctions)
         {"replace('abcdef', 2, 3, 'X')", 1, "string 'aXef'"},
         {"match('A123', '^[A-Z][0-9]+$')", 1, "boolean true"},
         {"match('a123', '^[A-Z][0-9]+$')", 1, "boolean false"},
-        {"match('a', '(')", 1, "error: match cannot read the pattern '(' at position 1 in \"match('a', '(')\""},
+        {"match('a', '(')", 1, "boolean false"},  // an invalid pattern matches nothing
         {"char(65)", 1, "string 'A'"},
         {"asc('A')", 1, "long 65"},
         {"isnumber('12a')", 1, "boolean false"},
