@@ -109,6 +109,8 @@ TEST(Expression, Operators)
         {"remark is not null", 1, "boolean true"},
         {"rysj = Date ('2014-04-23')", 2, "boolean true"},  // a day against a datetime compares the day
         {"rysj = Date ('2014-04-23')", 3, "boolean false"},
+        {"rysj = Time ('10:30')", 2, "boolean true"},
+        {"rysj > Time ('09:00')", 1, "boolean false"},
         {"rysj >= TO_DATE('2014-04-23 09:00:00','yyyy-mm-dd hh24:mi:ss')", 1, "boolean false"},
         {"nl in (5, 35, 60)", 1, "boolean true"},
         {"ksmc not in ('内科', '外科')", 4, "boolean true"},
