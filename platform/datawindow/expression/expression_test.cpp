@@ -304,6 +304,21 @@ TEST(Expression, NamesResolveToColumnsArgumentsAndNumbers)
     EXPECT_EQ(e.columns(triage()), std::vector<int>({4, 2, 1}));
 }
 
+// The condition grid's columns carry names of functions and keywords.
+TEST(Expression, ColumnsMayBeNamedLikeFunctions)
+{
+    testing::TestContext c;
+    c.columnList = {{"sign", "", rt::Type::String}, {"value", "", rt::Type::String}, {"select", "", rt::Type::String},
+                    {"case", "", rt::Type::String}};
+    c.rows = {{"(", "内科", "a", "b"}};
+    c.codeTables[1] = {{"(", "左括号"}};
+    expectAll(c, {
+        {"LookUpDisplay(sign)", 1, "string '左括号'"},
+        {"value + select + case", 1, "string '内科ab'"},
+        {"sign(-1)", 1, "integer -1"},
+    });
+}
+
 TEST(Expression, WindowFunctions)
 {
     testing::TestContext c = triage();
