@@ -144,6 +144,7 @@ bool bindProgram(const ExpressionProgram &program, const ExpressionContext &cont
 rt::Value Evaluator::evaluate(long row)
 {
     row_ = row;
+    rowCount_ = context_.rowCount();
     error_.clear();
     rt::Value result = eval(*program_.root);
     return failed() ? rt::Value() : result;
@@ -217,7 +218,7 @@ rt::Value Evaluator::name(const Node &node)
 
 rt::Value Evaluator::column(const Node &node, int column)
 {
-    if (row_ < 1 || row_ > context_.rowCount())
+    if (row_ < 1 || row_ > rowCount_)
         return fail(node, QStringLiteral("row %1 does not exist").arg(row_));
     return context_.columnValue(column, row_);
 }
