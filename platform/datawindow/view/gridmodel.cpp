@@ -55,11 +55,11 @@ void GridModel::itemChanged(long row, int column)
     emit dataChanged(i, i);
 }
 
-QString GridModel::headingFor(const QString &column, int x) const
+const DwObject *GridModel::headingFor(const QString &column, int x) const
 {
     const Definition &d = dw_.definition();
     if (const DwObject *o = d.object(column + QStringLiteral("_t")); o && o->band == QLatin1String("header"))
-        return o->props.value(QStringLiteral("text"));
+        return o;
     // A heading under another name stands above its column in the header's last line.
     const DwObject *best = nullptr;
     for (const DwObject &o : d.objects) {
@@ -70,7 +70,12 @@ QString GridModel::headingFor(const QString &column, int x) const
         if (!best || o.props.intValue(QStringLiteral("y")) > best->props.intValue(QStringLiteral("y")))
             best = &o;
     }
-    return best ? best->props.value(QStringLiteral("text")) : column;
+    return best;
+}
+
+QString GridModel::headingObject(int viewColumn) const
+{
+    return viewColumn >= 0 && viewColumn < int(shown_.size()) ? shown_[size_t(viewColumn)].headingObject : QString();
 }
 
 void GridModel::readColumns()
@@ -84,7 +89,12 @@ void GridModel::readColumns()
         Shown s;
         s.column = int(i) + 1;
         s.width = c.props.intValue(QStringLiteral("width"), 300);
-        s.heading = headingFor(c.name, c.props.intValue(QStringLiteral("x")));
+        if (const DwObject *h = headingFor(c.name, c.props.intValue(QStringLiteral("x")))) {
+            s.heading = h->props.value(QStringLiteral("text"));
+            s.headingObject = h->name;
+        } else {
+            s.heading = c.name;
+        }
         s.format = c.props.value(QStringLiteral("format"));
         const QString style = c.props.value(QStringLiteral("edit.style")).toLower();
         s.checkbox = style == QLatin1String("checkbox");
