@@ -157,7 +157,7 @@ bool DataWindowControl::eventFilter(QObject *watched, QEvent *event)
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto *m = static_cast<QMouseEvent *>(event);
-            const QPoint pos = view_->mapFrom(w->window(), w->mapTo(w->window(), m->position().toPoint()));
+            const QPoint pos = w->mapTo(view_, m->position().toPoint());
             table->setFocus();
             if (m->button() == Qt::RightButton) {
                 long row = 0;
@@ -169,7 +169,7 @@ bool DataWindowControl::eventFilter(QObject *watched, QEvent *event)
         }
         case QEvent::MouseButtonDblClick: {
             auto *m = static_cast<QMouseEvent *>(event);
-            doubleClickAt(view_->mapFrom(w->window(), w->mapTo(w->window(), m->position().toPoint())));
+            doubleClickAt(w->mapTo(view_, m->position().toPoint()));
             return true;
         }
         default:

@@ -91,7 +91,7 @@ protected:
     {
         QTableView *t = window->dw_1.view()->table();
         const QRect r = t->visualRect(t->model()->index(int(row - 1), viewColumn));
-        return window->dw_1.view()->mapFrom(t->viewport(), r.center());
+        return t->viewport()->mapTo(window->dw_1.view(), r.center());
     }
 };
 
@@ -127,7 +127,7 @@ TEST_F(DataWindowControlTest, ClicksRaiseEventsAndMoveTheCurrentRowUnlessRefused
 
     window->log.clear();
     QHeaderView *h = dw.view()->table()->horizontalHeader();
-    const QPoint heading = dw.view()->mapFrom(h->viewport(), QPoint(h->sectionViewportPosition(0) + 5, h->height() / 2));
+    const QPoint heading = h->viewport()->mapTo(dw.view(), QPoint(h->sectionViewportPosition(0) + 5, h->height() / 2));
     dw.clickAt(heading);
     EXPECT_EQ(window->log, (QStringList{"clicked 0 jlxh_t"}));
 

@@ -8,22 +8,6 @@
 
 namespace dw {
 
-namespace {
-
-Qt::Alignment alignmentOf(int code)
-{
-    switch (code) {
-    case 1:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    case 2:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    default:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}
-
-} // namespace
-
 BandWidget::BandWidget(const DataWindow &dw, QString band, QWidget *parent)
     : QWidget(parent), dw_(dw), band_(std::move(band))
 {
@@ -120,7 +104,7 @@ void BandWidget::paintEvent(QPaintEvent *)
         p.setPen(ink);
         p.setFont(reader_.font(o.props, context, row));
         const int align = int(reader_.number(o.props, QStringLiteral("alignment"), context, row, 0));
-        p.drawText(r, int(alignmentOf(align)) | Qt::TextWordWrap, textOf(o));
+        p.drawText(r, int(PropertyReader::alignment(align)) | Qt::TextWordWrap, textOf(o));
     }
 }
 

@@ -18,18 +18,6 @@ bool isShown(const Column &c)
     return !v || v->value.trimmed() != QLatin1String("0");
 }
 
-Qt::Alignment alignmentOf(long code)
-{
-    switch (code) {
-    case 1:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    case 2:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    default:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}
-
 } // namespace
 
 GridModel::GridModel(const DataWindow &dw, QObject *parent) : QAbstractTableModel(parent), dw_(dw)
@@ -190,7 +178,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
             return QApplication::palette().brush(QPalette::HighlightedText);
         return reader_.color(c.props, QStringLiteral("color"), *context_, row, Qt::black);
     case Qt::TextAlignmentRole:
-        return int(alignmentOf(reader_.number(c.props, QStringLiteral("alignment"), *context_, row,
+        return int(PropertyReader::alignment(reader_.number(c.props, QStringLiteral("alignment"), *context_, row,
                                               c.type.isNumber() ? 1 : 0)));
     case Qt::FontRole:
         return reader_.font(c.props, *context_, row);
