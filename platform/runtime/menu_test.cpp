@@ -11,11 +11,6 @@
 
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << text.toStdString();
-}
-
 namespace {
 
 // A frame menu in the system's way: items as members, each clicked script
