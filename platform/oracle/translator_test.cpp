@@ -243,6 +243,36 @@ TEST_F(TranslatorTest, WritesWithAliasesAndWidths)
     check({{"SELECT ksmc FROM ksdmb WHERE ksdm = '急诊'", {"x"}}});
 }
 
+TEST_F(TranslatorTest, SchemaStatementsAsDdlScriptsWriteThem)
+{
+    TestServer::run(*s, {
+        "ALTER SYSTEM SET CLOCK = 'FIXED 2024-05-01 12:00:00'",
+        "CREATE TABLE jz_test (\n  jlxh NUMBER(10) NOT NULL,\n  djsj DATE DEFAULT SYSDATE,\n"
+        "  brxm VARCHAR2(20 BYTE),\n  xb CHAR(1) DEFAULT '1',\n  bz VARCHAR2(200) DEFAULT '',\n"
+        "  CONSTRAINT pk_jz_test PRIMARY KEY (jlxh) USING INDEX TABLESPACE users\n) TABLESPACE users PCTFREE 10",
+        "COMMENT ON COLUMN jz_test.brxm IS '病人姓名'",
+        "CREATE INDEX idx_jz_test_djsj ON jz_test (djsj DESC) TABLESPACE users",
+        "ALTER TABLE jz_test ADD CONSTRAINT uk_jz_test UNIQUE (brxm)",
+        "ALTER TABLE jz_test ADD (lxdh VARCHAR2(4), nl NUMBER(3))",
+        "INSERT INTO jz_test (jlxh, brxm) VALUES (1, '张三')",
+    });
+    check({
+        {"SELECT jlxh, djsj, xb, bz, lxdh FROM jz_test", {"1|D:2024-05-01 12:00:00|1|~|~"}},
+        {"SELECT table_name, column_name, comments FROM user_col_comments", {"JZ_TEST|BRXM|病人姓名"}},
+    });
+    Error error;
+    EXPECT_FALSE(s->execute(QStringLiteral("INSERT INTO jz_test (jlxh, brxm) VALUES (2, '张三')"), error));
+    EXPECT_EQ(error.code, 1);
+    EXPECT_FALSE(s->execute(QStringLiteral("INSERT INTO jz_test (jlxh, lxdh) VALUES (3, '12345')"), error));
+    EXPECT_EQ(error.code, 12899);
+    EXPECT_FALSE(s->execute(QStringLiteral("ALTER TABLE jz_test ADD CONSTRAINT fk FOREIGN KEY (xb) REFERENCES t (a)"),
+                            error));
+    EXPECT_EQ(error.code, 900);
+    EXPECT_TRUE(error.text.contains(QLatin1String("FOREIGN"))) << error.text.toStdString();
+    TestServer::run(*s, {"DROP TABLE jz_test CASCADE CONSTRAINTS"});
+    check({{"SELECT count(*) FROM user_col_comments", {"0"}}, {"SELECT jlxh FROM jz_test", {}, 942}});
+}
+
 TEST_F(TranslatorTest, DictionaryViews)
 {
     TestServer::run(*s, {"COMMENT ON TABLE ksdmb IS '科室代码表'", "ANALYZE TABLE ksdmb COMPUTE STATISTICS"});
