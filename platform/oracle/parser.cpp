@@ -301,6 +301,15 @@ bool ParserImpl::queryBlock(QueryBlock &block)
         acceptWord("ALL");
     if (!selectItems(block))
         return false;
+    // Embedded SQL's SELECT … INTO :host FROM …: the host variables receive the
+    // row's columns; they are outputs, not parameters of the statement.
+    if (acceptWord("INTO")) {
+        do {
+            if (peek().kind != Token::Kind::Bind)
+                return fail(1006, here());
+            ++pos;
+        } while (acceptSymbol(","));
+    }
     if (!acceptWord("FROM"))
         return fail(923, here());
     if (!fromList(block))

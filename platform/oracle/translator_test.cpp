@@ -180,6 +180,13 @@ TEST_F(TranslatorTest, RownumHintsAndSpellings)
 
 TEST_F(TranslatorTest, BindNamesIgnoreCaseAndRepeat)
 {
+    // embedded SQL's INTO names where the row goes: no parameter of its own
+    Error error;
+    auto st = s->prepare(QStringLiteral("select NVL(count(*) ,0) into :b0  from ksdmb where (ksdm=trim(:b1) and "
+                                        "ksmc=trim(:b2))"),
+                         error);
+    ASSERT_TRUE(st) << error.text.toStdString();
+    EXPECT_EQ(st->parameterNames(), (QStringList{QStringLiteral("B1"), QStringLiteral("B2")}));
     check({{"SELECT count(*) FROM jz_jzyjbrdjb WHERE rysj BETWEEN :adt_rq1 AND :ADT_RQ2 "
             "AND (jlxh > :Min OR jlxh = :MIN)",
             {"2"}}},
