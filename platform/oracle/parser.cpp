@@ -1191,7 +1191,8 @@ bool ParserImpl::identifierExpr(ExprPtr &out)
             return fail(936, here());
     }
     ++pos;
-    if (!quoted && atSymbol("("))
+    const bool outerMark = atSymbol("(") && atSymbol("+", 1) && atSymbol(")", 2);
+    if (!quoted && atSymbol("(") && !outerMark)
         return functionCall(out, word, begin);
 
     QStringList parts{word};

@@ -80,6 +80,9 @@ TEST_F(TranslatorTest, OuterJoins)
          "AND (r.ksmc IS NULL OR k.xh IS NULL) ORDER BY 1",
          {"3", "4"}},
         {"SELECT r.jlxh FROM jz_jzyjbrdjb r, ksdmb k WHERE r.ksdm = k.ksdm(+) OR k.xh(+) = 1", {}, 1719},
+        {"SELECT r.jlxh FROM jz_jzyjbrdjb r, ksdmb k WHERE r.jlxh = 1 AND ksmc(+) = '内科'", {}, 918},
+        {"SELECT r.jlxh, xh FROM jz_jzyjbrdjb r, ksdmb k WHERE r.ksdm = k.ksdm(+) AND xh(+) = 1 ORDER BY 1",
+         {"1|1", "2|~", "3|~", "4|~"}},
         {"SELECT 1 FROM jz_jzyjbrdjb a, jz_jzyjbrdjb b, ksdmb k WHERE a.ksdm(+) = b.ksdm AND b.ksdm(+) = a.ksdm",
          {}, 1416},
     });
