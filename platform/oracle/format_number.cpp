@@ -1,5 +1,6 @@
 #include "platform/oracle/format_number.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -17,20 +18,27 @@ char upper(char c)
 // The digits of |n| with exactly `fraction` digits after the point, split at it.
 void decimalParts(const Number &n, int fraction, std::string &integer, std::string &decimals)
 {
-    char buffer[400];
     if (n.isInteger) {
-        const unsigned long long a = n.i < 0 ? 0ULL - static_cast<unsigned long long>(n.i)
-                                             : static_cast<unsigned long long>(n.i);
-        std::snprintf(buffer, sizeof buffer, "%llu", a);
-        integer = buffer;
+        unsigned long long a = n.i < 0 ? 0ULL - static_cast<unsigned long long>(n.i)
+                                       : static_cast<unsigned long long>(n.i);
+        integer.clear();
+        while (a > 0) {
+            integer.push_back(char('0' + a % 10));
+            a /= 10;
+        }
+        std::reverse(integer.begin(), integer.end());
         decimals.assign(size_t(fraction), '0');
-    } else {
+        return;
+    }
+    {
+        char buffer[400];
         std::snprintf(buffer, sizeof buffer, "%.*f", fraction, std::fabs(n.d));
         std::string text = buffer;
         const size_t point = text.find('.');
         integer = text.substr(0, point);
         decimals = point == std::string::npos ? std::string() : text.substr(point + 1);
     }
+    // Leading zeros carry no digit: the model decides which positions show a 0.
     size_t zeros = 0;
     while (zeros < integer.size() && integer[zeros] == '0')
         ++zeros;
@@ -122,7 +130,7 @@ const std::string &NumberFormat::format(const Number &n) const
     if (int(integer.size()) < m_minimumDigits)
         integer.insert(0, size_t(m_minimumDigits) - integer.size(), '0');
     if (integer.empty() && m_fraction == 0)
-        integer = "0";   // zero still shows one digit
+        integer.push_back('0');   // zero still shows one digit
 
     // The integer part right to left, groups only between digits.
     std::string body;
@@ -144,6 +152,8 @@ const std::string &NumberFormat::format(const Number &n) const
             while (int(keep) > m_minimumFraction && decimals[keep - 1] == '0')
                 --keep;
             decimals.resize(keep);
+            if (text.empty() && decimals.empty())
+                text.push_back('0');   // FM leaves no digit otherwise: 0 is "0."
         }
         text.push_back('.');
         text += decimals;

@@ -24,29 +24,43 @@ struct Operand
 };
 
 // False after raising the error for an operand that is neither NUMBER nor DATE.
+// Runs for every operator of every row, so the value's type is asked for once.
 bool readOperand(sqlite3_context *ctx, sqlite3_value *v, Operand &o)
 {
-    o.kind = kindOf(v, &o.date);
-    switch (o.kind) {
-    case Kind::Null:
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        o.kind = Kind::Null;
         return true;
-    case Kind::Date:
+    case SQLITE_INTEGER:
+        o.kind = Kind::Number;
+        o.number = Number::ofInteger(sqlite3_value_int64(v));
         return true;
-    case Kind::Number:
-        toNumber(v, o.number);
+    case SQLITE_FLOAT:
+        o.kind = Kind::Number;
+        o.number = Number::ofDouble(sqlite3_value_double(v));
         return true;
-    case Kind::Text:
-        if (!toNumber(v, o.number)) {
+    case SQLITE_TEXT: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        const int size = sqlite3_value_bytes(v);
+        if (size == 0) {
+            o.kind = Kind::Null;
+            return true;
+        }
+        if (size == kDateTextLength && parseDateText(text, size, o.date)) {
+            o.kind = Kind::Date;
+            return true;
+        }
+        if (!parseNumberText(text, size, o.number)) {
             resultInvalidNumber(ctx);
             return false;
         }
         o.kind = Kind::Number;
         return true;
-    case Kind::Other:
-        break;
     }
-    resultError(ctx, "ORA-00932: inconsistent datatypes: expected NUMBER got BLOB");
-    return false;
+    default:
+        resultError(ctx, "ORA-00932: inconsistent datatypes: expected NUMBER got BLOB");
+        return false;
+    }
 }
 
 bool readOperands(sqlite3_context *ctx, sqlite3_value **argv, Operand &a, Operand &b)

@@ -114,6 +114,7 @@ TEST_F(OracleFunctions, ArithmeticFollowsOracleTypes)
         {"ora_sub(1, '2014-01-05 00:00:00')",
          "ERROR ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
         {"ora_mul(3, 4)", "INTEGER 12"},
+        {"ora_mul(1e300, 1e300)", "ERROR ORA-01426: numeric overflow"},
         {"ora_mul(0.5, 2)", "INTEGER 1"},
         {"ora_mul(1.1, 3)", "REAL 3.3"},
         {"ora_mul('2014-01-05 00:00:00', 2)",
@@ -122,6 +123,9 @@ TEST_F(OracleFunctions, ArithmeticFollowsOracleTypes)
         {"ora_div(15, 60)", "REAL 0.25"},
         {"ora_div(8, 2)", "INTEGER 4"},
         {"ora_div(-7, 2)", "REAL -3.5"},
+        {"ora_div(0.3, 0.1)", "INTEGER 3"},
+        {"ora_mul(ora_div(1, 3), 3)", "INTEGER 1"},
+        {"ora_mul(ora_div(20, 60), 24)", "INTEGER 8"},
         {"ora_div(1, 0)", "ERROR ORA-01476: divisor is equal to zero"},
         {"ora_div(NULL, 0)", "NULL"},
         {"ora_neg(5)", "INTEGER -5"},
@@ -129,6 +133,27 @@ TEST_F(OracleFunctions, ArithmeticFollowsOracleTypes)
         {"ora_neg(NULL)", "NULL"},
     };
     check(cases);
+}
+
+// Stays are banded by FLOOR((departure − entry) * 24) and CEIL of days: a stay of
+// exactly n hours or n days must land in band n, whatever binary doubles make of
+// n/24.
+TEST_F(OracleFunctions, WholeHoursAndDaysOfAStayAreExact)
+{
+    for (int minutes = 0; minutes <= 72 * 60; minutes += 30) {
+        const std::string departure = "ora_add('2014-01-05 08:00:00', ora_div(" + std::to_string(minutes)
+            + ", 1440))";
+        const std::string stay = "ora_sub(" + departure + ", '2014-01-05 08:00:00')";
+        EXPECT_EQ(eval("floor(ora_mul(" + stay + ", 24))"), "INTEGER " + std::to_string(minutes / 60))
+            << minutes;
+        EXPECT_EQ(eval("ceil(" + stay + ")"),
+                  "INTEGER " + std::to_string((minutes + 1439) / 1440))
+            << minutes;
+        EXPECT_EQ(eval("round(ora_mul(" + stay + ", 24), 2)"),
+                  minutes % 60 == 0 ? "INTEGER " + std::to_string(minutes / 60)
+                                    : "REAL " + std::to_string(minutes / 60) + ".5")
+            << minutes;
+    }
 }
 
 TEST_F(OracleFunctions, ConcatenationSkipsNull)
@@ -180,6 +205,17 @@ TEST_F(OracleFunctions, ClockIsReadPerStatementRun)
     EXPECT_EQ(run(), "2027-01-02 00:00:01 2027-01-01 13:40:00;"
                      "2027-01-02 00:00:01 2027-01-01 13:40:00;");
     sqlite3_finalize(stmt);
+}
+
+// A format model that changes from row to row is compiled for each row.
+TEST_F(OracleFunctions, FormatModelsFromColumns)
+{
+    EXPECT_EQ(eval("group_concat(to_char('2014-01-05 08:03:09', f), ',') FROM "
+                   "(SELECT 'yyyy' f UNION ALL SELECT 'mm' UNION ALL SELECT 'hh24:mi')"),
+              "TEXT '2014,01,08:03'");
+    EXPECT_EQ(eval("group_concat(to_char(7, f), ',') FROM "
+                   "(SELECT '00' f UNION ALL SELECT 'FM990.0' UNION ALL SELECT '9')"),
+              "TEXT ' 07,7.0, 7'");
 }
 
 TEST_F(OracleFunctions, ToCharFormatsDates)
@@ -236,6 +272,8 @@ TEST_F(OracleFunctions, ToCharFormatsNumbers)
         {"to_char(1.5, 'FM990.99')", "TEXT '1.5'"},
         {"to_char(1, 'FM990.99')", "TEXT '1.'"},
         {"to_char(0.5, '99.99')", "TEXT '   .50'"},
+        {"to_char(0.5, 'FM99.99')", "TEXT '.5'"},
+        {"to_char(0, 'FM99.99')", "TEXT '0.'"},
         {"to_char(0, '9999')", "TEXT '    0'"},
         {"to_char(42, '9999')", "TEXT '   42'"},
         {"to_char(42, 'FM9999')", "TEXT '42'"},
@@ -385,7 +423,7 @@ TEST_F(OracleFunctions, TruncAndRoundNumbersOnTheDecimalValue)
         {"power(2, -1)", "REAL 0.5"},
         {"power(4, 0.5)", "INTEGER 2"},
         {"sqrt(16)", "INTEGER 4"},
-        {"sqrt(2)", "REAL 1.4142135623731"},
+        {"sqrt(2)", "REAL 1.4142135623730951"},
         {"sqrt(-1)", "ERROR ORA-01428: argument '-1' is out of range"},
     };
     check(cases);
@@ -476,6 +514,10 @@ TEST_F(OracleFunctions, TextFunctionsCountCharacters)
         {"instr('abc', 'b', 0)", "INTEGER 0"},
         {"instr('|01|02|', '|02|')", "INTEGER 4"},
         {"instr('转住院', '住院')", "INTEGER 2"},
+        {"instr('急诊急诊', '诊', 3)", "INTEGER 4"},
+        {"instr('急诊急诊', '急', -2)", "INTEGER 3"},
+        {"instr('急诊急诊', '急', -3)", "INTEGER 1"},
+        {"instr('abc', 'b', 9)", "INTEGER 0"},
         {"instr('abc', NULL)", "NULL"},
         {"instr(NULL, 'a')", "NULL"},
         {"instr('abc', 'b', 1, 0)", "ERROR ORA-01428: argument '0' is out of range"},

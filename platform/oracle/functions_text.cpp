@@ -127,6 +127,42 @@ void substrbFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     resultTransientText(ctx, out.data(), int(out.size()));
 }
 
+// The character position of the occurrence-th match of sub at or after start.
+// A valid UTF-8 needle only matches at character boundaries, so the search runs
+// over bytes; matches may overlap, as in Oracle.
+qint64 findForward(const TextArg &s, const TextArg &sub, qint64 start, qint64 occurrence)
+{
+    int p = utf8Offset(s.data(), s.size(), start - 1);
+    if (p >= s.size())
+        return 0;
+    for (;;) {
+        const void *hit = memmem(s.data() + p, size_t(s.size() - p), sub.data(), size_t(sub.size()));
+        if (hit == nullptr)
+            return 0;
+        p = int(static_cast<const char *>(hit) - s.data());
+        if (--occurrence == 0)
+            return utf8Length(s.data(), p) + 1;
+        p += utf8CharSize(static_cast<unsigned char>(s.data()[p]));
+    }
+}
+
+// A negative start searches backwards from that many characters before the end.
+qint64 findBackward(const TextArg &s, const TextArg &sub, qint64 start, qint64 occurrence)
+{
+    std::vector<qint64> matches;
+    qint64 position = 1;
+    for (int p = 0; p + sub.size() <= s.size(); ++position) {
+        if (std::memcmp(s.data() + p, sub.data(), size_t(sub.size())) == 0)
+            matches.push_back(position);
+        p += utf8CharSize(static_cast<unsigned char>(s.data()[p]));
+    }
+    const qint64 from = utf8Length(s.data(), s.size()) + start + 1;
+    for (auto it = matches.rbegin(); it != matches.rend(); ++it)
+        if (*it <= from && --occurrence == 0)
+            return *it;
+    return 0;
+}
+
 void instrFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     const TextArg s(argv[0]);
@@ -149,33 +185,8 @@ void instrFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_int(ctx, 0);
         return;
     }
-    const qint64 length = utf8Length(s.data(), s.size());
-    // Every match (overlapping ones too) by character position, in order.
-    std::vector<qint64> matches;
-    qint64 position = 1;
-    for (int p = 0; p + sub.size() <= s.size(); ++position) {
-        if (std::memcmp(s.data() + p, sub.data(), size_t(sub.size())) == 0)
-            matches.push_back(position);
-        p += utf8CharSize(static_cast<unsigned char>(s.data()[p]));
-    }
-    qint64 found = 0;
-    if (start > 0) {
-        qint64 seen = 0;
-        for (qint64 m : matches)
-            if (m >= start && ++seen == occurrence) {
-                found = m;
-                break;
-            }
-    } else {
-        // A negative start searches backwards from that many characters from the end.
-        const qint64 from = length + start + 1;
-        qint64 seen = 0;
-        for (auto it = matches.rbegin(); it != matches.rend(); ++it)
-            if (*it <= from && ++seen == occurrence) {
-                found = *it;
-                break;
-            }
-    }
+    const qint64 found = start > 0 ? findForward(s, sub, start, occurrence)
+                                   : findBackward(s, sub, start, occurrence);
     sqlite3_result_int64(ctx, found);
 }
 

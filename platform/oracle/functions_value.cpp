@@ -367,7 +367,11 @@ double cleanDecimal(double v)
     const int scale = 14 - exponent;
     const double a = scale >= 0 ? double(mantissa) / double(kPow10[scale])
                                 : double(mantissa) * double(kPow10[-scale]);
-    return v < 0 ? -a : a;
+    const double snapped = v < 0 ? -a : a;
+    // Only noise is removed: a value that truly needs more digits (1/3) keeps
+    // them, so that 1/3*3 is still 1.
+    const double ulp = std::fabs(std::nextafter(v, v < 0 ? -INFINITY : INFINITY) - v);
+    return std::fabs(snapped - v) <= 2 * ulp ? snapped : v;
 }
 
 Number roundNumber(const Number &n, int places)
@@ -534,7 +538,10 @@ TextArg::TextArg(sqlite3_value *v)
 
 void resultNumber(sqlite3_context *ctx, const Number &n)
 {
-    if (n.isInteger)
+    // A NUMBER holds neither infinity nor NaN.
+    if (!n.isInteger && !std::isfinite(n.d))
+        resultError(ctx, "ORA-01426: numeric overflow");
+    else if (n.isInteger)
         sqlite3_result_int64(ctx, n.i);
     else
         sqlite3_result_double(ctx, n.d);
@@ -549,14 +556,6 @@ void resultDate(sqlite3_context *ctx, const DateTime &d)
     char text[kDateTextLength + 1];
     writeDateText(d, text);
     sqlite3_result_text(ctx, text, kDateTextLength, SQLITE_TRANSIENT);
-}
-
-void resultText(sqlite3_context *ctx, const char *text, int length)
-{
-    if (text == nullptr || length <= 0)
-        sqlite3_result_null(ctx);
-    else
-        sqlite3_result_text(ctx, text, length, SQLITE_STATIC);
 }
 
 void resultTransientText(sqlite3_context *ctx, const char *text, int length)

@@ -55,8 +55,8 @@ struct Number
 
 // Oracle's text-to-number: blanks around, a sign, digits with one '.', an exponent.
 bool parseNumberText(const char *text, int length, Number &n);
-// Strips the noise binary doubles add to decimal arithmetic (0.1 + 0.2) by rounding
-// to 15 significant digits, the precision a double carries for decimal values.
+// Strips the noise binary doubles add to decimal arithmetic (0.1 + 0.2 is 0.3): a
+// value within two units in the last place of a 15-digit decimal becomes it.
 double cleanDecimal(double v);
 // Half away from zero (round) or toward zero (trunc) at `places` digits after the
 // point (negative: before it), on the decimal value the double stands for.
@@ -98,8 +98,7 @@ private:
 
 void resultNumber(sqlite3_context *ctx, const Number &n);
 void resultDate(sqlite3_context *ctx, const DateTime &d);
-// Oracle has no empty text: an empty result is NULL.
-void resultText(sqlite3_context *ctx, const char *text, int length);
+// Oracle has no empty text: an empty result is NULL. The text is copied.
 void resultTransientText(sqlite3_context *ctx, const char *text, int length);
 // `oraText` is the whole message, "ORA-01722: invalid number".
 void resultError(sqlite3_context *ctx, const char *oraText);
