@@ -232,6 +232,7 @@ private:
     bool rownumLimit(const Expr &conjunct, const Scope &scope, QString &limit, bool &taken);
     bool orderBy(const Select &sel, const Scope &scope, bool byPosition, QString &out);
     Resolved resolve(const Expr &column, const Scope &scope) const;
+    Resolved columnOf(const Scope::Entry &entry, const QString &name) const;
     bool function(const Expr &e, const Scope &scope, QString &out, Kind &kind);
     bool sliceOfDate(const Expr &e, const QStringList &a, const std::vector<Kind> &k, QString &out) const;
     bool args(const Expr &e, const Scope &scope, QStringList &out, std::vector<Kind> &kinds);
@@ -251,30 +252,42 @@ private:
 
 // ---------------------------------------------------------------- names
 
+// The table a column belongs to, looking outwards block by block. An
+// unqualified name found in two tables of one block is ambiguous (entry -2).
 Resolved Emitter::resolve(const Expr &column, const Scope &scope) const
 {
     for (const Scope *s = &scope; s; s = s->parent) {
+        Resolved found;
         for (int i = 0; i < int(s->entries.size()); ++i) {
             const Scope::Entry &entry = s->entries[size_t(i)];
             if (!column.qualifier.isEmpty() && !sameName(entry.exposed, column.qualifier))
                 continue;
-            ColumnKind k = ColumnKind::Text;
-            if (!entry.table.isEmpty()) {
-                if (schema.column(entry.table, column.text, k))
-                    return {s, i, k};
-            } else {
-                for (size_t n = 0; n < entry.names.size(); ++n) {
-                    if (sameName(entry.names[n], column.text))
-                        return {s, i, entry.kinds[n]};
-                }
-                if (entry.hasStar)
-                    return {s, i, std::nullopt};
-            }
+            Resolved here = columnOf(entry, column.text);
             if (!column.qualifier.isEmpty())
-                return {s, i, std::nullopt};
+                return {s, i, here.kind};
+            if (here.entry < 0)
+                continue;
+            if (found.scope)
+                return {s, -2, std::nullopt};
+            found = {s, i, here.kind};
         }
+        if (found.scope)
+            return found;
     }
     return {};
+}
+
+// Whether one FROM entry has the column (entry 0) and of what kind.
+Resolved Emitter::columnOf(const Scope::Entry &entry, const QString &name) const
+{
+    ColumnKind k = ColumnKind::Text;
+    if (!entry.table.isEmpty())
+        return schema.column(entry.table, name, k) ? Resolved{nullptr, 0, k} : Resolved{};
+    for (size_t n = 0; n < entry.names.size(); ++n) {
+        if (sameName(entry.names[n], name))
+            return {nullptr, 0, entry.kinds[n]};
+    }
+    return entry.hasStar ? Resolved{nullptr, 0, std::nullopt} : Resolved{};
 }
 
 // ---------------------------------------------------------------- selects
@@ -478,6 +491,8 @@ bool Emitter::fromClause(const QueryBlock &b, Scope &scope, std::vector<const Ex
         QSet<int> markedEntries;
         for (const Expr *col : marked) {
             const Resolved r = resolve(*col, scope);
+            if (r.entry == -2)
+                return fail(918);
             if (r.scope != &scope)
                 return fail(904, QStringLiteral("\"%1\"").arg(col->text));
             markedEntries.insert(r.entry);
@@ -866,7 +881,7 @@ bool Emitter::expr(const Expr &e, const Scope &scope, QString &out, Kind *kindOu
             i = 1;
         }
         const size_t pairsEnd = e.hasElse ? e.args.size() - 1 : e.args.size();
-        for (; i + 1 < pairsEnd + 1 && i < pairsEnd; i += 2) {
+        for (; i + 1 < pairsEnd; i += 2) {
             QString w, t;
             Kind k;
             if (!sub(*e.args[i], w) || !sub(*e.args[i + 1], t, &k))
