@@ -69,15 +69,11 @@ long DataWindow::retrieve(const std::vector<rt::Value> &arguments)
         return -1;
     }
 
-    const int columns = std::min(statement.columnCount(), int(def_.columns.size()));
-    std::vector<Cell> cells(def_.columns.size());
+    // Result columns are bound to the data window's columns by position.
     QList<oracle::Datum> row;
     int fetched;
-    while ((fetched = statement.fetchRow(row)) == 0) {
-        for (int c = 0; c < columns; ++c)
-            cells[size_t(c)] = fromDatum(row[c]);
-        data_->appendRetrieved(cells);
-    }
+    while ((fetched = statement.fetchRow(row)) == 0)
+        data_->appendRetrieved(row.constData(), size_t(std::min<qsizetype>(row.size(), qsizetype(def_.columns.size()))));
     if (fetched < 0) {
         reportDbError(trans_->sqlDbCode(), trans_->sqlErrText(), def_.select, Buffer::Primary, 0);
         afterRowsChanged();
@@ -119,7 +115,7 @@ int DataWindow::update(bool accept, bool resetFlags)
         rt::SqlStatement statement;
         QList<oracle::Datum> binds;
         for (const Cell &c : s.binds)
-            binds << toDatum(c);
+            binds << c;
         bool ok = statement.prepare(*trans_, s.sql) && statement.bind(binds) && statement.execute() == 0;
         long code = trans_->sqlDbCode();
         QString text = trans_->sqlErrText();
