@@ -1,5 +1,6 @@
 #include "platform/host/n_tpn_publicfunction.h"
 
+#include "platform/host/pinyininitials.h"
 #include "platform/host/settingscipher.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/services.h"
@@ -98,6 +99,13 @@ QString n_tpn_publicfunction::uf_string_replaceall(const QString &text, const QS
     if (oldText.isEmpty())
         return text;
     return QString(text).replace(oldText, newText);
+}
+
+QString n_tpn_publicfunction::uf_word_to_srm(const QString &text, const QString &mode) const
+{
+    if (mode.compare(QLatin1String("PY"), Qt::CaseInsensitive) != 0)
+        return QStringLiteral("");
+    return pinyininitials::of(text);
 }
 
 QString n_tpn_publicfunction::uf_convertnumsys(qint64 number, int base) const

@@ -42,6 +42,11 @@ public:
     // an empty old changes nothing.
     QString uf_string_replaceall(const QString &text, const QString &oldText, const QString &newText) const;
 
+    // The input code of a text in mode "PY": the initials of its pinyin
+    // readings (see pinyininitials.h), "张医生" gives "ZYS". Empty for
+    // another mode.
+    QString uf_word_to_srm(const QString &text, const QString &mode) const;
+
     // The number written in a base from 2 to 36, digits above 9 as capital
     // letters; a negative number as its 32-bit two's complement, as the
     // Windows version resources hand it over. Empty for another base.

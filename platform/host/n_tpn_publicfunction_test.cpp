@@ -156,6 +156,17 @@ TEST(PublicFunction, TextHelpers)
     EXPECT_EQ(inv_function.uf_string_replaceall(QStringLiteral("abc"), QString(), QStringLiteral("x")),
               QStringLiteral("abc"));
 
+    struct Srm { const char *name; const char *code; };
+    const Srm names[] = {
+        {"张医生", "ZYS"}, {"系统管理员", "XTGLY"}, {"啊", "A"}, {"座", "Z"}, {"欧阳娜", "OYN"},
+        {"李 四2号", "LS2H"}, {"Wang小明", "WANGXM"}, {"（急诊）", "JZ"}, {"", ""},
+    };
+    for (const Srm &n : names)
+        EXPECT_EQ(inv_function.uf_word_to_srm(QString::fromUtf8(n.name), QStringLiteral("PY")),
+                  QString::fromLatin1(n.code))
+            << n.name;
+    EXPECT_EQ(inv_function.uf_word_to_srm(QStringLiteral("张医生"), QStringLiteral("WB")), QStringLiteral(""));
+
     EXPECT_EQ(inv_function.uf_convertnumsys(0x080404B0, 16), QStringLiteral("80404B0"));
     EXPECT_EQ(inv_function.uf_convertnumsys(5, 2), QStringLiteral("101"));
     // A code page of 0x8000 and above reaches it as a negative number.
