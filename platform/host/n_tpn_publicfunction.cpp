@@ -2,6 +2,7 @@
 
 #include "platform/host/pinyininitials.h"
 #include "platform/host/settingscipher.h"
+#include "platform/host/waitbox.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/services.h"
 #include "platform/runtime/value.h"
@@ -82,6 +83,19 @@ QTime n_tpn_publicfunction::uf_stringtotime(const QString &time, int kind) const
     if (kind != kBegin && kind != kEnd)
         return QTime();
     return fieldTime(time, kind).value_or(QTime());
+}
+
+int n_tpn_publicfunction::openbox(const QString &animationFile, const QString &text) const
+{
+    Q_UNUSED(animationFile);
+    waitbox::open(text);
+    return 1;
+}
+
+int n_tpn_publicfunction::delbox() const
+{
+    waitbox::close();
+    return 1;
 }
 
 QString n_tpn_publicfunction::uf_encrypt(const QString &text, const QString &key, int mode) const

@@ -8,7 +8,7 @@ namespace host {
 
 // The host's public functions, as the system's scripts call them on a local
 // inv_function: no creation or set-up is needed, and nothing is kept between
-// calls. The wait box (openbox/delbox) is a window and lives with the frame.
+// calls.
 class n_tpn_publicfunction
 {
 public:
@@ -32,6 +32,11 @@ public:
     // A time of day from a time field by the same rules: kind 1 a window's
     // start, kind 2 its end. No value (an invalid QTime) for an empty text.
     QTime uf_stringtotime(const QString &time, int kind) const;
+
+    // Shows the wait box with the text (see waitbox.h); the animation file is
+    // not played. Both answer 1.
+    int openbox(const QString &animationFile, const QString &text) const;
+    int delbox() const;
 
     // Mode 1 enciphers the text under the key text, mode 2 deciphers what mode
     // 1 gave (see settingscipher.h). A null text for an empty key, another

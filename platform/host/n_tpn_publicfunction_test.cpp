@@ -1,4 +1,8 @@
 #include "platform/host/n_tpn_publicfunction.h"
+#include "platform/host/waitbox.h"
+
+#include <QLabel>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +176,21 @@ TEST(PublicFunction, TextHelpers)
     // A code page of 0x8000 and above reaches it as a negative number.
     EXPECT_EQ(inv_function.uf_convertnumsys(qint32(0x8000FFFFu), 16), QStringLiteral("8000FFFF"));
     EXPECT_EQ(inv_function.uf_convertnumsys(10, 1), QStringLiteral(""));
+}
+
+TEST(PublicFunction, WaitBoxShowsItsTextUntilClosed)
+{
+    const n_tpn_publicfunction inv_function;
+    EXPECT_EQ(inv_function.openbox(QStringLiteral("setup.avi"), QStringLiteral("系统正在检索数据，请稍候...")), 1);
+    QWidget *box = waitbox::shown();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->findChild<QLabel *>()->text(), QStringLiteral("系统正在检索数据，请稍候..."));
+    inv_function.openbox(QStringLiteral("setup.avi"), QStringLiteral("正在检索已上传文件，请稍后...."));
+    EXPECT_EQ(waitbox::shown(), box);
+    EXPECT_EQ(box->findChild<QLabel *>()->text(), QStringLiteral("正在检索已上传文件，请稍后...."));
+    EXPECT_EQ(inv_function.delbox(), 1);
+    EXPECT_FALSE(waitbox::shown());
+    EXPECT_EQ(inv_function.delbox(), 1);
 }
 
 } // namespace
