@@ -76,6 +76,11 @@ bool n_appmanager::prepareProgramFolder(const QString &folder, QString &message)
     return true;
 }
 
+bool n_appmanager::of_usesvault() const
+{
+    return !m_config.vaultHospital.isEmpty() && is_user.contains(m_config.vaultHospital, Qt::CaseSensitive);
+}
+
 QString n_appmanager::of_getappkey() const
 {
     return QStringLiteral("HKEY_CURRENT_USER\\Software\\edis\\") + is_appname;

@@ -34,6 +34,11 @@ public:
     bool of_init(const HostConfiguration &config, QString &message);
     const HostConfiguration &configuration() const { return m_config; }
 
+    // The connection dialog's vault switch: on when the institution's name
+    // contains the configured vault hospital name (letter case counts). An
+    // empty vault hospital name means no vault, not every institution.
+    bool of_usesvault() const;
+
     // The registry key under which the program keeps its settings.
     QString of_getappkey() const;
     QString of_getversion() const;

@@ -151,6 +151,30 @@ TEST_F(AppManager, MailAddressIsKeptUnderTheApplicationKey)
     EXPECT_TRUE(app.of_getappkey().startsWith(QStringLiteral("HKEY_CURRENT_USER\\Software\\")));
 }
 
+TEST_F(AppManager, VaultSwitchNeedsAVaultHospital)
+{
+    struct Case { const char *institution; const char *vault; bool on; };
+    const Case cases[] = {
+        {"示范市人民医院", "人民医院", true},
+        {"示范市人民医院", "示范市人民医院", true},
+        {"示范市中医院", "人民医院", false},
+        {"Demo Hospital", "demo hospital", false},
+        {"示范市人民医院", "", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.institution) + " / " + c.vault);
+        HostConfiguration config = HostConfiguration::defaults();
+        config.programFolder = dir.filePath(QStringLiteral("program"));
+        config.settingsKeyFile = dir.filePath(QStringLiteral("settings.key"));
+        config.institution = QString::fromUtf8(c.institution);
+        config.vaultHospital = QString::fromUtf8(c.vault);
+        n_appmanager app;
+        QString message;
+        ASSERT_TRUE(app.of_init(config, message)) << message.toStdString();
+        EXPECT_EQ(app.of_usesvault(), c.on);
+    }
+}
+
 TEST_F(AppManager, ErrorRecordsGoToTheLogInTheSystemsCodePage)
 {
     HostConfiguration config = HostConfiguration::defaults();
