@@ -31,6 +31,8 @@ const std::map<QString, Field> &fields()
 {
     static const std::map<QString, Field> table = {
         {QStringLiteral("institution"), &HostConfiguration::institution},
+        {QStringLiteral("system_number"), &HostConfiguration::systemNumber},
+        {QStringLiteral("system_name"), &HostConfiguration::systemName},
         {QStringLiteral("program_folder"), &HostConfiguration::programFolder},
         {QStringLiteral("server_directory"), &HostConfiguration::serverDirectory},
         {QStringLiteral("vault_hospital"), &HostConfiguration::vaultHospital},
@@ -76,6 +78,8 @@ bool parseLine(const QString &raw, int number, HostConfiguration &config, QStrin
 HostConfiguration HostConfiguration::defaults()
 {
     HostConfiguration config;
+    config.systemNumber = QStringLiteral("1");
+    config.systemName = QStringLiteral("澜星医务平台");
     config.programFolder =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/edis");
     config.settingsKeyFile = configFolder() + QStringLiteral("/settings.key");
@@ -112,6 +116,13 @@ bool HostConfiguration::load(const QString &path, HostConfiguration &config, QSt
             message = path + QStringLiteral(": ") + message;
             return false;
         }
+    }
+    bool number = false;
+    const int xtxh = config.systemNumber.toInt(&number);
+    if (!number || xtxh < 0 || xtxh > 32767) {
+        message = QStringLiteral("%1: the system number \"%2\" is not a whole number from 0 to 32767")
+                      .arg(path, config.systemNumber);
+        return false;
     }
     return true;
 }

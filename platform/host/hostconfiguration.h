@@ -9,6 +9,8 @@ namespace host {
 //
 //   # edis.conf
 //   institution = 示范市人民医院
+//   system_number = 1
+//   system_name = 澜星医务平台
 //   program_folder = /srv/edis
 //   server_directory = /etc/edis/servers.ini
 //   vault_hospital = 示范市人民医院
@@ -25,6 +27,8 @@ namespace host {
 struct HostConfiguration
 {
     QString institution;       // gnv_app.is_user
+    QString systemNumber;      // gi_xtxh: the running system's number in the framework tables
+    QString systemName;        // gs_xtmc: its name, as the program files carry it
     QString programFolder;     // gnv_app.is_apppath
     QString serverDirectory;   // the Oracle stand-in's server directory; empty: its own default
     QString vaultHospital;     // the hospital whose passwords the password vault holds; empty: none
@@ -46,7 +50,8 @@ struct HostConfiguration
     // Defaults overlaid with the file's settings. A missing file gives the
     // defaults. False, with the reason, when the file cannot be read, can be
     // read or written by anyone but its owner, has a line that is not
-    // "name = value" or names an unknown setting.
+    // "name = value", names an unknown setting, or gives a system number that
+    // is not a whole number from 0 to 32767.
     static bool load(const QString &path, HostConfiguration &config, QString &message);
 };
 

@@ -50,6 +50,8 @@ bool n_appmanager::of_init(const HostConfiguration &config, QString &message)
     is_user = config.institution;
     is_apppath = QDir::cleanPath(QFileInfo(config.programFolder).absoluteFilePath());
     gs_key = key;
+    gi_xtxh = qint16(config.systemNumber.toInt());
+    gs_xtmc = config.systemName;
     gs_appversion = is_version;
     gs_nicaddress = machineNicAddress();
     // The database layer finds its servers through this variable; a server

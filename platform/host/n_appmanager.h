@@ -29,7 +29,8 @@ public:
     bool of_init(QString &message);
     // Applies a configuration: the institution, the program folder (made with
     // pic\ico, pic\bmp, pic\cur, pic\avi and UPDATE, and checked writable),
-    // the settings key into gs_key and the server directory for the database
+    // the settings key into gs_key, the system's number and name into gi_xtxh
+    // and gs_xtmc, and the server directory for the database
     // layer. False, with the reason, when one of them cannot be had.
     bool of_init(const HostConfiguration &config, QString &message);
     const HostConfiguration &configuration() const { return m_config; }

@@ -68,6 +68,8 @@ TEST_F(AppManager, RefusesAConfigurationItCannotTrust)
         {"no name", "= x\n", owner, "line 1 is not"},
         {"no equals sign", "institution\n", owner, "line 1 is not"},
         {"unknown setting", "institution = x\ngs_key = abc\n", owner, "line 2: unknown setting \"gs_key\""},
+        {"system number no number", "system_number = one\n", owner, "system number \"one\""},
+        {"system number too big", "system_number = 40000\n", owner, "system number \"40000\""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,7 +93,7 @@ TEST_F(AppManager, MissingConfigurationGivesTheDefaults)
 
 TEST_F(AppManager, InitPreparesTheProgramFolderAndKeepsOneKey)
 {
-    writeConfig("institution = 示范市人民医院\n" + folders());
+    writeConfig("institution = 示范市人民医院\nsystem_number = 5\n" + folders());
     HostConfiguration config;
     QString message;
     ASSERT_TRUE(HostConfiguration::load(configFile, config, message)) << message.toStdString();
@@ -99,6 +101,8 @@ TEST_F(AppManager, InitPreparesTheProgramFolderAndKeepsOneKey)
     n_appmanager app;
     ASSERT_TRUE(app.of_init(config, message)) << message.toStdString();
     EXPECT_EQ(app.is_user, QStringLiteral("示范市人民医院"));
+    EXPECT_EQ(gi_xtxh, 5);
+    EXPECT_EQ(gs_xtmc, QStringLiteral("澜星医务平台"));
     EXPECT_EQ(app.is_apppath, dir.filePath(QStringLiteral("program")));
     for (const char *sub : {"pic/ico", "pic/bmp", "pic/cur", "pic/avi", "UPDATE"})
         EXPECT_TRUE(QFileInfo(app.is_apppath + u'/' + QLatin1String(sub)).isDir()) << sub;
