@@ -30,11 +30,12 @@ endfunction()
 # static link would drop it. Libraries of windows are linked whole.
 function(edis_link_whole target)
     foreach(lib IN LISTS ARGN)
+        target_link_libraries(${target} PRIVATE ${lib})
         get_target_property(type ${lib} TYPE)
         if(type STREQUAL "STATIC_LIBRARY")
-            target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-        else()
-            target_link_libraries(${target} PRIVATE ${lib})
+            # Every mention of the library in the target's link, also through
+            # other libraries, links it whole.
+            set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${lib} WHOLE_ARCHIVE)
         endif()
     endforeach()
 endfunction()
