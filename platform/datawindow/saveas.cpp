@@ -1,7 +1,6 @@
 #include "platform/datawindow/saveas.h"
 
 #include "platform/datawindow/datawindow.h"
-#include "platform/datawindow/saveas_grid.h"
 #include "platform/datawindow/saveas_text.h"
 #include "platform/datawindow/saveas_xlsx.h"
 #include "platform/runtime/files.h"
@@ -27,7 +26,7 @@ QString folderError(const QString &path, const QString &reason)
 
 // Text, CSV and HTML go through QSaveFile: its temporary file beside the
 // target becomes the target only when everything was written.
-bool saveText(const SavedGrid &grid, const QString &path, SaveAsType type, bool headings, QString &why)
+bool saveText(const DataWindow &dw, const QString &path, SaveAsType type, bool headings, QString &why)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -35,8 +34,8 @@ bool saveText(const SavedGrid &grid, const QString &path, SaveAsType type, bool 
         return false;
     }
     const bool written = type == SaveAsType::HtmlTable
-        ? writeHtmlTable(grid, file, headings)
-        : writeDelimited(grid, file, type == SaveAsType::Csv ? QLatin1Char(',') : QLatin1Char('\t'), headings);
+        ? writeHtmlTable(dw, file, headings)
+        : writeDelimited(dw, file, type == SaveAsType::Csv ? QLatin1Char(',') : QLatin1Char('\t'), headings);
     if (!written) {
         why = QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString());
         file.cancelWriting();
@@ -51,7 +50,7 @@ bool saveText(const SavedGrid &grid, const QString &path, SaveAsType type, bool 
 
 // The workbook library writes to a file name of its own, so the temporary file
 // is made here, in the target's folder, and renamed over the target at the end.
-bool saveXlsx(const SavedGrid &grid, const QString &path, bool headings, QString &why)
+bool saveXlsx(const DataWindow &dw, const QString &path, bool headings, QString &why)
 {
     const QFileInfo target(path);
     QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
@@ -60,7 +59,7 @@ bool saveXlsx(const SavedGrid &grid, const QString &path, bool headings, QString
         return false;
     }
     temp.close();
-    if (!writeXlsx(grid, temp.fileName(), headings, why)) {
+    if (!writeXlsx(dw, temp.fileName(), headings, why)) {
         why = QStringLiteral("%1 cannot be written: %2").arg(path, why);
         return false;
     }
@@ -90,10 +89,9 @@ bool save(const DataWindow &dw, const QString &file, SaveAsType type, bool headi
         why = QStringLiteral("%1 is a folder, not a file").arg(path);
         return false;
     }
-    const SavedGrid grid(dw);
     if (type == SaveAsType::Xlsx)
-        return saveXlsx(grid, path, headings, why);
-    return saveText(grid, path, type, headings, why);
+        return saveXlsx(dw, path, headings, why);
+    return saveText(dw, path, type, headings, why);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/loader.h"
+#include "platform/datawindow/saveas_blocks.h"
 #include "platform/datawindow/saveas_excelformat.h"
 #include "platform/datawindow/saveas_text.h"
 #include "platform/oracle/gbk.h"
@@ -483,6 +484,47 @@ TEST(SaveAsExcel, CellsAreTypedAndHeadingsBold)
     ASSERT_EQ(sheet.widths.size(), 10u);
     EXPECT_GT(sheet.widths[0], sheet.widths[2]);
     EXPECT_NEAR(sheet.widths[0] / sheet.widths[2], 380.0 / 150.0, 0.25);
+}
+
+void manyRowsWorkbook(const DataWindow &dw, const QString &path, long rows)
+{
+    QString error;
+    ASSERT_EQ(saveAs(dw, path, SaveAsType::Xlsx, false, &error), 1) << error.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    auto parts = unzip(file.readAll());
+    const Sheet sheet = readSheet(parts["xl/worksheets/sheet1.xml"], sharedStrings(parts["xl/sharedStrings.xml"]));
+    EXPECT_EQ(sheet.cells.size(), size_t(2 * rows));
+    for (long r = 1; r <= rows; ++r) {
+        const auto it = sheet.cells.find(QStringLiteral("A%1").arg(r));
+        ASSERT_NE(it, sheet.cells.end()) << r;
+        ASSERT_EQ(it->second.value, QString::number(r));
+        ASSERT_EQ(sheet.cells.at(QStringLiteral("B%1").arg(r)).value, QStringLiteral("第%1行").arg(r));
+    }
+}
+
+// Rows are formatted in blocks on several threads; the file keeps their order.
+TEST(SaveAs, ManyRowsKeepTheirOrder)
+{
+    QString error;
+    auto d = parseDefinition("name: d_many\ncolumns:\n  - {name: xh, type: long}\n  - {name: mc, type: char(10)}\n",
+                             "d_many.dw.yaml", error);
+    ASSERT_TRUE(d) << error.toStdString();
+    DataWindow dw;
+    dw.setDefinition(*d);
+    const long rows = 3 * kRowBlock + 17;
+    QString expected = "xh\tmc\r\n";
+    for (long r = 1; r <= rows; ++r) {
+        dw.setItem(dw.insertRow(0), "xh", rt::Value(qint32(r)));
+        dw.setItem(r, "mc", rt::Value(QStringLiteral("第%1行").arg(r)));
+        expected += QStringLiteral("%1\t第%1行\r\n").arg(r);
+    }
+    QTemporaryDir dir;
+    ASSERT_EQ(saveAs(dw, dir.filePath("many.txt"), SaveAsType::Text, true, &error), 1) << error.toStdString();
+    QFile text(dir.filePath("many.txt"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(oracle::gbk::decode(text.readAll()), expected);
+    manyRowsWorkbook(dw, dir.filePath("many.xlsx"), rows);
 }
 
 TEST(SaveAsExcel, WithoutHeadingsTheRowsStartAtTheTop)
