@@ -50,9 +50,17 @@ bool saveText(const DataWindow &dw, const QString &path, SaveAsType type, bool h
 
 // The workbook library writes to a file name of its own, so the temporary file
 // is made here, in the target's folder, and renamed over the target at the end.
-bool saveXlsx(const DataWindow &dw, const QString &path, bool headings, QString &why)
+bool saveXlsx(const DataWindow &dw, const QString &file, bool headings, QString &why)
 {
+    // As QSaveFile does for the other kinds: a link is followed, and a file
+    // that may not be written is left as it is.
+    const QFileInfo link(file);
+    const QString path = link.isSymLink() ? link.symLinkTarget() : file;
     const QFileInfo target(path);
+    if (target.exists() && !target.isWritable()) {
+        why = QStringLiteral("%1 cannot be written: the file is read-only").arg(path);
+        return false;
+    }
     QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
     if (!temp.open()) {
         why = folderError(path, temp.errorString());

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -248,6 +249,24 @@ TEST(SaveAs, ReplacesAnExistingFileWhole)
     f.save("visits.xlsx", SaveAsType::Xlsx);
     f.save("visits.xlsx", SaveAsType::Xlsx);
     EXPECT_EQ(f.entries(), (QStringList{"visits.txt", "visits.xlsx"}));
+}
+
+TEST(SaveAs, SavingThroughALinkWritesWhereItPoints)
+{
+    Fixture f;
+    for (const char *name : {"real.txt", "real.xlsx"}) {
+        QFile real(f.path(name));
+        ASSERT_TRUE(real.open(QIODevice::WriteOnly));
+        real.close();
+        const QString link = f.path(QStringLiteral("link-%1").arg(name));
+        ASSERT_TRUE(QFile::link(f.path(name), link));
+        const SaveAsType type = QString(name).endsWith("xlsx") ? SaveAsType::Xlsx : SaveAsType::Text;
+        QString error;
+        ASSERT_EQ(saveAs(f.dw, link, type, true, &error), 1) << error.toStdString();
+        EXPECT_TRUE(QFileInfo(link).isSymLink()) << name;
+        EXPECT_GT(QFileInfo(f.path(name)).size(), 100) << name;
+    }
+    EXPECT_EQ(f.entries(), (QStringList{"link-real.txt", "link-real.xlsx", "real.txt", "real.xlsx"}));
 }
 
 // --- Spreadsheet formats --------------------------------------------------------
