@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <limits>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -53,6 +55,25 @@ objects:
   - {type: text, name: mm_t, band: header, text: 口令}
 )yaml";
 
+// A data window of the given object, without rows.
+std::unique_ptr<DataWindow> dataWindow(const char *yaml)
+{
+    QString error;
+    auto d = parseDefinition(yaml, "test.dw.yaml", error);
+    EXPECT_TRUE(d) << error.toStdString();
+    auto dw = std::make_unique<DataWindow>();
+    if (d)
+        dw->setDefinition(*d);
+    return dw;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
 struct Visit
 {
     const char *jlxh, *ksmc;
@@ -68,15 +89,12 @@ const QDateTime kMorning(QDate(2025, 3, 1), QTime(8, 30), Qt::UTC);
 
 struct Fixture
 {
-    DataWindow dw;
+    std::unique_ptr<DataWindow> owner = dataWindow(kVisits);
+    DataWindow &dw = *owner;
     QTemporaryDir dir;
 
     Fixture()
     {
-        QString error;
-        auto d = parseDefinition(kVisits, "d_visits.dw.yaml", error);
-        EXPECT_TRUE(d) << error.toStdString();
-        dw.setDefinition(*d);
         const Visit rows[] = {
             {"R001", "内科", 35, 1234.5, 1, QDate(2025, 3, 1), kMorning, "咳嗽, 发热"},
             {"R002", "外科", 7, 0, 0, QDate(1899, 12, 31), kMorning.addSecs(90), "他说\"疼\"\r\n再查"},
@@ -104,9 +122,7 @@ struct Fixture
     {
         QString error;
         EXPECT_EQ(saveAs(dw, path(name), type, headings, &error), 1) << error.toStdString();
-        QFile f(path(name));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
+        return contents(path(name));
     }
 
     QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
@@ -223,6 +239,27 @@ TEST(SaveAs, RefusesAReadOnlyFolderAndKeepsTheFileThere)
     }
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"visits.xlsx"});
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old");
+}
+
+// More rows than a sheet holds: refused once the temporary workbook exists,
+// which must go again with the target untouched.
+TEST(SaveAs, RefusesMoreRowsThanASheetHoldsAndLeavesNothingBehind)
+{
+    const auto big = dataWindow("name: d_big\ncolumns:\n  - {name: xh, type: long}\n");
+    DataWindow &dw = *big;
+    for (long r = 0; r < 1048576; ++r)
+        dw.insertRow(0);
+    QString error;
+    QTemporaryDir dir;
+    QFile old(dir.filePath("big.xlsx"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    EXPECT_EQ(saveAs(dw, old.fileName(), SaveAsType::Xlsx, true, &error), -1);
+    EXPECT_TRUE(error.contains("do not fit on a sheet")) << error.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"big.xlsx"});
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old");
 }
@@ -447,6 +484,13 @@ std::vector<Style> readStyles(const QByteArray &xml)
     return styles;
 }
 
+// The first sheet of a saved workbook.
+Sheet firstSheet(const QByteArray &workbook)
+{
+    auto parts = unzip(workbook);
+    return readSheet(parts["xl/worksheets/sheet1.xml"], sharedStrings(parts["xl/sharedStrings.xml"]));
+}
+
 TEST(SaveAsExcel, CellsAreTypedAndHeadingsBold)
 {
     Fixture f;
@@ -509,10 +553,7 @@ void manyRowsWorkbook(const DataWindow &dw, const QString &path, long rows)
 {
     QString error;
     ASSERT_EQ(saveAs(dw, path, SaveAsType::Xlsx, false, &error), 1) << error.toStdString();
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    auto parts = unzip(file.readAll());
-    const Sheet sheet = readSheet(parts["xl/worksheets/sheet1.xml"], sharedStrings(parts["xl/sharedStrings.xml"]));
+    const Sheet sheet = firstSheet(contents(path));
     EXPECT_EQ(sheet.cells.size(), size_t(2 * rows));
     for (long r = 1; r <= rows; ++r) {
         const auto it = sheet.cells.find(QStringLiteral("A%1").arg(r));
@@ -525,12 +566,9 @@ void manyRowsWorkbook(const DataWindow &dw, const QString &path, long rows)
 // Rows are formatted in blocks on several threads; the file keeps their order.
 TEST(SaveAs, ManyRowsKeepTheirOrder)
 {
+    const auto many = dataWindow("name: d_many\ncolumns:\n  - {name: xh, type: long}\n  - {name: mc, type: char(10)}\n");
+    DataWindow &dw = *many;
     QString error;
-    auto d = parseDefinition("name: d_many\ncolumns:\n  - {name: xh, type: long}\n  - {name: mc, type: char(10)}\n",
-                             "d_many.dw.yaml", error);
-    ASSERT_TRUE(d) << error.toStdString();
-    DataWindow dw;
-    dw.setDefinition(*d);
     const long rows = 3 * kRowBlock + 17;
     QString expected = "xh\tmc\r\n";
     for (long r = 1; r <= rows; ++r) {
@@ -540,17 +578,32 @@ TEST(SaveAs, ManyRowsKeepTheirOrder)
     }
     QTemporaryDir dir;
     ASSERT_EQ(saveAs(dw, dir.filePath("many.txt"), SaveAsType::Text, true, &error), 1) << error.toStdString();
-    QFile text(dir.filePath("many.txt"));
-    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
-    EXPECT_EQ(oracle::gbk::decode(text.readAll()), expected);
+    EXPECT_EQ(oracle::gbk::decode(contents(dir.filePath("many.txt"))), expected);
     manyRowsWorkbook(dw, dir.filePath("many.xlsx"), rows);
+}
+
+TEST(SaveAsExcel, NumbersASheetCannotHoldAreSavedAsTheirText)
+{
+    const auto numbers = dataWindow("name: d_n\ncolumns:\n  - {name: n, type: number}\n");
+    DataWindow &dw = *numbers;
+    QString error;
+    for (double v : {1.5, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
+        ASSERT_EQ(dw.setItem(dw.insertRow(0), 1, rt::Value(v)), 1) << v;
+    QTemporaryDir dir;
+    ASSERT_EQ(saveAs(dw, dir.filePath("n.xlsx"), SaveAsType::Xlsx, false, &error), 1) << error.toStdString();
+    const Sheet sheet = firstSheet(contents(dir.filePath("n.xlsx")));
+    EXPECT_EQ(sheet.cells.at("A1").type, "");
+    for (const char *ref : {"A2", "A3"}) {
+        const auto it = sheet.cells.find(ref);
+        ASSERT_NE(it, sheet.cells.end()) << ref;
+        EXPECT_EQ(it->second.type, "inlineStr") << ref << " " << it->second.value.toStdString();
+    }
 }
 
 TEST(SaveAsExcel, WithoutHeadingsTheRowsStartAtTheTop)
 {
     Fixture f;
-    auto parts = unzip(f.save("visits.xlsx", SaveAsType::Xlsx, false));
-    const Sheet sheet = readSheet(parts["xl/worksheets/sheet1.xml"], sharedStrings(parts["xl/sharedStrings.xml"]));
+    const Sheet sheet = firstSheet(f.save("visits.xlsx", SaveAsType::Xlsx, false));
     ASSERT_TRUE(sheet.cells.count("A1"));
     EXPECT_EQ(sheet.cells.at("A1").value, "R001");
     EXPECT_FALSE(sheet.cells.count("A4"));

@@ -10,6 +10,7 @@
 
 #include <xlsxwriter.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -68,7 +69,8 @@ PreparedCell prepare(const SavedGrid &grid, long row, int column)
     if (kind == SavedGrid::Kind::Text)
         return textCell(grid.text(row, column));
     const Cell cell = grid.stored(row, column);
-    if (const auto *d = std::get_if<double>(&cell))
+    // A sheet has no infinity or NaN: written as a number, either spoils the file.
+    if (const auto *d = std::get_if<double>(&cell); d && std::isfinite(*d))
         return {PreparedCell::Type::Number, *d, {}};
     if (const auto *i = std::get_if<qint64>(&cell))
         return {PreparedCell::Type::Number, double(*i), {}};
