@@ -216,7 +216,9 @@ TEST(SaveAs, RefusesWhatCannotBeWrittenAndLeavesNothingBehind)
     EXPECT_EQ(f.entries(), (QStringList{"folder", "plain-file"}));
 }
 
-TEST(SaveAs, RefusesAReadOnlyFolderAndKeepsTheFileThere)
+// A read-only folder, and a read-only file in a folder that may be written:
+// the file stays as it was, and nothing is added beside it.
+TEST(SaveAs, RefusesReadOnlyFoldersAndFiles)
 {
     Fixture f;
     const QString folder = f.path("readonly");
@@ -225,22 +227,30 @@ TEST(SaveAs, RefusesAReadOnlyFolderAndKeepsTheFileThere)
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("old");
     old.close();
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-    QFile probe(folder + "/probe");
-    if (probe.open(QIODevice::WriteOnly)) {   // root writes anyway
+    const auto writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const struct { QFile::Permissions folder, file; } cases[] = {
+        {QFile::ReadOwner | QFile::ExeOwner, QFile::ReadOwner | QFile::WriteOwner},
+        {writable, QFile::ReadOwner},
+    };
+    for (const auto &c : cases) {
+        QFile::setPermissions(folder, c.folder);
+        QFile::setPermissions(old.fileName(), c.file);
+        QFile probe(folder + "/probe");
+        if (probe.open(QIODevice::WriteOnly) && c.folder != writable) {   // root writes anyway
+            probe.remove();
+            QFile::setPermissions(folder, writable);
+            GTEST_SKIP() << "this user writes into read-only folders";
+        }
         probe.remove();
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        GTEST_SKIP() << "this user writes into read-only folders";
+        for (SaveAsType type : {SaveAsType::Text, SaveAsType::Xlsx}) {
+            QString error;
+            EXPECT_EQ(saveAs(f.dw, old.fileName(), type, true, &error), -1);
+            EXPECT_TRUE(error.contains("cannot be written")) << error.toStdString();
+        }
+        QFile::setPermissions(folder, writable);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"visits.xlsx"});
+        EXPECT_EQ(contents(old.fileName()), "old");
     }
-    for (SaveAsType type : {SaveAsType::Text, SaveAsType::Xlsx}) {
-        QString error;
-        EXPECT_EQ(saveAs(f.dw, folder + "/visits.xlsx", type, true, &error), -1);
-        EXPECT_TRUE(error.contains("cannot be written")) << error.toStdString();
-    }
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"visits.xlsx"});
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), "old");
 }
 
 // More rows than a sheet holds: refused once the temporary workbook exists,
