@@ -202,8 +202,8 @@ TEST(SaveAs, RefusesWhatCannotBeWrittenAndLeavesNothingBehind)
     blocker.close();
     ASSERT_TRUE(QDir(f.dir.path()).mkdir("folder"));
     const struct { const char *name; const char *why; } cases[] = {
-        {"missing/visits.txt", "cannot be written"},
-        {"plain-file/visits.txt", "cannot be written"},
+        {"missing/visits.txt", "does not exist"},
+        {"plain-file/visits.txt", "plain-file is a file, not a folder"},
         {"folder", "is a folder"},
     };
     for (const auto &c : cases) {
@@ -228,9 +228,9 @@ TEST(SaveAs, RefusesReadOnlyFoldersAndFiles)
     old.write("old");
     old.close();
     const auto writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-    const struct { QFile::Permissions folder, file; } cases[] = {
-        {QFile::ReadOwner | QFile::ExeOwner, QFile::ReadOwner | QFile::WriteOwner},
-        {writable, QFile::ReadOwner},
+    const struct { QFile::Permissions folder, file; const char *why; } cases[] = {
+        {QFile::ReadOwner | QFile::ExeOwner, QFile::ReadOwner | QFile::WriteOwner, "the folder"},
+        {writable, QFile::ReadOwner, "the file is read-only"},
     };
     for (const auto &c : cases) {
         QFile::setPermissions(folder, c.folder);
@@ -245,7 +245,7 @@ TEST(SaveAs, RefusesReadOnlyFoldersAndFiles)
         for (SaveAsType type : {SaveAsType::Text, SaveAsType::Xlsx}) {
             QString error;
             EXPECT_EQ(saveAs(f.dw, old.fileName(), type, true, &error), -1);
-            EXPECT_TRUE(error.contains("cannot be written")) << error.toStdString();
+            EXPECT_TRUE(error.contains("cannot be written") && error.contains(c.why)) << error.toStdString();
         }
         QFile::setPermissions(folder, writable);
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"visits.xlsx"});
