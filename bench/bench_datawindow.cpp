@@ -15,10 +15,12 @@
 #include "platform/runtime/transaction.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -177,6 +179,40 @@ void BM_RetrieveIntoDataWindow(benchmark::State &state)
     state.counters["memory_ratio"] = double(r.dw.data().memoryBytes()) / double(year().rawTextBytes);
 }
 BENCHMARK(BM_RetrieveIntoDataWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Both measured in turn, five times each, and the medians compared: a busy
+// machine slows both alike, so the ratio is the figure to hold (≤ 1.5).
+void BM_RetrieveAgainstStepRatio(benchmark::State &state)
+{
+    Retrieved r;
+    oracle::Error error;
+    auto s = oracle::connect(year().path, kUser, kPassword, error);
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    for (auto _ : state) {
+        std::vector<double> step, retrieve;
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer t;
+            t.start();
+            auto st = s->prepare(selectText(), error);
+            st->bind(QStringLiteral("RQ1"), kFrom);
+            while (st->step() == oracle::Statement::Step::Row) {
+                for (int c = 0; c < st->columnCount(); ++c)
+                    benchmark::DoNotOptimize(st->value(c));
+            }
+            step.push_back(double(t.nsecsElapsed()));
+            t.restart();
+            r.dw.retrieve({rt::Value(kFrom)});
+            retrieve.push_back(double(t.nsecsElapsed()));
+        }
+        state.counters["step_ms"] = median(step) / 1e6;
+        state.counters["retrieve_ms"] = median(retrieve) / 1e6;
+        state.counters["ratio"] = median(retrieve) / median(step);
+    }
+}
+BENCHMARK(BM_RetrieveAgainstStepRatio)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Filter(benchmark::State &state)
 {

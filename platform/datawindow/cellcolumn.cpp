@@ -133,6 +133,14 @@ void CellColumn::append(const Cell &cell)
     store(size_ - 1, cell);
 }
 
+void CellColumn::appendUtf8(QByteArrayView utf8)
+{
+    TextRef ref;
+    ref.offset = arena_.addUtf8(utf8, ref.length);
+    texts_.push_back(ref);
+    ++size_;
+}
+
 void CellColumn::appendNull() { append(Cell{}); }
 
 void CellColumn::set(size_t row, const Cell &cell) { store(row, cell); }

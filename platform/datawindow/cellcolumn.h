@@ -35,6 +35,9 @@ public:
     size_t size() const { return size_; }
 
     void append(const Cell &cell);
+    // A text column's value as the database's UTF-8 bytes (not empty).
+    void appendUtf8(QByteArrayView utf8);
+    bool storesText() const { return storage_ == Storage::Text; }
     void appendNull();
     void set(size_t row, const Cell &cell);
     Cell get(size_t row) const;

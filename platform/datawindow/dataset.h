@@ -37,6 +37,25 @@ public:
     void reserve(size_t rows);
     void appendRetrieved(const std::vector<Cell> &cells) { appendRetrieved(cells.data(), cells.size()); }
     void appendRetrieved(const Cell *cells, size_t count);
+    // A retrieved row read straight from a fetched statement row (rowValue(i),
+    // rowUtf8(i, bytes)), texts decoded into the storage without a copy between.
+    template<typename FetchedRow>
+    void appendRetrievedFrom(const FetchedRow &row, int count)
+    {
+        const RowId id = RowId(states_.size());
+        for (int c = 0; c < int(columns_.size()); ++c) {
+            CellColumn &column = columns_[size_t(c)];
+            QByteArrayView bytes;
+            if (c >= count)
+                column.appendNull();
+            else if (column.storesText() && row.rowUtf8(c, bytes))
+                column.appendUtf8(bytes);
+            else
+                column.append(row.rowValue(c));
+        }
+        states_.push_back(RowState{ItemStatus::NotModified, false, {}});
+        primary_.push_back(id);
+    }
     // After the last retrieved row: storage shrinks to what the rows use.
     void shrinkToFit();
     // Every row of every buffer goes; nothing is left to save.

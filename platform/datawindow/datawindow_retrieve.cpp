@@ -70,10 +70,10 @@ long DataWindow::retrieve(const std::vector<rt::Value> &arguments)
     }
 
     // Result columns are bound to the data window's columns by position.
-    QList<oracle::Datum> row;
+    const int columns = std::min(statement.columnCount(), int(def_.columns.size()));
     int fetched;
-    while ((fetched = statement.fetchRow(row)) == 0)
-        data_->appendRetrieved(row.constData(), size_t(std::min<qsizetype>(row.size(), qsizetype(def_.columns.size()))));
+    while ((fetched = statement.fetchNext()) == 0)
+        data_->appendRetrievedFrom(statement, columns);
     if (fetched < 0) {
         reportDbError(trans_->sqlDbCode(), trans_->sqlErrText(), def_.select, Buffer::Primary, 0);
         afterRowsChanged();

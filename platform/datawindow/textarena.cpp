@@ -35,6 +35,19 @@ quint32 TextArena::add(QStringView text)
     return quint32(blocks_.size() - 1) << kOffsetBits | offset;
 }
 
+quint32 TextArena::addUtf8(QByteArrayView utf8, quint32 &length)
+{
+    // A UTF-8 text never needs more UTF-16 units than it has bytes.
+    Block &b = blockFor(quint32(utf8.size()));
+    const quint32 offset = b.used;
+    QChar *start = reinterpret_cast<QChar *>(b.chars.get() + offset);
+    utf8_.resetState();
+    const QChar *end = utf8_.appendToBuffer(start, utf8);
+    length = quint32(end - start);
+    b.used += length;
+    return quint32(blocks_.size() - 1) << kOffsetBits | offset;
+}
+
 QStringView TextArena::view(quint32 place, quint32 length) const
 {
     const Block &b = blocks_[place >> kOffsetBits];

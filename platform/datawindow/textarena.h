@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArrayView>
+#include <QStringDecoder>
 #include <QStringView>
 
 #include <memory>
@@ -17,6 +19,9 @@ class TextArena
 public:
     // Stores a copy of the text; answers where it is.
     quint32 add(QStringView text);
+    // Stores UTF-8 text as UTF-16, decoded straight into the block; answers
+    // where it is and sets its length.
+    quint32 addUtf8(QByteArrayView utf8, quint32 &length);
     QStringView view(quint32 place, quint32 length) const;
     // For overwriting a stored text in place with one no longer than it.
     char16_t *data(quint32 place);
@@ -41,6 +46,7 @@ private:
     };
     std::vector<Block> blocks_;
     std::vector<Block> spare_;   // cleared blocks, the next to use last
+    QStringDecoder utf8_{QStringDecoder::Utf8};
 
     Block &blockFor(quint32 length);
 };

@@ -3,6 +3,7 @@
 #include "platform/oracle/errors.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,16 @@ public:
     virtual QString columnName(int i) const = 0;        // 0-based, upper case as Oracle reports
     virtual ColumnKind columnKind(int i) const = 0;     // DATE columns and date-valued expressions: Date
     virtual Datum value(int i) const = 0;               // dates as QDateTime, '' never (NULL)
+    // The UTF-8 bytes of a text value of the current row, valid until the next
+    // step, for callers that store texts themselves without a QString each.
+    // False when the value is not such a text (NULL, a number, a date …):
+    // read value() then.
+    virtual bool utf8Text(int i, QByteArrayView &bytes) const
+    {
+        Q_UNUSED(i);
+        Q_UNUSED(bytes);
+        return false;
+    }
 
     virtual qint64 rowsAffected() const = 0;
     virtual const Error &error() const = 0;

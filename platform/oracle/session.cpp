@@ -200,6 +200,18 @@ public:
         return known == 1;
     }
 
+    bool utf8Text(int i, QByteArrayView &bytes) const override
+    {
+        if (sqlite3_column_type(m_stmt, i) != SQLITE_TEXT || isDateColumn(i))
+            return false;
+        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
+        const int size = sqlite3_column_bytes(m_stmt, i);
+        if (size == 0)
+            return false;   // '' is NULL
+        bytes = QByteArrayView(text, size);
+        return true;
+    }
+
     Datum value(int i) const override
     {
         switch (sqlite3_column_type(m_stmt, i)) {

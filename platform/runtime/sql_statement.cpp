@@ -164,6 +164,44 @@ int SqlStatement::fetchRow(QList<oracle::Datum> &row)
     return 0;
 }
 
+int SqlStatement::fetchNext()
+{
+    m_servingTaken = false;
+    if (isOpen() && !m_ahead.isEmpty()) {
+        m_taken = m_ahead.takeFirst();
+        m_servingTaken = true;
+        m_trans->reportSuccess(1);
+        return 0;
+    }
+    if (!isOpen() || !m_aheadError.ok() || m_finished) {
+        QList<oracle::Datum> ignored;
+        return fetchRow(ignored);   // the same answers for these cases
+    }
+    switch (step()) {
+    case oracle::Statement::Step::Failed:
+        return -1;
+    case oracle::Statement::Step::Done:
+        m_trans->reportNotFound();
+        return 100;
+    case oracle::Statement::Step::Row:
+        break;
+    }
+    m_trans->reportSuccess(1);
+    return 0;
+}
+
+oracle::Datum SqlStatement::rowValue(int i) const
+{
+    if (m_servingTaken)
+        return i < m_taken.size() ? m_taken[i] : oracle::Datum{};
+    return m_statement->value(i);
+}
+
+bool SqlStatement::rowUtf8(int i, QByteArrayView &bytes) const
+{
+    return !m_servingTaken && m_statement->utf8Text(i, bytes);
+}
+
 QList<oracle::Datum> SqlStatement::currentRow() const
 {
     QList<oracle::Datum> row;

@@ -53,6 +53,11 @@ public:
     bool assign(const QList<oracle::Datum> &row, const HostVariables &into);
     // The next row as it came: 0, 100 at the end, -1 on failure.
     int fetchRow(QList<oracle::Datum> &row);
+    // The next row without copying it: 0, 100 at the end, -1 on failure. The
+    // row is read through rowValue() and rowUtf8() until the next fetch.
+    int fetchNext();
+    oracle::Datum rowValue(int i) const;
+    bool rowUtf8(int i, QByteArrayView &bytes) const;
     // Makes a prepared statement ready to run again; its binds are replaced by
     // the next bind().
     void rewind();
@@ -84,6 +89,8 @@ private:
     bool m_reading = false;        // stepped to a row, more may follow
     bool m_finished = false;       // the server has given its last row
     QList<QList<oracle::Datum>> m_ahead;   // rows read ahead, not fetched yet
+    QList<oracle::Datum> m_taken;          // the read-ahead row fetchNext() serves
+    bool m_servingTaken = false;
     oracle::Error m_aheadError;    // a failure met while reading ahead, for its fetch
 };
 
