@@ -1,5 +1,6 @@
 #include "platform/datawindow/datawindow.h"
 
+#include "platform/datawindow/crosstab.h"
 #include "platform/datawindow/values.h"
 #include "platform/runtime/sql_statement.h"
 #include "platform/runtime/transaction.h"
@@ -69,14 +70,19 @@ long DataWindow::retrieve(const std::vector<rt::Value> &arguments)
         return -1;
     }
 
-    const int columns = std::min(statement.columnCount(), int(def_.columns.size()));
-    std::vector<Cell> cells(def_.columns.size());
+    // A crosstab retrieves its source rows and pivots them afterwards.
+    std::unique_ptr<DataSet> source;
+    const size_t width = crosstab_ ? size_t(crosstab_->design().crosstab->source.size()) : def_.columns.size();
+    const int columns = std::min(statement.columnCount(), int(width));
+    std::vector<Cell> cells(width);
     QList<oracle::Datum> row;
     int fetched;
     while ((fetched = statement.fetchRow(row)) == 0) {
         for (int c = 0; c < columns; ++c)
             cells[size_t(c)] = fromDatum(row[c]);
-        data_->appendRetrieved(cells);
+        if (crosstab_ && !source)
+            source = std::make_unique<DataSet>(crosstab_->sourceTypes(cells));
+        (source ? *source : *data_).appendRetrieved(cells);
     }
     if (fetched < 0) {
         reportDbError(trans_->sqlDbCode(), trans_->sqlErrText(), def_.select, Buffer::Primary, 0);
@@ -85,6 +91,14 @@ long DataWindow::retrieve(const std::vector<rt::Value> &arguments)
     }
     statement.close();
     data_->shrinkToFit();
+    if (crosstab_) {
+        if (!source)
+            source = std::make_unique<DataSet>(crosstab_->sourceTypes());
+        if (!buildCrosstab(*source)) {
+            afterRowsChanged();
+            return -1;
+        }
+    }
 
     if (!def_.filter.isEmpty())
         filterRows(nullptr);

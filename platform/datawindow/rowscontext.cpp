@@ -1,5 +1,6 @@
 #include "platform/datawindow/rowscontext.h"
 
+#include "platform/datawindow/crosstab.h"
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/describe.h"
 #include "platform/datawindow/values.h"
@@ -87,6 +88,13 @@ std::vector<RowRange> RowsContext::aggregateRows(AggregateScope scope, int group
     while (last < rowCount() && sameGroup(group, rowId(last + 1), id))
         ++last;
     return {RowRange{first, last}};
+}
+
+rt::Value RowsContext::crosstabSummary(CrosstabStatistic statistic, int value, long row) const
+{
+    if (!dw_.crosstab() || row < 1 || row > rowCount())
+        return {};
+    return dw_.crosstab()->summary(statistic, value, dw_.data(), rowId(row));
 }
 
 } // namespace dw

@@ -1,0 +1,273 @@
+#include "platform/datawindow/crosstab.h"
+
+#include <QHash>
+
+namespace dw {
+namespace {
+
+bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'$' || c == u'%'; }
+
+// A key text as it may stand inside a literal quoted with `quote`: the
+// expression language's tilde escapes keep a department called O'Brien from
+// ending the literal and turning the rest of its name into expression text.
+QString escapedFor(const QString &text, QChar quote)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == u'~' || c == quote)
+            out += u'~';
+        out += c;
+    }
+    return out;
+}
+
+// The longest key name that "@" at text[at] introduces, or -1.
+qsizetype keyAt(const QString &text, qsizetype at, const QStringList &keyNames, const QStringList &keyTexts,
+                QString &keyText)
+{
+    qsizetype best = -1;
+    for (qsizetype k = 0; k < keyNames.size(); ++k) {
+        const QString &name = keyNames[k];
+        if (text.mid(at + 1, name.size()).compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        const qsizetype end = at + 1 + name.size();
+        if (end < text.size() && isNameChar(text[end]))
+            continue;
+        if (name.size() > best) {
+            best = name.size();
+            keyText = keyTexts[k];
+        }
+    }
+    return best;
+}
+
+struct Substitution
+{
+    QStringList keyNames;                // the column keys, as "@name" writes them
+    QStringList keyTexts;                // this group's key texts
+    QHash<QString, QString> renames;     // lower-case value column name → this group's name
+
+    // Plain text: only "@name" is replaced.
+    QString text(const QString &in) const
+    {
+        QString out;
+        for (qsizetype i = 0; i < in.size(); ++i) {
+            QString key;
+            const qsizetype n = in[i] == u'@' ? keyAt(in, i, keyNames, keyTexts, key) : -1;
+            if (n < 0) {
+                out += in[i];
+                continue;
+            }
+            out += key;
+            i += n;
+        }
+        return out;
+    }
+
+    // Expression text: "@name" inside a literal becomes the key text escaped
+    // for that literal, outside one a literal of its own; value column names
+    // become this group's columns.
+    QString expression(const QString &in) const
+    {
+        QString out;
+        QChar quote;
+        for (qsizetype i = 0; i < in.size(); ++i) {
+            const QChar c = in[i];
+            QString key;
+            const qsizetype n = c == u'@' ? keyAt(in, i, keyNames, keyTexts, key) : -1;
+            if (n >= 0) {
+                out += quote.isNull() ? u'"' + escapedFor(key, u'"') + u'"' : escapedFor(key, quote);
+                i += n;
+            } else if (!quote.isNull()) {
+                out += c;
+                if (c == u'~' && i + 1 < in.size())
+                    out += in[++i];
+                else if (c == quote)
+                    quote = QChar();
+            } else if (c == u'\'' || c == u'"') {
+                quote = c;
+                out += c;
+            } else if (isNameChar(c) && (i == 0 || !isNameChar(in[i - 1]))) {
+                qsizetype end = i;
+                while (end < in.size() && isNameChar(in[end]))
+                    ++end;
+                const QString word = in.mid(i, end - i);
+                out += renames.value(word.toLower(), word);
+                i = end - 1;
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    }
+
+    void apply(PropertyMap &props) const
+    {
+        for (const QString &path : props.paths()) {
+            Property p = *props.find(path);
+            const bool isExpression = path.compare(QLatin1String("expression"), Qt::CaseInsensitive) == 0;
+            p.value = isExpression ? expression(p.value) : text(p.value);
+            if (p.hasExpression())
+                p.expression = expression(p.expression);
+            props.set(path, p);
+        }
+    }
+};
+
+// A value column's heading name: "_t" before the first "_", or at the end.
+QString headingName(const QString &column)
+{
+    const qsizetype under = column.indexOf(u'_');
+    return under < 0 ? column + QStringLiteral("_t") : column.left(under) + QStringLiteral("_t") + column.mid(under);
+}
+
+void shiftX(PropertyMap &props, int by)
+{
+    if (by != 0 && props.contains(QStringLiteral("x")))
+        props.set(QStringLiteral("x"), QString::number(props.intValue(QStringLiteral("x")) + by));
+}
+
+} // namespace
+
+Definition Crosstab::layout(const Definition &current, const std::vector<QStringList> &keys)
+{
+    const QStringList values = valueColumnNames();
+    auto isValue = [&](const QString &name) { return values.contains(name, Qt::CaseInsensitive); };
+    auto isHeading = [&](const DwObject &o) {
+        for (const QString &v : values) {
+            if (o.name.compare(v + QStringLiteral("_t"), Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    };
+    auto repeats = [&](const DwObject &o) { return isHeading(o) || o.props.boolValue(QStringLiteral("crosstab.repeat")); };
+
+    // What scripts changed stays; what the last build made goes, and the
+    // repeated parts start again from the design.
+    Definition built = current;
+    std::vector<Column> fixedColumns;
+    for (const Column &c : current.columns) {
+        if (!isValue(c.name) && !generated_.contains(c.name.toLower()))
+            fixedColumns.push_back(c);
+    }
+    std::vector<DwObject> objects;
+    std::vector<DwObject> templates;
+    for (const DwObject &o : current.objects) {
+        if (generated_.contains(o.name.toLower()))
+            continue;
+        if (repeats(o)) {
+            const DwObject *designed = design_.object(o.name);
+            templates.push_back(designed ? *designed : o);
+        } else {
+            objects.push_back(o);
+        }
+    }
+    std::vector<Column> valueTemplates;
+    for (const QString &v : values)
+        valueTemplates.push_back(*design_.column(v));
+
+    // The groups stand side by side where the design's value columns stand.
+    int left = INT_MAX;
+    int right = INT_MIN;
+    for (const Column &c : valueTemplates) {
+        const int x = c.props.intValue(QStringLiteral("x"));
+        left = std::min(left, x);
+        right = std::max(right, x + c.props.intValue(QStringLiteral("width")));
+    }
+    const int width = std::max(0, right - left);
+    const int groups = std::max<int>(1, int(keys.size()));
+    const int beyond = (groups - 1) * width;
+    for (Column &c : fixedColumns) {
+        if (c.props.intValue(QStringLiteral("x")) >= right)
+            shiftX(c.props, beyond);
+    }
+    for (DwObject &o : objects) {
+        if (o.props.intValue(QStringLiteral("x")) >= right)
+            shiftX(o.props, beyond);
+    }
+
+    generated_.clear();
+    groups_.clear();
+    repeated_.clear();
+    QSet<QString> used;
+    for (const Column &c : fixedColumns)
+        used.insert(c.name.toLower());
+    for (const Column &c : valueTemplates)
+        used.insert(c.name.toLower());
+    for (const DwObject &o : objects)
+        used.insert(o.name.toLower());
+    for (const DwObject &o : templates)
+        used.insert(o.name.toLower());
+    QHash<QString, int> counters;
+    auto claim = [&](const QString &name) {
+        used.insert(name.toLower());
+        generated_.insert(name.toLower());
+        return name;
+    };
+    auto nextName = [&](const QString &name) {
+        // rc, rc_1, rc_2 of one design share the base "rc" and its numbering.
+        QString base = name;
+        const qsizetype under = name.lastIndexOf(u'_');
+        bool digits = false;
+        if (under > 0)
+            name.mid(under + 1).toInt(&digits);
+        if (digits && isValue(name.left(under)))
+            base = name.left(under);
+        QString candidate;
+        do
+            candidate = base + u'_' + QString::number(++counters[base.toLower()]);
+        while (used.contains(candidate.toLower()));
+        return claim(candidate);
+    };
+
+    built.columns = fixedColumns;
+    std::vector<DwObject> repeated;
+    for (int g = 0; g < groups; ++g) {
+        Substitution s;
+        s.keyNames = design_.crosstab->columns;
+        s.keyTexts = g < int(keys.size()) ? keys[size_t(g)] : QStringList();
+        while (s.keyTexts.size() < s.keyNames.size())
+            s.keyTexts.append(QString());
+        Group group;
+        group.keys = s.keyTexts;
+        for (const Column &t : valueTemplates) {
+            Column c = t;
+            c.name = g == 0 ? t.name : nextName(t.name);
+            s.renames.insert(t.name.toLower(), c.name);
+            shiftX(c.props, g * width);
+            s.apply(c.props);
+            built.columns.push_back(c);
+            group.columns.push_back(int(built.columns.size()));
+        }
+        for (const DwObject &t : templates) {
+            DwObject o = t;
+            if (g > 0) {
+                const QString *renamed = nullptr;
+                for (const QString &v : values) {
+                    if (t.name.compare(v + QStringLiteral("_t"), Qt::CaseInsensitive) == 0)
+                        renamed = &s.renames[v.toLower()];
+                }
+                QString name = renamed ? headingName(*renamed) : t.name + u'_' + QString::number(g);
+                while (used.contains(name.toLower()))
+                    name += QStringLiteral("_1");
+                o.name = claim(name);
+            }
+            shiftX(o.props, g * width);
+            s.apply(o.props);
+            repeated_.append(o.name);
+            repeated.push_back(o);
+        }
+        groups_.push_back(group);
+    }
+    if (keys.empty())
+        groups_.clear();   // an empty result shows the design's group, which has no key
+    objects.insert(objects.end(), repeated.begin(), repeated.end());
+    built.objects = objects;
+    if (!built.props.contains(QStringLiteral("crosstab.staticmode")))
+        built.props.set(QStringLiteral("crosstab.staticmode"),
+                        design_.crosstab->staticMode ? QStringLiteral("yes") : QStringLiteral("no"));
+    return built;
+}
+
+} // namespace dw
