@@ -99,6 +99,7 @@ private:
     std::vector<Group> groups_;
     QSet<QString> generated_;   // lower-case names of the columns and objects a build added
     QStringList repeated_;      // names of the repeated objects of the last build
+    bool built_ = false;
 
     bool checkDesign(QString &error) const;
     int valueColumnIndex(int value) const;   // into design_.columns

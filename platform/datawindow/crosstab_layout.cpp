@@ -143,6 +143,20 @@ Definition Crosstab::layout(const Definition &current, const std::vector<QString
     };
     auto repeats = [&](const DwObject &o) { return isHeading(o) || o.props.boolValue(QStringLiteral("crosstab.repeat")); };
 
+    // What scripts changed before the first build (a pointer on every
+    // column) belongs to the design, so that every group carries it.
+    if (!built_) {
+        for (Column &c : design_.columns) {
+            if (const Column *now = current.column(c.name))
+                c = *now;
+        }
+        for (DwObject &o : design_.objects) {
+            if (const DwObject *now = current.object(o.name))
+                o = *now;
+        }
+        built_ = true;
+    }
+
     // What scripts changed stays; what the last build made goes, and the
     // repeated parts start again from the design.
     Definition built = current;

@@ -434,7 +434,10 @@ protected:
 
 TEST_F(CrosstabRetrieve, PivotsTheSelectsRows)
 {
+    for (int c = 1; c <= 3; ++c)
+        ASSERT_TRUE(dw.setProperty(QStringLiteral("#%1.Pointer").arg(c), Property{"pic\\cur\\hand.cur", {}}));
     ASSERT_EQ(dw.retrieve(), 2);
+    EXPECT_EQ(dw.describe("hzrc_1.Pointer"), "pic\\cur\\hand.cur");   // generated columns take it too
     EXPECT_EQ(dw.describe("DataWindow.Column.Count"), "5");
     EXPECT_EQ(shown(dw, 1, "jzrc_1"), "3");
     EXPECT_EQ(shown(dw, 2, "hzrc"), "2");
