@@ -59,6 +59,13 @@ QString RowsContext::lookupDisplay(int column, long row) const
     return dw_.displayValue(column, columnValue(column, row));
 }
 
+rt::Value RowsContext::crosstabSummary(CrosstabStatistic statistic, int value, long row) const
+{
+    if (!dw_.crosstab() || row < 1 || row > rowCount())
+        return {};
+    return dw_.crosstab()->summary(statistic, value, dw_.data(), rowId(row));
+}
+
 bool RowsContext::sameGroup(int group, DataSet::RowId a, DataSet::RowId b) const
 {
     for (const Group &g : dw_.definition().groups) {
@@ -88,13 +95,6 @@ std::vector<RowRange> RowsContext::aggregateRows(AggregateScope scope, int group
     while (last < rowCount() && sameGroup(group, rowId(last + 1), id))
         ++last;
     return {RowRange{first, last}};
-}
-
-rt::Value RowsContext::crosstabSummary(CrosstabStatistic statistic, int value, long row) const
-{
-    if (!dw_.crosstab() || row < 1 || row > rowCount())
-        return {};
-    return dw_.crosstab()->summary(statistic, value, dw_.data(), rowId(row));
 }
 
 } // namespace dw

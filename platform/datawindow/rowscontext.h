@@ -27,8 +27,8 @@ public:
     rt::Value argumentValue(int argument) const override;
     QString describe(const QString &property) const override;
     QString lookupDisplay(int column, long row) const override;
-    std::vector<RowRange> aggregateRows(AggregateScope scope, int group, long row) const override;
     rt::Value crosstabSummary(CrosstabStatistic statistic, int value, long row) const override;
+    std::vector<RowRange> aggregateRows(AggregateScope scope, int group, long row) const override;
 
     DataSet::RowId rowId(long row) const { return rows_[size_t(row - 1)]; }
 
