@@ -213,6 +213,15 @@ QStringList Crosstab::groupKeys(int group) const
     return groups_[size_t(group - 1)].keys;
 }
 
+int Crosstab::groupOf(int column) const
+{
+    for (size_t g = 0; g < groups_.size(); ++g) {
+        if (std::find(groups_[g].columns.begin(), groups_[g].columns.end(), column) != groups_[g].columns.end())
+            return int(g) + 1;
+    }
+    return 0;
+}
+
 std::vector<int> Crosstab::valueColumns(int value) const
 {
     std::vector<int> columns;

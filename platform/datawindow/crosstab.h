@@ -72,6 +72,8 @@ public:
     // column key), and the built column numbers that hold value n, one per group.
     int groupCount() const { return int(groups_.size()); }
     QStringList groupKeys(int group) const;
+    // The group of a built column number; 0 for a column of no group (a row key).
+    int groupOf(int column) const;
     std::vector<int> valueColumns(int value) const;
 
     // crosstabsum(n) and its kin for a built row: the statistic over the row's

@@ -300,6 +300,11 @@ TEST(Crosstab, NamesHeadingsAfterTheirColumns)
     for (const auto &c : cases)
         EXPECT_EQ(dw.describe(c[0]), QString::fromUtf8(c[1])) << c[0];
     EXPECT_EQ(evaluated(dw, dw.definition().object("compute_2_2")->props.value("expression"), 1), "4");
+
+    // A cell's column tells its keys, for a drill-down into the rows behind it.
+    const Crosstab &x = *dw.crosstab();
+    EXPECT_EQ(x.groupKeys(x.groupOf(dw.columnNumber("lqrc_1"))), (QStringList{"20", "当日入抢"}));
+    EXPECT_EQ(x.groupOf(dw.columnNumber("rysj")), 0);
 }
 
 TEST(Crosstab, TakesMinimumMaximumAndRoundedAverageOfTheDays)
