@@ -38,6 +38,8 @@ objects:
      expression: "sum(jzrc for all)"}
   - {type: compute, name: compute_2, band: summary, x: 430, crosstab: {repeat: yes},
      expression: "sum(hzrc for all)"}
+  - {type: compute, name: compute_3, band: summary, x: 540, expression: "sum(val1 for all)"}
+  - {type: compute, name: compute_5, band: summary, x: 760, expression: "sum(hj for all)"}
 crosstab:
   columns: xh, ksmc
   rows: rysj
@@ -209,7 +211,8 @@ TEST_F(VisitsCrosstab, SummarisesEachRowAndEachColumn)
     for (const Case &c : cases)
         EXPECT_EQ(evaluated(dw, c.expression, c.row), c.value) << c.expression;
 
-    const char *totals[][2] = {{"compute_1", "8"}, {"compute_1_1", "3"}, {"compute_1_2", "0"}, {"compute_2_2", "4"}};
+    const char *totals[][2] = {{"compute_1", "8"},   {"compute_1_1", "3"}, {"compute_1_2", "0"},
+                               {"compute_2_2", "4"}, {"compute_3", "11"},  {"compute_5", "16"}};
     for (const auto &t : totals) {
         const DwObject *o = dw.definition().object(t[0]);
         ASSERT_TRUE(o) << t[0];
@@ -401,6 +404,20 @@ columns:
   - {name: a, type: number}
 )yaml"));
     EXPECT_EQ(grid.pivot(sourceOf({number()}, {})), -1);
+}
+
+TEST(Crosstab, ComputedFieldThatReadsItselfHasNoValue)
+{
+    DataWindow dw;
+    Definition d = definitionOf(kVisits);
+    d.objects.push_back(DwObject{"compute", "loop", "detail", {}});
+    d.objects.back().props.set("expression", "loop + crosstabsum(1)");
+    dw.setDefinition(d);
+    ASSERT_EQ(dw.pivot(sourceOf({number(), text(), text(), number(), number()},
+                                {{n(1), s("内科"), s("2026-12-01"), n(5), n(1)}})),
+              1);
+    EXPECT_EQ(evaluated(dw, "loop", 1), "-");
+    EXPECT_EQ(evaluated(dw, "val1 * 2", 1), "10");
 }
 
 class CrosstabRetrieve : public ::testing::Test
