@@ -43,11 +43,11 @@ rt::Value RowsContext::computeValue(int object, long row) const
     constexpr int kDepth = 16;
     if (depth_ >= kDepth || size_t(object) >= dw_.definition().objects.size())
         return {};
+    const QString text = dw_.definition().objects[size_t(object)].props.value(QStringLiteral("expression"));
     auto it = computes_.find(object);
-    if (it == computes_.end()) {
+    if (it == computes_.end() || it->second.text() != text) {   // parsed anew after a Modify
         QString error;
-        const QString text = dw_.definition().objects[size_t(object)].props.value(QStringLiteral("expression"));
-        it = computes_.emplace(object, Expression::parse(text, error)).first;
+        it = computes_.insert_or_assign(object, Expression::parse(text, error)).first;
     }
     ++depth_;
     const rt::Value v = it->second.isValid() ? it->second.evaluate(*this, row) : rt::Value();
