@@ -40,20 +40,28 @@ int indexOf(const QStringList &names, const QString &name)
 
 Crosstab::Crosstab(Definition design) : design_(std::move(design)) {}
 
-std::vector<ColumnType> Crosstab::sourceTypes(const std::vector<Cell> &firstRow) const
+DataSet Crosstab::sourceRows(const std::vector<std::vector<Cell>> &rows) const
 {
     std::vector<ColumnType> types;
     const QStringList &source = design_.crosstab->source;
     for (qsizetype i = 0; i < source.size(); ++i) {
-        if (const auto declared = sourceType(source[i]))
+        const Column *c = design_.column(sourceName(source[i]));
+        if (const auto declared = sourceType(source[i])) {
             types.push_back(*declared);
-        else if (const Column *c = design_.column(sourceName(source[i]));
-                 c && indexOf(design_.crosstab->rows, c->name) > 0)
+        } else if (c && indexOf(design_.crosstab->rows, c->name) > 0) {
             types.push_back(c->type);
-        else
-            types.push_back(size_t(i) < firstRow.size() ? typeOfCell(firstRow[size_t(i)]) : ColumnType{});
+        } else {
+            const auto found = std::find_if(rows.begin(), rows.end(), [i](const std::vector<Cell> &r) {
+                return size_t(i) < r.size() && !std::holds_alternative<std::monostate>(r[size_t(i)]);
+            });
+            types.push_back(found == rows.end() ? ColumnType{} : typeOfCell((*found)[size_t(i)]));
+        }
     }
-    return types;
+    DataSet out(types);
+    out.reserve(rows.size());
+    for (const std::vector<Cell> &r : rows)
+        out.appendRetrieved(r);
+    return out;
 }
 
 bool Crosstab::staticMode(const Definition &d)

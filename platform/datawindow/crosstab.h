@@ -32,7 +32,8 @@ class DataWindow;
 //   - crosstab.source lists the retrieved columns as "name" or "name type"
 //     ("xh number"); a row key without a type takes the type of its design
 //     column, any other the type of the values the select returns (a value
-//     column may share a key's name, as the time-of-day counts do);
+//     column may share a key's name, as the time-of-day counts do), read
+//     from its first value that is not null;
 //   - a value column's heading is the text object named column + "_t"; it and
 //     every object that sets crosstab.repeat: yes are repeated per group;
 //   - in a repeated object "@name" (name a column key) stands for the group's
@@ -50,9 +51,9 @@ public:
 
     const Definition &design() const { return design_; }
 
-    // The types of the source columns for a select whose first row is
-    // `firstRow` (types the design does not give are taken from it).
-    std::vector<ColumnType> sourceTypes(const std::vector<Cell> &firstRow = {}) const;
+    // The select's rows as source rows, typed as the design says or, where
+    // it does not, by the first value that is not null.
+    DataSet sourceRows(const std::vector<std::vector<Cell>> &rows) const;
 
     struct Result
     {

@@ -18,7 +18,7 @@ arguments:
   - {name: RQ1, type: datetime}
   - {name: RQ2, type: datetime}
 select: |
-  SELECT xh, ksmc, rysj, jzrc, hzrc FROM visits ORDER BY xh ASC
+  SELECT xh, ksmc, rysj, jzrc, hzrc FROM visits ORDER BY xh DESC
 columns:
   - {name: rysj, type: char(20), x: 10, width: 300}
   - {name: jzrc, type: number, x: 320, width: 100}
@@ -433,7 +433,9 @@ protected:
         ASSERT_TRUE(session);
         oracle::test::TestServer::run(*session, {
             "CREATE TABLE visits (xh NUMBER(4), ksmc VARCHAR2(20), rysj VARCHAR2(10), jzrc NUMBER, hzrc NUMBER)",
+            "INSERT INTO visits VALUES (NULL, '会诊科室', '2026-12-02', 1, 0)",
             "INSERT INTO visits VALUES (2, '外科', '2026-12-01', 3, 1)",
+            "INSERT INTO visits VALUES (10, '儿科', '2026-12-02', 0, 1)",
             "INSERT INTO visits VALUES (1, '内科', '2026-12-01', 2, 0)",
             "INSERT INTO visits VALUES (1, '内科', '2026-12-02', 4, 2)",
         });
@@ -460,31 +462,38 @@ TEST_F(CrosstabRetrieve, PivotsTheSelectsRows)
         ASSERT_TRUE(dw.setProperty(QStringLiteral("#%1.Pointer").arg(c), Property{"pic\\cur\\hand.cur", {}}));
     ASSERT_EQ(dw.retrieve(), 2);
     EXPECT_EQ(dw.describe("hzrc_1.Pointer"), "pic\\cur\\hand.cur");   // generated columns take it too
-    EXPECT_EQ(dw.describe("DataWindow.Column.Count"), "5");
-    EXPECT_EQ(shown(dw, 1, "jzrc_1"), "3");
-    EXPECT_EQ(shown(dw, 2, "hzrc"), "2");
+    // The select's first row has no order number: the order stays a number,
+    // the department without one comes first and 10 comes after 2.
+    EXPECT_EQ(dw.describe("DataWindow.Column.Count"), "9");
+    const char *headings[] = {"会诊科室", "内科", "外科", "儿科"};
+    for (int g = 0; g < 4; ++g) {
+        const QString name = g == 0 ? QStringLiteral("ksmc_t") : QStringLiteral("ksmc_t_%1").arg(g);
+        EXPECT_EQ(dw.describe(name + ".Text").section(u'\t', 0, 0), QString::fromUtf8(headings[g])) << g;
+    }
+    EXPECT_EQ(shown(dw, 2, "jzrc"), "1");
+    EXPECT_EQ(shown(dw, 1, "jzrc_2"), "3");
+    EXPECT_EQ(shown(dw, 2, "hzrc_1"), "2");
     EXPECT_EQ(dw.getRow(), 1);
-    EXPECT_EQ(dw.describe("ksmc_t_1.Text").section(u'\t', 0, 0), "外科");
 }
 
 TEST_F(CrosstabRetrieve, StaticModeKeepsTheColumnsOfTheLastBuild)
 {
     ASSERT_EQ(dw.retrieve(), 2);
     dw.setObjectText("t_1", "小计人次");
-    add("INSERT INTO visits VALUES (3, '儿科', '2026-12-03', 1, 1)");
+    add("INSERT INTO visits VALUES (3, '骨科', '2026-12-03', 1, 1)");
 
     ASSERT_TRUE(dw.setProperty("DataWindow.Crosstab.StaticMode", Property{"yes", {}}));
     ASSERT_EQ(dw.retrieve(), 3);
-    EXPECT_EQ(dw.describe("DataWindow.Column.Count"), "5");   // 儿科 gets no column
+    EXPECT_EQ(dw.describe("DataWindow.Column.Count"), "9");   // 骨科 gets no column
     EXPECT_EQ(shown(dw, 3, "jzrc"), "-");
-    EXPECT_EQ(shown(dw, 2, "jzrc"), "4");
+    EXPECT_EQ(shown(dw, 2, "jzrc_1"), "4");
 
     ASSERT_TRUE(dw.setProperty("DataWindow.Crosstab.StaticMode", Property{"no", {}}));
     ASSERT_EQ(dw.retrieve(), 3);
-    EXPECT_EQ(dw.describe("DataWindow.Column.Count"), "7");
-    EXPECT_EQ(shown(dw, 3, "jzrc_2"), "1");
+    EXPECT_EQ(dw.describe("DataWindow.Column.Count"), "11");
+    EXPECT_EQ(shown(dw, 3, "jzrc_3"), "1");
     EXPECT_EQ(dw.describe("t_1.Text"), "小计人次");   // what scripts set stays
-    EXPECT_EQ(dw.describe("ksmc_t_2.Text").section(u'\t', 0, 0), "儿科");
+    EXPECT_EQ(dw.describe("ksmc_t_3.Text").section(u'\t', 0, 0), "骨科");
 }
 
 } // namespace

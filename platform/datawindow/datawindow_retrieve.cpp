@@ -70,8 +70,8 @@ long DataWindow::retrieve(const std::vector<rt::Value> &arguments)
         return -1;
     }
 
-    // A crosstab retrieves its source rows and pivots them afterwards.
-    std::unique_ptr<DataSet> source;
+    // A crosstab keeps the select's rows as its source and pivots them afterwards.
+    std::vector<std::vector<Cell>> source;
     const size_t width = crosstab_ ? size_t(crosstab_->design().crosstab->source.size()) : def_.columns.size();
     const int columns = std::min(statement.columnCount(), int(width));
     std::vector<Cell> cells(width);
@@ -80,9 +80,10 @@ long DataWindow::retrieve(const std::vector<rt::Value> &arguments)
     while ((fetched = statement.fetchRow(row)) == 0) {
         for (int c = 0; c < columns; ++c)
             cells[size_t(c)] = fromDatum(row[c]);
-        if (crosstab_ && !source)
-            source = std::make_unique<DataSet>(crosstab_->sourceTypes(cells));
-        (source ? *source : *data_).appendRetrieved(cells);
+        if (crosstab_)
+            source.push_back(cells);
+        else
+            data_->appendRetrieved(cells);
     }
     if (fetched < 0) {
         reportDbError(trans_->sqlDbCode(), trans_->sqlErrText(), def_.select, Buffer::Primary, 0);
@@ -91,13 +92,9 @@ long DataWindow::retrieve(const std::vector<rt::Value> &arguments)
     }
     statement.close();
     data_->shrinkToFit();
-    if (crosstab_) {
-        if (!source)
-            source = std::make_unique<DataSet>(crosstab_->sourceTypes());
-        if (!buildCrosstab(*source)) {
-            afterRowsChanged();
-            return -1;
-        }
+    if (crosstab_ && !buildCrosstab(crosstab_->sourceRows(source))) {
+        afterRowsChanged();
+        return -1;
     }
 
     if (!def_.filter.isEmpty())
