@@ -62,7 +62,9 @@ public:
     };
     // Pivots the primary rows of `source` into `current` (the data window's
     // definition as scripts have changed it, which the result keeps). In
-    // static mode the columns stay as they are and only the rows are built.
+    // static mode the columns of the last build stay and only the rows are
+    // built again, keys without a group left out; before the first build
+    // there are none to keep, so it makes them.
     bool build(const DataSet &source, const Definition &current, Result &out, QString &error);
 
     // Whether a definition asks for static mode: DataWindow.Crosstab.StaticMode,

@@ -278,9 +278,6 @@ Definition Crosstab::layout(const Definition &current, const std::vector<QString
         groups_.clear();   // an empty result shows the design's group, which has no key
     objects.insert(objects.end(), repeated.begin(), repeated.end());
     built.objects = objects;
-    if (!built.props.contains(QStringLiteral("crosstab.staticmode")))
-        built.props.set(QStringLiteral("crosstab.staticmode"),
-                        design_.crosstab->staticMode ? QStringLiteral("yes") : QStringLiteral("no"));
     return built;
 }
 

@@ -478,6 +478,7 @@ TEST_F(CrosstabRetrieve, PivotsTheSelectsRows)
 
 TEST_F(CrosstabRetrieve, StaticModeKeepsTheColumnsOfTheLastBuild)
 {
+    EXPECT_EQ(dw.describe("DataWindow.Crosstab.StaticMode"), "no");
     ASSERT_EQ(dw.retrieve(), 2);
     dw.setObjectText("t_1", "小计人次");
     add("INSERT INTO visits VALUES (3, '骨科', '2026-12-03', 1, 1)");

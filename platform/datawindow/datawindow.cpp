@@ -49,8 +49,12 @@ void DataWindow::setDefinition(Definition definition)
     children_.clear();
     arguments_.clear();
     crosstab_.reset();
-    if (def_.processing == Processing::Crosstab && def_.crosstab)
+    if (def_.processing == Processing::Crosstab && def_.crosstab) {
+        const QString staticMode = QStringLiteral("crosstab.staticmode");
+        if (!def_.props.contains(staticMode))
+            def_.props.set(staticMode, def_.crosstab->staticMode ? QStringLiteral("yes") : QStringLiteral("no"));
         crosstab_ = std::make_unique<Crosstab>(def_);
+    }
     resetData();
 }
 
