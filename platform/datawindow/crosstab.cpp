@@ -153,10 +153,6 @@ bool Crosstab::build(const DataSet &source, const Definition &current, Result &o
     if (!pivot.sort(source, rowKeys, columnKeys, error)
         || !pivot.evaluate(source, names, values, cellValues, error))
         return false;
-
-    // Which built group each source group lands in: all of them, in order,
-    // unless static mode keeps the groups (and columns) there are.
-    const bool fixed = staticMode(current) && (!groups_.empty() || !generated_.isEmpty());
     std::vector<QStringList> keys;
     for (DataSet::RowId sample : pivot.groups()) {
         QStringList texts;
@@ -164,20 +160,7 @@ bool Crosstab::build(const DataSet &source, const Definition &current, Result &o
             texts.append(keyText(source.itemById(sample, k)));
         keys.push_back(texts);
     }
-    std::vector<int> target(keys.size(), -1);
-    if (fixed) {
-        out.definition = current;
-        for (size_t g = 0; g < keys.size(); ++g) {
-            for (size_t h = 0; h < groups_.size(); ++h) {
-                if (groups_[h].keys == keys[g])
-                    target[g] = int(h);
-            }
-        }
-    } else {
-        out.definition = layout(current, keys);
-        for (size_t g = 0; g < keys.size(); ++g)
-            target[g] = int(g);
-    }
+    const std::vector<int> target = place(current, keys, out.definition);
 
     std::vector<ColumnType> types;
     for (const Column &c : out.definition.columns)
@@ -189,28 +172,53 @@ bool Crosstab::build(const DataSet &source, const Definition &current, Result &o
     for (size_t r = 0; r < pivot.rows().size(); ++r) {
         std::vector<Cell> row(types.size());
         for (size_t c = 0; c < out.definition.columns.size(); ++c) {
-            const int k = indexOf(x.rows, out.definition.columns[c].name);
-            if (k > 0)
+            if (const int k = indexOf(x.rows, out.definition.columns[c].name))
                 row[c] = source.itemById(pivot.rows()[r], rowKeys[size_t(k - 1)]);
         }
         for (; next < cells.size() && cells[next].row == int(r); ++next) {
             const int g = target[size_t(cells[next].group)];
-            if (g < 0)
-                continue;
-            for (size_t v = 0; v < values.size(); ++v) {
-                const int column = groups_[size_t(g)].columns[v];
-                Cell cell;
-                if (!toCell(cellValues[next][v], types[size_t(column - 1)], cell)) {
-                    error = QStringLiteral("crosstab value \"%1\" does not fit column %2")
-                                .arg(x.values[qsizetype(v)], out.definition.columns[size_t(column - 1)].name);
-                    return false;
-                }
-                row[size_t(column - 1)] = cell;
-            }
+            if (g >= 0 && !fillCell(groups_[size_t(g)].columns, cellValues[next], types, row, error))
+                return false;
         }
         out.rows->appendRetrieved(row);
     }
     out.rows->shrinkToFit();
+    return true;
+}
+
+// Which built group each source group lands in: all of them, in order, unless
+// static mode keeps the groups (and columns) of the last build.
+std::vector<int> Crosstab::place(const Definition &current, const std::vector<QStringList> &keys,
+                                 Definition &built)
+{
+    std::vector<int> target(keys.size(), -1);
+    if (staticMode(current) && (!groups_.empty() || !generated_.isEmpty())) {
+        built = current;
+        for (size_t g = 0; g < keys.size(); ++g) {
+            for (size_t h = 0; h < groups_.size(); ++h) {
+                if (groups_[h].keys == keys[g])
+                    target[g] = int(h);
+            }
+        }
+        return target;
+    }
+    built = layout(current, keys);
+    for (size_t g = 0; g < keys.size(); ++g)
+        target[g] = int(g);
+    return target;
+}
+
+bool Crosstab::fillCell(const std::vector<int> &columns, const std::vector<rt::Value> &values,
+                        const std::vector<ColumnType> &types, std::vector<Cell> &row, QString &error) const
+{
+    for (size_t v = 0; v < values.size(); ++v) {
+        const size_t column = size_t(columns[v] - 1);
+        if (!toCell(values[v], types[column], row[column])) {
+            error = QStringLiteral("crosstab value \"%1\" does not fit its column")
+                        .arg(design_.crosstab->values[qsizetype(v)]);
+            return false;
+        }
+    }
     return true;
 }
 

@@ -109,6 +109,11 @@ private:
     bool checkDesign(QString &error) const;
     int valueColumnIndex(int value) const;   // into design_.columns
     QStringList valueColumnNames() const;
+    std::vector<int> place(const Definition &current, const std::vector<QStringList> &keys, Definition &built);
+    bool fillCell(const std::vector<int> &columns, const std::vector<rt::Value> &values,
+                  const std::vector<ColumnType> &types, std::vector<Cell> &row, QString &error) const;
+    void adoptScriptChanges(const Definition &current);
+    bool repeats(const DwObject &o) const;
     Definition layout(const Definition &current, const std::vector<QStringList> &keys);
 };
 

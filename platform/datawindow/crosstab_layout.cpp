@@ -128,115 +128,163 @@ void shiftX(PropertyMap &props, int by)
         props.set(QStringLiteral("x"), QString::number(props.intValue(QStringLiteral("x")) + by));
 }
 
-} // namespace
-
-Definition Crosstab::layout(const Definition &current, const std::vector<QStringList> &keys)
+// The names a build gives: the design's for the first group, then a running
+// number per name, never one the definition already uses.
+class Namer
 {
-    const QStringList values = valueColumnNames();
-    auto isValue = [&](const QString &name) { return values.contains(name, Qt::CaseInsensitive); };
-    auto isHeading = [&](const DwObject &o) {
-        for (const QString &v : values) {
-            if (o.name.compare(v + QStringLiteral("_t"), Qt::CaseInsensitive) == 0)
-                return true;
-        }
-        return false;
-    };
-    auto repeats = [&](const DwObject &o) { return isHeading(o) || o.props.boolValue(QStringLiteral("crosstab.repeat")); };
+public:
+    Namer(const QStringList &values, QSet<QString> &generated) : values_(values), generated_(generated) {}
 
-    // What scripts changed before the first build (a pointer on every
-    // column) belongs to the design, so that every group carries it.
-    if (!built_) {
-        for (Column &c : design_.columns) {
-            if (const Column *now = current.column(c.name))
-                c = *now;
-        }
-        for (DwObject &o : design_.objects) {
-            if (const DwObject *now = current.object(o.name))
-                o = *now;
-        }
-        built_ = true;
-    }
+    void reserve(const QString &name) { used_.insert(name.toLower()); }
 
-    // What scripts changed stays; what the last build made goes, and the
-    // repeated parts start again from the design.
-    Definition built = current;
-    std::vector<Column> fixedColumns;
-    for (const Column &c : current.columns) {
-        if (!isValue(c.name) && !generated_.contains(c.name.toLower()))
-            fixedColumns.push_back(c);
-    }
-    std::vector<DwObject> objects;
-    std::vector<DwObject> templates;
-    for (const DwObject &o : current.objects) {
-        if (generated_.contains(o.name.toLower()))
-            continue;
-        if (repeats(o)) {
-            const DwObject *designed = design_.object(o.name);
-            templates.push_back(designed ? *designed : o);
-        } else {
-            objects.push_back(o);
-        }
-    }
-    std::vector<Column> valueTemplates;
-    for (const QString &v : values)
-        valueTemplates.push_back(*design_.column(v));
-
-    // The groups stand side by side where the design's value columns stand.
-    int left = INT_MAX;
-    int right = INT_MIN;
-    for (const Column &c : valueTemplates) {
-        const int x = c.props.intValue(QStringLiteral("x"));
-        left = std::min(left, x);
-        right = std::max(right, x + c.props.intValue(QStringLiteral("width")));
-    }
-    const int width = std::max(0, right - left);
-    const int groups = std::max<int>(1, int(keys.size()));
-    const int beyond = (groups - 1) * width;
-    for (Column &c : fixedColumns) {
-        if (c.props.intValue(QStringLiteral("x")) >= right)
-            shiftX(c.props, beyond);
-    }
-    for (DwObject &o : objects) {
-        if (o.props.intValue(QStringLiteral("x")) >= right)
-            shiftX(o.props, beyond);
-    }
-
-    generated_.clear();
-    groups_.clear();
-    repeated_.clear();
-    QSet<QString> used;
-    for (const Column &c : fixedColumns)
-        used.insert(c.name.toLower());
-    for (const Column &c : valueTemplates)
-        used.insert(c.name.toLower());
-    for (const DwObject &o : objects)
-        used.insert(o.name.toLower());
-    for (const DwObject &o : templates)
-        used.insert(o.name.toLower());
-    QHash<QString, int> counters;
-    auto claim = [&](const QString &name) {
-        used.insert(name.toLower());
-        generated_.insert(name.toLower());
-        return name;
-    };
-    auto nextName = [&](const QString &name) {
-        // rc, rc_1, rc_2 of one design share the base "rc" and its numbering.
+    // rc, rc_1, rc_2 of one design share the base "rc" and its numbering.
+    QString column(const QString &name)
+    {
         QString base = name;
         const qsizetype under = name.lastIndexOf(u'_');
         bool digits = false;
         if (under > 0)
             name.mid(under + 1).toInt(&digits);
-        if (digits && isValue(name.left(under)))
+        if (digits && values_.contains(name.left(under), Qt::CaseInsensitive))
             base = name.left(under);
         QString candidate;
         do
-            candidate = base + u'_' + QString::number(++counters[base.toLower()]);
-        while (used.contains(candidate.toLower()));
+            candidate = base + u'_' + QString::number(++counters_[base.toLower()]);
+        while (used_.contains(candidate.toLower()));
         return claim(candidate);
-    };
+    }
 
-    built.columns = fixedColumns;
-    std::vector<DwObject> repeated;
+    // A value column's heading follows its column; another object takes the group's number.
+    QString object(const QString &name, int group, const QHash<QString, QString> &renames)
+    {
+        QString renamed;
+        for (const QString &v : values_) {
+            if (name.compare(v + QStringLiteral("_t"), Qt::CaseInsensitive) == 0)
+                renamed = headingName(renames.value(v.toLower()));
+        }
+        QString candidate = renamed.isEmpty() ? name + u'_' + QString::number(group) : renamed;
+        while (used_.contains(candidate.toLower()))
+            candidate += QStringLiteral("_1");
+        return claim(candidate);
+    }
+
+private:
+    const QStringList &values_;
+    QSet<QString> &generated_;
+    QSet<QString> used_;
+    QHash<QString, int> counters_;
+
+    QString claim(const QString &name)
+    {
+        used_.insert(name.toLower());
+        generated_.insert(name.toLower());
+        return name;
+    }
+};
+
+// Where the design's value columns stand: the groups go side by side there,
+// and what stands right of them moves right by the added groups.
+struct ValueArea
+{
+    int right = 0;
+    int width = 0;
+
+    explicit ValueArea(const std::vector<Column> &columns)
+    {
+        int left = INT_MAX;
+        right = INT_MIN;
+        for (const Column &c : columns) {
+            const int x = c.props.intValue(QStringLiteral("x"));
+            left = std::min(left, x);
+            right = std::max(right, x + c.props.intValue(QStringLiteral("width")));
+        }
+        width = std::max(0, right - left);
+    }
+
+    void shiftBeyond(PropertyMap &props, int groups) const
+    {
+        if (props.intValue(QStringLiteral("x")) >= right)
+            shiftX(props, (groups - 1) * width);
+    }
+};
+
+} // namespace
+
+void Crosstab::adoptScriptChanges(const Definition &current)
+{
+    if (built_)
+        return;
+    for (Column &c : design_.columns) {
+        if (const Column *now = current.column(c.name))
+            c = *now;
+    }
+    for (DwObject &o : design_.objects) {
+        if (const DwObject *now = current.object(o.name))
+            o = *now;
+    }
+    built_ = true;
+}
+
+bool Crosstab::repeats(const DwObject &o) const
+{
+    for (const QString &v : valueColumnNames()) {
+        if (o.name.compare(v + QStringLiteral("_t"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return o.props.boolValue(QStringLiteral("crosstab.repeat"));
+}
+
+Definition Crosstab::layout(const Definition &current, const std::vector<QStringList> &keys)
+{
+    // What scripts changed before the first build (a pointer on every
+    // column) belongs to the design, so that every group carries it.
+    adoptScriptChanges(current);
+    const QStringList values = valueColumnNames();
+    std::vector<Column> valueTemplates;
+    for (const QString &v : values)
+        valueTemplates.push_back(*design_.column(v));
+    const ValueArea area(valueTemplates);
+    const int groups = std::max<int>(1, int(keys.size()));
+
+    // What scripts changed stays; what the last build made goes, and the
+    // repeated parts start again from the design.
+    Definition built = current;
+    built.columns.clear();
+    built.objects.clear();
+    std::vector<DwObject> templates;
+    for (const Column &c : current.columns) {
+        if (!values.contains(c.name, Qt::CaseInsensitive) && !generated_.contains(c.name.toLower()))
+            built.columns.push_back(c);
+    }
+    for (const DwObject &o : current.objects) {
+        if (generated_.contains(o.name.toLower()))
+            continue;
+        if (!repeats(o)) {
+            built.objects.push_back(o);
+        } else if (const DwObject *designed = design_.object(o.name)) {
+            templates.push_back(*designed);
+        } else {
+            templates.push_back(o);
+        }
+    }
+    for (Column &c : built.columns)
+        area.shiftBeyond(c.props, groups);
+    for (DwObject &o : built.objects)
+        area.shiftBeyond(o.props, groups);
+
+    generated_.clear();
+    groups_.clear();
+    repeated_.clear();
+    Namer namer(values, generated_);
+    for (const Column &c : built.columns)
+        namer.reserve(c.name);
+    for (const Column &c : valueTemplates)
+        namer.reserve(c.name);
+    for (const DwObject &o : built.objects)
+        namer.reserve(o.name);
+    for (const DwObject &o : templates)
+        namer.reserve(o.name);
+
     for (int g = 0; g < groups; ++g) {
         Substitution s;
         s.keyNames = design_.crosstab->columns;
@@ -247,37 +295,25 @@ Definition Crosstab::layout(const Definition &current, const std::vector<QString
         group.keys = s.keyTexts;
         for (const Column &t : valueTemplates) {
             Column c = t;
-            c.name = g == 0 ? t.name : nextName(t.name);
+            c.name = g == 0 ? t.name : namer.column(t.name);
             s.renames.insert(t.name.toLower(), c.name);
-            shiftX(c.props, g * width);
+            shiftX(c.props, g * area.width);
             s.apply(c.props);
             built.columns.push_back(c);
             group.columns.push_back(int(built.columns.size()));
         }
         for (const DwObject &t : templates) {
             DwObject o = t;
-            if (g > 0) {
-                const QString *renamed = nullptr;
-                for (const QString &v : values) {
-                    if (t.name.compare(v + QStringLiteral("_t"), Qt::CaseInsensitive) == 0)
-                        renamed = &s.renames[v.toLower()];
-                }
-                QString name = renamed ? headingName(*renamed) : t.name + u'_' + QString::number(g);
-                while (used.contains(name.toLower()))
-                    name += QStringLiteral("_1");
-                o.name = claim(name);
-            }
-            shiftX(o.props, g * width);
+            o.name = g == 0 ? t.name : namer.object(t.name, g, s.renames);
+            shiftX(o.props, g * area.width);
             s.apply(o.props);
             repeated_.append(o.name);
-            repeated.push_back(o);
+            built.objects.push_back(o);
         }
         groups_.push_back(group);
     }
     if (keys.empty())
         groups_.clear();   // an empty result shows the design's group, which has no key
-    objects.insert(objects.end(), repeated.begin(), repeated.end());
-    built.objects = objects;
     return built;
 }
 

@@ -398,6 +398,15 @@ TEST(Crosstab, RefusesSourceRowsThatDoNotFit)
     EXPECT_EQ(dw.pivot(sourceOf({number(), text(), text(), number(), number()}, {})), -1);
     EXPECT_EQ(reported, "crosstab key \"nosuch\" of d_jzrcfktj is not a source column");
 
+    Definition texts = definitionOf(kVisits);
+    texts.crosstab->values[0] = "max(ksmc for crosstab)";
+    dw.setDefinition(texts);
+    EXPECT_EQ(dw.pivot(sourceOf({number(), text(), text(), number(), number()},
+                                {{n(1), s("内科"), s("2026-12-01"), n(5), n(1)}})),
+              -1);
+    EXPECT_EQ(reported, "crosstab value \"max(ksmc for crosstab)\" does not fit its column");
+    EXPECT_EQ(dw.rowCount(), 0);
+
     DataWindow grid;
     grid.setDefinition(definitionOf(R"yaml(name: d_grid
 columns:
