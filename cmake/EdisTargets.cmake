@@ -25,6 +25,21 @@ function(edis_sources out_lib out_tests)
     set(${out_tests} ${tests} PARENT_SCOPE)
 endfunction()
 
+# Windows register their class by a static object in their own source file, and
+# are opened by class name only: nothing names such an object file, so a plain
+# static link would drop it. Libraries of windows are linked whole.
+function(edis_link_whole target)
+    foreach(lib IN LISTS ARGN)
+        target_link_libraries(${target} PRIVATE ${lib})
+        get_target_property(type ${lib} TYPE)
+        if(type STREQUAL "STATIC_LIBRARY")
+            # Every mention of the library in the target's link, also through
+            # other libraries, links it whole.
+            set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${lib} WHOLE_ARCHIVE)
+        endif()
+    endforeach()
+endfunction()
+
 # edis_library(NAME [SHARED] [EXCLUDE file…] [DEPS target…] [TEST_DEPS target…])
 function(edis_library name)
     cmake_parse_arguments(ARG "SHARED" "" "EXCLUDE;DEPS;TEST_DEPS" ${ARGN})
@@ -54,7 +69,8 @@ function(edis_library name)
     if(test_sources)
         set(test_exe ${name}_tests)
         add_executable(${test_exe} ${test_sources})
-        target_link_libraries(${test_exe} PRIVATE ${name} ${ARG_TEST_DEPS} edis_test_main)
+        target_link_libraries(${test_exe} PRIVATE ${ARG_TEST_DEPS} edis_test_main)
+        edis_link_whole(${test_exe} ${name})
         gtest_discover_tests(${test_exe}
             WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
             PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

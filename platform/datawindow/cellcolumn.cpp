@@ -3,19 +3,39 @@
 #include "platform/oracle/gbk.h"
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace dw {
 
 namespace {
 
-const QDateTime kEpoch(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC);
+constexpr quint64 kNullNumberBits = 0x7ff8dead0000beefULL;
+constexpr qint64 kNullWhole = std::numeric_limits<qint64>::min();
+constexpr quint32 kNullLength = 0xffffffffu;
+
+double nullNumber()
+{
+    double d;
+    std::memcpy(&d, &kNullNumberBits, sizeof d);
+    return d;
+}
+
+bool isNullNumber(double d)
+{
+    quint64 bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    return bits == kNullNumberBits;
+}
 
 qint64 toSeconds(const QDateTime &dt)
 {
-    return kEpoch.secsTo(QDateTime(dt.date(), dt.time(), Qt::UTC));
+    if (dt.timeSpec() == Qt::UTC)
+        return dt.toSecsSinceEpoch();
+    return QDateTime(dt.date(), dt.time(), Qt::UTC).toSecsSinceEpoch();
 }
 
-QDateTime fromSeconds(qint64 s) { return kEpoch.addSecs(s); }
+QDateTime fromSeconds(qint64 s) { return QDateTime::fromSecsSinceEpoch(s, Qt::UTC); }
 
 // The database's own text form, with or without the time.
 QDateTime parseDateTimeText(const QString &text)
@@ -28,22 +48,17 @@ QDateTime parseDateTimeText(const QString &text)
     return dt;
 }
 
-double cellNumber(const Cell &cell)
+double cellNumber(const Cell &cell, bool &ok)
 {
+    ok = true;
     if (const auto *d = std::get_if<double>(&cell))
         return *d;
     if (const auto *i = std::get_if<qint64>(&cell))
         return double(*i);
     if (const auto *s = std::get_if<QString>(&cell))
-        return s->trimmed().toDouble();
+        return s->trimmed().toDouble(&ok);
+    ok = false;
     return 0;
-}
-
-qint64 cellWhole(const Cell &cell)
-{
-    if (const auto *i = std::get_if<qint64>(&cell))
-        return *i;
-    return qint64(std::llround(cellNumber(cell)));
 }
 
 } // namespace
@@ -73,72 +88,143 @@ CellColumn::Storage CellColumn::storageFor(ColumnType type)
 
 void CellColumn::append(const Cell &cell)
 {
-    nulls_.push_back(1);
+    // The common cases of a retrieve first: a value of the column's own kind.
+    switch (storage_) {
+    case Storage::Text:
+        if (const auto *s = std::get_if<QString>(&cell); s && !s->isEmpty()) {
+            texts_.push_back(TextRef{arena_.add(*s), quint32(s->size())});
+            ++size_;
+            return;
+        }
+        break;
+    case Storage::Number:
+        if (const auto *d = std::get_if<double>(&cell)) {
+            numbers_.push_back(*d);
+            ++size_;
+            return;
+        }
+        break;
+    case Storage::DateTime:
+        if (const auto *dt = std::get_if<QDateTime>(&cell); dt && dt->isValid()) {
+            wholes_.push_back(toSeconds(*dt));
+            ++size_;
+            return;
+        }
+        break;
+    default:
+        break;
+    }
     switch (storage_) {
     case Storage::Number:
-        numbers_.push_back(0);
+        numbers_.push_back(nullNumber());
         break;
     case Storage::Whole:
     case Storage::DateTime:
-        wholes_.push_back(0);
+        wholes_.push_back(kNullWhole);
         break;
     case Storage::Text:
-        texts_.push_back({});
+        texts_.push_back(TextRef{0, kNullLength});
         break;
     case Storage::Blob:
         blobs_.emplace_back();
         break;
     }
-    store(nulls_.size() - 1, cell);
+    ++size_;
+    store(size_ - 1, cell);
 }
 
 void CellColumn::appendNull() { append(Cell{}); }
 
 void CellColumn::set(size_t row, const Cell &cell) { store(row, cell); }
 
+void CellColumn::setNull(size_t row)
+{
+    switch (storage_) {
+    case Storage::Number:
+        numbers_[row] = nullNumber();
+        break;
+    case Storage::Whole:
+    case Storage::DateTime:
+        wholes_[row] = kNullWhole;
+        break;
+    case Storage::Text:
+        texts_[row].length = kNullLength;
+        break;
+    case Storage::Blob:
+        blobs_[row] = QByteArray();
+        break;
+    }
+}
+
+bool CellColumn::isNull(size_t row) const
+{
+    switch (storage_) {
+    case Storage::Number:
+        return isNullNumber(numbers_[row]);
+    case Storage::Whole:
+    case Storage::DateTime:
+        return wholes_[row] == kNullWhole;
+    case Storage::Text:
+        return texts_[row].length == kNullLength;
+    case Storage::Blob:
+        return blobs_[row].isNull();
+    }
+    return true;
+}
+
 void CellColumn::store(size_t row, const Cell &cell)
 {
     // A text that is empty is a null, as the database keeps it.
     const auto *text = std::get_if<QString>(&cell);
-    const bool null = std::holds_alternative<std::monostate>(cell)
-        || (storage_ == Storage::Text && text && text->isEmpty());
-    nulls_[row] = null ? 1 : 0;
-    if (null) {
-        if (storage_ == Storage::Blob)
-            blobs_[row].clear();
+    if (std::holds_alternative<std::monostate>(cell) || (storage_ == Storage::Text && text && text->isEmpty())) {
+        setNull(row);
         return;
     }
+    bool ok = true;
     switch (storage_) {
-    case Storage::Number:
-        numbers_[row] = cellNumber(cell);
+    case Storage::Number: {
+        const double d = cellNumber(cell, ok);
+        if (ok)
+            numbers_[row] = d;
+        else
+            setNull(row);
         break;
-    case Storage::Whole:
-        wholes_[row] = cellWhole(cell);
+    }
+    case Storage::Whole: {
+        if (const auto *i = std::get_if<qint64>(&cell)) {
+            wholes_[row] = *i;
+        } else {
+            const double d = cellNumber(cell, ok);
+            if (ok)
+                wholes_[row] = qint64(std::llround(d));
+            else
+                setNull(row);
+        }
         break;
+    }
     case Storage::DateTime:
         if (const auto *dt = std::get_if<QDateTime>(&cell); dt && dt->isValid())
             wholes_[row] = toSeconds(*dt);
         else if (const QDateTime parsed = text ? parseDateTimeText(*text) : QDateTime(); parsed.isValid())
             wholes_[row] = toSeconds(parsed);
         else
-            nulls_[row] = 1;
+            setNull(row);
         break;
     case Storage::Text:
-        if (text) {
+        if (text)
             storeText(row, *text);
-        } else if (const auto *d = std::get_if<double>(&cell)) {
+        else if (const auto *d = std::get_if<double>(&cell))
             storeText(row, QString::number(*d, 'g', 15));
-        } else if (const auto *i = std::get_if<qint64>(&cell)) {
+        else if (const auto *i = std::get_if<qint64>(&cell))
             storeText(row, QString::number(*i));
-        } else if (const auto *dt = std::get_if<QDateTime>(&cell)) {
+        else if (const auto *dt = std::get_if<QDateTime>(&cell))
             storeText(row, dt->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-        } else {
-            nulls_[row] = 1;
-        }
+        else
+            setNull(row);
         break;
     case Storage::Blob:
         if (const auto *b = std::get_if<QByteArray>(&cell))
-            blobs_[row] = *b;
+            blobs_[row] = b->isNull() ? QByteArray("") : *b;
         else if (text)
             blobs_[row] = text->toUtf8();
         break;
@@ -148,20 +234,19 @@ void CellColumn::store(size_t row, const Cell &cell)
 void CellColumn::storeText(size_t row, QStringView text)
 {
     TextRef &ref = texts_[row];
-    if (quint32(text.size()) <= ref.length && ref.length > 0) {
+    if (ref.length != kNullLength && quint32(text.size()) <= ref.length && ref.length > 0) {
         // Fits where the old text was: no arena growth for edits that shorten.
-        std::copy(text.utf16(), text.utf16() + text.size(), arena_.begin() + ref.offset);
+        std::copy(text.utf16(), text.utf16() + text.size(), arena_.data(ref.offset));
         ref.length = quint32(text.size());
         return;
     }
-    ref.offset = quint32(arena_.size());
+    ref.offset = arena_.add(text);
     ref.length = quint32(text.size());
-    arena_.insert(arena_.end(), text.utf16(), text.utf16() + text.size());
 }
 
 Cell CellColumn::get(size_t row) const
 {
-    if (nulls_[row])
+    if (isNull(row))
         return Cell{};
     switch (storage_) {
     case Storage::Number:
@@ -180,15 +265,15 @@ Cell CellColumn::get(size_t row) const
 
 QStringView CellColumn::text(size_t row) const
 {
-    if (storage_ != Storage::Text || nulls_[row])
+    if (storage_ != Storage::Text || isNull(row))
         return {};
     const TextRef &ref = texts_[row];
-    return QStringView(arena_.data() + ref.offset, qsizetype(ref.length));
+    return arena_.view(ref.offset, ref.length);
 }
 
 double CellColumn::number(size_t row) const
 {
-    if (nulls_[row])
+    if (isNull(row))
         return 0;
     if (storage_ == Storage::Number)
         return numbers_[row];
@@ -199,13 +284,13 @@ double CellColumn::number(size_t row) const
 
 qint64 CellColumn::seconds(size_t row) const
 {
-    return storage_ == Storage::DateTime && !nulls_[row] ? wholes_[row] : 0;
+    return storage_ == Storage::DateTime && !isNull(row) ? wholes_[row] : 0;
 }
 
 int CellColumn::compare(size_t a, size_t b) const
 {
-    const bool na = nulls_[a] != 0;
-    const bool nb = nulls_[b] != 0;
+    const bool na = isNull(a);
+    const bool nb = isNull(b);
     if (na || nb)
         return na == nb ? 0 : (na ? -1 : 1);
     switch (storage_) {
@@ -224,7 +309,6 @@ int CellColumn::compare(size_t a, size_t b) const
 
 void CellColumn::reserve(size_t rows)
 {
-    nulls_.reserve(rows);
     switch (storage_) {
     case Storage::Number:
         numbers_.reserve(rows);
@@ -244,17 +328,16 @@ void CellColumn::reserve(size_t rows)
 
 void CellColumn::shrinkToFit()
 {
-    nulls_.shrink_to_fit();
     numbers_.shrink_to_fit();
     wholes_.shrink_to_fit();
     texts_.shrink_to_fit();
-    arena_.shrink_to_fit();
     blobs_.shrink_to_fit();
+    arena_.dropSpare();
 }
 
 void CellColumn::clear()
 {
-    nulls_.clear();
+    size_ = 0;
     numbers_.clear();
     wholes_.clear();
     texts_.clear();
@@ -266,23 +349,12 @@ void CellColumn::compact()
 {
     if (storage_ != Storage::Text)
         return;
-    std::vector<char16_t> packed;
-    size_t used = 0;
-    for (const TextRef &ref : texts_)
-        used += ref.length;
-    packed.reserve(used);
-    for (size_t row = 0; row < texts_.size(); ++row) {
-        TextRef &ref = texts_[row];
-        if (nulls_[row]) {
-            ref = {};
-            continue;
-        }
-        const quint32 offset = quint32(packed.size());
-        packed.insert(packed.end(), arena_.begin() + ref.offset,
-                      arena_.begin() + ref.offset + ref.length);
-        ref.offset = offset;
+    TextArena packed;
+    for (TextRef &ref : texts_) {
+        if (ref.length != kNullLength)
+            ref.offset = packed.add(arena_.view(ref.offset, ref.length));
     }
-    arena_.swap(packed);
+    arena_ = std::move(packed);
 }
 
 size_t CellColumn::memoryBytes() const
@@ -290,9 +362,8 @@ size_t CellColumn::memoryBytes() const
     size_t blobBytes = 0;
     for (const QByteArray &b : blobs_)
         blobBytes += sizeof(QByteArray) + size_t(b.capacity());
-    return nulls_.capacity() + numbers_.capacity() * sizeof(double)
-        + wholes_.capacity() * sizeof(qint64) + texts_.capacity() * sizeof(TextRef)
-        + arena_.capacity() * sizeof(char16_t) + blobBytes;
+    return numbers_.capacity() * sizeof(double) + wholes_.capacity() * sizeof(qint64)
+        + texts_.capacity() * sizeof(TextRef) + arena_.memoryBytes() + blobBytes;
 }
 
 } // namespace dw

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/datawindow/columntype.h"
+#include "platform/datawindow/textarena.h"
+#include "platform/oracle/backend.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -13,15 +15,16 @@
 
 namespace dw {
 
-// One stored cell as the storage sees it: null, a number, a whole number, a
+// One stored cell as the storage sees it: null, a whole number, a number, a
 // text, a date-time (naive, Qt::UTC spec; dates at midnight, times on
-// 1900-01-01) or a blob.
-using Cell = std::variant<std::monostate, double, qint64, QString, QDateTime, QByteArray>;
+// 1900-01-01) or a blob: the database's own values, so retrieved rows are
+// stored without a conversion.
+using Cell = oracle::Datum;
 
 // The cells of one column for every row a data window holds, indexed by row
 // id. Storage follows the column's type so that a year of registrations stays
-// small: numbers and date-times as 8-byte values with a null mark, texts in one
-// UTF-16 arena referenced by offset and length (a changed text is appended and
+// small: numbers and date-times as 8-byte values, texts in a
+// UTF-16 arena referenced by place and length (a changed text is added anew and
 // the old characters are left behind until compact()).
 class CellColumn
 {
@@ -29,14 +32,14 @@ public:
     explicit CellColumn(ColumnType type = {});
 
     const ColumnType &type() const { return type_; }
-    size_t size() const { return nulls_.size(); }
+    size_t size() const { return size_; }
 
     void append(const Cell &cell);
     void appendNull();
     void set(size_t row, const Cell &cell);
     Cell get(size_t row) const;
 
-    bool isNull(size_t row) const { return nulls_[row] != 0; }
+    bool isNull(size_t row) const;
     // Valid for text columns, until the next change of the column.
     QStringView text(size_t row) const;
     double number(size_t row) const;           // numbers and whole numbers
@@ -48,6 +51,7 @@ public:
     void reserve(size_t rows);
     // Gives back what growing while rows arrived left unused.
     void shrinkToFit();
+    // Every row goes; the memory stays for the next rows.
     void clear();
     // Drops text characters no row refers to any more.
     void compact();
@@ -64,15 +68,19 @@ private:
 
     ColumnType type_;
     Storage storage_;
-    std::vector<quint8> nulls_;
+    size_t size_ = 0;
+    // A null is a value no cell can hold: a NaN of our own, the smallest
+    // 64-bit number, a text of length ~0, a null byte array. No separate
+    // marks means one stream of memory per column while rows arrive.
     std::vector<double> numbers_;
     std::vector<qint64> wholes_;    // whole numbers and date-time seconds
     std::vector<TextRef> texts_;
-    std::vector<char16_t> arena_;
+    TextArena arena_;
     std::vector<QByteArray> blobs_;
 
     static Storage storageFor(ColumnType type);
     void store(size_t row, const Cell &cell);
+    void setNull(size_t row);
     void storeText(size_t row, QStringView text);
 };
 

@@ -48,11 +48,11 @@ void DataSet::reserve(size_t rows)
     primary_.reserve(rows);
 }
 
-DataSet::RowId DataSet::newRow(const std::vector<Cell> &cells, ItemStatus status)
+DataSet::RowId DataSet::newRow(const Cell *cells, size_t count, ItemStatus status)
 {
     const RowId id = RowId(states_.size());
     for (size_t c = 0; c < columns_.size(); ++c) {
-        if (c < cells.size())
+        if (c < count)
             columns_[c].append(cells[c]);
         else
             columns_[c].appendNull();
@@ -61,9 +61,9 @@ DataSet::RowId DataSet::newRow(const std::vector<Cell> &cells, ItemStatus status
     return id;
 }
 
-void DataSet::appendRetrieved(const std::vector<Cell> &cells)
+void DataSet::appendRetrieved(const Cell *cells, size_t count)
 {
-    primary_.push_back(newRow(cells, ItemStatus::NotModified));
+    primary_.push_back(newRow(cells, count, ItemStatus::NotModified));
 }
 
 void DataSet::shrinkToFit()
@@ -89,7 +89,7 @@ long DataSet::insertRow(long before, const std::vector<Cell> &initial)
 {
     if (before < 0 || before > rowCount())
         return -1;
-    const RowId id = newRow(initial, ItemStatus::New);
+    const RowId id = newRow(initial.data(), initial.size(), ItemStatus::New);
     const long at = before == 0 ? rowCount() + 1 : before;
     primary_.insert(primary_.begin() + (at - 1), id);
     return at;

@@ -35,7 +35,8 @@ public:
 
     // Retrieve appends rows as they arrive, all NotModified.
     void reserve(size_t rows);
-    void appendRetrieved(const std::vector<Cell> &cells);
+    void appendRetrieved(const std::vector<Cell> &cells) { appendRetrieved(cells.data(), cells.size()); }
+    void appendRetrieved(const Cell *cells, size_t count);
     // After the last retrieved row: storage shrinks to what the rows use.
     void shrinkToFit();
     // Every row of every buffer goes; nothing is left to save.
@@ -106,7 +107,7 @@ private:
     bool valid(Buffer buffer, long row) const { return row >= 1 && row <= rowCount(buffer); }
     bool validColumn(int column) const { return column >= 1 && column <= columnCount(); }
     static quint64 key(RowId id, int column) { return quint64(id) << 16 | quint64(column); }
-    RowId newRow(const std::vector<Cell> &cells, ItemStatus status);
+    RowId newRow(const Cell *cells, size_t count, ItemStatus status);
 };
 
 } // namespace dw

@@ -188,6 +188,7 @@ int DataWindow::setItem(long row, int column, const rt::Value &value)
         return -1;
     if (!data_->setItem(Buffer::Primary, row, column, cell))
         return -1;
+    bumpVersion();
     if (events.itemChanged)
         events.itemChanged(row, column);
     return 1;
@@ -249,8 +250,18 @@ int DataWindow::setColumn(int column)
 
 int DataWindow::setColumn(const QString &column) { return setColumn(columnNumber(column)); }
 
+void DataWindow::bumpVersion()
+{
+    ++version_;
+    if (primary_)
+        ++primary_->version_;
+    for (DataWindow *secondary : sharing_)
+        ++secondary->version_;
+}
+
 void DataWindow::afterRowsChanged()
 {
+    bumpVersion();
     for (DataWindow *secondary : sharing_) {
         if (secondary->currentRow_ > secondary->rowCount())
             secondary->changeCurrentRow(secondary->rowCount());

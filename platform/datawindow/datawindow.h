@@ -163,6 +163,10 @@ public:
     };
     Events events;
 
+    // Changes with every change of rows, values or properties, so expressions
+    // may reuse what they computed while it stays the same.
+    quint64 version() const { return version_; }
+
     // The rows as the engine's parts see them.
     const DataSet &data() const { return *data_; }
     long retrievalArgumentCount() const { return long(arguments_.size()); }
@@ -180,6 +184,7 @@ private:
     std::vector<rt::Value> arguments_;       // of the last retrieve
     long currentRow_ = 0;
     int currentColumn_ = 0;
+    quint64 version_ = 1;
     std::map<QString, std::unique_ptr<DataWindow>> children_;   // by lower-case column name
     std::unique_ptr<Crosstab> crosstab_;
 
@@ -188,6 +193,7 @@ private:
     std::vector<Cell> initialRow() const;
     void changeCurrentRow(long row);
     void afterRowsChanged();
+    void bumpVersion();
     long reportDbError(long code, const QString &text, const QString &sql, Buffer buffer, long row);
     bool buildCrosstab(const DataSet &source);
     bool filterRows(QString *error);

@@ -70,20 +70,18 @@ long DataWindow::retrieve(const std::vector<rt::Value> &arguments)
         return -1;
     }
 
-    // A crosstab keeps the select's rows as its source and pivots them afterwards.
+    // Result columns are bound to the data window's columns by position; a
+    // crosstab keeps the select's rows as its source and pivots them afterwards.
     std::vector<std::vector<Cell>> source;
     const size_t width = crosstab_ ? size_t(crosstab_->design().crosstab->source.size()) : def_.columns.size();
-    const int columns = std::min(statement.columnCount(), int(width));
-    std::vector<Cell> cells(width);
     QList<oracle::Datum> row;
     int fetched;
     while ((fetched = statement.fetchRow(row)) == 0) {
-        for (int c = 0; c < columns; ++c)
-            cells[size_t(c)] = fromDatum(row[c]);
+        const auto count = std::min<qsizetype>(row.size(), qsizetype(width));
         if (crosstab_)
-            source.push_back(cells);
+            source.emplace_back(row.constBegin(), row.constBegin() + count);
         else
-            data_->appendRetrieved(cells);
+            data_->appendRetrieved(row.constData(), size_t(count));
     }
     if (fetched < 0) {
         reportDbError(trans_->sqlDbCode(), trans_->sqlErrText(), def_.select, Buffer::Primary, 0);
@@ -130,7 +128,7 @@ int DataWindow::update(bool accept, bool resetFlags)
         rt::SqlStatement statement;
         QList<oracle::Datum> binds;
         for (const Cell &c : s.binds)
-            binds << toDatum(c);
+            binds << c;
         bool ok = statement.prepare(*trans_, s.sql) && statement.bind(binds) && statement.execute() == 0;
         long code = trans_->sqlDbCode();
         QString text = trans_->sqlErrText();

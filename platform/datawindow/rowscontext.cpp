@@ -132,4 +132,6 @@ std::vector<RowRange> RowsContext::aggregateRows(AggregateScope scope, int group
     return {RowRange{first, last}};
 }
 
+quint64 RowsContext::dataVersion() const { return dw_.version(); }
+
 } // namespace dw

@@ -31,6 +31,7 @@ public:
     QString lookupDisplay(int column, long row) const override;
     rt::Value crosstabSummary(CrosstabStatistic statistic, int value, long row) const override;
     std::vector<RowRange> aggregateRows(AggregateScope scope, int group, long row) const override;
+    quint64 dataVersion() const override;
 
     DataSet::RowId rowId(long row) const { return rows_[size_t(row - 1)]; }
 

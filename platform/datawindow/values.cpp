@@ -140,32 +140,6 @@ bool toCell(const rt::Value &value, const ColumnType &type, Cell &out)
     return true;
 }
 
-Cell fromDatum(const oracle::Datum &datum)
-{
-    return std::visit(
-        [](const auto &v) -> Cell {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>)
-                return Cell{};
-            else
-                return Cell{v};
-        },
-        datum);
-}
-
-oracle::Datum toDatum(const Cell &cell)
-{
-    return std::visit(
-        [](const auto &v) -> oracle::Datum {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>)
-                return oracle::Datum{};
-            else
-                return oracle::Datum{v};
-        },
-        cell);
-}
-
 oracle::Datum toDatum(const rt::Value &value)
 {
     if (value.isNull())

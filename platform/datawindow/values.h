@@ -21,8 +21,6 @@ rt::Value toValue(const Cell &cell, const ColumnType &type);
 // refuses it.
 bool toCell(const rt::Value &value, const ColumnType &type, Cell &out);
 
-Cell fromDatum(const oracle::Datum &datum);
-oracle::Datum toDatum(const Cell &cell);
 // A retrieval argument or other script value bound to a statement.
 oracle::Datum toDatum(const rt::Value &value);
 

@@ -41,10 +41,10 @@ private:
         while (i < s.size()) {
             if (s[i].isSpace()) {
                 ++i;
-            } else if (s.mid(i, 2) == QLatin1String("--")) {
+            } else if (at(QLatin1String("--"))) {
                 while (i < s.size() && s[i] != QLatin1Char('\n'))
                     ++i;
-            } else if (s.mid(i, 2) == QLatin1String("/*")) {
+            } else if (at(QLatin1String("/*"))) {
                 const qsizetype close = s.indexOf(QLatin1String("*/"), i + 2);
                 if (close < 0) {
                     failed = true;
@@ -56,6 +56,8 @@ private:
             }
         }
     }
+
+    bool at(QLatin1String text) const { return QStringView(s).sliced(i).startsWith(text); }
 
     void push(Token::Kind kind, QString text, qsizetype begin)
     {
@@ -90,18 +92,28 @@ private:
             push(Token::Kind::Bind, QString(), begin);
             return true;
         }
-        static const char *const twoChar[] = {"||", "<>", "!=", "^=", "<=", ">=", ":="};
-        for (const char *op : twoChar) {
-            if (s.mid(i, 2) == QLatin1String(op)) {
+        // Symbols share one text each: long statements have tens of thousands.
+        static const QString twoChar[] = {QStringLiteral("||"), QStringLiteral("<>"), QStringLiteral("!="),
+                                          QStringLiteral("^="), QStringLiteral("<="), QStringLiteral(">="),
+                                          QStringLiteral(":=")};
+        for (const QString &op : twoChar) {
+            if (QStringView(s).sliced(i).startsWith(op)) {
                 i += 2;
-                push(Token::Kind::Symbol, QString::fromLatin1(op), begin);
+                push(Token::Kind::Symbol, op, begin);
                 return true;
             }
         }
-        if (QStringLiteral("(),.;+-*/=<>%").contains(c)) {
-            ++i;
-            push(Token::Kind::Symbol, QString(c), begin);
-            return true;
+        static const QString oneChar[] = {QStringLiteral("("), QStringLiteral(")"), QStringLiteral(","),
+                                          QStringLiteral("."), QStringLiteral(";"), QStringLiteral("+"),
+                                          QStringLiteral("-"), QStringLiteral("*"), QStringLiteral("/"),
+                                          QStringLiteral("="), QStringLiteral("<"), QStringLiteral(">"),
+                                          QStringLiteral("%")};
+        for (const QString &op : oneChar) {
+            if (op[0] == c) {
+                ++i;
+                push(Token::Kind::Symbol, op, begin);
+                return true;
+            }
         }
         error = oraError(911, QStringLiteral("'%1' at position %2").arg(c).arg(begin + 1));
         return false;
@@ -164,6 +176,7 @@ private:
 bool Lexer::tokenize(const QString &sql, QList<Token> &tokens, Error &error)
 {
     tokens.clear();
+    tokens.reserve(sql.size() / 4);
     return Scanner(sql, tokens).run(error);
 }
 

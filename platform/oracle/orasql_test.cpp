@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -91,6 +92,40 @@ TEST_F(OrasqlTest, FailsWhenAnyStatementFails)
     const Outcome existing = orasql({QStringLiteral("--init"), db(), QStringLiteral("-u"), QStringLiteral("x"),
                                  QStringLiteral("-p"), file(QStringLiteral("pw"))});
     EXPECT_NE(existing.exitCode, 0);
+}
+
+TEST_F(OrasqlTest, SequencesStayUniqueAcrossProcesses)
+{
+    ASSERT_EQ(orasql(logOn() << QStringLiteral("-c") << QStringLiteral("CREATE SEQUENCE seq_x START WITH 1")).exitCode, 0);
+    QByteArray script;
+    for (int i = 0; i < 25; ++i)
+        script += "SELECT seq_x.NEXTVAL FROM dual;\n";
+    std::vector<std::unique_ptr<QProcess>> running;
+    for (int p = 0; p < 4; ++p) {
+        auto process = std::make_unique<QProcess>();
+        process->start(QCoreApplication::applicationDirPath() + QStringLiteral("/orasql"),
+                       logOn() << QStringLiteral("--csv"));
+        process->write(script);
+        process->closeWriteChannel();
+        running.push_back(std::move(process));
+    }
+    QSet<qint64> seen;
+    for (auto &process : running) {
+        ASSERT_TRUE(process->waitForFinished(60000));
+        EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+        qint64 last = 0;
+        for (const QByteArray &line : process->readAllStandardOutput().split('\n')) {
+            bool number = false;
+            const qint64 v = line.toLongLong(&number);
+            if (!number)
+                continue;
+            EXPECT_GT(v, last);     // increasing within a session
+            EXPECT_FALSE(seen.contains(v)) << v;
+            last = v;
+            seen.insert(v);
+        }
+    }
+    EXPECT_EQ(seen.size(), 100);
 }
 
 TEST_F(OrasqlTest, ManagesAccountsAfterLogOn)

@@ -141,9 +141,11 @@ private:
     bool createTable(Statement &st);
     bool columnDef(ColumnDef &def);
     bool constraintText(QString &out, bool tableLevel);
+    bool tableConstraint(QString &out);
     bool createSequence(Statement &st);
     bool drop(Statement &st);
     bool alter(Statement &st);
+    bool addConstraint(Statement &st);
     bool comment(Statement &st);
     bool analyze(Statement &st);
     bool skipBalanced();
@@ -299,6 +301,15 @@ bool ParserImpl::queryBlock(QueryBlock &block)
         acceptWord("ALL");
     if (!selectItems(block))
         return false;
+    // Embedded SQL's SELECT … INTO :host FROM …: the host variables receive the
+    // row's columns; they are outputs, not parameters of the statement.
+    if (acceptWord("INTO")) {
+        do {
+            if (peek().kind != Token::Kind::Bind)
+                return fail(1006, here());
+            ++pos;
+        } while (acceptSymbol(","));
+    }
     if (!acceptWord("FROM"))
         return fail(923, here());
     if (!fromList(block))
@@ -546,7 +557,7 @@ bool ParserImpl::createTable(Statement &st)
         if (atWord("CONSTRAINT") || atWord("PRIMARY") || atWord("UNIQUE") || atWord("FOREIGN")
             || atWord("CHECK")) {
             QString text;
-            if (!constraintText(text, true))
+            if (!tableConstraint(text))
                 return false;
             st.tableConstraints.push_back(text);
             continue;
@@ -601,6 +612,19 @@ bool ParserImpl::columnDef(ColumnDef &def)
             return false;
         if (!text.isEmpty())
             def.constraints += QLatin1Char(' ') + text;
+    }
+    return true;
+}
+
+// A table-level constraint with whatever index and state options follow it.
+bool ParserImpl::tableConstraint(QString &out)
+{
+    while (!atSymbol(",") && !atSymbol(")") && !atEnd()) {
+        QString part;
+        if (!constraintText(part, true))
+            return false;
+        if (!part.isEmpty())
+            out += (out.isEmpty() ? QString() : QStringLiteral(" ")) + part;
     }
     return true;
 }
@@ -754,6 +778,8 @@ bool ParserImpl::alter(Statement &st)
         return false;
     if (!acceptWord("ADD"))
         return fail(900, QStringLiteral("ALTER TABLE %1 is not supported").arg(peek().text));
+    if (atWord("CONSTRAINT") || atWord("PRIMARY") || atWord("UNIQUE") || atWord("FOREIGN") || atWord("CHECK"))
+        return addConstraint(st);
     st.kind = Statement::Kind::AlterTableAdd;
     const bool list = acceptSymbol("(");
     do {
@@ -763,6 +789,38 @@ bool ParserImpl::alter(Statement &st)
         st.columnDefs.push_back(std::move(def));
     } while (list && acceptSymbol(","));
     return !list || expectSymbol(")");
+}
+
+// SQLite cannot add a constraint to a table; a key or a unique constraint
+// added later becomes the unique index that enforces it.
+bool ParserImpl::addConstraint(Statement &st)
+{
+    if (acceptWord("CONSTRAINT") && !identifier(st.name))
+        return false;
+    if (acceptWord("PRIMARY")) {
+        if (!expectWord("KEY"))
+            return false;
+    } else if (!acceptWord("UNIQUE")) {
+        return fail(900, QStringLiteral("ALTER TABLE ADD %1 is not supported; declare it in CREATE TABLE")
+                             .arg(peek().text));
+    }
+    st.kind = Statement::Kind::CreateIndex;
+    st.unique = true;
+    if (st.name.isEmpty())
+        st.name = st.table + QStringLiteral("$KEY");
+    if (!expectSymbol("("))
+        return false;
+    do {
+        QString col;
+        if (!identifier(col))
+            return false;
+        st.columns.push_back(col);
+    } while (acceptSymbol(","));
+    if (!expectSymbol(")"))
+        return false;
+    while (!atEnd() && !atSymbol(";"))
+        ++pos;      // USING INDEX …, ENABLE
+    return true;
 }
 
 bool ParserImpl::comment(Statement &st)
@@ -1133,7 +1191,8 @@ bool ParserImpl::identifierExpr(ExprPtr &out)
             return fail(936, here());
     }
     ++pos;
-    if (!quoted && atSymbol("("))
+    const bool outerMark = atSymbol("(") && atSymbol("+", 1) && atSymbol(")", 2);
+    if (!quoted && atSymbol("(") && !outerMark)
         return functionCall(out, word, begin);
 
     QStringList parts{word};

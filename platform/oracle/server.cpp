@@ -40,7 +40,9 @@ int busyTimeout(sqlite3 *db)
 bool openFile(const QString &path, int flags, sqlite3 *&db, Error &error)
 {
     db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    // A session belongs to one thread: SQLite's own locking of every call would
+    // only cost time.
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         error = oraError(12154, QStringLiteral("%1: %2").arg(path, QString::fromUtf8(sqlite3_errstr(rc))));
         sqlite3_close(db);

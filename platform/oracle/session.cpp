@@ -27,14 +27,37 @@ bool exec(sqlite3 *db, const QString &sql, Error &error)
     return false;
 }
 
-QDateTime parseDate(const QString &text)
+int digits(const char *p, int n)
 {
-    QDateTime dt = QDateTime::fromString(text, QLatin1String(kDateTimeFormat));
-    if (!dt.isValid() && text.size() == 10)
-        dt = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
-    if (dt.isValid())
-        dt.setTimeSpec(Qt::UTC);
-    return dt;
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return -1;
+        v = v * 10 + (p[i] - '0');
+    }
+    return v;
+}
+
+// The stored form of a DATE, 'YYYY-MM-DD HH:MM:SS' (or a bare 'YYYY-MM-DD'),
+// read by hand: this runs for every date of every row a report fetches.
+QDateTime parseDate(const char *p, int size)
+{
+    if ((size != 19 && size != 10) || p[4] != '-' || p[7] != '-')
+        return {};
+    const int y = digits(p, 4), mo = digits(p + 5, 2), d = digits(p + 8, 2);
+    int h = 0, mi = 0, sec = 0;
+    if (size == 19) {
+        if (p[10] != ' ' || p[13] != ':' || p[16] != ':')
+            return {};
+        h = digits(p + 11, 2);
+        mi = digits(p + 14, 2);
+        sec = digits(p + 17, 2);
+    }
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, sec);
+    if (y < 0 || !date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time, Qt::UTC);
 }
 
 // One prepared statement of a session: a translated SQLite statement, or a
@@ -92,6 +115,7 @@ public:
             return failWith(lastError(m_session.handle()));
         m_bound[size_t(position - 1)] = true;
         m_boundDates[size_t(position - 1)] = std::holds_alternative<QDateTime>(v);
+        m_dateColumns.clear();   // ":RQ1 + 1" may now be a date
         return true;
     }
 
@@ -162,6 +186,20 @@ public:
         }
     }
 
+    // Whether a column holds dates, decided once per column and binding: the
+    // kind does not change from row to row.
+    bool isDateColumn(int i) const
+    {
+        if (m_dateColumns.empty())
+            m_dateColumns.assign(size_t(std::max(0, sqlite3_column_count(m_stmt))), -1);
+        if (i < 0 || size_t(i) >= m_dateColumns.size())
+            return false;
+        signed char &known = m_dateColumns[size_t(i)];
+        if (known < 0)
+            known = columnKind(i) == ColumnKind::Date ? 1 : 0;
+        return known == 1;
+    }
+
     Datum value(int i) const override
     {
         switch (sqlite3_column_type(m_stmt, i)) {
@@ -175,16 +213,16 @@ public:
             return size > 0 ? QByteArray(static_cast<const char *>(data), size) : QByteArray("");
         }
         case SQLITE_TEXT: {
-            const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)),
-                                                   sqlite3_column_bytes(m_stmt, i));
-            if (text.isEmpty())
+            const char *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
+            const int size = sqlite3_column_bytes(m_stmt, i);
+            if (size == 0)
                 return std::monostate();
-            if (columnKind(i) == ColumnKind::Date) {
-                const QDateTime dt = parseDate(text);
+            if (isDateColumn(i)) {
+                const QDateTime dt = parseDate(bytes, size);
                 if (dt.isValid())
                     return dt;
             }
-            return text;
+            return QString::fromUtf8(bytes, size);
         }
         default:
             return std::monostate();
@@ -245,6 +283,7 @@ private:
     sqlite3_stmt *m_stmt;
     std::vector<bool> m_bound;
     std::vector<bool> m_boundDates;
+    mutable std::vector<signed char> m_dateColumns;   // -1 not yet known, 0 no, 1 yes
     Error m_error;
     qint64 m_rows = 0;
     bool m_running = false;

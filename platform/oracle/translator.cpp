@@ -161,6 +161,53 @@ Kind firstKnown(std::initializer_list<Kind> kinds)
     return std::nullopt;
 }
 
+// '|' || code: a text literal never is NULL, so SQLite's || on the other text
+// (NULL read as '') is Oracle's. Anything else keeps Oracle's rules in ora_concat.
+QString concatenation(const Expr &x, const QString &a, const Kind &ka, const Expr &y, const QString &b,
+                      const Kind &kb, const QString &general)
+{
+    const bool xLiteral = x.kind == Expr::Kind::String, yLiteral = y.kind == Expr::Kind::String;
+    const bool xText = ka == ColumnKind::Text, yText = kb == ColumnKind::Text;
+    if (xLiteral && yLiteral)
+        return QLatin1Char('(') + a + QStringLiteral(" || ") + b + QLatin1Char(')');
+    if (xLiteral && yText)
+        return QLatin1Char('(') + a + QStringLiteral(" || coalesce(") + b + QStringLiteral(", ''))");
+    if (yLiteral && xText)
+        return QStringLiteral("(coalesce(") + a + QStringLiteral(", '') || ") + b + QLatin1Char(')');
+    return general;
+}
+
+// TO_CHAR of a DATE column in a fixed-width numeric picture is a slice of the
+// stored 'YYYY-MM-DD HH:MM:SS'; SQLite's substring (not the Oracle SUBSTR
+// registered as substr) cuts it out. Empty when the picture is another one.
+struct DateSlice {
+    int from;
+    int length;
+    bool digits;    // only digits: TO_NUMBER of it is an integer cast
+};
+
+std::optional<DateSlice> dateSlice(const QString &picture)
+{
+    static const QHash<QString, DateSlice> slices = {
+        {QStringLiteral("yyyy-mm-dd hh24:mi:ss"), {1, 19, false}},
+        {QStringLiteral("yyyy-mm-dd hh24:mi"), {1, 16, false}},
+        {QStringLiteral("yyyy-mm-dd"), {1, 10, false}},
+        {QStringLiteral("yyyy-mm"), {1, 7, false}},
+        {QStringLiteral("hh24:mi:ss"), {12, 8, false}},
+        {QStringLiteral("hh24:mi"), {12, 5, false}},
+        {QStringLiteral("yyyy"), {1, 4, true}},
+        {QStringLiteral("mm"), {6, 2, true}},
+        {QStringLiteral("dd"), {9, 2, true}},
+        {QStringLiteral("hh24"), {12, 2, true}},
+        {QStringLiteral("mi"), {15, 2, true}},
+        {QStringLiteral("ss"), {18, 2, true}},
+    };
+    const auto it = slices.constFind(picture.toLower());
+    if (it == slices.constEnd())
+        return std::nullopt;
+    return it.value();
+}
+
 class Emitter {
 public:
     Emitter(const QString &source, const SchemaInfo &schema, const QString &owner, Error &error)
@@ -185,7 +232,9 @@ private:
     bool rownumLimit(const Expr &conjunct, const Scope &scope, QString &limit, bool &taken);
     bool orderBy(const Select &sel, const Scope &scope, bool byPosition, QString &out);
     Resolved resolve(const Expr &column, const Scope &scope) const;
+    Resolved columnOf(const Scope::Entry &entry, const QString &name) const;
     bool function(const Expr &e, const Scope &scope, QString &out, Kind &kind);
+    bool sliceOfDate(const Expr &e, const QStringList &a, const std::vector<Kind> &k, QString &out) const;
     bool args(const Expr &e, const Scope &scope, QStringList &out, std::vector<Kind> &kinds);
     bool list(const std::vector<ExprPtr> &items, size_t from, const Scope &scope, QString &out);
 
@@ -203,30 +252,42 @@ private:
 
 // ---------------------------------------------------------------- names
 
+// The table a column belongs to, looking outwards block by block. An
+// unqualified name found in two tables of one block is ambiguous (entry -2).
 Resolved Emitter::resolve(const Expr &column, const Scope &scope) const
 {
     for (const Scope *s = &scope; s; s = s->parent) {
+        Resolved found;
         for (int i = 0; i < int(s->entries.size()); ++i) {
             const Scope::Entry &entry = s->entries[size_t(i)];
             if (!column.qualifier.isEmpty() && !sameName(entry.exposed, column.qualifier))
                 continue;
-            ColumnKind k = ColumnKind::Text;
-            if (!entry.table.isEmpty()) {
-                if (schema.column(entry.table, column.text, k))
-                    return {s, i, k};
-            } else {
-                for (size_t n = 0; n < entry.names.size(); ++n) {
-                    if (sameName(entry.names[n], column.text))
-                        return {s, i, entry.kinds[n]};
-                }
-                if (entry.hasStar)
-                    return {s, i, std::nullopt};
-            }
+            Resolved here = columnOf(entry, column.text);
             if (!column.qualifier.isEmpty())
-                return {s, i, std::nullopt};
+                return {s, i, here.kind};
+            if (here.entry < 0)
+                continue;
+            if (found.scope)
+                return {s, -2, std::nullopt};
+            found = {s, i, here.kind};
         }
+        if (found.scope)
+            return found;
     }
     return {};
+}
+
+// Whether one FROM entry has the column (entry 0) and of what kind.
+Resolved Emitter::columnOf(const Scope::Entry &entry, const QString &name) const
+{
+    ColumnKind k = ColumnKind::Text;
+    if (!entry.table.isEmpty())
+        return schema.column(entry.table, name, k) ? Resolved{nullptr, 0, k} : Resolved{};
+    for (size_t n = 0; n < entry.names.size(); ++n) {
+        if (sameName(entry.names[n], name))
+            return {nullptr, 0, entry.kinds[n]};
+    }
+    return entry.hasStar ? Resolved{nullptr, 0, std::nullopt} : Resolved{};
 }
 
 // ---------------------------------------------------------------- selects
@@ -430,6 +491,8 @@ bool Emitter::fromClause(const QueryBlock &b, Scope &scope, std::vector<const Ex
         QSet<int> markedEntries;
         for (const Expr *col : marked) {
             const Resolved r = resolve(*col, scope);
+            if (r.entry == -2)
+                return fail(918);
             if (r.scope != &scope)
                 return fail(904, QStringLiteral("\"%1\"").arg(col->text));
             markedEntries.insert(r.entry);
@@ -697,6 +760,8 @@ bool Emitter::expr(const Expr &e, const Scope &scope, QString &out, Kind *kindOu
             {QStringLiteral("||"), QStringLiteral("ora_concat")},
         };
         out = names.value(e.text) + QLatin1Char('(') + a + QStringLiteral(", ") + b + QLatin1Char(')');
+        if (e.text == QLatin1String("||"))
+            out = concatenation(*e.args[0], a, ka, *e.args[1], b, kb, out);
         const bool da = ka == ColumnKind::Date, db = kb == ColumnKind::Date;
         const bool plusMinus = e.text == QLatin1String("+") || e.text == QLatin1String("-");
         if (e.text == QLatin1String("||"))
@@ -816,7 +881,7 @@ bool Emitter::expr(const Expr &e, const Scope &scope, QString &out, Kind *kindOu
             i = 1;
         }
         const size_t pairsEnd = e.hasElse ? e.args.size() - 1 : e.args.size();
-        for (; i + 1 < pairsEnd + 1 && i < pairsEnd; i += 2) {
+        for (; i + 1 < pairsEnd; i += 2) {
             QString w, t;
             Kind k;
             if (!sub(*e.args[i], w) || !sub(*e.args[i + 1], t, &k))
@@ -842,6 +907,18 @@ bool Emitter::expr(const Expr &e, const Scope &scope, QString &out, Kind *kindOu
     }
     if (kindOut)
         *kindOut = kind;
+    return true;
+}
+
+bool Emitter::sliceOfDate(const Expr &e, const QStringList &a, const std::vector<Kind> &k, QString &out) const
+{
+    if (e.text != QLatin1String("TO_CHAR") || e.args.size() != 2 || e.args[0]->kind != Expr::Kind::Column
+        || k[0] != ColumnKind::Date || e.args[1]->kind != Expr::Kind::String)
+        return false;
+    const std::optional<DateSlice> slice = dateSlice(e.args[1]->text);
+    if (!slice)
+        return false;
+    out = QStringLiteral("substring(%1, %2, %3)").arg(a[0]).arg(slice->from).arg(slice->length);
     return true;
 }
 
@@ -907,6 +984,20 @@ bool Emitter::function(const Expr &e, const Scope &scope, QString &out, Kind &ki
     }
     if (e.distinct)
         return fail(900, QStringLiteral("DISTINCT in %1").arg(name));
+    if (sliceOfDate(e, a, k, out)) {
+        kind = ColumnKind::Text;
+        return true;
+    }
+    if (name == QLatin1String("TO_NUMBER") && n == 1 && e.args[0]->kind == Expr::Kind::Function
+        && e.args[0]->text == QLatin1String("TO_CHAR") && e.args[0]->args.size() == 2
+        && e.args[0]->args[1]->kind == Expr::Kind::String) {
+        const std::optional<DateSlice> slice = dateSlice(e.args[0]->args[1]->text);
+        if (slice && slice->digits && a[0].startsWith(QLatin1String("substring("))) {
+            out = QStringLiteral("CAST(") + a[0] + QStringLiteral(" AS INTEGER)");
+            kind = ColumnKind::Number;
+            return true;
+        }
+    }
 
     static const QSet<QString> dates = {QStringLiteral("TO_DATE"), QStringLiteral("ADD_MONTHS"),
                                         QStringLiteral("LAST_DAY"), QStringLiteral("NEXT_DAY")};

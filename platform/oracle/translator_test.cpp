@@ -80,6 +80,9 @@ TEST_F(TranslatorTest, OuterJoins)
          "AND (r.ksmc IS NULL OR k.xh IS NULL) ORDER BY 1",
          {"3", "4"}},
         {"SELECT r.jlxh FROM jz_jzyjbrdjb r, ksdmb k WHERE r.ksdm = k.ksdm(+) OR k.xh(+) = 1", {}, 1719},
+        {"SELECT r.jlxh FROM jz_jzyjbrdjb r, ksdmb k WHERE r.jlxh = 1 AND ksmc(+) = '内科'", {}, 918},
+        {"SELECT r.jlxh, xh FROM jz_jzyjbrdjb r, ksdmb k WHERE r.ksdm = k.ksdm(+) AND xh(+) = 1 ORDER BY 1",
+         {"1|1", "2|~", "3|~", "4|~"}},
         {"SELECT 1 FROM jz_jzyjbrdjb a, jz_jzyjbrdjb b, ksdmb k WHERE a.ksdm(+) = b.ksdm AND b.ksdm(+) = a.ksdm",
          {}, 1416},
     });
@@ -180,6 +183,13 @@ TEST_F(TranslatorTest, RownumHintsAndSpellings)
 
 TEST_F(TranslatorTest, BindNamesIgnoreCaseAndRepeat)
 {
+    // embedded SQL's INTO names where the row goes: no parameter of its own
+    Error error;
+    auto st = s->prepare(QStringLiteral("select NVL(count(*) ,0) into :b0  from ksdmb where (ksdm=trim(:b1) and "
+                                        "ksmc=trim(:b2))"),
+                         error);
+    ASSERT_TRUE(st) << error.text.toStdString();
+    EXPECT_EQ(st->parameterNames(), (QStringList{QStringLiteral("B1"), QStringLiteral("B2")}));
     check({{"SELECT count(*) FROM jz_jzyjbrdjb WHERE rysj BETWEEN :adt_rq1 AND :ADT_RQ2 "
             "AND (jlxh > :Min OR jlxh = :MIN)",
             {"2"}}},
@@ -203,6 +213,11 @@ TEST_F(TranslatorTest, OracleTypedArithmeticAndConcatenation)
         {"SELECT TO_CHAR(rysj, 'yyyy-mm-dd hh24:mi:ss'), TRUNC(rysj), NVL(rysj, sysdate), "
          "DECODE(jlxh, 9, NULL, rysj) FROM jz_jzyjbrdjb WHERE jlxh = 3",
          {"2024-01-02 23:59:59|D:2024-01-02 00:00:00|D:2024-01-02 23:59:59|D:2024-01-02 23:59:59"}},
+        // pictures of a DATE column read as slices of the stored text, NULL staying NULL
+        {"SELECT TO_CHAR(r.rysj, 'yyyy-mm-dd'), TO_NUMBER(TO_CHAR(r.rysj, 'MI')), TO_CHAR(r.rysj, 'hh24:mi'), "
+         "'|' || r.ksmc, r.ksmc || '|', TO_CHAR(b.rysj, 'yyyy'), TO_NUMBER(TO_CHAR(b.rysj, 'mi')) "
+         "FROM jz_jzyjbrdjb r, jz_jzyjbrdjb b WHERE r.jlxh = 3 AND b.jlxh(+) = r.jlxh + 100",
+         {"2024-01-02|59|23:59|||||~|~"}},
         {"SELECT MAX(rysj), MIN(rysj) FROM jz_jzyjbrdjb", {"D:2024-01-02 23:59:59|D:2024-01-01 08:00:00"}},
         {"SELECT count(*) FROM jz_jzyjbrdjb WHERE rysj >= :RQ1 - 58 AND rysj < :RQ1 - 57", {"2"}},
         {"SELECT round((TO_DATE('2024-01-02 00:00:00', 'yyyy-mm-dd hh24:mi:ss') - "
@@ -236,6 +251,36 @@ TEST_F(TranslatorTest, WritesWithAliasesAndWidths)
     EXPECT_EQ(error.code, 1400);
     // the failed statements left the transaction's earlier work in place
     check({{"SELECT ksmc FROM ksdmb WHERE ksdm = '急诊'", {"x"}}});
+}
+
+TEST_F(TranslatorTest, SchemaStatementsAsDdlScriptsWriteThem)
+{
+    TestServer::run(*s, {
+        "ALTER SYSTEM SET CLOCK = 'FIXED 2024-05-01 12:00:00'",
+        "CREATE TABLE jz_test (\n  jlxh NUMBER(10) NOT NULL,\n  djsj DATE DEFAULT SYSDATE,\n"
+        "  brxm VARCHAR2(20 BYTE),\n  xb CHAR(1) DEFAULT '1',\n  bz VARCHAR2(200) DEFAULT '',\n"
+        "  CONSTRAINT pk_jz_test PRIMARY KEY (jlxh) USING INDEX TABLESPACE users\n) TABLESPACE users PCTFREE 10",
+        "COMMENT ON COLUMN jz_test.brxm IS '病人姓名'",
+        "CREATE INDEX idx_jz_test_djsj ON jz_test (djsj DESC) TABLESPACE users",
+        "ALTER TABLE jz_test ADD CONSTRAINT uk_jz_test UNIQUE (brxm)",
+        "ALTER TABLE jz_test ADD (lxdh VARCHAR2(4), nl NUMBER(3))",
+        "INSERT INTO jz_test (jlxh, brxm) VALUES (1, '张三')",
+    });
+    check({
+        {"SELECT jlxh, djsj, xb, bz, lxdh FROM jz_test", {"1|D:2024-05-01 12:00:00|1|~|~"}},
+        {"SELECT table_name, column_name, comments FROM user_col_comments", {"JZ_TEST|BRXM|病人姓名"}},
+    });
+    Error error;
+    EXPECT_FALSE(s->execute(QStringLiteral("INSERT INTO jz_test (jlxh, brxm) VALUES (2, '张三')"), error));
+    EXPECT_EQ(error.code, 1);
+    EXPECT_FALSE(s->execute(QStringLiteral("INSERT INTO jz_test (jlxh, lxdh) VALUES (3, '12345')"), error));
+    EXPECT_EQ(error.code, 12899);
+    EXPECT_FALSE(s->execute(QStringLiteral("ALTER TABLE jz_test ADD CONSTRAINT fk FOREIGN KEY (xb) REFERENCES t (a)"),
+                            error));
+    EXPECT_EQ(error.code, 900);
+    EXPECT_TRUE(error.text.contains(QLatin1String("FOREIGN"))) << error.text.toStdString();
+    TestServer::run(*s, {"DROP TABLE jz_test CASCADE CONSTRAINTS"});
+    check({{"SELECT count(*) FROM user_col_comments", {"0"}}, {"SELECT jlxh FROM jz_test", {}, 942}});
 }
 
 TEST_F(TranslatorTest, DictionaryViews)

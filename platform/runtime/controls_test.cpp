@@ -1,15 +1,19 @@
 #include "platform/runtime/controls/dropdownlistbox.h"
 #include "platform/runtime/controls/editmask.h"
 #include "platform/runtime/controls/groupbox.h"
+#include "platform/runtime/controls/hyperlink.h"
 #include "platform/runtime/controls/listbox.h"
 #include "platform/runtime/controls/multilineedit.h"
 #include "platform/runtime/controls/radiobutton.h"
 #include "platform/runtime/controls/singlelineedit.h"
 #include "platform/runtime/controls/treeview.h"
+#include "platform/runtime/services/fakes.h"
 #include "platform/runtime/testing.h"
 #include "platform/runtime/windowregistry.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -230,6 +234,138 @@ TEST(TreeViewTest, NavigatesAndDeletesWithTheSubtree)
     EXPECT_EQ(tree.getItem(second, item), -1);
     EXPECT_EQ(tree.findItem(rt::TreeNavigation::Next, first), -1);
     EXPECT_EQ(tree.insertItemLast(second, "orphan", 0), -1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(HyperLinkTest, ClickRaisesClickedThenOpensTheAddress)
+{
+    rt::testing::FakeServices fakes;
+    rt::StaticHyperLink link;
+    QStringList order;
+    link.setScript("clicked", [&](const rt::ValueList &) {
+        order << "clicked";
+        return rt::Value();
+    });
+    link.setUrl("https://example.org/help");
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(link.widget(), &release);
+    EXPECT_EQ(order, QStringList({"clicked"}));
+    ASSERT_EQ(fakes.urlOpener.opened.size(), 1);
+    EXPECT_EQ(fakes.urlOpener.opened.first(), QUrl("https://example.org/help"));
+}
+
+} // namespace
+
+namespace {
+
+class w_order : public rt::Window
+{
+public:
+    rt::SingleLineEdit sle_a, sle_b, sle_c, sle_skipped;
+    QStringList log;
+
+    w_order()
+    {
+        declareClass("w_order");
+        sle_a.setTabOrder(30);
+        sle_b.setTabOrder(10);
+        sle_c.setTabOrder(20);
+        sle_skipped.setTabOrder(0);
+        for (auto [control, name] : {std::pair{&sle_a, "a"}, std::pair{&sle_b, "b"},
+                                     std::pair{&sle_c, "c"}, std::pair{&sle_skipped, "skipped"}}) {
+            addControl(*control);
+            for (const char *event : {"getfocus", "losefocus", "key"}) {
+                control->setScript(event, [this, name, event](const rt::ValueList &args) {
+                    QString line = QString(name) + " " + event;
+                    for (const rt::Value &arg : args)
+                        line += " " + arg.toString();
+                    log << line;
+                    return rt::Value();
+                });
+            }
+        }
+    }
+};
+
+const rt::WindowClass<w_order> orderClass("w_order");
+
+TEST(ControlFocus, TabFollowsTheDeclaredOrderAndKeysCarryTheirFlags)
+{
+    ASSERT_EQ(rt::openWindow("w_order"), 1);
+    auto *window = static_cast<w_order *>(rt::findWindow("w_order"));
+    rt::testing::pressKey(window->sle_b, Qt::Key_F1, Qt::ShiftModifier);
+    rt::testing::pressKey(window->sle_b, Qt::Key_Tab);
+    rt::testing::pressKey(window->sle_c, Qt::Key_Tab);
+    rt::testing::pressKey(window->sle_a, Qt::Key_Tab);
+    const QStringList expected = {
+        "b getfocus", "b key 112 1", "b key 9 0", "b losefocus", "c getfocus",
+        "c key 9 0", "c losefocus", "a getfocus", "a key 9 0", "a losefocus", "b getfocus"};
+    EXPECT_EQ(window->log, expected);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+namespace {
+
+class w_tree : public rt::Window
+{
+public:
+    rt::TreeView tv_1;
+
+    w_tree()
+    {
+        declareClass("w_tree");
+        tv_1.setGeometry(0, 0, 1000, 800);
+        addControl(tv_1);
+    }
+};
+
+const rt::WindowClass<w_tree> treeClass("w_tree");
+
+void clickAt(QWidget *viewport, QPoint at)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &release);
+}
+
+TEST(TreeViewTest, TellsAClickOnTheStatePictureFromOneOnTheLabel)
+{
+    ASSERT_EQ(rt::openWindow("w_tree"), 1);
+    auto *window = static_cast<w_tree *>(rt::findWindow("w_tree"));
+    rt::TreeView &tree = window->tv_1;
+    tree.addStatePicture("state0.bmp");
+    tree.addStatePicture("state1.bmp");
+    rt::TreeViewItem item;
+    item.label = "挂号查询";
+    item.statePictureIndex = 1;
+    const qint32 handle = tree.insertItemLast(0, item);
+    QList<bool> clicks;
+    tree.setScript("clicked", [&](const rt::ValueList &args) {
+        EXPECT_EQ(args.value(0).toLong(), handle);
+        clicks << tree.clickedOnStatePicture();
+        return rt::Value();
+    });
+
+    auto *view = qobject_cast<QAbstractItemView *>(tree.widget());
+    ASSERT_NE(view, nullptr);
+    const QRect state = tree.statePictureRect(handle);
+    ASSERT_FALSE(state.isEmpty());
+    clickAt(view->viewport(), state.center());
+    clickAt(view->viewport(), QPoint(state.right() + 40, state.center().y()));
+    EXPECT_EQ(clicks, QList<bool>({true, false}));
+
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

@@ -60,7 +60,18 @@ bool PowerObject::hasEvent(const QString &name) const
 
 void PowerObject::setScript(const QString &name, Script script)
 {
+    m_objectScripts.insert(key(name));
     m_events.insert(key(name), std::move(script));
+}
+
+void PowerObject::setClassEvent(const QString &name, Script script)
+{
+    m_events.insert(key(name), std::move(script));
+}
+
+bool PowerObject::hasObjectScript(const QString &name) const
+{
+    return m_objectScripts.contains(key(name));
 }
 
 void PowerObject::extendScript(const QString &name, Script script)

@@ -3,6 +3,7 @@
 #include "platform/runtime/eventargs.h"
 
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -71,6 +72,10 @@ public:
     // Adds a script that runs after the one the object already has; the answer
     // is the added script's.
     void extendScript(const QString &name, Script script);
+    // True when the event has a script given to this object (setScript or
+    // extendScript), not only its class's: the host's button routes a press
+    // to the window only when the button has no click script of its own.
+    bool hasObjectScript(const QString &name) const;
 
 protected:
     void declareClass(const QString &name);
@@ -80,12 +85,14 @@ protected:
     void event(const QString &name, R (T::*member)(A...))
     {
         T *self = static_cast<T *>(this);
-        setScript(name, [self, member](const ValueList &args) {
+        setClassEvent(name, [self, member](const ValueList &args) {
             return invoke(self, member, args, std::index_sequence_for<A...>{});
         });
     }
 
 private:
+    void setClassEvent(const QString &name, Script script);
+
     template <class T, class R, class... A, std::size_t... I>
     static Value invoke(T *self, R (T::*member)(A...), const ValueList &args,
                         std::index_sequence<I...>)
@@ -101,6 +108,7 @@ private:
 
     QStringList m_ancestry; // most derived first
     QHash<QString, Script> m_events; // by lower-case name
+    QSet<QString> m_objectScripts;   // names given a script of this object
 };
 
 } // namespace rt

@@ -134,6 +134,9 @@ TEST(PowerObject, ObjectScriptExtendsOrReplacesTheClassEvent)
     EXPECT_EQ(object.triggerEvent("ue_step").toLong(), 7);
     EXPECT_EQ(object.log, QStringList({"base", "script"}));
 
+    EXPECT_TRUE(object.hasObjectScript("ue_step"));
+    EXPECT_FALSE(object.hasObjectScript("ue_sum"));
+
     object.log.clear();
     object.setScript("ue_step", [&object](const rt::ValueList &) {
         object.log << "own";

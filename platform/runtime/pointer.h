@@ -9,7 +9,7 @@ enum class Pointer { Arrow, Cross, HourGlass, IBeam, SizeNS, SizeWE, Hand };
 
 QCursor cursorFor(Pointer pointer);
 
-// SetPointer for the length of a piece of work: the pointer shows while the
+// SetPointer for the length of a task: the pointer shows while the
 // object lives and the previous one comes back when it goes, however the work
 // ends.
 class PointerScope
@@ -22,7 +22,7 @@ public:
 };
 
 // Yield(): lets the user interface handle what is waiting (repaints, clicks)
-// during a long piece of work. Answers true when something was waiting.
+// during long work. Answers true when something was waiting.
 bool yield();
 
 } // namespace rt

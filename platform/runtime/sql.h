@@ -51,6 +51,12 @@
 //     sqlsa.prepare("DELETE FROM yhqx WHERE yhdm = ?", sqlca);
 //     sqlsa.execute({ls_yhdm});
 //
+//     rt::Cursor c1(sqlsa);                                              // format 3
+//     sqlsa.prepare(ls_sql, sqlca);          // "… WHERE rysj >= :rq1 AND rysj < :rq2"
+//     c1.open({ldt_begin, ldt_end});
+//     c1.fetchInto({&ll_count});
+//     c1.close();
+//
 //     rt::DynamicDescriptionArea sqlda;                                  // format 4
 //     rt::Cursor my_curs(sqlsa);
 //     sqlsa.prepare(sele_info.sql, trans);
@@ -60,6 +66,10 @@
 //         for (int n = 1; n <= sqlda.numOutputs(); ++n)
 //             if (sqlda.outParmType(n) == rt::ParmType::TypeString)
 //                 … sqlda.getDynamicString(n) …
+//
+// A statement built at run time still takes its values through placeholders,
+// as above; only names (of a table, a column) go into its text, and those come
+// from the database's own lists, never from what a user typed.
 //
 // Stored procedures:
 //

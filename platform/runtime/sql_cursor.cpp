@@ -1,6 +1,7 @@
 #include "platform/runtime/sql_cursor.h"
 
 #include "platform/runtime/sql_descriptor.h"
+#include "platform/runtime/sql_errors.h"
 #include "platform/runtime/sql_statement.h"
 #include "platform/runtime/transaction.h"
 
@@ -25,11 +26,10 @@ int Cursor::open(const SqlValues &values)
 {
     if (!prepare())
         return -1;
-    if (!m_statement->bind(values)) {
+    if (!m_statement->bind(values) || !m_statement->start()) {
         m_statement->close();
         return -1;
     }
-    m_statement->transaction()->reportSuccess(0);
     return 0;
 }
 
@@ -37,11 +37,10 @@ int Cursor::open(const DynamicDescriptionArea &sqlda)
 {
     if (!prepare())
         return -1;
-    if (!m_statement->bind(sqlda.inputValues())) {
+    if (!m_statement->bind(sqlda.inputValues()) || !m_statement->start()) {
         m_statement->close();
         return -1;
     }
-    m_statement->transaction()->reportSuccess(0);
     return 0;
 }
 
@@ -74,7 +73,7 @@ int Cursor::close()
     Transaction *trans = m_statement->transaction();
     if (!m_statement->isOpen()) {
         if (trans)
-            trans->reportError(oracle::oraError(1001));
+            trans->reportError(clientError(1001));
         return -1;
     }
     m_statement->close();

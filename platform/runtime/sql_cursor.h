@@ -16,10 +16,11 @@ class Transaction;
 // A cursor: DECLARE … CURSOR FOR a select (Transaction::declareCursor), or
 // DECLARE … DYNAMIC CURSOR FOR SQLSA (Cursor(sqlsa)), then OPEN, FETCH until
 // SQLCode is 100, CLOSE. Each step's outcome is on the transaction. The values of
-// the select's placeholders are taken when it opens; a dynamic cursor runs what
-// its staging area holds at that moment. An open cursor stays open across
-// commits and while the user waits, until it is closed, reopened or its
-// transaction disconnects.
+// the select's placeholders are taken when it opens, and so are its rows: later
+// changes, the cursor's own session's included, do not show in them. A dynamic
+// cursor runs what its staging area holds at that moment. An open cursor stays
+// open across commits, rollbacks and while the user waits, until it is closed,
+// reopened or its transaction disconnects.
 class Cursor {
 public:
     explicit Cursor(DynamicStagingArea &sqlsa);

@@ -1,5 +1,6 @@
 #include "platform/runtime/sql_procedure.h"
 
+#include "platform/runtime/sql_errors.h"
 #include "platform/runtime/sql_statement.h"
 #include "platform/runtime/transaction.h"
 
@@ -38,7 +39,7 @@ int Procedure::fetchInto(const HostVariables &into)
     Transaction *trans = m_statement->transaction();
     if (!trans)
         return -1;
-    trans->reportError(oracle::oraError(1001));
+    trans->reportError(clientError(1001));
     return -1;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/runtime/sql_staging.h"
 
 #include "platform/runtime/sql_descriptor.h"
+#include "platform/runtime/sql_errors.h"
 #include "platform/runtime/transaction.h"
 
 namespace rt {
@@ -57,7 +58,7 @@ bool DynamicStagingArea::isPrepared() const
     if (st.isOpen())
         return true;
     if (Transaction *trans = st.transaction())
-        trans->reportError(oracle::oraError(1001));
+        trans->reportError(clientError(1001));
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/runtime/sql_statement.h"
 
+#include "platform/runtime/sql_errors.h"
 #include "platform/runtime/transaction.h"
 
 namespace rt {
@@ -35,8 +36,6 @@ void SqlStatement::attach(Transaction &trans)
         m_trans = &trans;
         trans.track(this);
     }
-    m_fetched = 0;
-    m_exhausted = false;
 }
 
 bool SqlStatement::bind(const SqlValues &values)
@@ -45,7 +44,7 @@ bool SqlStatement::bind(const SqlValues &values)
     datums.reserve(values.size());
     for (const SqlValue &v : values) {
         if (!v.isBindable()) {
-            m_trans->reportError(oracle::oraError(932));
+            m_trans->reportError(clientError(932));
             return false;
         }
         datums << v.datum();
@@ -62,7 +61,7 @@ bool SqlStatement::bind(const QList<oracle::Datum> &values)
         return reportBindFailure(int(values.size()) < count ? 1008 : 1036);
     for (int i = 0; i < count; ++i) {
         if (!m_statement->bind(i + 1, values.at(i))) {
-            m_trans->reportError(m_statement->error().ok() ? oracle::oraError(1036) : m_statement->error());
+            m_trans->reportError(m_statement->error().ok() ? clientError(1036) : m_statement->error());
             return false;
         }
     }
@@ -71,7 +70,7 @@ bool SqlStatement::bind(const QList<oracle::Datum> &values)
 
 bool SqlStatement::reportBindFailure(int code)
 {
-    m_trans->reportError(oracle::oraError(code));
+    m_trans->reportError(clientError(code));
     return false;
 }
 
@@ -87,6 +86,23 @@ int SqlStatement::execute()
     return 0;
 }
 
+bool SqlStatement::start()
+{
+    if (!isOpen())
+        return false;
+    switch (step()) {
+    case oracle::Statement::Step::Failed:
+        return false;
+    case oracle::Statement::Step::Done:
+        break;
+    case oracle::Statement::Step::Row:
+        m_ahead << currentRow();
+        break;
+    }
+    m_trans->reportSuccess(0);
+    return true;
+}
+
 int SqlStatement::fetchInto(const HostVariables &into)
 {
     QList<oracle::Datum> row;
@@ -99,7 +115,7 @@ int SqlStatement::fetchInto(const HostVariables &into)
 bool SqlStatement::assign(const QList<oracle::Datum> &row, const HostVariables &into)
 {
     if (into.size() > row.size()) {
-        m_trans->reportError(oracle::oraError(947));
+        m_trans->reportError(clientError(947));
         return false;
     }
     for (qsizetype i = 0; i < into.size(); ++i) {
@@ -116,11 +132,21 @@ int SqlStatement::fetchRow(QList<oracle::Datum> &row)
 {
     if (!isOpen()) {
         if (m_trans)
-            m_trans->reportError(oracle::oraError(1001));
+            m_trans->reportError(clientError(1001));
+        return -1;
+    }
+    if (!m_ahead.isEmpty()) {
+        row = m_ahead.takeFirst();
+        m_trans->reportSuccess(1);
+        return 0;
+    }
+    if (!m_aheadError.ok()) {
+        m_trans->reportError(m_aheadError);
+        m_aheadError = {};
         return -1;
     }
     // Stepping a finished statement would run it again from the start.
-    if (m_exhausted) {
+    if (m_finished) {
         m_trans->reportNotFound();
         return 100;
     }
@@ -128,25 +154,33 @@ int SqlStatement::fetchRow(QList<oracle::Datum> &row)
     case oracle::Statement::Step::Failed:
         return -1;
     case oracle::Statement::Step::Done:
-        m_exhausted = true;
         m_trans->reportNotFound();
         return 100;
     case oracle::Statement::Step::Row:
         break;
     }
-    ++m_fetched;
-    row.clear();
-    const int n = m_statement->columnCount();
-    row.reserve(n);
-    for (int i = 0; i < n; ++i)
-        row << m_statement->value(i);
+    row = currentRow();
     m_trans->reportSuccess(1);
     return 0;
 }
 
+QList<oracle::Datum> SqlStatement::currentRow() const
+{
+    QList<oracle::Datum> row;
+    const int n = m_statement->columnCount();
+    row.reserve(n);
+    for (int i = 0; i < n; ++i)
+        row << m_statement->value(i);
+    return row;
+}
+
 oracle::Statement::Step SqlStatement::step()
 {
+    if (!m_reading)
+        m_trans->readAheadOthers(this);
     const oracle::Statement::Step result = m_statement->step();
+    m_reading = result == oracle::Statement::Step::Row;
+    m_finished = !m_reading;
     if (result == oracle::Statement::Step::Failed) {
         m_trans->reportError(m_statement->error());
         m_trans->endOfStatement(false);
@@ -154,12 +188,38 @@ oracle::Statement::Step SqlStatement::step()
     return result;
 }
 
+void SqlStatement::readAhead()
+{
+    if (!m_statement || !m_reading)
+        return;
+    for (;;) {
+        const oracle::Statement::Step result = m_statement->step();
+        if (result == oracle::Statement::Step::Row) {
+            m_ahead << currentRow();
+            continue;
+        }
+        if (result == oracle::Statement::Step::Failed)
+            m_aheadError = m_statement->error();
+        break;
+    }
+    m_reading = false;
+    m_finished = true;
+    m_statement->reset();
+}
+
+void SqlStatement::clearRows()
+{
+    m_reading = false;
+    m_finished = false;
+    m_ahead.clear();
+    m_aheadError = {};
+}
+
 void SqlStatement::rewind()
 {
     if (m_statement)
         m_statement->reset();
-    m_fetched = 0;
-    m_exhausted = false;
+    clearRows();
 }
 
 // A closed statement stays known to its transaction, so that fetching from it
@@ -167,11 +227,12 @@ void SqlStatement::rewind()
 void SqlStatement::close()
 {
     m_statement.reset();
+    clearRows();
 }
 
 void SqlStatement::detach()
 {
-    m_statement.reset();
+    close();
     m_trans = nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/oracle/backend.h"
 #include "platform/runtime/sql_values.h"
 
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -14,8 +15,15 @@ class Transaction;
 // One statement on a transaction, from PREPARE to CLOSE, that reports each step's
 // outcome in the transaction's SQLCode, SQLDBCode, SQLErrText and SQLNRows. The
 // embedded statements, cursors and dynamic SQL are all made of it. The
-// transaction knows its open statements and closes them when it disconnects, so a
+// transaction knows its statements and closes them when it disconnects, so a
 // cursor left open never outlives its session.
+//
+// A query that is still being read holds its session's view of the data as it
+// was when the query started. Oracle lets the same session write and see newer
+// commits meanwhile; the server stand-in cannot, so before any other statement
+// of the transaction runs, the rows still to come are read ahead into memory and
+// the query lets go of its view. A cursor thus delivers what was there when it
+// opened, as an Oracle cursor does.
 class SqlStatement {
 public:
     SqlStatement() = default;
@@ -34,6 +42,9 @@ public:
     bool bind(const QList<oracle::Datum> &values);
     // Runs a statement that returns no rows; SQLNRows is the rows it touched.
     int execute();
+    // Starts a query, as OPEN does: its rows are those there now. False, with the
+    // failure on the transaction, when it cannot run.
+    bool start();
     // The next row into host variables: 0, 100 at the end, -1 on failure.
     int fetchInto(const HostVariables &into);
     // Writes a fetched row into host variables (fewer variables than columns take
@@ -55,20 +66,25 @@ public:
     int columnCount() const;
     oracle::ColumnKind columnKind(int i) const;
     Transaction *transaction() const { return m_trans; }
-    // Rows fetched since prepare.
-    long rowsFetched() const { return m_fetched; }
 
+    // Called by the transaction: reads the rest of a query that is being read
+    // into memory, before another statement of the transaction runs.
+    void readAhead();
     // Called by the transaction when it disconnects or goes away.
     void detach();
 
 private:
     oracle::Statement::Step step();
-    bool reportBindFailure(int count);
+    QList<oracle::Datum> currentRow() const;
+    bool reportBindFailure(int code);
+    void clearRows();
 
     Transaction *m_trans = nullptr;
     std::unique_ptr<oracle::Statement> m_statement;
-    long m_fetched = 0;
-    bool m_exhausted = false;
+    bool m_reading = false;        // stepped to a row, more may follow
+    bool m_finished = false;       // the server has given its last row
+    QList<QList<oracle::Datum>> m_ahead;   // rows read ahead, not fetched yet
+    oracle::Error m_aheadError;    // a failure met while reading ahead, for its fetch
 };
 
 } // namespace rt

@@ -1,5 +1,6 @@
 #include "platform/runtime/sql_values.h"
 
+#include "platform/runtime/sql_errors.h"
 #include "platform/runtime/value.h"
 
 #include <cmath>
@@ -17,7 +18,7 @@ bool isNull(const oracle::Datum &d)
 
 bool wrongType(oracle::Error &error)
 {
-    error = oracle::oraError(932);
+    error = clientError(932);
     return false;
 }
 
@@ -57,10 +58,11 @@ bool toInteger(const oracle::Datum &d, qint64 &out, oracle::Error &error)
     }
     if (!toDouble(d, x, error))
         return false;
-    // Oracle's client cuts the fraction off a number fetched into an integer.
-    const double whole = std::trunc(x);
+    // A fraction fetched into an integer variable is rounded half away from
+    // zero, as the runtime converts any number into an integer.
+    const double whole = std::round(x);
     if (!(std::fabs(whole) < 9.2e18)) {
-        error = oracle::oraError(1455);
+        error = clientError(1455);
         return false;
     }
     out = qint64(whole);
@@ -134,6 +136,27 @@ oracle::Datum datumOfDecimal(const Decimal &d)
     return d.toDouble();
 }
 
+bool toDecimal(const oracle::Datum &d, Decimal &out, oracle::Error &error)
+{
+    std::optional<Decimal> dec;
+    if (isNull(d))
+        dec = Decimal();
+    else if (const auto *i = std::get_if<qint64>(&d))
+        dec = Decimal(*i);
+    else if (const auto *f = std::get_if<double>(&d))
+        dec = Decimal::fromDouble(*f);
+    else if (const auto *s = std::get_if<QString>(&d))
+        dec = Decimal::fromString(*s);
+    else
+        return wrongType(error);
+    if (!dec) {
+        error = oracle::oraError(1722);
+        return false;
+    }
+    out = *dec;
+    return true;
+}
+
 // A fetched column as a value of the host variable's type, converted as
 // Oracle's client converts a column into a variable of that type.
 bool valueOfType(Type type, const oracle::Datum &d, Value &out, oracle::Error &error)
@@ -172,7 +195,7 @@ bool valueOfType(Type type, const oracle::Datum &d, Value &out, oracle::Error &e
             return false;
         const qint64 limit = type == Type::Integer ? 32767 : type == Type::Long ? 2147483647 : 0;
         if (limit != 0 && (n > limit || n < -limit - 1)) {
-            error = oracle::oraError(1455);
+            error = clientError(1455);
             return false;
         }
         out = type == Type::Integer ? Value(qint16(n)) : type == Type::Long ? Value(qint32(n)) : Value(n);
@@ -184,20 +207,10 @@ bool valueOfType(Type type, const oracle::Datum &d, Value &out, oracle::Error &e
         out = Value(x);
         return true;
     case Type::Decimal: {
-        std::optional<Decimal> dec;
-        if (const auto *i = std::get_if<qint64>(&d))
-            dec = Decimal(*i);
-        else if (const auto *f = std::get_if<double>(&d))
-            dec = Decimal::fromDouble(*f);
-        else if (const auto *s = std::get_if<QString>(&d))
-            dec = Decimal::fromString(*s);
-        else
-            return wrongType(error);
-        if (!dec) {
-            error = oracle::oraError(1722);
+        Decimal dec;
+        if (!toDecimal(d, dec, error))
             return false;
-        }
-        out = Value(*dec);
+        out = Value(dec);
         return true;
     }
     case Type::String:
@@ -267,6 +280,8 @@ SqlValue::SqlValue(const Value &v)
     }
 }
 
+SqlValue::SqlValue(const Decimal &v) : m_datum(datumOfDecimal(v)) {}
+
 SqlValue::SqlValue(const QDate &v)
 {
     if (v.isValid())
@@ -330,6 +345,11 @@ static auto datePart(Part *v, Part (QDateTime::*part)() const)
         *v = (t.*part)();
         return true;
     };
+}
+
+HostVariable::HostVariable(Decimal *v)
+    : m_assign([v](const oracle::Datum &d, oracle::Error &error) { return toDecimal(d, *v, error); })
+{
 }
 
 HostVariable::HostVariable(QDate *v) : m_assign(datePart(v, &QDateTime::date)) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/oracle/backend.h"
+#include "platform/runtime/sql_errors.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -15,6 +16,7 @@
 
 namespace rt {
 
+class Decimal;
 class Value;
 
 // A value bound to a placeholder of an embedded statement (its USING list). It
@@ -30,6 +32,7 @@ public:
     template <std::integral T>
     SqlValue(T v) : m_datum(qint64(v)) {}
     SqlValue(double v) : m_datum(v) {}
+    SqlValue(const Decimal &v);
     SqlValue(const QDate &v);
     SqlValue(const QDateTime &v);
     SqlValue(const QTime &v);
@@ -76,6 +79,7 @@ public:
     template <std::integral T>
     HostVariable(T *v) : m_assign(integerTarget(v)) {}
     HostVariable(double *v);
+    HostVariable(Decimal *v);
     HostVariable(QDate *v);
     HostVariable(QDateTime *v);
     HostVariable(QTime *v);
@@ -96,7 +100,7 @@ private:
             if (!sqlconv::toInteger(d, n, error))
                 return false;
             if (n < qint64(std::numeric_limits<T>::min()) || n > qint64(std::numeric_limits<T>::max())) {
-                error = oracle::oraError(1455);
+                error = clientError(1455);
                 return false;
             }
             *v = T(n);

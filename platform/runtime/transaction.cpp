@@ -132,6 +132,7 @@ int Transaction::endWork(bool commit)
 {
     if (!requireConnection())
         return -1;
+    readAheadOthers(nullptr);
     oracle::Error error;
     if (!(commit ? m_session->commit(error) : m_session->rollback(error))) {
         reportError(error);
@@ -221,6 +222,14 @@ void Transaction::closeStatements()
     const auto open = m_statements;
     for (SqlStatement *statement : open)
         statement->close();
+}
+
+void Transaction::readAheadOthers(const SqlStatement *except)
+{
+    for (SqlStatement *statement : std::as_const(m_statements)) {
+        if (statement != except)
+            statement->readAhead();
+    }
 }
 
 void Transaction::reportSuccess(long rows)

@@ -22,7 +22,8 @@ class SqlStatement;
 // CONNECT and DISCONNECT, COMMIT and ROLLBACK, the embedded statements (sql.h
 // shows them at work) and, after each of them, its outcome:
 //   SQLCode    0 success, 100 no (more) rows, -1 failure
-//   SQLDBCode  the database's own error number (the ORA number), else 0
+//   SQLDBCode  the database's own error number (the ORA number), -1 for a
+//              failure of the client itself (not connected, unknown DBMS), else 0
 //   SQLErrText the database's error text ("ORA-00942: table or view does not
 //              exist"), else empty
 //   SQLNRows   the rows the statement touched or delivered
@@ -108,6 +109,9 @@ private:
     bool commitOnDisconnect() const;
     int endWork(bool commit);
     void closeStatements();
+    // Queries still being read let go of their view of the data (see
+    // SqlStatement) before another statement, a commit or a rollback runs.
+    void readAheadOthers(const SqlStatement *except);
 
     oracle::Session *session() const { return m_session.get(); }
     void track(SqlStatement *statement) { m_statements.append(statement); }

@@ -4,11 +4,13 @@
 #include "platform/runtime/controls/commandbutton.h"
 #include "platform/runtime/controls/control.h"
 #include "platform/runtime/menu.h"
+#include "platform/runtime/testing.h"
 #include "platform/runtime/units.h"
 #include "platform/runtime/windowregistry.h"
 #include "platform/runtime/windowwidget.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEventLoop>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -64,8 +66,11 @@ void Window::setBorder(bool on) { m_border = on; }
 void Window::setVisible(bool on)
 {
     m_visible = on;
-    if (m_opened && !m_closed)
+    if (m_opened && !m_closed) {
         m_outer->setVisible(on);
+        if (on)
+            announceShown();
+    }
 }
 
 void Window::setEnabled(bool on)
@@ -219,6 +224,16 @@ void Window::setMicroHelp(const QString &text)
         m_widget->statusBar()->showMessage(text);
 }
 
+int Window::pointerX() const
+{
+    return Units::forScreen().pixelsToX(clientArea()->mapFromGlobal(QCursor::pos()).x());
+}
+
+int Window::pointerY() const
+{
+    return Units::forScreen().pixelsToY(clientArea()->mapFromGlobal(QCursor::pos()).y());
+}
+
 QWidget *Window::widget() const
 {
     return m_widget.data();
@@ -278,9 +293,13 @@ bool Window::pressDefault()
 
 void Window::applyFrameFlags()
 {
+    // Child windows open as windows of their own here; pop-ups stay above the
+    // application's other windows.
     Qt::WindowFlags flags = Qt::Window;
     if (m_type == WindowType::Response)
         flags = Qt::Dialog;
+    else if (m_type == WindowType::Popup)
+        flags = Qt::Tool;
     if (!m_titleBar || !m_border) {
         flags |= Qt::FramelessWindowHint;
     } else {
@@ -314,6 +333,16 @@ void Window::applyTabOrder()
     });
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1]->widget(), chain[i]->widget());
+}
+
+// Test scripts wait for the window the user would see: a window opened
+// hidden counts as shown when it first becomes visible.
+void Window::announceShown()
+{
+    if (m_announced)
+        return;
+    m_announced = true;
+    testing::detail::windowShown(*this);
 }
 
 void Window::beforeOpen() {}

@@ -98,7 +98,11 @@ public:
     // The frame's status line text.
     void setMicroHelp(const QString &text);
 
-    // Finds the open sheet of the frame that is of the class, or null.
+    // The mouse position over the client area, in window units (for PopMenu).
+    int pointerX() const;
+    int pointerY() const;
+
+    // The Qt side, for the host's frame and for tests.
     QWidget *widget() const;
     QWidget *clientArea() const;
     QMdiArea *mdiArea() const;
@@ -131,6 +135,7 @@ private:
     void applyGeometry();
     void applyTabOrder();
     void forgetControl(Control *control);
+    void announceShown();
 
     WindowType m_type;
     QString m_title = QStringLiteral("Untitled");
@@ -162,6 +167,7 @@ private:
     bool m_opened = false;
     bool m_closing = false;
     bool m_closed = false;
+    bool m_announced = false; // shown to the user once
     QEventLoop *m_loop = nullptr;
     std::optional<std::variant<double, QString>> m_answer;
 };

@@ -6,6 +6,8 @@
 #include "platform/runtime/windowregistry.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStringList>
@@ -90,7 +92,31 @@ public:
     }
 };
 
+// A picker that decides in its posted open work whether the user sees it.
+class w_picker : public w_ancestor
+{
+public:
+    w_picker()
+        : w_ancestor(rt::WindowType::Response)
+    {
+        declareClass("w_picker");
+        setVisible(false);
+        setScript("open", [this](const rt::ValueList &) {
+            postEvent("ue_after");
+            return rt::Value();
+        });
+        setScript("ue_after", [this](const rt::ValueList &) {
+            if (rt::message().StringParm == "none")
+                closeWithReturn(-1);
+            else
+                setVisible(true);
+            return rt::Value();
+        });
+    }
+};
+
 const rt::WindowClass<w_answer> answerClass("w_answer");
+const rt::WindowClass<w_picker> pickerClass("w_picker");
 const rt::WindowClass<w_sheet> sheetClass("w_sheet");
 const rt::WindowClass<w_frame> frameClass("w_frame");
 
@@ -165,6 +191,61 @@ TEST_F(WindowTest, MessageHoldsTheAnswerOnlyForCloseWithReturn)
     }
 }
 
+TEST_F(WindowTest, ResponseWindowMayAnswerBeforeTheUserSeesIt)
+{
+    bool shown = false;
+    rt::testing::whenOpened("w_picker", [&shown](rt::Window &w) {
+        shown = w.widget()->isVisible();
+        w.close();
+    });
+    rt::openWindow("w_picker", QString("none"));
+    EXPECT_EQ(rt::message().DoubleParm, -1);
+    EXPECT_FALSE(shown);
+
+    rt::openWindow("w_picker", QString("rows"));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(rt::message().DoubleParm, 0);
+}
+
+TEST_F(WindowTest, EscAndEnterPressOnlyAnEnabledButton)
+{
+    rt::testing::whenOpened("w_answer", [](rt::Window &window) {
+        auto &w = static_cast<w_answer &>(window);
+        w.cb_cancel.setEnabled(false);
+        rt::testing::pressKey(w, Qt::Key_Escape);
+        EXPECT_TRUE(w.isOpen());
+        w.cb_ok.setDefault(false);
+        rt::testing::pressKey(w.sle_text, Qt::Key_Return);
+        EXPECT_TRUE(w.isOpen());
+        // Enter on a focused button presses that button.
+        w.cb_cancel.setEnabled(true);
+        w.cb_cancel.setFocus();
+        rt::testing::pressKey(w.cb_cancel, Qt::Key_Return);
+        EXPECT_FALSE(w.isOpen());
+    });
+    rt::openWindow("w_answer", QString("kept"));
+    EXPECT_EQ(rt::message().StringParm, "");
+}
+
+TEST_F(WindowTest, TimerRaisesTheTimerEventUntilStopped)
+{
+    ASSERT_EQ(rt::openWindow("w_sheet"), 1);
+    rt::Window *window = rt::findWindow("w_sheet");
+    int ticks = 0;
+    QEventLoop loop;
+    window->setScript("timer", [&](const rt::ValueList &) {
+        if (++ticks == 2) {
+            window->timer(0);
+            loop.quit();
+        }
+        return rt::Value();
+    });
+    window->timer(0.01);
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(ticks, 2);
+}
+
 TEST_F(WindowTest, CloseQueryAnsweringOneKeepsTheWindow)
 {
     rt::testing::whenOpened("w_answer", [](rt::Window &window) {
@@ -223,6 +304,29 @@ TEST_F(WindowTest, SheetHasOneInstancePerFrameBroughtForward)
     EXPECT_EQ(rt::findWindow("w_sheet"), nullptr);
     ASSERT_EQ(rt::openSheet("w_sheet", QString("third"), frame), 1);
     EXPECT_EQ(journal().filter("w_sheet open").size(), 2);
+}
+
+TEST_F(WindowTest, FrameClosesItsSheetsFirstAndASheetMayKeepItOpen)
+{
+    ASSERT_EQ(rt::openWindow("w_frame"), 1);
+    rt::Window *frame = rt::findWindow("w_frame");
+    ASSERT_EQ(rt::openSheet("w_sheet", QString(), frame), 1);
+    rt::Window *sheet = rt::findWindow("w_sheet");
+    sheet->setScript("closequery", [](const rt::ValueList &) { return rt::Value(qint32(1)); });
+    EXPECT_EQ(frame->close(), -1);
+    EXPECT_TRUE(frame->isOpen());
+    EXPECT_TRUE(sheet->isOpen());
+
+    sheet->setScript("closequery", [](const rt::ValueList &) { return rt::Value(); });
+    // The sheet's own close box goes through the runtime's close as well.
+    frame->mdiArea()->subWindowList().first()->close();
+    EXPECT_EQ(rt::findWindow("w_sheet"), nullptr);
+    EXPECT_EQ(journal().count("w_sheet close"), 1);
+
+    ASSERT_EQ(rt::openSheet("w_sheet", QString(), frame), 1);
+    EXPECT_EQ(frame->close(), 1);
+    EXPECT_EQ(journal().count("w_sheet close"), 2);
+    EXPECT_EQ(rt::openWindows().size(), 0);
 }
 
 TEST_F(WindowTest, SheetNeedsAFrame)

@@ -127,7 +127,8 @@ private:
                     guard->afterOpen();
             },
             Qt::QueuedConnection);
-        testing::detail::windowShown(window);
+        if (window.m_visible)
+            window.announceShown();
     }
 
     // The opener waits here. Whatever way the window closed, Message then

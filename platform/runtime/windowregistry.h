@@ -3,6 +3,7 @@
 #include "platform/runtime/message.h"
 #include "platform/runtime/window.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 

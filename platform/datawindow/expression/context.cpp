@@ -1,5 +1,7 @@
 #include "platform/datawindow/expression/context.h"
 
+#include "platform/runtime/services/clock.h"
+
 #include <atomic>
 
 namespace dw {
@@ -66,8 +68,7 @@ rt::Value ExpressionContext::crosstabSummary(CrosstabStatistic, int, long) const
 
 QDateTime ExpressionContext::now() const
 {
-    const QDateTime local = QDateTime::currentDateTime();
-    return QDateTime(local.date(), local.time(), Qt::UTC);
+    return rt::now();
 }
 
 } // namespace dw

@@ -79,7 +79,8 @@ public:
     // turns reuse off. A context made for one pass over fixed rows can answer 1.
     virtual quint64 dataVersion() const { return 0; }
 
-    // The client's clock for today() and now(): a naive wall-clock value.
+    // The clock of today() and now(): the runtime's client clock unless the
+    // context says otherwise.
     virtual QDateTime now() const;
 
 private:

@@ -98,14 +98,23 @@ bool isZero(const rt::Value &value)
     return value.isNumber() && !value.isNull() && value.toDouble() == 0;
 }
 
-// A date against a datetime compares with the datetime's day, so that a find
-// for a day, written rysj = Date('2014-04-23'), finds that day's rows.
+// A date against a datetime compares with the datetime's day, and a time with
+// its time of day, so that a find for a day, written rysj = Date('2014-04-23'),
+// finds that day's rows, and one for a time those at that time.
+void alignPart(const rt::Value &part, rt::Value &whole)
+{
+    if (whole.type() != rt::Type::DateTime || whole.isNull())
+        return;
+    if (part.type() == rt::Type::Date)
+        whole = rt::Value(whole.toDate());
+    else if (part.type() == rt::Type::Time)
+        whole = rt::Value(whole.toTime());
+}
+
 void alignDates(rt::Value &a, rt::Value &b)
 {
-    if (a.type() == rt::Type::Date && b.type() == rt::Type::DateTime && !b.isNull())
-        b = rt::Value(b.toDate());
-    else if (b.type() == rt::Type::Date && a.type() == rt::Type::DateTime && !a.isNull())
-        a = rt::Value(a.toDate());
+    alignPart(a, b);
+    alignPart(b, a);
 }
 
 CrosstabStatistic crosstabStatistic(Function function)
@@ -135,6 +144,7 @@ bool bindProgram(const ExpressionProgram &program, const ExpressionContext &cont
 rt::Value Evaluator::evaluate(long row)
 {
     row_ = row;
+    rowCount_ = context_.rowCount();
     error_.clear();
     rt::Value result = eval(*program_.root);
     return failed() ? rt::Value() : result;
@@ -208,7 +218,7 @@ rt::Value Evaluator::name(const Node &node)
 
 rt::Value Evaluator::column(const Node &node, int column)
 {
-    if (row_ < 1 || row_ > context_.rowCount())
+    if (row_ < 1 || row_ > rowCount_)
         return fail(node, QStringLiteral("row %1 does not exist").arg(row_));
     return context_.columnValue(column, row_);
 }

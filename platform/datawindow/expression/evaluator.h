@@ -67,6 +67,7 @@ private:
     ExpressionBinding &binding_;
     const ExpressionContext &context_;
     long row_ = 0;
+    long rowCount_ = 0;  // fixed while one evaluation runs
     QString error_;
 
     rt::Value eval(const Node &node);

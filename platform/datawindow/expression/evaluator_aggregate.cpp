@@ -100,7 +100,7 @@ rt::Value Evaluator::accumulate(const Node &node, const std::vector<RowRange> &r
     Accumulator accumulator(node.function);
     QSet<QString> seen;
     for (const RowRange &range : rows) {
-        for (long r = std::max(range.first, 1L); r <= std::min(range.last, context_.rowCount()); ++r) {
+        for (long r = std::max(range.first, 1L); r <= std::min(range.last, rowCount_); ++r) {
             row_ = r;
             const rt::Value value = eval(*node.args[0]);
             if (node.distinct) {

@@ -109,6 +109,8 @@ TEST(Expression, Operators)
         {"remark is not null", 1, "boolean true"},
         {"rysj = Date ('2014-04-23')", 2, "boolean true"},  // a day against a datetime compares the day
         {"rysj = Date ('2014-04-23')", 3, "boolean false"},
+        {"rysj = Time ('10:30')", 2, "boolean true"},
+        {"rysj > Time ('09:00')", 1, "boolean false"},
         {"rysj >= TO_DATE('2014-04-23 09:00:00','yyyy-mm-dd hh24:mi:ss')", 1, "boolean false"},
         {"nl in (5, 35, 60)", 1, "boolean true"},
         {"ksmc not in ('内科', '外科')", 4, "boolean true"},
@@ -152,6 +154,12 @@ TEST(Expression, Conversions)
         {"string(xybhd, '0.00%')", 1, "string '97.00%'"},
         {"string(rysj, 'yyyy-mm-dd hh:mm')", 2, "string '2014-04-23 10:30'"},
         {"string(35)", 1, "string '35'"},
+        {"string(date('2014-04-23'), 'yyyy/mm/dd')", 1, "string '2014/04/23'"},
+        {"string(time('08:05:00'), 'hh:mm')", 1, "string '08:05'"},
+        {"string(tw, '[general]')", 1, "string '36.5'"},
+        {"string(number('0.5'), '0%')", 1, "string '50%'"},
+        {"string(remark, '@@@')", 2, "string 'xab'"},
+        {"string(nl, if(year(rysj) = 1900, '不详', '[general]'))", 1, "string '35'"},
         {"string(tw)", 1, "string '36.5'"},
         {"number('12.5')", 1, "double 12.5"},
         {"number('abc')", 1, "double 0"},
@@ -197,7 +205,7 @@ TEST(Expression, TextFunctions)
         {"replace('abcdef', 2, 3, 'X')", 1, "string 'aXef'"},
         {"match('A123', '^[A-Z][0-9]+$')", 1, "boolean true"},
         {"match('a123', '^[A-Z][0-9]+$')", 1, "boolean false"},
-        {"match('a', '(')", 1, "error: match cannot read the pattern '(' at position 1 in \"match('a', '(')\""},
+        {"match('a', '(')", 1, "boolean false"},  // an invalid pattern matches nothing
         {"char(65)", 1, "string 'A'"},
         {"asc('A')", 1, "long 65"},
         {"isnumber('12a')", 1, "boolean false"},
@@ -294,6 +302,21 @@ TEST(Expression, NamesResolveToColumnsArgumentsAndNumbers)
     const Expression e = Expression::parse(QStringLiteral("if(NL > 1, ksmc, #1) + jlxh + rq1"), error);
     EXPECT_EQ(e.names(), QStringList({"NL", "ksmc", "jlxh", "rq1"}));
     EXPECT_EQ(e.columns(triage()), std::vector<int>({4, 2, 1}));
+}
+
+// The condition grid's columns carry names of functions and keywords.
+TEST(Expression, ColumnsMayBeNamedLikeFunctions)
+{
+    testing::TestContext c;
+    c.columnList = {{"sign", "", rt::Type::String}, {"value", "", rt::Type::String}, {"select", "", rt::Type::String},
+                    {"case", "", rt::Type::String}};
+    c.rows = {{"(", "内科", "a", "b"}};
+    c.codeTables[1] = {{"(", "左括号"}};
+    expectAll(c, {
+        {"LookUpDisplay(sign)", 1, "string '左括号'"},
+        {"value + select + case", 1, "string '内科ab'"},
+        {"sign(-1)", 1, "integer -1"},
+    });
 }
 
 TEST(Expression, WindowFunctions)

@@ -60,6 +60,14 @@ private:
     }
     bool atKeyword(QLatin1StringView word) const { return isKeyword(current(), word); }
 
+    bool accept(TokenKind kind)
+    {
+        if (current().kind != kind)
+            return false;
+        advance();
+        return true;
+    }
+
     bool acceptKeyword(QLatin1StringView word)
     {
         if (!atKeyword(word))
@@ -70,12 +78,19 @@ private:
 
     NodePtr failAt(const QString &what)
     {
+        const Token &token = current();
+        if (token.kind == TokenKind::End && !failed_) {
+            failed_ = true;
+            error_ = QStringLiteral("%1 at the end (position %2)").arg(what).arg(token.position);
+        }
+        return failAt(what, token.position);
+    }
+
+    NodePtr failAt(const QString &what, int position)
+    {
         if (!failed_) {
             failed_ = true;
-            const Token &token = current();
-            error_ = token.kind == TokenKind::End
-                ? QStringLiteral("%1 at the end (position %2)").arg(what).arg(token.position)
-                : QStringLiteral("%1 at position %2").arg(what).arg(token.position);
+            error_ = QStringLiteral("%1 at position %2").arg(what).arg(position);
         }
         return nullptr;
     }
@@ -259,7 +274,7 @@ private:
             if (!item)
                 return nullptr;
             node->args.push_back(std::move(item));
-        } while (current().kind == TokenKind::Comma && (advance(), true));
+        } while (accept(TokenKind::Comma));
         if (!expect(TokenKind::RightParen, "')'"))
             return nullptr;
         return node;
@@ -396,21 +411,20 @@ private:
     NodePtr call(const Token &token)
     {
         const FunctionInfo *info = findFunction(token.text);
-        if (!info) {
-            failed_ = true;
-            error_ = QStringLiteral("unknown function '%1' at position %2").arg(token.text).arg(token.position);
-            return nullptr;
-        }
+        if (!info)
+            return failAt(QStringLiteral("unknown function '%1'").arg(token.text), token.position);
         NodePtr node = make(Node::Kind::Call, token.position);
         node->text = token.text;
         node->function = info->function;
         bool hasRange = false;
+        size_t valueCount = 0;  // the arguments before a range
         if (current().kind != TokenKind::RightParen) {
             while (true) {
                 NodePtr arg = orExpression();
                 if (!arg)
                     return nullptr;
                 node->args.push_back(std::move(arg));
+                valueCount = node->args.size();
                 if (atKeyword(QLatin1StringView("for"))) {
                     if (!aggregateRange(*node))
                         return nullptr;
@@ -424,30 +438,23 @@ private:
         }
         if (!expect(TokenKind::RightParen, "')'"))
             return nullptr;
-        return finishCall(std::move(node), *info, hasRange, token);
+        return finishCall(std::move(node), *info, hasRange, int(valueCount), token);
     }
 
-    NodePtr finishCall(NodePtr node, const FunctionInfo &info, bool hasRange, const Token &token)
+    NodePtr finishCall(NodePtr node, const FunctionInfo &info, bool hasRange, int valueCount, const Token &token)
     {
         Function function = info.function;
         // min(x) and max(x) over rows, min(a, b) and max(a, b) of two values.
-        if ((function == Function::Min || function == Function::Max) && (hasRange || node->args.size() == 1))
+        if ((function == Function::Min || function == Function::Max) && (hasRange || valueCount == 1))
             function = function == Function::Min ? Function::AggregateMin : Function::AggregateMax;
         node->function = function;
-        const int argCount = hasRange ? 1 : int(node->args.size());
-        if (isAggregate(function)) {
+        if (isAggregate(function))
             node->kind = Node::Kind::Aggregate;
-        } else if (hasRange) {
-            failed_ = true;
-            error_ = QStringLiteral("'%1' takes no range at position %2").arg(token.text).arg(token.position);
-            return nullptr;
-        }
+        else if (hasRange)
+            return failAt(QStringLiteral("'%1' takes no range").arg(token.text), token.position);
         const FunctionInfo &checked = functionInfo(function);
-        if (argCount < checked.minArgs || argCount > checked.maxArgs) {
-            failed_ = true;
-            error_ = QStringLiteral("wrong number of arguments for '%1' at position %2").arg(token.text).arg(token.position);
-            return nullptr;
-        }
+        if (valueCount < checked.minArgs || valueCount > checked.maxArgs)
+            return failAt(QStringLiteral("wrong number of arguments for '%1'").arg(token.text), token.position);
         return node;
     }
 
@@ -507,7 +514,7 @@ private:
                 if (!caseTest(test))
                     return nullptr;
                 arm.tests.push_back(std::move(test));
-            } while (current().kind == TokenKind::Comma && (advance(), true));
+            } while (accept(TokenKind::Comma));
             if (!acceptKeyword(QLatin1StringView("then")))
                 return failAt(QStringLiteral("expected then"));
             arm.result = orExpression();

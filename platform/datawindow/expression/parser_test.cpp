@@ -64,6 +64,8 @@ TEST(ExpressionParser, ErrorsNameWhatAndWhere)
         {"sum(a for nothing)", "expected all, group, page, crosstab or graph after for at position 11"},
         {"sum(a for group x)", "expected a group number at position 17"},
         {"len(a for all)", "'len' takes no range at position 1"},
+        {"sum(a, b for all)", "wrong number of arguments for 'sum' at position 1"},
+        {"max(a, b for all)", "wrong number of arguments for 'max' at position 1"},
         {"a is b", "expected null after is at position 6"},
         {"case(a then 1)", "expected when at position 8"},
         {"case(a when 1 else 2)", "expected then at position 15"},

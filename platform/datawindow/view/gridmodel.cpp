@@ -18,18 +18,6 @@ bool isShown(const Column &c)
     return !v || v->value.trimmed() != QLatin1String("0");
 }
 
-Qt::Alignment alignmentOf(long code)
-{
-    switch (code) {
-    case 1:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    case 2:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    default:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}
-
 } // namespace
 
 GridModel::GridModel(const DataWindow &dw, QObject *parent) : QAbstractTableModel(parent), dw_(dw)
@@ -55,11 +43,11 @@ void GridModel::itemChanged(long row, int column)
     emit dataChanged(i, i);
 }
 
-QString GridModel::headingFor(const QString &column, int x) const
+const DwObject *GridModel::headingFor(const QString &column, int x) const
 {
     const Definition &d = dw_.definition();
     if (const DwObject *o = d.object(column + QStringLiteral("_t")); o && o->band == QLatin1String("header"))
-        return o->props.value(QStringLiteral("text"));
+        return o;
     // A heading under another name stands above its column in the header's last line.
     const DwObject *best = nullptr;
     for (const DwObject &o : d.objects) {
@@ -70,7 +58,12 @@ QString GridModel::headingFor(const QString &column, int x) const
         if (!best || o.props.intValue(QStringLiteral("y")) > best->props.intValue(QStringLiteral("y")))
             best = &o;
     }
-    return best ? best->props.value(QStringLiteral("text")) : column;
+    return best;
+}
+
+QString GridModel::headingObject(int viewColumn) const
+{
+    return viewColumn >= 0 && viewColumn < int(shown_.size()) ? shown_[size_t(viewColumn)].headingObject : QString();
 }
 
 void GridModel::readColumns()
@@ -84,7 +77,12 @@ void GridModel::readColumns()
         Shown s;
         s.column = int(i) + 1;
         s.width = c.props.intValue(QStringLiteral("width"), 300);
-        s.heading = headingFor(c.name, c.props.intValue(QStringLiteral("x")));
+        if (const DwObject *h = headingFor(c.name, c.props.intValue(QStringLiteral("x")))) {
+            s.heading = h->props.value(QStringLiteral("text"));
+            s.headingObject = h->name;
+        } else {
+            s.heading = c.name;
+        }
         s.format = c.props.value(QStringLiteral("format"));
         const QString style = c.props.value(QStringLiteral("edit.style")).toLower();
         s.checkbox = style == QLatin1String("checkbox");
@@ -180,7 +178,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
             return QApplication::palette().brush(QPalette::HighlightedText);
         return reader_.color(c.props, QStringLiteral("color"), *context_, row, Qt::black);
     case Qt::TextAlignmentRole:
-        return int(alignmentOf(reader_.number(c.props, QStringLiteral("alignment"), *context_, row,
+        return int(PropertyReader::alignment(reader_.number(c.props, QStringLiteral("alignment"), *context_, row,
                                               c.type.isNumber() ? 1 : 0)));
     case Qt::FontRole:
         return reader_.font(c.props, *context_, row);

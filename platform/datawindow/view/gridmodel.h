@@ -3,6 +3,8 @@
 #include "platform/datawindow/format.h"
 #include "platform/datawindow/view/propertyvalue.h"
 
+#include "platform/datawindow/definition.h"
+
 #include <QAbstractTableModel>
 
 #include <memory>
@@ -39,6 +41,8 @@ public:
     // The data window column shown in a view column, and back (0 / -1 when none).
     int dwColumn(int viewColumn) const;
     int viewColumn(int dwColumn) const;
+    // The header band's text object that heads a view column ("" when none does).
+    QString headingObject(int viewColumn) const;
     // The column's width in window units, as its definition sets it.
     int widthUnits(int viewColumn) const;
     // The text a cell shows (what the model's display role answers).
@@ -49,6 +53,7 @@ private:
     {
         int column = 0;          // data window column number
         QString heading;
+        QString headingObject;
         int width = 0;           // window units
         QString format;          // constant form; per-row forms come from the reader
         bool checkbox = false;
@@ -64,7 +69,7 @@ private:
     mutable QHash<QString, DisplayFormat> formats_;
 
     void readColumns();
-    QString headingFor(const QString &column, int x) const;
+    const DwObject *headingFor(const QString &column, int x) const;
     const DisplayFormat &format(const QString &text) const;
 };
 

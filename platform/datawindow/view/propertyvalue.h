@@ -29,6 +29,8 @@ public:
                  long row, const QColor &fallback) const;
     QFont font(const PropertyMap &props, const ExpressionContext &context, long row) const;
 
+    // The runtime's alignment codes: 0 left, 1 right, 2 centre.
+    static Qt::Alignment alignment(long code);
     // The runtime's colours are longs of blue, green and red bytes.
     static QColor fromBgr(long bgr);
 

@@ -20,6 +20,10 @@ namespace rt {
 // A control is usually a member of its window, built in the window's
 // constructor and handed to addControl() in creation order. The control owns its
 // widget; the window's widget only hosts it.
+//
+// A new kind of control (the data window control among them) derives from
+// Control, hands its widget to the constructor and raises its own events by
+// name; focus, key, position, colours and Tab order come from here.
 class Control : public PowerObject
 {
     Q_OBJECT

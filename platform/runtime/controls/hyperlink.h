@@ -4,9 +4,8 @@
 
 namespace rt {
 
-// A static text shown as a link, with the hand pointer; raises clicked. The
-// address is the link's; what a click opens is the clicked script's (the
-// host's link control opens it through the URL service).
+// A static text shown as a link, with the hand pointer. A click raises clicked
+// and then opens the address, if the link has one, through the URL service.
 class StaticHyperLink : public StaticText
 {
     Q_OBJECT
@@ -15,6 +14,9 @@ public:
 
     QString url() const { return m_url; }
     void setUrl(const QString &url) { m_url = url; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QString m_url;

@@ -1,6 +1,10 @@
 #include "platform/runtime/controls/treeview.h"
 
 #include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
 #include <QTreeWidget>
 
 namespace rt {
@@ -20,8 +24,10 @@ TreeView::TreeView()
                          trigger(QStringLiteral("selectionchanged"), handleOf(before), handleOf(now));
                      });
     QObject::connect(tree(), &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        m_stateClick = statePictureRect(handleOf(item)).contains(m_pressAt);
         trigger(QStringLiteral("clicked"), handleOf(item));
     });
+    tree()->viewport()->installEventFilter(this);
     QObject::connect(tree(), &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
         trigger(QStringLiteral("doubleclicked"), handleOf(item));
     });
@@ -33,6 +39,34 @@ int TreeView::addPicture(const QString &file)
 {
     m_pictures << file;
     return int(m_pictures.size());
+}
+
+int TreeView::addStatePicture(const QString &file)
+{
+    m_statePictures << file;
+    // Room for the state picture and the picture side by side.
+    const int side = tree()->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    tree()->setIconSize(QSize(2 * side, side));
+    return int(m_statePictures.size());
+}
+
+QRect TreeView::statePictureRect(qint32 handle) const
+{
+    const QTreeWidgetItem *item = itemOf(handle);
+    if (!item || m_data.value(item).statePictureIndex <= 0)
+        return QRect();
+    const QRect row = tree()->visualItemRect(item);
+    const int side = tree()->iconSize().height();
+    // The decoration starts after the style's margin at the left of the cell.
+    const int margin = tree()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+    return QRect(row.left(), row.top(), margin + side, row.height());
+}
+
+bool TreeView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tree()->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_pressAt = static_cast<QMouseEvent *>(event)->position().toPoint();
+    return Control::eventFilter(watched, event);
 }
 
 qint32 TreeView::insertItemLast(qint32 parent, const TreeViewItem &item)
@@ -147,7 +181,25 @@ void TreeView::applyPicture(QTreeWidgetItem &widgetItem)
     const TreeViewItem &item = m_data[&widgetItem];
     const bool current = tree()->currentItem() == &widgetItem;
     const int index = current && item.selectedPictureIndex > 0 ? item.selectedPictureIndex : item.pictureIndex;
-    widgetItem.setIcon(0, index >= 1 && index <= m_pictures.size() ? QIcon(m_pictures[index - 1]) : QIcon());
+    const QString picture = index >= 1 && index <= m_pictures.size() ? m_pictures[index - 1] : QString();
+    const int state = item.statePictureIndex;
+    const QString statePicture = state >= 1 && state <= m_statePictures.size() ? m_statePictures[state - 1] : QString();
+    if (m_statePictures.isEmpty()) {
+        widgetItem.setIcon(0, picture.isEmpty() ? QIcon() : QIcon(picture));
+        return;
+    }
+    // One icon of two halves: the state picture, then the picture.
+    const QSize size = tree()->iconSize();
+    QPixmap both(size);
+    both.fill(Qt::transparent);
+    QPainter painter(&both);
+    const int side = size.height();
+    if (!statePicture.isEmpty())
+        painter.drawPixmap(QRect(0, 0, side, side), QPixmap(statePicture));
+    if (!picture.isEmpty())
+        painter.drawPixmap(QRect(side, 0, side, side), QPixmap(picture));
+    painter.end();
+    widgetItem.setIcon(0, QIcon(both));
 }
 
 int TreeView::expandItem(qint32 handle)

@@ -3,6 +3,8 @@
 #include "platform/runtime/controls/control.h"
 
 #include <QHash>
+#include <QPoint>
+#include <QRect>
 #include <QStringList>
 
 class QTreeWidget;
@@ -30,7 +32,8 @@ enum class TreeNavigation { Root, Next, Previous, Parent, Child, Current };
 // A tree of items addressed by handles (longs that stay valid until the item is
 // deleted; 0 stands for "no item" and, as a parent, for the top level). Raises
 // selectionchanged (old handle, new handle) when the current item changes,
-// clicked and doubleclicked (handle).
+// clicked and doubleclicked (handle). An item's state picture shows before its
+// picture; clickedOnStatePicture() tells a click on it from one on the rest.
 class TreeView : public Control
 {
     Q_OBJECT
@@ -40,6 +43,13 @@ public:
 
     // Adds a picture file to the picture list; answers its index.
     int addPicture(const QString &file);
+    int addStatePicture(const QString &file);
+    // True while the last click, as its clicked event runs and after, hit the
+    // item's state picture.
+    bool clickedOnStatePicture() const { return m_stateClick; }
+    // The area of the item's state picture, in the tree's viewport; empty when
+    // the item shows none.
+    QRect statePictureRect(qint32 handle) const;
 
     // Inserts under the parent (0 for the top level) as its last or first
     // child; answers the new handle, -1 for an unknown parent.
@@ -58,6 +68,9 @@ public:
     // Deletes the item with everything under it; 0 deletes all items.
     int deleteItem(qint32 handle);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QTreeWidget *tree() const;
     QTreeWidgetItem *itemOf(qint32 handle) const;
@@ -68,6 +81,9 @@ private:
     void forget(QTreeWidgetItem *item);
 
     QStringList m_pictures;
+    QStringList m_statePictures;
+    QPoint m_pressAt;
+    bool m_stateClick = false;
     QHash<qint32, QTreeWidgetItem *> m_items;
     QHash<const QTreeWidgetItem *, TreeViewItem> m_data;
     qint32 m_nextHandle = 1;

@@ -1,0 +1,357 @@
+// The report selects through the Oracle translator against the same queries
+// written by hand for SQLite, on a generated year of a busy department (400
+// triage registrations a day). Each pair runs in one process on one file, so
+// the ratio of the two times is what to read.
+//
+//   build/relwithdebinfo/bench/bench_oracle_reports
+
+#include "platform/oracle/gbk.h"
+#include "platform/oracle/server.h"
+#include "platform/oracle/session.h"
+#include "platform/oracle/translator.h"
+
+#include <QDateTime>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using namespace oracle;
+
+constexpr int kDays = 366;
+constexpr int kPerDay = 400;
+const QDateTime kBegin(QDate(2023, 1, 1), QTime(0, 0), Qt::UTC);
+
+void must(bool ok, const Error &error)
+{
+    if (!ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.text));
+        std::abort();
+    }
+}
+
+// A year of registrations, observation stays and leaves, made once.
+struct Year {
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<Session> session;
+    sqlite3 *raw = nullptr;     // the same file, for the hand-written queries
+
+    Year()
+    {
+        path = dir.filePath(QStringLiteral("year.db"));
+        Error error;
+        must(Server::create(path, QStringLiteral("bench"), QStringLiteral("bench-pw"), error), error);
+        session = connect(path, QStringLiteral("bench"), QStringLiteral("bench-pw"), error);
+        must(bool(session), error);
+        for (const char *ddl : {
+                 "CREATE TABLE ksdmb (ksdm VARCHAR2(10) PRIMARY KEY, ksmc VARCHAR2(40), xh NUMBER(4), mjpb NUMBER(1))",
+                 "CREATE TABLE jz_jzyjbrdjb (jlxh NUMBER(10) PRIMARY KEY, rysj DATE, ksdm VARCHAR2(10), "
+                 "ksmc VARCHAR2(40), hzksdm VARCHAR2(100))",
+                 "CREATE INDEX jz_jzyjbrdjb_rysj ON jz_jzyjbrdjb (rysj)",
+                 "CREATE TABLE jz_jzlqxxdjb (jlxh NUMBER(10) PRIMARY KEY, yjjlxh NUMBER(10), ksdm VARCHAR2(10), "
+                 "ksmc VARCHAR2(40), lqsj DATE)",
+                 "CREATE INDEX jz_jzlqxxdjb_lqsj ON jz_jzlqxxdjb (lqsj)",
+                 "CREATE TABLE jz_jzlqxxdjb0 (yjjlxh NUMBER(10) PRIMARY KEY, lqsj DATE, lqqx VARCHAR2(40))",
+             })
+            must(session->execute(QString::fromUtf8(ddl), error), error);
+        fill();
+        must(session->commit(error), error);
+        // Move the year out of the write-ahead log into the file, so that neither
+        // side pays for reading the log on its first run.
+        auto *own = dynamic_cast<SqliteSession *>(session.get());
+        sqlite3_exec(own->handle(), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+        sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        // the hand-written side sorts text as the tables declare it, and nothing more
+        sqlite3_create_collation(raw, "GBK", SQLITE_UTF8, nullptr, [](void *, int an, const void *a, int bn, const void *b) {
+            return gbk::compareUtf8(static_cast<const char *>(a), an, static_cast<const char *>(b), bn);
+        });
+    }
+
+    ~Year() { sqlite3_close(raw); }
+
+    void fill()
+    {
+        static const char *const names[] = {"内科", "外科", "儿科", "妇科", "骨科", "神经内科", "心内科", "眼科"};
+        Error error;
+        for (int d = 0; d < 8; ++d) {
+            auto st = session->prepare(QStringLiteral("INSERT INTO ksdmb VALUES (:k, :m, :x, :j)"), error);
+            must(bool(st), error);
+            st->bind(1, Datum(QString::number(d + 1)));
+            st->bind(2, Datum(QString::fromUtf8(names[d])));
+            st->bind(3, Datum(qint64(d + 1)));
+            st->bind(4, Datum(qint64(d < 7 ? 1 : 0)));
+            must(st->step() == Statement::Step::Done, st->error());
+        }
+        auto reg = session->prepare(QStringLiteral("INSERT INTO jz_jzyjbrdjb VALUES (?, ?, ?, ?, ?)"), error);
+        auto stay = session->prepare(QStringLiteral("INSERT INTO jz_jzlqxxdjb VALUES (?, ?, ?, ?, ?)"), error);
+        auto leave = session->prepare(QStringLiteral("INSERT INTO jz_jzlqxxdjb0 VALUES (?, ?, ?)"), error);
+        must(reg && stay && leave, error);
+        QRandomGenerator random(20230101);
+        qint64 id = 0;
+        for (int day = 0; day < kDays; ++day) {
+            for (int n = 0; n < kPerDay; ++n) {
+                ++id;
+                const QDateTime at = kBegin.addDays(day).addSecs(random.bounded(86400));
+                const int dept = random.bounded(9);    // 8: no department
+                QString hz;
+                if (random.bounded(5) == 0)
+                    hz = QStringLiteral("|%1|").arg(random.bounded(8) + 1);
+                reg->reset();
+                reg->bind(1, Datum(id));
+                reg->bind(2, Datum(at));
+                reg->bind(3, dept < 8 ? Datum(QString::number(dept + 1)) : Datum());
+                reg->bind(4, dept < 8 ? Datum(QString::fromUtf8(names[dept])) : Datum());
+                reg->bind(5, Datum(hz));
+                must(reg->step() == Statement::Step::Done, reg->error());
+                if (dept < 8 && random.bounded(5) == 0) {
+                    const QDateTime in = at.addSecs(random.bounded(7200));
+                    stay->reset();
+                    stay->bind(1, Datum(id));
+                    stay->bind(2, Datum(id));
+                    stay->bind(3, Datum(QString::number(dept + 1)));
+                    stay->bind(4, Datum(QString::fromUtf8(names[dept])));
+                    stay->bind(5, Datum(in));
+                    must(stay->step() == Statement::Step::Done, stay->error());
+                    leave->reset();
+                    leave->bind(1, Datum(id));
+                    leave->bind(2, Datum(in.addSecs(3600 + random.bounded(3 * 86400))));
+                    leave->bind(3, Datum(QStringLiteral("住院")));
+                    must(leave->step() == Statement::Step::Done, leave->error());
+                }
+            }
+        }
+    }
+};
+
+Year &year()
+{
+    static Year y;
+    return y;
+}
+
+const QDateTime kEnd = kBegin.addDays(kDays).addSecs(-1);
+
+QString text(const QDateTime &dt)
+{
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// ---------------------------------------------------------------- the selects
+
+const QString kCrosstab = QStringLiteral(
+    "SELECT ksdmb.xh xh,\r\nksdmb.ksmc ksmc,\r\nTO_CHAR(jz_jzyjbrdjb.rysj,'yyyy-mm-dd') rysj,\r\n"
+    "NVL(SUM(DECODE(jz_jzyjbrdjb.ksdm,ksdmb.ksdm,1,0)),0) jzrc,\r\n"
+    "NVL(SUM(DECODE(SIGN(INSTR(jz_jzyjbrdjb.hzksdm,'|'||ksdmb.ksdm||'|')),1,1,0)),0) hzrc\r\n"
+    "From jz_jzyjbrdjb,ksdmb\r\nWHERE jz_jzyjbrdjb.rysj BETWEEN :RQ1 AND :RQ2\r\nAND ksdmb.mjpb = 1\r\n"
+    "GROUP BY ksdmb.xh,ksdmb.ksmc,TO_CHAR(jz_jzyjbrdjb.rysj,'yyyy-mm-dd')\r\n"
+    "HAVING NVL(SUM(DECODE(jz_jzyjbrdjb.ksdm,ksdmb.ksdm,1,0)),0) + "
+    "NVL(SUM(DECODE(SIGN(INSTR(jz_jzyjbrdjb.hzksdm,'|'||ksdmb.ksdm||'|')),1,1,0)),0) > 0\r\n"
+    "ORDER BY ksdmb.xh ASC");
+const char kCrosstabSqlite[] =
+    "SELECT k.xh xh, k.ksmc ksmc, substr(r.rysj, 1, 10) rysj, "
+    "coalesce(sum(CASE WHEN r.ksdm IS k.ksdm THEN 1 ELSE 0 END), 0) jzrc, "
+    "coalesce(sum(CASE WHEN instr(r.hzksdm, '|' || k.ksdm || '|') > 0 THEN 1 ELSE 0 END), 0) hzrc "
+    "FROM jz_jzyjbrdjb r, ksdmb k WHERE r.rysj BETWEEN ?1 AND ?2 AND k.mjpb = 1 "
+    "GROUP BY k.xh, k.ksmc, substr(r.rysj, 1, 10) HAVING jzrc + hzrc > 0 ORDER BY k.xh";
+
+const QString kTimeOfDay = QStringLiteral(
+    "SELECT TO_CHAR(rysj,'yyyy-mm-dd'),\r\n"
+    "SUBSTR(TO_CHAR(TRUNC(TRUNC((TO_NUMBER(TO_CHAR(rysj,'hh24'))*60+TO_NUMBER(TO_CHAR(rysj,'mi')))/60/(?/60),0)*(?/60),0),'00'),2,2)"
+    "||':'||SUBSTR(TO_CHAR(TRUNC(MOD((TO_NUMBER(TO_CHAR(rysj,'hh24'))*60+TO_NUMBER(TO_CHAR(rysj,'mi'))),60)/?,0)*?,'00'),2,2)"
+    "||'至'||TO_CHAR(TO_DATE(TO_CHAR(MOD(TRUNC(TRUNC((TO_NUMBER(TO_CHAR(rysj,'hh24'))*60+TO_NUMBER(TO_CHAR(rysj,'mi')))/60/(?/60),0)*(?/60),0),24),'00')"
+    "||':'||TO_CHAR(TRUNC(MOD((TO_NUMBER(TO_CHAR(rysj,'hh24'))*60+TO_NUMBER(TO_CHAR(rysj,'mi'))),60)/?,0)*?,'00'),'hh24:mi')+?/(24*60),'hh24:mi')\r\n"
+    "FROM jz_jzyjbrdjb\r\nWHERE rysj BETWEEN ? AND ?\r\nAND (ksdm IS NOT NULL OR hzksdm IS NOT NULL)");
+const char kTimeOfDaySqlite[] =
+    "SELECT substr(rysj, 1, 10), printf('%02d:%02d至%02d:%02d', s / 60, s % 60, ((s + ?1) % 1440) / 60, "
+    "((s + ?1) % 1440) % 60) FROM (SELECT rysj, ((CAST(substr(rysj, 12, 2) AS INTEGER) * 60 "
+    "+ CAST(substr(rysj, 15, 2) AS INTEGER)) / ?1) * ?1 s FROM jz_jzyjbrdjb "
+    "WHERE rysj BETWEEN ?2 AND ?3 AND (ksdm IS NOT NULL OR hzksdm IS NOT NULL))";
+
+// Presence at each midnight of the year, two blocks a day.
+QString presenceOracle()
+{
+    QStringList blocks;
+    for (int i = 0; i < kDays; ++i) {
+        for (int block = 0; block < 2; ++block) {
+            blocks << (block == 0 ? QStringLiteral("SELECT -1 xh, \r\n'合计' title, ")
+                                  : QStringLiteral("SELECT b.xh xh, \r\na.ksmc title, "))
+                          + QStringLiteral("\r\nTO_CHAR(:RQ1 +%1,'yyyy-mm-dd') rysj, \r\nNVL(COUNT(*),0) lqrc  "
+                                           "\r\nFROM jz_jzlqxxdjb a,ksdmb b,jz_jzlqxxdjb0 c \r\nWHERE a.ksdm = b.ksdm "
+                                           "\r\nAND a.yjjlxh = c.yjjlxh(+) \r\nAND a.lqsj < :RQ1 + %2 "
+                                           "\r\nAND (c.lqsj >= :RQ1 + %2 OR c.lqsj IS NULL) \r\nAND b.mjpb = 1 ")
+                                .arg(i)
+                                .arg(i + 1)
+                          + (block == 0 ? QStringLiteral("\r\nGROUP BY -1,'合计' ")
+                                        : QStringLiteral("\r\nGROUP BY b.xh,a.ksmc "));
+        }
+    }
+    return blocks.join(QStringLiteral(" \r\nUNION ALL \r\n")) + QStringLiteral(" ORDER BY xh ASC");
+}
+
+QString presenceSqlite()
+{
+    QStringList blocks;
+    for (int i = 0; i < kDays; ++i) {
+        const QString day = QStringLiteral("datetime(?1, '+%1 days')").arg(i + 1);
+        const QString from = QStringLiteral(
+                                 " FROM jz_jzlqxxdjb a JOIN ksdmb b ON a.ksdm = b.ksdm LEFT JOIN jz_jzlqxxdjb0 c "
+                                 "ON a.yjjlxh = c.yjjlxh WHERE a.lqsj < %1 AND (c.lqsj >= %1 OR c.lqsj IS NULL) "
+                                 "AND b.mjpb = 1")
+                                 .arg(day);
+        const QString label = QStringLiteral("date(?1, '+%1 days')").arg(i);
+        blocks << QStringLiteral("SELECT -1 xh, '合计' title, %1 rysj, count(*) lqrc%2 GROUP BY NULL").arg(label, from);
+        blocks << QStringLiteral("SELECT b.xh xh, a.ksmc title, %1 rysj, count(*) lqrc%2 GROUP BY b.xh, a.ksmc")
+                      .arg(label, from);
+    }
+    // SQLite's compound limit: nest by 400 as the translator does
+    QString sql = blocks[0];
+    for (int i = 1; i < blocks.size(); ++i) {
+        if (i % Translator::kCompoundChunk == 0)
+            sql = QStringLiteral("SELECT * FROM (") + sql + QLatin1Char(')');
+        sql += QStringLiteral(" UNION ALL ") + blocks[i];
+    }
+    return sql + QStringLiteral(" ORDER BY xh");
+}
+
+// ---------------------------------------------------------------- runners
+
+qint64 runOracle(const QString &sql, const std::vector<Datum> &binds)
+{
+    Error error;
+    auto st = year().session->prepare(sql, error);
+    must(bool(st), error);
+    for (size_t i = 0; i < binds.size(); ++i)
+        st->bind(int(i) + 1, binds[i]);
+    qint64 rows = 0;
+    Statement::Step step;
+    while ((step = st->step()) == Statement::Step::Row) {
+        for (int c = 0; c < st->columnCount(); ++c)
+            benchmark::DoNotOptimize(st->value(c));
+        ++rows;
+    }
+    must(step == Statement::Step::Done, st->error());
+    return rows;
+}
+
+qint64 runSqlite(const QString &sql, const std::vector<QVariant> &binds)
+{
+    sqlite3_stmt *st = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(year().raw, utf8.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(year().raw));
+        std::abort();
+    }
+    for (size_t i = 0; i < binds.size(); ++i) {
+        if (binds[i].typeId() == QMetaType::LongLong) {
+            sqlite3_bind_int64(st, int(i) + 1, binds[i].toLongLong());
+        } else {
+            const QByteArray t = binds[i].toString().toUtf8();
+            sqlite3_bind_text(st, int(i) + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+    }
+    qint64 rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+void Crosstab_Oracle(benchmark::State &state)
+{
+    for (auto _ : state)
+        state.counters["rows"] = double(runOracle(kCrosstab, {Datum(kBegin), Datum(kEnd)}));
+}
+
+void Crosstab_Sqlite(benchmark::State &state)
+{
+    for (auto _ : state)
+        state.counters["rows"] = double(runSqlite(QString::fromUtf8(kCrosstabSqlite), {text(kBegin), text(kEnd)}));
+}
+
+void TimeOfDay_Oracle(benchmark::State &state)
+{
+    std::vector<Datum> binds(9, Datum(qint64(120)));
+    binds.push_back(Datum(kBegin));
+    binds.push_back(Datum(kEnd));
+    for (auto _ : state)
+        state.counters["rows"] = double(runOracle(kTimeOfDay, binds));
+}
+
+void TimeOfDay_Sqlite(benchmark::State &state)
+{
+    for (auto _ : state)
+        state.counters["rows"] =
+            double(runSqlite(QString::fromUtf8(kTimeOfDaySqlite), {qint64(120), text(kBegin), text(kEnd)}));
+}
+
+void Presence366Days_Oracle(benchmark::State &state)
+{
+    const QString sql = presenceOracle();
+    for (auto _ : state)
+        state.counters["rows"] = double(runOracle(sql, {Datum(kBegin)}));
+}
+
+void Presence366Days_Sqlite(benchmark::State &state)
+{
+    const QString sql = presenceSqlite();
+    for (auto _ : state)
+        state.counters["rows"] = double(runSqlite(sql, {text(kBegin)}));
+}
+
+// Translation alone of a select of 1,100 blocks (the longest day-by-day report).
+void Translate1100Blocks(benchmark::State &state)
+{
+    QStringList blocks;
+    for (int i = 0; i < 550; ++i) {
+        blocks << QStringLiteral("SELECT b.xh xh, a.ksmc title, TO_CHAR(:RQ1 +%1,'yyyy-mm-dd') rysj, NVL(COUNT(*),0) lqrc "
+                                 "FROM jz_jzlqxxdjb a,ksdmb b,jz_jzlqxxdjb0 c WHERE a.ksdm = b.ksdm(+) "
+                                 "AND a.yjjlxh = c.yjjlxh(+) AND a.lqsj < :RQ1 + %2 "
+                                 "AND (c.lqsj >= :RQ1 + %2 OR c.lqsj IS NULL) GROUP BY b.xh,a.ksmc")
+                      .arg(i)
+                      .arg(i + 1);
+        blocks << QStringLiteral("SELECT 9999 xh, '合计' title, TO_CHAR(:RQ1 +%1,'yyyy-mm-dd') rysj, NVL(COUNT(*),0) lqrc "
+                                 "FROM jz_jzlqxxdjb a,ksdmb b WHERE a.ksdm = b.ksdm(+) AND a.lqsj < :RQ1 + %2 "
+                                 "GROUP BY 9999,'合计'")
+                      .arg(i)
+                      .arg(i + 1);
+    }
+    const QString sql = blocks.join(QStringLiteral(" UNION ALL "));
+    auto *session = dynamic_cast<SqliteSession *>(year().session.get());
+    Catalog catalog(session->handle(), year().path);
+    for (auto _ : state) {
+        // a translator of its own each time: nothing cached between runs
+        auto translator = std::make_unique<Translator>(catalog, QStringLiteral("BENCH"));
+        Error error;
+        auto tr = translator->translate(sql, error);
+        must(bool(tr), error);
+        benchmark::DoNotOptimize(tr);
+        state.PauseTiming();    // freeing the tree is not translating
+        tr.reset();
+        translator.reset();
+        state.ResumeTiming();
+    }
+}
+
+// Each gets untimed runs first: the first pass over the year reads it
+// from the file system cache into SQLite's pages, for either side.
+BENCHMARK(Crosstab_Oracle)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
+BENCHMARK(Crosstab_Sqlite)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
+BENCHMARK(TimeOfDay_Oracle)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
+BENCHMARK(TimeOfDay_Sqlite)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
+BENCHMARK(Presence366Days_Oracle)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
+BENCHMARK(Presence366Days_Sqlite)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
+BENCHMARK(Translate1100Blocks)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

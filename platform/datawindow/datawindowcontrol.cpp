@@ -1,0 +1,186 @@
+#include "platform/datawindow/datawindowcontrol.h"
+
+#include "platform/datawindow/view/datawindowview.h"
+#include "platform/runtime/units.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace dw {
+
+namespace {
+
+std::unique_ptr<QWidget> makeHost() { return std::make_unique<QWidget>(); }
+
+} // namespace
+
+DataWindowControl::DataWindowControl() : rt::Control(makeHost())
+{
+    declareClass(QStringLiteral("datawindow"));
+    view_ = new DataWindowView(*this, widget());
+    auto *layout = new QVBoxLayout(widget());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    wireEvents();
+}
+
+DataWindowControl::~DataWindowControl() = default;
+
+void DataWindowControl::wireEvents()
+{
+    view_->table()->viewport()->installEventFilter(this);
+    view_->table()->horizontalHeader()->viewport()->installEventFilter(this);
+    view_->table()->installEventFilter(this);
+    events.rowFocusChanging = [this](long current, long next) {
+        return long(triggerEvent(QStringLiteral("rowfocuschanging"),
+                                 {rt::Value(qint32(current)), rt::Value(qint32(next))}).toLong());
+    };
+    events.rowFocusChanged = [this](long row) {
+        view_->currentRowChanged(row);
+        triggerEvent(QStringLiteral("rowfocuschanged"), {rt::Value(qint32(row))});
+    };
+    events.retrieveStart = [this]() {
+        return long(triggerEvent(QStringLiteral("retrievestart")).toLong());
+    };
+    events.retrieveEnd = [this](long rows) {
+        triggerEvent(QStringLiteral("retrieveend"), {rt::Value(qint32(rows))});
+    };
+    events.dbError = [this](long code, const QString &text, const QString &sql, Buffer buffer, long row) {
+        return long(triggerEvent(QStringLiteral("dberror"),
+                                 {rt::Value(qint32(code)), rt::Value(text), rt::Value(sql),
+                                  rt::Value(qint32(int(buffer))), rt::Value(qint32(row))})
+                        .toLong());
+    };
+    events.rowsChanged = [this]() { view_->refresh(); };
+    events.itemChanged = [this](long row, int column) { view_->itemChanged(row, column); };
+}
+
+bool DataWindowControl::setDataObject(const QString &name, QString *error)
+{
+    const bool ok = DataWindow::setDataObject(name, error);
+    view_->refresh();
+    return ok;
+}
+
+void DataWindowControl::setDefinition(Definition definition)
+{
+    DataWindow::setDefinition(std::move(definition));
+    view_->refresh();
+}
+
+QString DataWindowControl::modifyText(const QString &text)
+{
+    return DataWindow::modify(text);
+}
+
+bool DataWindowControl::setProperty(const QString &path, const Property &value, QString *error)
+{
+    return DataWindow::setProperty(path, value, error);
+}
+
+void DataWindowControl::setRedraw(bool on)
+{
+    view_->setRedraw(on);
+    rt::Control::setRedraw(on);
+}
+
+rt::ValueList DataWindowControl::pointerArguments(const QPoint &viewPos, long &row) const
+{
+    const PointerHit hit = view_->hitAt(viewPos);
+    row = hit.row;
+    const rt::Units u = rt::Units::forScreen();
+    return {rt::Value(qint16(u.pixelsToX(viewPos.x()))), rt::Value(qint16(u.pixelsToY(viewPos.y()))),
+            rt::Value(qint32(hit.row)), rt::Value(hit.object)};
+}
+
+void DataWindowControl::clickAt(const QPoint &viewPos)
+{
+    long row = 0;
+    const rt::ValueList args = pointerArguments(viewPos, row);
+    const rt::Value answer = triggerEvent(QStringLiteral("clicked"), args);
+    if (row >= 1 && answer.toLong() != 1)
+        setRow(row);
+}
+
+void DataWindowControl::doubleClickAt(const QPoint &viewPos)
+{
+    long row = 0;
+    triggerEvent(QStringLiteral("doubleclicked"), pointerArguments(viewPos, row));
+}
+
+bool DataWindowControl::handleKey(int key)
+{
+    const long rows = rowCount();
+    if (rows == 0)
+        return false;
+    const int page = std::max(1, view_->table()->viewport()->height()
+                                     / std::max(1, view_->table()->verticalHeader()->defaultSectionSize()));
+    long next = getRow();
+    switch (key) {
+    case Qt::Key_Down:
+        next = std::min(rows, getRow() + 1);
+        break;
+    case Qt::Key_Up:
+        next = std::max(1L, getRow() - 1);
+        break;
+    case Qt::Key_PageDown:
+        next = std::min(rows, getRow() + page);
+        break;
+    case Qt::Key_PageUp:
+        next = std::max(1L, getRow() - page);
+        break;
+    case Qt::Key_Home:
+        next = 1;
+        break;
+    case Qt::Key_End:
+        next = rows;
+        break;
+    default:
+        return false;
+    }
+    if (next != getRow())
+        setRow(next);
+    return true;
+}
+
+bool DataWindowControl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!view_)   // while the view itself is being made
+        return rt::Control::eventFilter(watched, event);
+    QTableView *table = view_->table();
+    const bool pointerArea = watched == table->viewport() || watched == table->horizontalHeader()->viewport();
+    if (pointerArea) {
+        auto *w = static_cast<QWidget *>(watched);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto *m = static_cast<QMouseEvent *>(event);
+            const QPoint pos = w->mapTo(view_, m->position().toPoint());
+            table->setFocus();
+            if (m->button() == Qt::RightButton) {
+                long row = 0;
+                triggerEvent(QStringLiteral("rbuttondown"), pointerArguments(pos, row));
+            } else {
+                clickAt(pos);
+            }
+            return true;   // the data window, not Qt, decides the current row
+        }
+        case QEvent::MouseButtonDblClick: {
+            auto *m = static_cast<QMouseEvent *>(event);
+            doubleClickAt(w->mapTo(view_, m->position().toPoint()));
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    if (watched == table && event->type() == QEvent::KeyPress) {
+        if (handleKey(static_cast<QKeyEvent *>(event)->key()))
+            return true;
+    }
+    return rt::Control::eventFilter(watched, event);
+}
+
+} // namespace dw

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/datawindow/datawindow.h"
+#include "platform/runtime/controls/control.h"
+
+namespace dw {
+
+class DataWindowView;
+
+// The data window control of a window: a data window (every operation of
+// DataWindow, called on the control as scripts call them: dw_1.retrieve(…))
+// drawn by a DataWindowView, raising the runtime's events by name:
+//
+//   clicked(xpos, ypos, row, dwo)       answer 1: the current row stays
+//   doubleclicked(xpos, ypos, row, dwo)
+//   rbuttondown(xpos, ypos, row, dwo)
+//   rowfocuschanging(currentrow, newrow) answer 1: the row does not change
+//   rowfocuschanged(currentrow)
+//   retrievestart()                      answer 1: no retrieve, 2: keep the rows
+//   retrieveend(rowcount)
+//   dberror(sqldbcode, sqlerrtext, sqlsyntax, buffer, row)
+//
+// xpos and ypos are window units within the control; row is 0 over a heading,
+// a band or the empty area below the last row; dwo is the name of the object
+// under the pointer (a column, a heading text, a computed field …).
+class DataWindowControl : public rt::Control, public DataWindow
+{
+    Q_OBJECT
+public:
+    DataWindowControl();
+    ~DataWindowControl() override;
+
+    // The DataObject property.
+    bool setDataObject(const QString &name, QString *error = nullptr);
+    void setDefinition(Definition definition);
+    int modify(const QString &text) = delete;   // use modifyText: a Modify answers a text
+    QString modifyText(const QString &text);
+    bool setProperty(const QString &path, const Property &value, QString *error = nullptr);
+
+    // Redraw off gathers the changes; on draws them once.
+    void setRedraw(bool on);
+
+    DataWindowView *view() const { return view_; }
+
+    // As a user's mouse does: the events, then the row change they allow.
+    void clickAt(const QPoint &viewPos);
+    void doubleClickAt(const QPoint &viewPos);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    DataWindowView *view_ = nullptr;   // owned by the control's widget
+
+    void wireEvents();
+    rt::ValueList pointerArguments(const QPoint &viewPos, long &row) const;
+    bool handleKey(int key);
+};
+
+} // namespace dw

@@ -1,0 +1,154 @@
+#include "platform/datawindow/datawindowcontrol.h"
+#include "platform/datawindow/loader.h"
+#include "platform/datawindow/view/datawindowview.h"
+#include "platform/datawindow/view/gridmodel.h"
+#include "platform/runtime/windowregistry.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char *kGrades = R"yaml(name: d_grades
+columns:
+  - {name: jlxh, dbname: t.jlxh, type: char(18), x: 10, width: 300}
+  - {name: xtyjfj, dbname: t.xtyjfj, type: char(20), x: 320, width: 200,
+     background: {color: "16777215\tcase(xtyjfj when 'Ⅰ级' then rgb(255,0,0) else rgb(255,255,255))"}}
+  - {name: tw, dbname: t.tw, type: decimal(1), x: 530, width: 150, format: "0.0", values: "不升\t-1/"}
+  - {name: csbz, dbname: t.csbz, type: number, x: 700, width: 100, edit: {style: checkbox}, checkbox: {on: 1, off: 0}}
+  - {name: ksdm, dbname: t.ksdm, type: char(10), visible: 0}
+bands:
+  header: {height: 200}
+  detail: {height: 72}
+objects:
+  - {type: text, name: st_title, band: header, x: 10, y: 8, width: 900, height: 80, text: 预检分级, alignment: 2}
+  - {type: text, name: jlxh_t, band: header, x: 10, y: 120, width: 300, height: 72, text: 记录序号}
+  - {type: text, name: t_1, band: header, x: 320, y: 120, width: 200, height: 72, text: 预检分级}
+)yaml";
+
+class w_gradelist : public rt::Window
+{
+public:
+    dw::DataWindowControl dw_1;
+    QStringList log;
+
+    w_gradelist()
+    {
+        declareClass("w_gradelist");
+        dw_1.setGeometry(0, 0, 2000, 1200);
+        addControl(dw_1);
+        for (const char *name : {"clicked", "doubleclicked", "rowfocuschanged"}) {
+            dw_1.setScript(name, [this, name](const rt::ValueList &args) {
+                QStringList parts{QString::fromLatin1(name)};
+                // Pointer events: leave out xpos and ypos, which depend on the screen.
+                const bool pointer = QLatin1String(name) != QLatin1String("rowfocuschanged");
+                for (const rt::Value &a : args.mid(pointer ? 2 : 0))
+                    parts << a.toString();
+                log << parts.join(' ');
+                return rt::Value(answerClick && QLatin1String(name) == QLatin1String("clicked") ? qint32(1) : qint32(0));
+            });
+        }
+    }
+    bool answerClick = false;
+};
+const rt::WindowClass<w_gradelist> gradeListClass("w_gradelist");
+
+class DataWindowControlTest : public ::testing::Test
+{
+protected:
+    w_gradelist *window = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_EQ(rt::openWindow("w_gradelist"), 1);
+        window = static_cast<w_gradelist *>(rt::findWindow("w_gradelist"));
+        ASSERT_NE(window, nullptr);
+        QString error;
+        auto d = dw::parseDefinition(kGrades, "d_grades.dw.yaml", error);
+        ASSERT_TRUE(d) << error.toStdString();
+        window->dw_1.setDefinition(*d);
+        const char *grades[] = {"Ⅱ级", "Ⅰ级", "Ⅲ级"};
+        for (int i = 0; i < 3; ++i) {
+            const long row = window->dw_1.insertRow(0);
+            window->dw_1.setItem(row, "jlxh", rt::Value(QString("T%1").arg(i + 1)));
+            window->dw_1.setItem(row, "xtyjfj", rt::Value(QString::fromUtf8(grades[i])));
+            window->dw_1.setItem(row, "tw", rt::Value(i == 2 ? -1.0 : 36.55 + i));
+            window->dw_1.setItem(row, "csbz", rt::Value(double(i % 2)));
+        }
+        window->log.clear();
+    }
+    void TearDown() override
+    {
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QPoint cellCentre(long row, int viewColumn) const
+    {
+        QTableView *t = window->dw_1.view()->table();
+        const QRect r = t->visualRect(t->model()->index(int(row - 1), viewColumn));
+        return t->viewport()->mapTo(window->dw_1.view(), r.center());
+    }
+};
+
+TEST_F(DataWindowControlTest, GridShowsVisibleColumnsWithHeadingsFormatsAndColours)
+{
+    dw::GridModel *m = window->dw_1.view()->model();
+    ASSERT_EQ(m->columnCount(), 4) << "the hidden column is not shown";
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString::fromUtf8("记录序号"));
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QString::fromUtf8("预检分级"))
+        << "a heading under another name above its column";
+    EXPECT_EQ(m->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "csbz");
+    EXPECT_EQ(m->data(m->index(0, 2), Qt::DisplayRole).toString(), "36.6") << "format 0.0";
+    EXPECT_EQ(m->data(m->index(2, 2), Qt::DisplayRole).toString(), QString::fromUtf8("不升")) << "code table";
+    EXPECT_EQ(m->data(m->index(1, 3), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(m->data(m->index(1, 3), Qt::DisplayRole).toString(), "");
+    EXPECT_EQ(m->data(m->index(1, 1), Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 0));
+    EXPECT_EQ(m->data(m->index(0, 1), Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 255));
+}
+
+TEST_F(DataWindowControlTest, ClicksRaiseEventsAndMoveTheCurrentRowUnlessRefused)
+{
+    dw::DataWindowControl &dw = window->dw_1;
+    ASSERT_EQ(dw.getRow(), 1);
+    dw.clickAt(cellCentre(3, 0));
+    EXPECT_EQ(window->log, (QStringList{"clicked 3 jlxh", "rowfocuschanged 3"}));
+    EXPECT_EQ(dw.getRow(), 3);
+
+    window->log.clear();
+    window->answerClick = true;
+    dw.clickAt(cellCentre(2, 1));
+    EXPECT_EQ(window->log, (QStringList{"clicked 2 xtyjfj"})) << "answer 1 keeps the current row";
+    EXPECT_EQ(dw.getRow(), 3);
+
+    window->log.clear();
+    QHeaderView *h = dw.view()->table()->horizontalHeader();
+    const QPoint heading = h->viewport()->mapTo(dw.view(), QPoint(h->sectionViewportPosition(0) + 5, h->height() / 2));
+    dw.clickAt(heading);
+    EXPECT_EQ(window->log, (QStringList{"clicked 0 jlxh_t"}));
+
+    window->log.clear();
+    dw.doubleClickAt(cellCentre(1, 2));
+    EXPECT_EQ(window->log, (QStringList{"doubleclicked 1 tw"}));
+}
+
+TEST_F(DataWindowControlTest, ArrowKeysMoveTheCurrentRow)
+{
+    dw::DataWindowControl &dw = window->dw_1;
+    QTableView *t = dw.view()->table();
+    for (int key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(t, &press);
+    }
+    EXPECT_EQ(dw.getRow(), 3);
+    EXPECT_EQ(window->log, (QStringList{"rowfocuschanged 2", "rowfocuschanged 3"}));
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QCoreApplication::sendEvent(t, &home);
+    EXPECT_EQ(dw.getRow(), 1);
+}
+
+} // namespace

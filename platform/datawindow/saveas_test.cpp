@@ -1,0 +1,498 @@
+#include "platform/datawindow/saveas.h"
+
+#include "platform/datawindow/datawindow.h"
+#include "platform/datawindow/loader.h"
+#include "platform/datawindow/saveas_excelformat.h"
+#include "platform/datawindow/saveas_text.h"
+#include "platform/oracle/gbk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <map>
+
+namespace {
+
+using namespace dw;
+
+// Columns out of x order, one hidden, a code table, a check box, a password
+// and headings in the header band, as the registration grids have them.
+const char *kVisits = R"yaml(name: d_visits
+columns:
+  - {name: ksmc, type: char(20), x: 400, width: 320}
+  - {name: jlxh, type: char(18), x: 9, width: 380}
+  - {name: nl, type: long, x: 800, width: 150}
+  - {name: fy, type: decimal(2), x: 1000, width: 200, format: "#,##0.00"}
+  - {name: mjpb, type: number, x: 1300, values: "急诊\t1/普通\t0/"}
+  - {name: rq, type: date, x: 1500, format: "yyyy-mm-dd"}
+  - {name: rysj, type: datetime, x: 1800, format: "yyyy-mm-dd hh:mm"}
+  - {name: bz, type: char(100), x: 2200, width: 600}
+  - {name: csbz, type: number, x: 2900, edit: {style: checkbox}, checkbox: {on: 1, off: 0}}
+  - {name: mm, type: char(20), x: 3100, edit: {password: yes}}
+  - {name: nbbh, type: char(10), x: 3300, visible: 0}
+bands:
+  header: {height: 80}
+objects:
+  - {type: text, name: jlxh_t, band: header, text: 记录序号}
+  - {type: text, name: ksmc_t, band: header, text: 科室}
+  - {type: text, name: nl_t, band: header, text: 年龄}
+  - {type: text, name: fy_t, band: header, text: 费用}
+  - {type: text, name: mjpb_t, band: header, text: 门急}
+  - {type: text, name: rq_t, band: header, text: 日期}
+  - {type: text, name: rysj_t, band: header, text: 入院时间}
+  - {type: text, name: bz_t, band: header, text: 备注}
+  - {type: text, name: csbz_t, band: header, text: 出院}
+  - {type: text, name: mm_t, band: header, text: 口令}
+)yaml";
+
+struct Visit
+{
+    const char *jlxh, *ksmc;
+    int nl;
+    double fy;
+    int mjpb;
+    QDate rq;
+    QDateTime rysj;
+    const char *bz;
+};
+
+const QDateTime kMorning(QDate(2025, 3, 1), QTime(8, 30), Qt::UTC);
+
+struct Fixture
+{
+    DataWindow dw;
+    QTemporaryDir dir;
+
+    Fixture()
+    {
+        QString error;
+        auto d = parseDefinition(kVisits, "d_visits.dw.yaml", error);
+        EXPECT_TRUE(d) << error.toStdString();
+        dw.setDefinition(*d);
+        const Visit rows[] = {
+            {"R001", "内科", 35, 1234.5, 1, QDate(2025, 3, 1), kMorning, "咳嗽, 发热"},
+            {"R002", "外科", 7, 0, 0, QDate(1899, 12, 31), kMorning.addSecs(90), "他说\"疼\"\r\n再查"},
+            {"R003", "儿科", 2, 12.25, 1, QDate(), QDateTime(), "<b>&'x'</b>"},
+        };
+        for (const Visit &v : rows) {
+            const long r = dw.insertRow(0);
+            dw.setItem(r, "jlxh", rt::Value(v.jlxh));
+            dw.setItem(r, "ksmc", rt::Value(QString::fromUtf8(v.ksmc)));
+            dw.setItem(r, "nl", rt::Value(qint32(v.nl)));
+            dw.setItem(r, "fy", rt::Value(v.fy));
+            dw.setItem(r, "mjpb", rt::Value(double(v.mjpb)));
+            dw.setItem(r, "rq", v.rq.isValid() ? rt::Value(v.rq) : rt::Value::null(rt::Type::Date));
+            dw.setItem(r, "rysj", v.rysj.isValid() ? rt::Value(v.rysj) : rt::Value::null(rt::Type::DateTime));
+            dw.setItem(r, "bz", rt::Value(QString::fromUtf8(v.bz)));
+            dw.setItem(r, "csbz", rt::Value(double(r % 2)));
+            dw.setItem(r, "mm", rt::Value("secret"));
+            dw.setItem(r, "nbbh", rt::Value("hidden"));
+        }
+    }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    QByteArray save(const QString &name, SaveAsType type, bool headings = true)
+    {
+        QString error;
+        EXPECT_EQ(saveAs(dw, path(name), type, headings, &error), 1) << error.toStdString();
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+
+    QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+};
+
+const char *kHeadings = "记录序号\t科室\t年龄\t费用\t门急\t日期\t入院时间\t备注\t出院\t口令\r\n";
+
+TEST(SaveAs, TextIsTabSeparatedGbkWithCrLfInGridOrder)
+{
+    Fixture f;
+    const QByteArray bytes = f.save("visits.txt", SaveAsType::Text);
+    const QString expected = QString::fromUtf8(kHeadings)
+        + QString::fromUtf8("R001\t内科\t35\t1,234.50\t急诊\t2025-03-01\t2025-03-01 08:30\t咳嗽, 发热\t1\t******\r\n"
+                            "R002\t外科\t7\t0.00\t普通\t1899-12-31\t2025-03-01 08:31\t\"他说\"\"疼\"\"\r\n再查\"\t0\t******\r\n"
+                            "R003\t儿科\t2\t12.25\t急诊\t\t\t<b>&'x'</b>\t1\t******\r\n");
+    EXPECT_EQ(oracle::gbk::decode(bytes), expected);
+    // 记 in GBK, not in UTF-8.
+    EXPECT_TRUE(bytes.startsWith(QByteArray("\xBC\xC7", 2)));
+    EXPECT_FALSE(bytes.contains("hidden"));
+    EXPECT_EQ(f.entries(), QStringList{"visits.txt"});
+
+    const QByteArray bare = f.save("bare.txt", SaveAsType::Text, false);
+    EXPECT_TRUE(oracle::gbk::decode(bare).startsWith(QString::fromUtf8("R001\t内科\t")));
+}
+
+TEST(SaveAs, FieldsAreQuotedOnlyWhereTheyWouldSplitACell)
+{
+    const struct { const char *text; char separator; const char *field; } cases[] = {
+        {"内科", ',', "内科"},
+        {"a,b", ',', "\"a,b\""},
+        {"say \"hi\"", ',', "\"say \"\"hi\"\"\""},
+        {"two\nlines", ',', "\"two\nlines\""},
+        {"cr\rhere", ',', "\"cr\rhere\""},
+        {"", ',', ""},
+        {"a,b", '\t', "a,b"},
+        {"say \"hi\"", '\t', "say \"hi\""},
+        {"a\tb", '\t', "\"a\tb\""},
+        {"x\r\n\"y\"", '\t', "\"x\r\n\"\"y\"\"\""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(delimitedField(QString::fromUtf8(c.text), QLatin1Char(c.separator)), QString::fromUtf8(c.field))
+            << c.text;
+}
+
+TEST(SaveAs, CsvIsCommaSeparatedGbkWithQuoting)
+{
+    Fixture f;
+    const QStringList lines = oracle::gbk::decode(f.save("visits.csv", SaveAsType::Csv)).split("\r\n");
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], QString::fromUtf8("记录序号,科室,年龄,费用,门急,日期,入院时间,备注,出院,口令"));
+    EXPECT_EQ(lines[1], QString::fromUtf8("R001,内科,35,\"1,234.50\",急诊,2025-03-01,2025-03-01 08:30,\"咳嗽, 发热\",1,******"));
+    // The line break inside the quoted field is part of the field.
+    EXPECT_EQ(lines[2], QString::fromUtf8("R002,外科,7,0.00,普通,1899-12-31,2025-03-01 08:31,\"他说\"\"疼\"\""));
+    EXPECT_EQ(lines[3], QString::fromUtf8("再查\",0,******"));
+}
+
+TEST(SaveAs, HtmlTableIsUtf8WithEveryTextEscaped)
+{
+    Fixture f;
+    const QString html = QString::fromUtf8(f.save("visits.html", SaveAsType::HtmlTable));
+    EXPECT_TRUE(html.contains("<meta charset=\"utf-8\">"));
+    EXPECT_TRUE(html.contains(QString::fromUtf8("<tr><th>记录序号</th><th>科室</th>")));
+    EXPECT_TRUE(html.contains(QString::fromUtf8("<td>他说&quot;疼&quot;\r\n再查</td>")));
+    EXPECT_TRUE(html.contains("<td>&lt;b&gt;&amp;&#39;x&#39;&lt;/b&gt;</td>"));
+    EXPECT_FALSE(html.contains("<b>"));
+    EXPECT_EQ(html.count("<tr>"), 4);
+    EXPECT_FALSE(f.save("bare.html", SaveAsType::HtmlTable, false).contains("<th>"));
+}
+
+// --- Refusals -----------------------------------------------------------------
+
+TEST(SaveAs, RefusesWhatCannotBeWrittenAndLeavesNothingBehind)
+{
+    Fixture f;
+    QFile blocker(f.path("plain-file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ASSERT_TRUE(QDir(f.dir.path()).mkdir("folder"));
+    const struct { const char *name; const char *why; } cases[] = {
+        {"missing/visits.txt", "cannot be written"},
+        {"plain-file/visits.txt", "cannot be written"},
+        {"folder", "is a folder"},
+    };
+    for (const auto &c : cases) {
+        for (SaveAsType type : {SaveAsType::Text, SaveAsType::Csv, SaveAsType::Xlsx, SaveAsType::HtmlTable}) {
+            QString error;
+            EXPECT_EQ(saveAs(f.dw, f.path(c.name), type, true, &error), -1) << c.name;
+            EXPECT_TRUE(error.contains(c.why)) << error.toStdString();
+        }
+    }
+    EXPECT_EQ(f.entries(), (QStringList{"folder", "plain-file"}));
+}
+
+TEST(SaveAs, RefusesAReadOnlyFolderAndKeepsTheFileThere)
+{
+    Fixture f;
+    const QString folder = f.path("readonly");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    QFile old(folder + "/visits.xlsx");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    QFile probe(folder + "/probe");
+    if (probe.open(QIODevice::WriteOnly)) {   // root writes anyway
+        probe.remove();
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        GTEST_SKIP() << "this user writes into read-only folders";
+    }
+    for (SaveAsType type : {SaveAsType::Text, SaveAsType::Xlsx}) {
+        QString error;
+        EXPECT_EQ(saveAs(f.dw, folder + "/visits.xlsx", type, true, &error), -1);
+        EXPECT_TRUE(error.contains("cannot be written")) << error.toStdString();
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"visits.xlsx"});
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old");
+}
+
+TEST(SaveAs, RefusesADataWindowWithoutObject)
+{
+    DataWindow empty;
+    QTemporaryDir dir;
+    QString error;
+    EXPECT_EQ(saveAs(empty, dir.filePath("x.txt"), SaveAsType::Text, true, &error), -1);
+    EXPECT_TRUE(error.contains("no data window object"));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST(SaveAs, ReplacesAnExistingFileWhole)
+{
+    Fixture f;
+    QFile old(f.path("visits.txt"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(100000, 'x'));
+    old.close();
+    const QByteArray bytes = f.save("visits.txt", SaveAsType::Text);
+    EXPECT_FALSE(bytes.contains('x' + QByteArray(10, 'x')));
+    f.save("visits.xlsx", SaveAsType::Xlsx);
+    f.save("visits.xlsx", SaveAsType::Xlsx);
+    EXPECT_EQ(f.entries(), (QStringList{"visits.txt", "visits.xlsx"}));
+}
+
+// --- Spreadsheet formats --------------------------------------------------------
+
+TEST(SaveAsExcel, KeepsOnlyFormatsTheSpreadsheetReadsAlike)
+{
+    using K = SavedGrid::Kind;
+    const struct { K kind; const char *display; const char *excel; } cases[] = {
+        {K::Text, "@@@-@@@", ""},
+        {K::Number, "", ""},
+        {K::Number, "[general]", ""},
+        {K::Number, "#,##0.00", "#,##0.00"},
+        {K::Number, "0.00%", "0.00%"},
+        {K::Number, "#,##0;(#,##0);0;空", "#,##0;(#,##0);0"},
+        {K::Number, "[red]0.00", ""},
+        {K::Number, "-0.0", "-0.0"},
+        {K::Number, "0.0 元", ""},
+        {K::Date, "yyyy-mm-dd", "yyyy-mm-dd"},
+        {K::Date, "[shortdate]", "yyyy/m/d"},
+        {K::Date, "yyyy\"年\"mm\"月\"dd\"日\"", "yyyy\"年\"mm\"月\"dd\"日\""},
+        {K::Date, "yyyy年mm月", "yyyy-mm-dd"},
+        {K::Date, "", "yyyy-mm-dd"},
+        {K::Date, "\"only text\"", "yyyy-mm-dd"},
+        {K::DateTime, "[shortdate] [time]", "yyyy/m/d hh:mm:ss"},
+        {K::DateTime, "yyyy-mm-dd hh:mm;无", "yyyy-mm-dd hh:mm"},
+        {K::DateTime, "dddd mmm", "dddd mmm"},
+        {K::DateTime, "yyyy-mm-dd hh:mm:ss.fff", "yyyy-mm-dd hh:mm:ss"},
+        {K::DateTime, "hh:mm am/pm", "yyyy-mm-dd hh:mm:ss"},
+        {K::Time, "", "hh:mm:ss"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(excelFormat(c.kind, QString::fromUtf8(c.display)), QString::fromUtf8(c.excel)) << c.display;
+}
+
+TEST(SaveAsExcel, SheetNamesAreOnesTheSpreadsheetTakes)
+{
+    const struct { const char *name; const char *sheet; } cases[] = {
+        {"d_visits", "d_visits"},
+        {"", "Sheet1"},
+        {"a[1]:b*c?/d\\e", "a_1__b_c__d_e"},
+        {"'quoted'", "quoted"},
+        {"d_a_name_that_is_longer_than_thirty_one", "d_a_name_that_is_longer_than_th"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(excelSheetName(QString::fromUtf8(c.name)), QString::fromUtf8(c.sheet)) << c.name;
+}
+
+// --- Workbooks read back ------------------------------------------------------
+
+// The members of a zip file, enough to read the workbook's parts: the central
+// directory's entries, stored or deflated.
+std::map<QString, QByteArray> unzip(const QByteArray &zip)
+{
+    const auto u16 = [&](qsizetype at) { return quint16(quint8(zip[at]) | quint8(zip[at + 1]) << 8); };
+    const auto u32 = [&](qsizetype at) { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; };
+    std::map<QString, QByteArray> out;
+    const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (end < 0)
+        return out;
+    qsizetype at = u32(end + 16);
+    for (int n = u16(end + 10); n > 0 && u32(at) == 0x02014b50; --n) {
+        const int method = u16(at + 10);
+        const quint32 packed = u32(at + 20), size = u32(at + 24);
+        const int nameLength = u16(at + 28);
+        const QString name = QString::fromUtf8(zip.mid(at + 46, nameLength));
+        const qsizetype local = u32(at + 42);
+        const qsizetype data = local + 30 + u16(local + 26) + u16(local + 28);
+        QByteArray bytes(qsizetype(size), '\0');
+        if (method == 0) {
+            bytes = zip.mid(data, packed);
+        } else {
+            z_stream z{};
+            inflateInit2(&z, -MAX_WBITS);
+            z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zip.constData() + data));
+            z.avail_in = packed;
+            z.next_out = reinterpret_cast<Bytef *>(bytes.data());
+            z.avail_out = size;
+            EXPECT_EQ(inflate(&z, Z_FINISH), Z_STREAM_END) << name.toStdString();
+            inflateEnd(&z);
+        }
+        out[name] = bytes;
+        at += 46 + nameLength + u16(at + 30) + u16(at + 32);
+    }
+    return out;
+}
+
+struct Cell
+{
+    QString type;    // the t attribute: empty for numbers, inlineStr or s for texts
+    int style = 0;
+    QString value;   // the number, or the text
+};
+
+// The cells of a sheet by reference ("B2"), and the column widths.
+struct Sheet
+{
+    std::map<QString, Cell> cells;
+    std::vector<double> widths;
+};
+
+// The sheet's escapes for characters XML cannot hold ("_x000D_" for a carriage return).
+QString unescaped(QString text)
+{
+    static const QRegularExpression escape("_x([0-9A-Fa-f]{4})_");
+    QRegularExpressionMatch m;
+    for (qsizetype at = 0; (at = text.indexOf(escape, at, &m)) >= 0; ++at)
+        text.replace(at, m.capturedLength(), QChar(m.captured(1).toUShort(nullptr, 16)));
+    return text;
+}
+
+Sheet readSheet(const QByteArray &xml, const QStringList &shared)
+{
+    Sheet sheet;
+    QXmlStreamReader r(xml);
+    QString ref;
+    while (r.readNextStartElement() || !r.atEnd()) {
+        if (!r.isStartElement())
+            continue;
+        if (r.name() == u"col") {
+            sheet.widths.push_back(r.attributes().value("width").toDouble());
+        } else if (r.name() == u"c") {
+            ref = r.attributes().value("r").toString();
+            sheet.cells[ref] = {r.attributes().value("t").toString(), r.attributes().value("s").toInt(), {}};
+        } else if (r.name() == u"v" || r.name() == u"t") {
+            Cell &c = sheet.cells[ref];
+            const QString text = unescaped(r.readElementText());
+            c.value = c.type == u"s" ? shared.value(text.toInt()) : text;
+        }
+    }
+    return sheet;
+}
+
+QStringList sharedStrings(const QByteArray &xml)
+{
+    QStringList out;
+    QXmlStreamReader r(xml);
+    while (!r.atEnd()) {
+        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == u"t")
+            out << r.readElementText();
+    }
+    return out;
+}
+
+// The cell formats of styles.xml: for each, its number format code and whether its font is bold.
+struct Style
+{
+    QString numberFormat;
+    bool bold = false;
+};
+
+std::vector<Style> readStyles(const QByteArray &xml)
+{
+    std::map<int, QString> codes{{0, "General"}, {14, "m/d/yyyy"}};
+    std::vector<bool> boldFonts;
+    std::vector<Style> styles;
+    QXmlStreamReader r(xml);
+    bool inCellXfs = false;
+    while (!r.atEnd()) {
+        const auto token = r.readNext();
+        if (token == QXmlStreamReader::EndElement && r.name() == u"cellXfs")
+            inCellXfs = false;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        if (r.name() == u"numFmt")
+            codes[r.attributes().value("numFmtId").toInt()] = r.attributes().value("formatCode").toString();
+        else if (r.name() == u"font")
+            boldFonts.push_back(false);
+        else if (r.name() == u"b" && !boldFonts.empty())
+            boldFonts.back() = true;
+        else if (r.name() == u"cellXfs")
+            inCellXfs = true;
+        else if (r.name() == u"xf" && inCellXfs) {
+            const size_t font = r.attributes().value("fontId").toUInt();
+            styles.push_back({codes[r.attributes().value("numFmtId").toInt()],
+                              font < boldFonts.size() && boldFonts[font]});
+        }
+    }
+    return styles;
+}
+
+TEST(SaveAsExcel, CellsAreTypedAndHeadingsBold)
+{
+    Fixture f;
+    auto parts = unzip(f.save("visits.xlsx", SaveAsType::Xlsx));
+    ASSERT_TRUE(parts.count("xl/worksheets/sheet1.xml"));
+    const Sheet sheet = readSheet(parts["xl/worksheets/sheet1.xml"], sharedStrings(parts["xl/sharedStrings.xml"]));
+    const std::vector<Style> styles = readStyles(parts["xl/styles.xml"]);
+    const auto cell = [&](const char *ref) {
+        const auto it = sheet.cells.find(ref);
+        return it == sheet.cells.end() ? Cell{"absent", 0, {}} : it->second;
+    };
+    const auto style = [&](const char *ref) {
+        const size_t s = size_t(cell(ref).style);
+        return s < styles.size() ? styles[s] : Style{"no such style", false};
+    };
+    const auto isText = [](const Cell &c) { return c.type == u"inlineStr" || c.type == u"s"; };
+
+    EXPECT_TRUE(parts["xl/workbook.xml"].contains("<sheet name=\"d_visits\""));
+    EXPECT_EQ(cell("A1").value, QString::fromUtf8("记录序号"));
+    EXPECT_TRUE(style("A1").bold);
+    EXPECT_TRUE(style("J1").bold);
+    EXPECT_EQ(cell("K1").type, "absent");   // the hidden column is not saved
+
+    const struct { const char *ref; bool text; const char *value; const char *format; } cases[] = {
+        {"A2", true, "R001", "General"},
+        {"B2", true, "内科", "General"},
+        {"C2", false, "35", "General"},
+        {"D2", false, "1234.5", "#,##0.00"},
+        {"E2", true, "急诊", "General"},           // a code table saves what it shows
+        {"F2", false, "45717", "yyyy-mm-dd"},      // 2025-03-01
+        {"G2", false, "45717.354166666664", "yyyy-mm-dd hh:mm"},
+        {"H2", true, "咳嗽, 发热", "General"},
+        {"I2", false, "1", "General"},             // a check box saves its value
+        {"J2", true, "******", "General"},
+        {"D3", false, "0", "#,##0.00"},
+        {"F3", true, "1899-12-31", "General"},     // before the spreadsheet's first day
+        {"H3", true, "他说\"疼\"\r\n再查", "General"},
+        {"H4", true, "<b>&'x'</b>", "General"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(isText(cell(c.ref)), c.text) << c.ref;
+        if (c.text)
+            EXPECT_EQ(cell(c.ref).value, QString::fromUtf8(c.value)) << c.ref;
+        else
+            EXPECT_NEAR(cell(c.ref).value.toDouble(), QString(c.value).toDouble(), 1e-9) << c.ref;
+        EXPECT_EQ(style(c.ref).numberFormat, QString::fromUtf8(c.format)) << c.ref;
+        EXPECT_FALSE(style(c.ref).bold) << c.ref;
+    }
+    // Null dates are empty cells.
+    EXPECT_EQ(cell("F4").type, "absent");
+    EXPECT_EQ(cell("G4").type, "absent");
+
+    // Widths follow the grid's: the 380-unit first column is wider than the 150-unit third.
+    ASSERT_EQ(sheet.widths.size(), 10u);
+    EXPECT_GT(sheet.widths[0], sheet.widths[2]);
+    EXPECT_NEAR(sheet.widths[0] / sheet.widths[2], 380.0 / 150.0, 0.25);
+}
+
+TEST(SaveAsExcel, WithoutHeadingsTheRowsStartAtTheTop)
+{
+    Fixture f;
+    auto parts = unzip(f.save("visits.xlsx", SaveAsType::Xlsx, false));
+    const Sheet sheet = readSheet(parts["xl/worksheets/sheet1.xml"], sharedStrings(parts["xl/sharedStrings.xml"]));
+    ASSERT_TRUE(sheet.cells.count("A1"));
+    EXPECT_EQ(sheet.cells.at("A1").value, "R001");
+    EXPECT_FALSE(sheet.cells.count("A4"));
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "platform/datawindow/view/datawindowview.h"
+
+#include "platform/datawindow/datawindow.h"
+#include "platform/datawindow/view/bandwidget.h"
+#include "platform/datawindow/view/gridmodel.h"
+#include "platform/runtime/units.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace dw {
+
+DataWindowView::DataWindowView(const DataWindow &dw, QWidget *parent)
+    : QWidget(parent), dw_(dw), model_(std::make_unique<GridModel>(dw))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    header_ = new BandWidget(dw, QStringLiteral("header"), this);
+    table_ = new QTableView(this);
+    summary_ = new BandWidget(dw, QStringLiteral("summary"), this);
+    footer_ = new BandWidget(dw, QStringLiteral("footer"), this);
+    layout->addWidget(header_);
+    layout->addWidget(table_, 1);
+    layout->addWidget(summary_);
+    layout->addWidget(footer_);
+
+    table_->setModel(model_.get());
+    // Selection and the current row belong to the data window, not to Qt.
+    table_->setSelectionMode(QAbstractItemView::NoSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setWordWrap(false);
+    table_->setCornerButtonEnabled(false);
+    table_->horizontalHeader()->setSectionsMovable(false);
+    table_->horizontalHeader()->setHighlightSections(false);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    table_->verticalHeader()->setMinimumWidth(16);
+    refresh();
+}
+
+DataWindowView::~DataWindowView() = default;
+
+QSet<QString> DataWindowView::headingNames() const
+{
+    QSet<QString> names;
+    for (int v = 0; v < model_->columnCount(); ++v) {
+        if (const QString name = model_->headingObject(v); !name.isEmpty())
+            names.insert(name.toLower());
+    }
+    return names;
+}
+
+void DataWindowView::applyColumnWidths()
+{
+    const rt::Units u = rt::Units::forScreen();
+    for (int v = 0; v < model_->columnCount(); ++v)
+        table_->setColumnWidth(v, std::max(24, u.xToPixels(model_->widthUnits(v))));
+    const Band *detail = dw_.definition().band(QStringLiteral("detail"));
+    const int rowUnits = detail ? detail->props.intValue(QStringLiteral("height"), 72) : 72;
+    table_->verticalHeader()->setDefaultSectionSize(std::max(16, u.yToPixels(rowUnits)));
+}
+
+void DataWindowView::refresh()
+{
+    if (!redraw_) {
+        pending_ = true;
+        return;
+    }
+    model_->refresh();
+    header_->setSkipped(headingNames());
+    header_->refresh();
+    summary_->refresh();
+    footer_->refresh();
+    applyColumnWidths();
+    currentRowChanged(dw_.getRow());
+}
+
+void DataWindowView::itemChanged(long row, int column)
+{
+    if (redraw_)
+        model_->itemChanged(row, column);
+    else
+        pending_ = true;
+}
+
+void DataWindowView::currentRowChanged(long row)
+{
+    if (!redraw_) {
+        pending_ = true;
+        return;
+    }
+    if (row >= 1)
+        table_->scrollTo(model_->index(int(row - 1), 0));
+    table_->verticalHeader()->viewport()->update();
+    header_->update();
+    summary_->update();
+    footer_->update();
+}
+
+void DataWindowView::setRedraw(bool on)
+{
+    redraw_ = on;
+    if (on && pending_) {
+        pending_ = false;
+        refresh();
+    }
+}
+
+PointerHit DataWindowView::hitAt(const QPoint &viewPos) const
+{
+    PointerHit hit;
+    const QPoint inTable = table_->viewport()->mapFrom(this, viewPos);
+    if (table_->viewport()->rect().contains(inTable)) {
+        const QModelIndex index = table_->indexAt(inTable);
+        if (index.isValid()) {
+            hit.row = index.row() + 1;
+            hit.object = dw_.columnName(model_->dwColumn(index.column()));
+        }
+        return hit;
+    }
+    const QPoint inHeading = table_->horizontalHeader()->mapFrom(this, viewPos);
+    if (table_->horizontalHeader()->rect().contains(inHeading)) {
+        hit.object = model_->headingObject(table_->horizontalHeader()->logicalIndexAt(inHeading));
+        return hit;
+    }
+    for (BandWidget *band : {header_, summary_, footer_}) {
+        const QPoint inBand = band->mapFrom(this, viewPos);
+        if (band->isVisible() && band->rect().contains(inBand)) {
+            hit.object = band->objectAt(inBand);
+            return hit;
+        }
+    }
+    return hit;
+}
+
+} // namespace dw

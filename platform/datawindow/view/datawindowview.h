@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class QTableView;
+
+namespace dw {
+
+class BandWidget;
+class DataWindow;
+class GridModel;
+
+// What the pointer is over: the row (0 for a heading, a band or the empty area
+// below the last row) and the name of the object ("" where there is none).
+struct PointerHit
+{
+    long row = 0;
+    QString object;
+};
+
+// The picture of a data window on a window: its header band, the rows as a
+// grid with the column headings, then its summary and footer bands. The view
+// only shows; the control that owns it decides what clicks and keys do.
+class DataWindowView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DataWindowView(const DataWindow &dw, QWidget *parent = nullptr);
+    ~DataWindowView() override;
+
+    // The object, its properties or its rows changed.
+    void refresh();
+    void itemChanged(long row, int column);
+    // Shows the current row (indicator, scrolled into view).
+    void currentRowChanged(long row);
+    void setRedraw(bool on);
+
+    PointerHit hitAt(const QPoint &viewPos) const;
+    QTableView *table() const { return table_; }
+    GridModel *model() const { return model_.get(); }
+
+private:
+    const DataWindow &dw_;
+    std::unique_ptr<GridModel> model_;
+    BandWidget *header_ = nullptr;
+    QTableView *table_ = nullptr;
+    BandWidget *summary_ = nullptr;
+    BandWidget *footer_ = nullptr;
+    bool redraw_ = true;
+    bool pending_ = false;
+
+    void applyColumnWidths();
+    QSet<QString> headingNames() const;
+};
+
+} // namespace dw

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+namespace host {
+
+// The host's own settings, read once at start-up. The system's libraries read
+// none of them; they reach the values through gnv_app and the globals.
+//
+//   # edis.conf
+//   institution = 示范市人民医院
+//   system_number = 1
+//   system_name = 澜星医务平台
+//   program_folder = /srv/edis
+//   server_directory = /etc/edis/servers.ini
+//   vault_hospital = 示范市人民医院
+//   settings_key_file = /etc/edis/settings.key
+//   sentrel_library = /opt/edis/lib/libsentrel.so
+//   home_page = https://intranet.example/edis
+//   mail_address = it@example.org
+//   demo_user = 0001
+//   demo_password = ...
+//
+// One "name = value" a line, UTF-8; blank lines and lines starting with "#"
+// are ignored. The file may hold a password, so it must be private to its
+// owner, as the native library's settings file is.
+struct HostConfiguration
+{
+    QString institution;       // gnv_app.is_user
+    QString systemNumber;      // gi_xtxh: the running system's number in the framework tables
+    QString systemName;        // gs_xtmc: its name, as the program files carry it
+    QString programFolder;     // gnv_app.is_apppath
+    QString serverDirectory;   // the Oracle stand-in's server directory; empty: its own default
+    QString vaultHospital;     // the hospital whose passwords the password vault holds; empty: none
+    QString settingsKeyFile;   // holds gs_key; made on first run
+    QString sentrelLibrary;    // libsentrel.so
+    QString homePage;
+    QString mailAddress;       // the problem report's address until the user changes it
+    QString demoUser;          // the sign-in of a tour of the demo database
+    QString demoPassword;
+
+    // Every setting at its default: the program folder <user data folder>/edis,
+    // the key file <user configuration folder>/edis/settings.key, the library
+    // libsentrel.so beside the running program.
+    static HostConfiguration defaults();
+
+    // $EDIS_CONFIG when set, else <user configuration folder>/edis/edis.conf.
+    static QString path();
+
+    // Defaults overlaid with the file's settings. A missing file gives the
+    // defaults. False, with the reason, when the file cannot be read, can be
+    // read or written by anyone but its owner, has a line that is not
+    // "name = value", names an unknown setting, or gives a system number that
+    // is not a whole number from 0 to 32767.
+    static bool load(const QString &path, HostConfiguration &config, QString &message);
+};
+
+} // namespace host

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace host {
+
+// The program-error object `error`: where program errors are logged.
+class n_cst_err
+{
+public:
+    // The program-error log: error.log in the program folder.
+    QString of_getlogfile() const;
+    // Adds a stamped entry to the log; 1 when written, -1 otherwise.
+    int of_writelog(const QString &text) const;
+};
+
+} // namespace host
