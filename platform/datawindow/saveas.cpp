@@ -1,7 +1,6 @@
 #include "platform/datawindow/saveas.h"
 
 #include "platform/datawindow/datawindow.h"
-#include "platform/datawindow/saveas_grid.h"
 #include "platform/datawindow/saveas_text.h"
 #include "platform/datawindow/saveas_xlsx.h"
 #include "platform/runtime/files.h"
@@ -19,31 +18,40 @@ namespace dw {
 
 namespace {
 
-QString folderError(const QString &path, const QString &reason)
+// Why a file could not be made or replaced: the file is read-only, or its folder may not be written.
+QString openError(const QString &path, const QString &reason)
 {
+    const QFileInfo target(path);
+    if (target.exists() && !target.isWritable())
+        return QStringLiteral("%1 cannot be written: the file is read-only").arg(QDir::toNativeSeparators(path));
     return QStringLiteral("the folder %1 cannot be written: %2")
-        .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()), reason);
+        .arg(QDir::toNativeSeparators(target.absolutePath()), reason);
+}
+
+QString writeError(const QString &path, const QString &reason)
+{
+    return QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
 // Text, CSV and HTML go through QSaveFile: its temporary file beside the
 // target becomes the target only when everything was written.
-bool saveText(const SavedGrid &grid, const QString &path, SaveAsType type, bool headings, QString &why)
+bool saveText(const DataWindow &dw, const QString &path, SaveAsType type, bool headings, QString &why)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        why = folderError(path, file.errorString());
+        why = openError(path, file.errorString());
         return false;
     }
     const bool written = type == SaveAsType::HtmlTable
-        ? writeHtmlTable(grid, file, headings)
-        : writeDelimited(grid, file, type == SaveAsType::Csv ? QLatin1Char(',') : QLatin1Char('\t'), headings);
+        ? writeHtmlTable(dw, file, headings)
+        : writeDelimited(dw, file, type == SaveAsType::Csv ? QLatin1Char(',') : QLatin1Char('\t'), headings);
     if (!written) {
-        why = QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString());
+        why = writeError(path, file.errorString());
         file.cancelWriting();
         return false;
     }
     if (!file.commit()) {
-        why = QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString());
+        why = writeError(path, file.errorString());
         return false;
     }
     return true;
@@ -51,24 +59,32 @@ bool saveText(const SavedGrid &grid, const QString &path, SaveAsType type, bool 
 
 // The workbook library writes to a file name of its own, so the temporary file
 // is made here, in the target's folder, and renamed over the target at the end.
-bool saveXlsx(const SavedGrid &grid, const QString &path, bool headings, QString &why)
+bool saveXlsx(const DataWindow &dw, const QString &file, bool headings, QString &why)
 {
+    // As QSaveFile does for the other kinds: a link is followed, and a file
+    // that may not be written is left as it is.
+    const QFileInfo link(file);
+    const QString path = link.isSymLink() ? link.symLinkTarget() : file;
     const QFileInfo target(path);
+    if (target.exists() && !target.isWritable()) {
+        why = openError(path, QString());
+        return false;
+    }
     QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
     if (!temp.open()) {
-        why = folderError(path, temp.errorString());
+        why = openError(path, temp.errorString());
         return false;
     }
     temp.close();
-    if (!writeXlsx(grid, temp.fileName(), headings, why)) {
-        why = QStringLiteral("%1 cannot be written: %2").arg(path, why);
+    if (!writeXlsx(dw, temp.fileName(), headings, why)) {
+        why = writeError(path, why);
         return false;
     }
     // A new file is readable by others as any saved file is; one replaced keeps its permissions.
     temp.setPermissions(target.exists() ? target.permissions()
                                         : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
-        why = QStringLiteral("%1 cannot be written: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        why = writeError(path, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
     temp.setAutoRemove(false);
@@ -86,14 +102,21 @@ bool save(const DataWindow &dw, const QString &file, SaveAsType type, bool headi
         why = QStringLiteral("no file name to save to");
         return false;
     }
-    if (QFileInfo(path).isDir()) {
-        why = QStringLiteral("%1 is a folder, not a file").arg(path);
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir()) {
+        why = (folder.exists() ? QStringLiteral("%1 is a file, not a folder")
+                               : QStringLiteral("the folder %1 does not exist"))
+                  .arg(QDir::toNativeSeparators(folder.filePath()));
         return false;
     }
-    const SavedGrid grid(dw);
+    if (target.isDir()) {
+        why = QStringLiteral("%1 is a folder, not a file").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
     if (type == SaveAsType::Xlsx)
-        return saveXlsx(grid, path, headings, why);
-    return saveText(grid, path, type, headings, why);
+        return saveXlsx(dw, path, headings, why);
+    return saveText(dw, path, type, headings, why);
 }
 
 } // namespace

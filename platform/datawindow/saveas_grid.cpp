@@ -87,9 +87,9 @@ QString SavedGrid::text(long row, int column) const
     return model_.displayText(row, s.dwColumn);
 }
 
-rt::Value SavedGrid::value(long row, int column) const
+Cell SavedGrid::stored(long row, int column) const
 {
-    return dw_.getItem(row, columns_[size_t(column)].dwColumn);
+    return dw_.data().item(Buffer::Primary, row, columns_[size_t(column)].dwColumn);
 }
 
 } // namespace dw

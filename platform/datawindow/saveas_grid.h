@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/datawindow/cellcolumn.h"
 #include "platform/datawindow/view/gridmodel.h"
-#include "platform/runtime/value.h"
 
 #include <QString>
 
@@ -15,6 +15,9 @@ class DataWindow;
 // order it shows them, their headings and widths, and for every row of the
 // primary buffer the text a cell shows or, for a spreadsheet, the typed value
 // behind it. Columns are numbered from 0, rows from 1.
+//
+// It only reads the data window, but keeps caches of its own: one thread, one
+// SavedGrid.
 class SavedGrid
 {
 public:
@@ -39,7 +42,7 @@ public:
     // since a box drawn or not cannot be written into a file.
     QString text(long row, int column) const;
     // The stored value behind a cell whose kind is not Text.
-    rt::Value value(long row, int column) const;
+    Cell stored(long row, int column) const;
 
 private:
     struct Shown

@@ -2,12 +2,14 @@
 
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/loader.h"
+#include "platform/datawindow/saveas_blocks.h"
 #include "platform/datawindow/saveas_excelformat.h"
 #include "platform/datawindow/saveas_text.h"
 #include "platform/oracle/gbk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -15,7 +17,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <limits>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -51,6 +55,25 @@ objects:
   - {type: text, name: mm_t, band: header, text: 口令}
 )yaml";
 
+// A data window of the given object, without rows.
+std::unique_ptr<DataWindow> dataWindow(const char *yaml)
+{
+    QString error;
+    auto d = parseDefinition(yaml, "test.dw.yaml", error);
+    EXPECT_TRUE(d) << error.toStdString();
+    auto dw = std::make_unique<DataWindow>();
+    if (d)
+        dw->setDefinition(*d);
+    return dw;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
 struct Visit
 {
     const char *jlxh, *ksmc;
@@ -66,15 +89,12 @@ const QDateTime kMorning(QDate(2025, 3, 1), QTime(8, 30), Qt::UTC);
 
 struct Fixture
 {
-    DataWindow dw;
+    std::unique_ptr<DataWindow> owner = dataWindow(kVisits);
+    DataWindow &dw = *owner;
     QTemporaryDir dir;
 
     Fixture()
     {
-        QString error;
-        auto d = parseDefinition(kVisits, "d_visits.dw.yaml", error);
-        EXPECT_TRUE(d) << error.toStdString();
-        dw.setDefinition(*d);
         const Visit rows[] = {
             {"R001", "内科", 35, 1234.5, 1, QDate(2025, 3, 1), kMorning, "咳嗽, 发热"},
             {"R002", "外科", 7, 0, 0, QDate(1899, 12, 31), kMorning.addSecs(90), "他说\"疼\"\r\n再查"},
@@ -102,9 +122,7 @@ struct Fixture
     {
         QString error;
         EXPECT_EQ(saveAs(dw, path(name), type, headings, &error), 1) << error.toStdString();
-        QFile f(path(name));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
+        return contents(path(name));
     }
 
     QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
@@ -184,8 +202,8 @@ TEST(SaveAs, RefusesWhatCannotBeWrittenAndLeavesNothingBehind)
     blocker.close();
     ASSERT_TRUE(QDir(f.dir.path()).mkdir("folder"));
     const struct { const char *name; const char *why; } cases[] = {
-        {"missing/visits.txt", "cannot be written"},
-        {"plain-file/visits.txt", "cannot be written"},
+        {"missing/visits.txt", "does not exist"},
+        {"plain-file/visits.txt", "plain-file is a file, not a folder"},
         {"folder", "is a folder"},
     };
     for (const auto &c : cases) {
@@ -198,7 +216,9 @@ TEST(SaveAs, RefusesWhatCannotBeWrittenAndLeavesNothingBehind)
     EXPECT_EQ(f.entries(), (QStringList{"folder", "plain-file"}));
 }
 
-TEST(SaveAs, RefusesAReadOnlyFolderAndKeepsTheFileThere)
+// A read-only folder, and a read-only file in a folder that may be written:
+// the file stays as it was, and nothing is added beside it.
+TEST(SaveAs, RefusesReadOnlyFoldersAndFiles)
 {
     Fixture f;
     const QString folder = f.path("readonly");
@@ -207,20 +227,49 @@ TEST(SaveAs, RefusesAReadOnlyFolderAndKeepsTheFileThere)
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("old");
     old.close();
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-    QFile probe(folder + "/probe");
-    if (probe.open(QIODevice::WriteOnly)) {   // root writes anyway
+    const auto writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const struct { QFile::Permissions folder, file; const char *why; } cases[] = {
+        {QFile::ReadOwner | QFile::ExeOwner, QFile::ReadOwner | QFile::WriteOwner, "the folder"},
+        {writable, QFile::ReadOwner, "the file is read-only"},
+    };
+    for (const auto &c : cases) {
+        QFile::setPermissions(folder, c.folder);
+        QFile::setPermissions(old.fileName(), c.file);
+        QFile probe(folder + "/probe");
+        if (probe.open(QIODevice::WriteOnly) && c.folder != writable) {   // root writes anyway
+            probe.remove();
+            QFile::setPermissions(folder, writable);
+            GTEST_SKIP() << "this user writes into read-only folders";
+        }
         probe.remove();
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        GTEST_SKIP() << "this user writes into read-only folders";
+        for (SaveAsType type : {SaveAsType::Text, SaveAsType::Xlsx}) {
+            QString error;
+            EXPECT_EQ(saveAs(f.dw, old.fileName(), type, true, &error), -1);
+            EXPECT_TRUE(error.contains("cannot be written") && error.contains(c.why)) << error.toStdString();
+        }
+        QFile::setPermissions(folder, writable);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"visits.xlsx"});
+        EXPECT_EQ(contents(old.fileName()), "old");
     }
-    for (SaveAsType type : {SaveAsType::Text, SaveAsType::Xlsx}) {
-        QString error;
-        EXPECT_EQ(saveAs(f.dw, folder + "/visits.xlsx", type, true, &error), -1);
-        EXPECT_TRUE(error.contains("cannot be written")) << error.toStdString();
-    }
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"visits.xlsx"});
+}
+
+// More rows than a sheet holds: refused once the temporary workbook exists,
+// which must go again with the target untouched.
+TEST(SaveAs, RefusesMoreRowsThanASheetHoldsAndLeavesNothingBehind)
+{
+    const auto big = dataWindow("name: d_big\ncolumns:\n  - {name: xh, type: long}\n");
+    DataWindow &dw = *big;
+    for (long r = 0; r < 1048576; ++r)
+        dw.insertRow(0);
+    QString error;
+    QTemporaryDir dir;
+    QFile old(dir.filePath("big.xlsx"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    EXPECT_EQ(saveAs(dw, old.fileName(), SaveAsType::Xlsx, true, &error), -1);
+    EXPECT_TRUE(error.contains("do not fit on a sheet")) << error.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"big.xlsx"});
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old");
 }
@@ -247,6 +296,24 @@ TEST(SaveAs, ReplacesAnExistingFileWhole)
     f.save("visits.xlsx", SaveAsType::Xlsx);
     f.save("visits.xlsx", SaveAsType::Xlsx);
     EXPECT_EQ(f.entries(), (QStringList{"visits.txt", "visits.xlsx"}));
+}
+
+TEST(SaveAs, SavingThroughALinkWritesWhereItPoints)
+{
+    Fixture f;
+    for (const char *name : {"real.txt", "real.xlsx"}) {
+        QFile real(f.path(name));
+        ASSERT_TRUE(real.open(QIODevice::WriteOnly));
+        real.close();
+        const QString link = f.path(QStringLiteral("link-%1").arg(name));
+        ASSERT_TRUE(QFile::link(f.path(name), link));
+        const SaveAsType type = QString(name).endsWith("xlsx") ? SaveAsType::Xlsx : SaveAsType::Text;
+        QString error;
+        ASSERT_EQ(saveAs(f.dw, link, type, true, &error), 1) << error.toStdString();
+        EXPECT_TRUE(QFileInfo(link).isSymLink()) << name;
+        EXPECT_GT(QFileInfo(f.path(name)).size(), 100) << name;
+    }
+    EXPECT_EQ(f.entries(), (QStringList{"link-real.txt", "link-real.xlsx", "real.txt", "real.xlsx"}));
 }
 
 // --- Spreadsheet formats --------------------------------------------------------
@@ -427,6 +494,13 @@ std::vector<Style> readStyles(const QByteArray &xml)
     return styles;
 }
 
+// The first sheet of a saved workbook.
+Sheet firstSheet(const QByteArray &workbook)
+{
+    auto parts = unzip(workbook);
+    return readSheet(parts["xl/worksheets/sheet1.xml"], sharedStrings(parts["xl/sharedStrings.xml"]));
+}
+
 TEST(SaveAsExcel, CellsAreTypedAndHeadingsBold)
 {
     Fixture f;
@@ -485,11 +559,61 @@ TEST(SaveAsExcel, CellsAreTypedAndHeadingsBold)
     EXPECT_NEAR(sheet.widths[0] / sheet.widths[2], 380.0 / 150.0, 0.25);
 }
 
+void manyRowsWorkbook(const DataWindow &dw, const QString &path, long rows)
+{
+    QString error;
+    ASSERT_EQ(saveAs(dw, path, SaveAsType::Xlsx, false, &error), 1) << error.toStdString();
+    const Sheet sheet = firstSheet(contents(path));
+    EXPECT_EQ(sheet.cells.size(), size_t(2 * rows));
+    for (long r = 1; r <= rows; ++r) {
+        const auto it = sheet.cells.find(QStringLiteral("A%1").arg(r));
+        ASSERT_NE(it, sheet.cells.end()) << r;
+        ASSERT_EQ(it->second.value, QString::number(r));
+        ASSERT_EQ(sheet.cells.at(QStringLiteral("B%1").arg(r)).value, QStringLiteral("第%1行").arg(r));
+    }
+}
+
+// Rows are formatted in blocks on several threads; the file keeps their order.
+TEST(SaveAs, ManyRowsKeepTheirOrder)
+{
+    const auto many = dataWindow("name: d_many\ncolumns:\n  - {name: xh, type: long}\n  - {name: mc, type: char(10)}\n");
+    DataWindow &dw = *many;
+    QString error;
+    const long rows = 3 * kRowBlock + 17;
+    QString expected = "xh\tmc\r\n";
+    for (long r = 1; r <= rows; ++r) {
+        dw.setItem(dw.insertRow(0), "xh", rt::Value(qint32(r)));
+        dw.setItem(r, "mc", rt::Value(QStringLiteral("第%1行").arg(r)));
+        expected += QStringLiteral("%1\t第%1行\r\n").arg(r);
+    }
+    QTemporaryDir dir;
+    ASSERT_EQ(saveAs(dw, dir.filePath("many.txt"), SaveAsType::Text, true, &error), 1) << error.toStdString();
+    EXPECT_EQ(oracle::gbk::decode(contents(dir.filePath("many.txt"))), expected);
+    manyRowsWorkbook(dw, dir.filePath("many.xlsx"), rows);
+}
+
+TEST(SaveAsExcel, NumbersASheetCannotHoldAreSavedAsTheirText)
+{
+    const auto numbers = dataWindow("name: d_n\ncolumns:\n  - {name: n, type: number}\n");
+    DataWindow &dw = *numbers;
+    QString error;
+    for (double v : {1.5, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
+        ASSERT_EQ(dw.setItem(dw.insertRow(0), 1, rt::Value(v)), 1) << v;
+    QTemporaryDir dir;
+    ASSERT_EQ(saveAs(dw, dir.filePath("n.xlsx"), SaveAsType::Xlsx, false, &error), 1) << error.toStdString();
+    const Sheet sheet = firstSheet(contents(dir.filePath("n.xlsx")));
+    EXPECT_EQ(sheet.cells.at("A1").type, "");
+    for (const char *ref : {"A2", "A3"}) {
+        const auto it = sheet.cells.find(ref);
+        ASSERT_NE(it, sheet.cells.end()) << ref;
+        EXPECT_EQ(it->second.type, "inlineStr") << ref << " " << it->second.value.toStdString();
+    }
+}
+
 TEST(SaveAsExcel, WithoutHeadingsTheRowsStartAtTheTop)
 {
     Fixture f;
-    auto parts = unzip(f.save("visits.xlsx", SaveAsType::Xlsx, false));
-    const Sheet sheet = readSheet(parts["xl/worksheets/sheet1.xml"], sharedStrings(parts["xl/sharedStrings.xml"]));
+    const Sheet sheet = firstSheet(f.save("visits.xlsx", SaveAsType::Xlsx, false));
     ASSERT_TRUE(sheet.cells.count("A1"));
     EXPECT_EQ(sheet.cells.at("A1").value, "R001");
     EXPECT_FALSE(sheet.cells.count("A4"));

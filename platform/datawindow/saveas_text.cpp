@@ -1,5 +1,7 @@
 #include "platform/datawindow/saveas_text.h"
 
+#include "platform/datawindow/datawindow.h"
+#include "platform/datawindow/saveas_blocks.h"
 #include "platform/datawindow/saveas_grid.h"
 #include "platform/oracle/gbk.h"
 
@@ -11,36 +13,45 @@ namespace dw {
 
 namespace {
 
-// Lines are gathered and written in pieces of about this many characters.
-constexpr qsizetype kPiece = 1 << 16;
+using Encoder = QByteArray (*)(QStringView);
+using CellText = std::function<QString(int column)>;
+// Appends one row of the grid to a file's text.
+using RowAppender = std::function<void(const SavedGrid &grid, long row, QString &text)>;
 
-using Encoder = std::function<QByteArray(QStringView)>;
-
-// Collects the text of a file and writes it in pieces, each encoded once.
-class PieceWriter
+QByteArray utf8(QStringView text)
 {
-public:
-    PieceWriter(QIODevice &out, Encoder encode) : out_(out), encode_(std::move(encode))
-    {
-        buffer_.reserve(kPiece + 1024);
+    return text.toUtf8();
+}
+
+bool writeAll(QIODevice &out, const QByteArray &bytes)
+{
+    return out.write(bytes) == bytes.size();
+}
+
+// Each block of rows becomes text and bytes on a worker; the bytes are written here.
+bool writeRows(const DataWindow &dw, QIODevice &out, const RowAppender &append, Encoder encode)
+{
+    return forEachRowBlock<QByteArray>(
+        dw.rowCount(),
+        [&](long first, long last) {
+            const SavedGrid grid(dw);
+            QString text;
+            for (long r = first; r <= last; ++r)
+                append(grid, r, text);
+            return encode(text);
+        },
+        [&](QByteArray &bytes) { return writeAll(out, bytes); });
+}
+
+void appendLine(QString &text, int columns, QChar separator, const CellText &cell)
+{
+    for (int c = 0; c < columns; ++c) {
+        if (c > 0)
+            text += separator;
+        text += delimitedField(cell(c), separator);
     }
-
-    QString &buffer() { return buffer_; }
-
-    bool flushIfFull() { return buffer_.size() < kPiece || flush(); }
-
-    bool flush()
-    {
-        const QByteArray bytes = encode_(buffer_);
-        buffer_.clear();
-        return out_.write(bytes) == bytes.size();
-    }
-
-private:
-    QIODevice &out_;
-    Encoder encode_;
-    QString buffer_;
-};
+    text += QLatin1String("\r\n");
+}
 
 QString htmlEscaped(const QString &text)
 {
@@ -49,9 +60,12 @@ QString htmlEscaped(const QString &text)
     return out;
 }
 
-QByteArray utf8(QStringView text)
+void appendHtmlRow(QString &html, const QString &tag, int columns, const CellText &cell)
 {
-    return text.toUtf8();
+    html += QLatin1String("<tr>");
+    for (int c = 0; c < columns; ++c)
+        html += QLatin1Char('<') + tag + QLatin1Char('>') + htmlEscaped(cell(c)) + QLatin1String("</") + tag + QLatin1Char('>');
+    html += QLatin1String("</tr>\n");
 }
 
 } // namespace
@@ -68,55 +82,36 @@ QString delimitedField(const QString &text, QChar separator)
     return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
-bool writeDelimited(const SavedGrid &grid, QIODevice &out, QChar separator, bool headings)
+bool writeDelimited(const DataWindow &dw, QIODevice &out, QChar separator, bool headings)
 {
-    PieceWriter writer(out, &oracle::gbk::encode);
-    QString &line = writer.buffer();
-    const auto field = [&](int column, const QString &text) {
-        if (column > 0)
-            line += separator;
-        line += delimitedField(text, separator);
-    };
     if (headings) {
-        for (int c = 0; c < grid.columnCount(); ++c)
-            field(c, grid.heading(c));
-        line += QLatin1String("\r\n");
-    }
-    for (long r = 1; r <= grid.rowCount(); ++r) {
-        for (int c = 0; c < grid.columnCount(); ++c)
-            field(c, grid.text(r, c));
-        line += QLatin1String("\r\n");
-        if (!writer.flushIfFull())
+        const SavedGrid grid(dw);
+        QString line;
+        appendLine(line, grid.columnCount(), separator, [&](int c) { return grid.heading(c); });
+        if (!writeAll(out, oracle::gbk::encode(line)))
             return false;
     }
-    return writer.flush();
+    const RowAppender row = [separator](const SavedGrid &grid, long r, QString &text) {
+        appendLine(text, grid.columnCount(), separator, [&](int c) { return grid.text(r, c); });
+    };
+    return writeRows(dw, out, row, &oracle::gbk::encode);
 }
 
-bool writeHtmlTable(const SavedGrid &grid, QIODevice &out, bool headings)
+bool writeHtmlTable(const DataWindow &dw, QIODevice &out, bool headings)
 {
-    PieceWriter writer(out, &utf8);
-    QString &html = writer.buffer();
-    html += QLatin1String("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>");
-    html += htmlEscaped(grid.name());
-    html += QLatin1String("</title>\n</head>\n<body>\n<table border=\"1\" cellspacing=\"0\">\n");
-    const auto row = [&](const char *cell, const std::function<QString(int)> &text) {
-        html += QLatin1String("<tr>");
-        for (int c = 0; c < grid.columnCount(); ++c) {
-            html += QLatin1Char('<') + QLatin1String(cell) + QLatin1Char('>');
-            html += htmlEscaped(text(c));
-            html += QLatin1String("</") + QLatin1String(cell) + QLatin1Char('>');
-        }
-        html += QLatin1String("</tr>\n");
-    };
+    const SavedGrid grid(dw);
+    QString html = QLatin1String("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>")
+        + htmlEscaped(grid.name())
+        + QLatin1String("</title>\n</head>\n<body>\n<table border=\"1\" cellspacing=\"0\">\n");
     if (headings)
-        row("th", [&](int c) { return grid.heading(c); });
-    for (long r = 1; r <= grid.rowCount(); ++r) {
-        row("td", [&](int c) { return grid.text(r, c); });
-        if (!writer.flushIfFull())
-            return false;
-    }
-    html += QLatin1String("</table>\n</body>\n</html>\n");
-    return writer.flush();
+        appendHtmlRow(html, QStringLiteral("th"), grid.columnCount(), [&](int c) { return grid.heading(c); });
+    if (!writeAll(out, html.toUtf8()))
+        return false;
+    const RowAppender row = [](const SavedGrid &g, long r, QString &text) {
+        appendHtmlRow(text, QStringLiteral("td"), g.columnCount(), [&](int c) { return g.text(r, c); });
+    };
+    return writeRows(dw, out, row, &utf8)
+        && writeAll(out, QByteArrayLiteral("</table>\n</body>\n</html>\n"));
 }
 
 } // namespace dw

@@ -7,7 +7,7 @@ class QIODevice;
 
 namespace dw {
 
-class SavedGrid;
+class DataWindow;
 
 // A field of a delimited line: as it stands, or in double quotes (quotes in it
 // doubled) when it holds the separator, a line break or, for commas, a quote,
@@ -16,8 +16,8 @@ QString delimitedField(const QString &text, QChar separator);
 
 // The grid as lines of fields joined by the separator, CR LF after each, in
 // GBK. False when the device refuses a write.
-bool writeDelimited(const SavedGrid &grid, QIODevice &out, QChar separator, bool headings);
+bool writeDelimited(const DataWindow &dw, QIODevice &out, QChar separator, bool headings);
 // The grid as one HTML table in UTF-8, every text escaped.
-bool writeHtmlTable(const SavedGrid &grid, QIODevice &out, bool headings);
+bool writeHtmlTable(const DataWindow &dw, QIODevice &out, bool headings);
 
 } // namespace dw

@@ -1,12 +1,16 @@
 #include "platform/datawindow/saveas_xlsx.h"
 
+#include "platform/datawindow/datawindow.h"
+#include "platform/datawindow/saveas_blocks.h"
 #include "platform/datawindow/saveas_excelformat.h"
 #include "platform/datawindow/saveas_grid.h"
 
 #include <QFile>
+#include <QHash>
 
 #include <xlsxwriter.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,63 +29,88 @@ struct WorkbookFree
 };
 using Workbook = std::unique_ptr<lxw_workbook, WorkbookFree>;
 
-QByteArray cellText(const QString &text)
+// A cell as the library takes it, made ready on a worker thread.
+struct PreparedCell
 {
+    enum class Type : quint8 { Blank, Number, Text };
+    Type type = Type::Blank;
+    double number = 0;
+    QByteArray text;   // UTF-8
+};
+using PreparedRows = std::vector<PreparedCell>;   // row after row, every column
+
+PreparedCell textCell(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
     QString cut = text.left(kCellTextMax);
     if (cut.size() < text.size() && cut.back().isHighSurrogate())
         cut.chop(1);
-    return cut.toUtf8();
+    return {PreparedCell::Type::Text, 0, cut.toUtf8()};
 }
 
-// The spreadsheet's serial day number of a date or time value; none for a date
-// before 1900, which the spreadsheet cannot hold as a date.
-std::optional<double> serialDate(SavedGrid::Kind kind, const rt::Value &value)
+// The spreadsheet's serial day number of a stored date or time; none for a
+// date before 1900, which the spreadsheet cannot hold as a date.
+std::optional<double> serialDate(SavedGrid::Kind kind, const QDateTime &at)
 {
-    if (kind == SavedGrid::Kind::Time)
-        return value.toTime().msecsSinceStartOfDay() / 86400000.0;
-    const QDateTime at = kind == SavedGrid::Kind::Date ? QDateTime(value.toDate(), QTime(0, 0), Qt::UTC)
-                                                       : value.toDateTime();
-    const QDate d = at.date();
     const QTime t = at.time();
+    if (kind == SavedGrid::Kind::Time)
+        return t.msecsSinceStartOfDay() / 86400000.0;
+    const QDate d = at.date();
     if (!d.isValid() || d.year() < 1900 || d.year() > 9999)
         return std::nullopt;
     lxw_datetime dt{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
     return lxw_datetime_to_excel_datetime(&dt);
 }
 
-lxw_error writeText(lxw_worksheet *sheet, lxw_row_t row, lxw_col_t col, const QString &text, lxw_format *format)
+PreparedCell prepare(const SavedGrid &grid, long row, int column)
 {
-    if (text.isEmpty())
-        return LXW_NO_ERROR;
-    return worksheet_write_string(sheet, row, col, cellText(text).constData(), format);
-}
-
-lxw_error writeCell(lxw_worksheet *sheet, lxw_row_t row, const SavedGrid &grid, long r, int c, lxw_format *format)
-{
-    const SavedGrid::Kind kind = grid.kind(c);
-    const auto col = lxw_col_t(c);
+    const SavedGrid::Kind kind = grid.kind(column);
     if (kind == SavedGrid::Kind::Text)
-        return writeText(sheet, row, col, grid.text(r, c), nullptr);
-    const rt::Value value = grid.value(r, c);
-    if (value.isNull())
-        return LXW_NO_ERROR;
-    if (kind == SavedGrid::Kind::Number)
-        return worksheet_write_number(sheet, row, col, value.toDouble(), format);
-    if (const auto serial = serialDate(kind, value))
-        return worksheet_write_number(sheet, row, col, *serial, format);
-    return writeText(sheet, row, col, grid.text(r, c), nullptr);
+        return textCell(grid.text(row, column));
+    const Cell cell = grid.stored(row, column);
+    // A sheet has no infinity or NaN: written as a number, either spoils the file.
+    if (const auto *d = std::get_if<double>(&cell); d && std::isfinite(*d))
+        return {PreparedCell::Type::Number, *d, {}};
+    if (const auto *i = std::get_if<qint64>(&cell))
+        return {PreparedCell::Type::Number, double(*i), {}};
+    if (const auto *at = std::get_if<QDateTime>(&cell)) {
+        if (const auto serial = serialDate(kind, *at))
+            return {PreparedCell::Type::Number, *serial, {}};
+    }
+    if (std::holds_alternative<std::monostate>(cell))
+        return {};
+    return textCell(grid.text(row, column));
 }
 
-// One number format per column, made once; null where the cells need none.
+PreparedRows prepareRows(const DataWindow &dw, long first, long last)
+{
+    const SavedGrid grid(dw);
+    PreparedRows cells;
+    cells.reserve(size_t((last - first + 1) * grid.columnCount()));
+    for (long r = first; r <= last; ++r) {
+        for (int c = 0; c < grid.columnCount(); ++c)
+            cells.push_back(prepare(grid, r, c));
+    }
+    return cells;
+}
+
+// One number format per column, shared by the columns of the same format text:
+// the library looks a format that repeats another up again for every cell.
 std::vector<lxw_format *> columnFormats(lxw_workbook *workbook, const SavedGrid &grid)
 {
+    QHash<QString, lxw_format *> byText;
     std::vector<lxw_format *> formats(size_t(grid.columnCount()), nullptr);
     for (int c = 0; c < grid.columnCount(); ++c) {
         const QString text = excelFormat(grid.kind(c), grid.format(c));
         if (text.isEmpty())
             continue;
-        formats[size_t(c)] = workbook_add_format(workbook);
-        format_set_num_format(formats[size_t(c)], text.toUtf8().constData());
+        lxw_format *&format = byText[text];
+        if (!format) {
+            format = workbook_add_format(workbook);
+            format_set_num_format(format, text.toUtf8().constData());
+        }
+        formats[size_t(c)] = format;
     }
     return formats;
 }
@@ -94,38 +123,64 @@ lxw_worksheet *addSheet(lxw_workbook *workbook, const SavedGrid &grid)
     return sheet;
 }
 
-bool writeRows(lxw_workbook *workbook, lxw_worksheet *sheet, const SavedGrid &grid, bool headings, QString &error)
+lxw_error writeCell(lxw_worksheet *sheet, lxw_row_t row, lxw_col_t col, const PreparedCell &cell, lxw_format *format)
 {
-    for (int c = 0; c < grid.columnCount(); ++c)
+    switch (cell.type) {
+    case PreparedCell::Type::Number:
+        return worksheet_write_number(sheet, row, col, cell.number, format);
+    case PreparedCell::Type::Text:
+        return worksheet_write_string(sheet, row, col, cell.text.constData(), nullptr);
+    case PreparedCell::Type::Blank:
+        break;
+    }
+    return LXW_NO_ERROR;
+}
+
+void writeHeadings(lxw_workbook *workbook, lxw_worksheet *sheet, const SavedGrid &grid)
+{
+    lxw_format *bold = workbook_add_format(workbook);
+    format_set_bold(bold);
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        const PreparedCell heading = textCell(grid.heading(c));
+        if (heading.type == PreparedCell::Type::Text)
+            worksheet_write_string(sheet, 0, lxw_col_t(c), heading.text.constData(), bold);
+    }
+}
+
+bool writeRows(const DataWindow &dw, lxw_workbook *workbook, lxw_worksheet *sheet, bool headings, QString &error)
+{
+    const SavedGrid grid(dw);
+    const int columns = grid.columnCount();
+    for (int c = 0; c < columns; ++c)
         worksheet_set_column_pixels(sheet, lxw_col_t(c), lxw_col_t(c), uint32_t(grid.widthPixels(c)), nullptr);
     const std::vector<lxw_format *> formats = columnFormats(workbook, grid);
-    lxw_row_t row = 0;
-    if (headings) {
-        lxw_format *bold = workbook_add_format(workbook);
-        format_set_bold(bold);
-        for (int c = 0; c < grid.columnCount(); ++c)
-            writeText(sheet, row, lxw_col_t(c), grid.heading(c), bold);
-        ++row;
-    }
-    for (long r = 1; r <= grid.rowCount(); ++r, ++row) {
-        for (int c = 0; c < grid.columnCount(); ++c) {
-            const lxw_error e = writeCell(sheet, row, grid, r, c, formats[size_t(c)]);
-            if (e != LXW_NO_ERROR) {
-                error = QStringLiteral("row %1, column %2: %3").arg(r).arg(c + 1).arg(QString::fromUtf8(lxw_strerror(e)));
-                return false;
+    if (headings)
+        writeHeadings(workbook, sheet, grid);
+    lxw_row_t row = headings ? 1 : 0;
+    return forEachRowBlock<PreparedRows>(
+        dw.rowCount(), [&dw](long first, long last) { return prepareRows(dw, first, last); },
+        [&](PreparedRows &cells) {
+            for (size_t i = 0; i < cells.size(); ++i) {
+                const auto c = lxw_col_t(i % size_t(columns));
+                if (const lxw_error e = writeCell(sheet, row, c, cells[i], formats[c]); e != LXW_NO_ERROR) {
+                    error = QStringLiteral("row %1, column %2: %3")
+                                .arg(row + (headings ? 0 : 1)).arg(c + 1).arg(QString::fromUtf8(lxw_strerror(e)));
+                    return false;
+                }
+                if (c + 1 == lxw_col_t(columns))
+                    ++row;
             }
-        }
-    }
-    return true;
+            return true;
+        });
 }
 
 } // namespace
 
-bool writeXlsx(const SavedGrid &grid, const QString &path, bool headings, QString &error)
+bool writeXlsx(const DataWindow &dw, const QString &path, bool headings, QString &error)
 {
-    if (grid.rowCount() + (headings ? 1 : 0) > LXW_ROW_MAX || grid.columnCount() > LXW_COL_MAX) {
-        error = QStringLiteral("%1 rows of %2 columns do not fit on a sheet (at most %3 rows of %4)")
-                    .arg(grid.rowCount()).arg(grid.columnCount()).arg(LXW_ROW_MAX).arg(LXW_COL_MAX);
+    const long rows = dw.rowCount() + (headings ? 1 : 0);
+    if (rows > LXW_ROW_MAX) {
+        error = QStringLiteral("%1 rows do not fit on a sheet (at most %2)").arg(rows).arg(LXW_ROW_MAX);
         return false;
     }
     lxw_workbook_options options{};
@@ -136,12 +191,12 @@ bool writeXlsx(const SavedGrid &grid, const QString &path, bool headings, QStrin
         error = QStringLiteral("the workbook cannot be started");
         return false;
     }
-    lxw_worksheet *sheet = addSheet(workbook.get(), grid);
+    lxw_worksheet *sheet = addSheet(workbook.get(), SavedGrid(dw));
     if (!sheet) {
         error = QStringLiteral("the sheet cannot be started (no room for its temporary file?)");
         return false;
     }
-    if (!writeRows(workbook.get(), sheet, grid, headings, error))
+    if (!writeRows(dw, workbook.get(), sheet, headings, error))
         return false;
     const lxw_error closed = workbook_close(workbook.release());
     if (closed != LXW_NO_ERROR) {

@@ -1,7 +1,11 @@
 #include "platform/oracle/accounts.h"
 
+#include <QHash>
+
 #include <sodium.h>
 #include <sqlite3.h>
+
+#include <mutex>
 
 namespace oracle {
 
@@ -90,6 +94,64 @@ bool Accounts::setEnabled(sqlite3 *db, const QString &user, bool enabled, Error 
                           enabled ? QByteArray("1") : QByteArray("0"), error);
 }
 
+namespace {
+
+// Passwords this process has already checked against a stored digest.
+// Argon2id is slow on purpose, and a client connects several sessions, and the
+// native library one per call, with the same password: each is checked once.
+// Kept only in memory, as keyed BLAKE2b hashes under a key made at start-up,
+// and found by the stored digest itself, so a changed password (a new digest
+// with a new salt) is checked afresh.
+class VerifiedPasswords
+{
+public:
+    bool contains(const QByteArray &stored, const QByteArray &password)
+    {
+        const std::lock_guard lock(mutex_);
+        const auto it = entries_.constFind(stored);
+        if (it == entries_.cend())
+            return false;
+        const QByteArray h = hash(password);
+        return sodium_memcmp(h.constData(), it->constData(), size_t(h.size())) == 0;
+    }
+
+    void insert(const QByteArray &stored, const QByteArray &password)
+    {
+        const std::lock_guard lock(mutex_);
+        if (entries_.size() >= kLimit)
+            entries_.clear();
+        entries_.insert(stored, hash(password));
+    }
+
+private:
+    static constexpr qsizetype kLimit = 64;
+    std::mutex mutex_;
+    QHash<QByteArray, QByteArray> entries_;
+    unsigned char key_[crypto_generichash_KEYBYTES];
+    bool keyed_ = false;
+
+    QByteArray hash(const QByteArray &password)
+    {
+        if (!keyed_) {
+            crypto_generichash_keygen(key_);
+            keyed_ = true;
+        }
+        QByteArray out(crypto_generichash_BYTES, '\0');
+        crypto_generichash(reinterpret_cast<unsigned char *>(out.data()), size_t(out.size()),
+                           reinterpret_cast<const unsigned char *>(password.constData()),
+                           quint64(password.size()), key_, sizeof key_);
+        return out;
+    }
+};
+
+VerifiedPasswords &verifiedPasswords()
+{
+    static VerifiedPasswords v;
+    return v;
+}
+
+} // namespace
+
 bool Accounts::verify(sqlite3 *db, const QString &user, const QString &password, Error &error)
 {
     if (!sodiumReady(error))
@@ -115,9 +177,13 @@ bool Accounts::verify(sqlite3 *db, const QString &user, const QString &password,
         return false;
     }
     const QByteArray utf8 = password.toUtf8();
-    if (stored.isEmpty() || crypto_pwhash_str_verify(stored.constData(), utf8.constData(), quint64(utf8.size())) != 0) {
-        error = oraError(1017);
-        return false;
+    const bool known = !stored.isEmpty() && verifiedPasswords().contains(stored, utf8);
+    if (!known) {
+        if (stored.isEmpty() || crypto_pwhash_str_verify(stored.constData(), utf8.constData(), quint64(utf8.size())) != 0) {
+            error = oraError(1017);
+            return false;
+        }
+        verifiedPasswords().insert(stored, utf8);
     }
     if (!enabled) {
         error = oraError(28000);

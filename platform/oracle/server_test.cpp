@@ -65,6 +65,28 @@ TEST(ServerLogon, AccountsAreManaged)
     sqlite3_close(db);
 }
 
+TEST(ServerLogon, ARememberedPasswordStaysTiedToItsDigest)
+{
+    // A password once checked is not checked by Argon2id again, but a changed
+    // password, a wrong one or a disabled account are refused all the same.
+    TestServer server;
+    sqlite3 *db = nullptr;
+    Error error;
+    ASSERT_TRUE(Server::open(server.path, db, error));
+    ASSERT_TRUE(Accounts::create(db, QStringLiteral("clerk"), QStringLiteral("one"), error));
+    EXPECT_TRUE(Accounts::verify(db, QStringLiteral("clerk"), QStringLiteral("one"), error));
+    EXPECT_TRUE(Accounts::verify(db, QStringLiteral("clerk"), QStringLiteral("one"), error));
+    EXPECT_FALSE(Accounts::verify(db, QStringLiteral("clerk"), QStringLiteral("One"), error));
+    EXPECT_EQ(error.code, 1017);
+    ASSERT_TRUE(Accounts::setPassword(db, QStringLiteral("clerk"), QStringLiteral("two"), error));
+    EXPECT_FALSE(Accounts::verify(db, QStringLiteral("clerk"), QStringLiteral("one"), error));
+    EXPECT_TRUE(Accounts::verify(db, QStringLiteral("clerk"), QStringLiteral("two"), error));
+    ASSERT_TRUE(Accounts::setEnabled(db, QStringLiteral("clerk"), false, error));
+    EXPECT_FALSE(Accounts::verify(db, QStringLiteral("clerk"), QStringLiteral("two"), error));
+    EXPECT_EQ(error.code, 28000);
+    sqlite3_close(db);
+}
+
 TEST(ServerLogon, ServersByNameThroughTheDirectory)
 {
     TestServer server;
