@@ -1,8 +1,13 @@
 #include "platform/datawindow/crosstab.h"
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/loader.h"
+#include "platform/datawindow/saveas.h"
+#include "platform/oracle/gbk.h"
 #include "platform/oracle/testing_server.h"
 #include "platform/runtime/transaction.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -244,6 +249,18 @@ TEST_F(VisitsCrosstab, AnswersDescribeAsAnyDataWindow)
     };
     for (const Case &c : cases)
         EXPECT_EQ(dw.describe(c.request), QString::fromUtf8(c.answer)) << c.request;
+}
+
+TEST_F(VisitsCrosstab, SavesAsAnyGrid)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("visits.txt");
+    QString error;
+    ASSERT_EQ(saveAs(dw, file, SaveAsType::Text, false, &error), 1) << error.toStdString();
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(oracle::gbk::decode(saved.readAll()),
+              "2026-12-01\t5\t1\t\t\t0\t4\r\n2026-12-02\t3\t0\t3\t0\t\t\r\n");
 }
 
 TEST(Crosstab, OrdersGroupsByEachKeyInTurn)
