@@ -38,7 +38,11 @@ class DataWindow;
 //     every object that sets crosstab.repeat: yes are repeated per group;
 //   - in a repeated object "@name" (name a column key) stands for the group's
 //     key text, and the value columns' names stand for the group's columns, so
-//     that "sum(lqrc for all)" sums each group's own column.
+//     that "sum(lqrc for all)" sums each group's own column. Inside a literal
+//     of an expression the key text is escaped for that literal, so a key
+//     holding a quote stays text;
+//   - groups stand side by side, each as wide as the design's value columns;
+//     what stands right of them (the row totals) moves right past the last.
 //
 // Generated names follow the runtime: the first group keeps the design's
 // names, then a running number per name (lqrc, lqrc_1, lqrc_2; rc, rc_1, rc_2
