@@ -1,5 +1,6 @@
 #include "platform/datawindow/datawindow.h"
 
+#include "platform/datawindow/crosstab.h"
 #include "platform/datawindow/describe.h"
 #include "platform/datawindow/expression/expression.h"
 #include "platform/datawindow/loader.h"
@@ -47,6 +48,13 @@ void DataWindow::setDefinition(Definition definition)
     dataObject_ = def_.name;
     children_.clear();
     arguments_.clear();
+    crosstab_.reset();
+    if (def_.processing == Processing::Crosstab && def_.crosstab) {
+        const QString staticMode = QStringLiteral("crosstab.staticmode");
+        if (!def_.props.contains(staticMode))
+            def_.props.set(staticMode, def_.crosstab->staticMode ? QStringLiteral("yes") : QStringLiteral("no"));
+        crosstab_ = std::make_unique<Crosstab>(def_);
+    }
     resetData();
 }
 
@@ -351,6 +359,36 @@ QString DataWindow::displayValue(int column, const rt::Value &value) const
 QString DataWindow::lookupDisplay(int column, long row) const
 {
     return displayValue(column, getItem(row, column));
+}
+
+long DataWindow::pivot(const DataSet &source)
+{
+    if (primary_)
+        return primary_->pivot(source);
+    const bool built = buildCrosstab(source);
+    afterRowsChanged();
+    currentRow_ = -1;
+    changeCurrentRow(rowCount() > 0 ? 1 : 0);
+    return built ? rowCount() : -1;
+}
+
+bool DataWindow::buildCrosstab(const DataSet &source)
+{
+    if (!crosstab_) {
+        reportDbError(-1, QStringLiteral("%1 is not a crosstab").arg(def_.name), def_.select, Buffer::Primary, 0);
+        return false;
+    }
+    Crosstab::Result result;
+    QString error;
+    if (!crosstab_->build(source, def_, result, error)) {
+        data_->reset();
+        reportDbError(-1, error, def_.select, Buffer::Primary, 0);
+        return false;
+    }
+    def_ = std::move(result.definition);
+    *data_ = std::move(*result.rows);   // in place: data windows sharing the rows see the crosstab
+    crosstab_->evaluateTexts(*this);
+    return true;
 }
 
 DataWindow *DataWindow::getChild(const QString &column)

@@ -19,6 +19,7 @@ class Transaction;
 
 namespace dw {
 
+class Crosstab;
 class Expression;
 class RowsContext;
 
@@ -139,6 +140,15 @@ public:
     // own transaction); nullptr when the column has none.
     DataWindow *getChild(const QString &column);
 
+    // --- Crosstab ---------------------------------------------------------------
+    // Pivots source rows (the columns of crosstab.source) as retrieve pivots
+    // the select's rows, for crosstabs fed from elsewhere; answers the rows,
+    // or -1 (reported through dbError) when this is no crosstab or the rows do
+    // not fit it.
+    long pivot(const DataSet &source);
+    // The crosstab's design and its last build; nullptr for other data windows.
+    const Crosstab *crosstab() const { return crosstab_.get(); }
+
     // --- Events -------------------------------------------------------------
     // What the control (or a test) hears; each has the runtime's arguments.
     struct Events
@@ -176,6 +186,7 @@ private:
     int currentColumn_ = 0;
     quint64 version_ = 1;
     std::map<QString, std::unique_ptr<DataWindow>> children_;   // by lower-case column name
+    std::unique_ptr<Crosstab> crosstab_;
 
     void resetData();
     std::vector<ColumnType> columnTypes() const;
@@ -184,6 +195,7 @@ private:
     void afterRowsChanged();
     void bumpVersion();
     long reportDbError(long code, const QString &text, const QString &sql, Buffer buffer, long row);
+    bool buildCrosstab(const DataSet &source);
     bool filterRows(QString *error);
     bool sortRows(QString *error);
     int copyRows(long start, long end, Buffer from, DataWindow &target, long before, Buffer to,

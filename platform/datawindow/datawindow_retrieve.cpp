@@ -1,5 +1,6 @@
 #include "platform/datawindow/datawindow.h"
 
+#include "platform/datawindow/crosstab.h"
 #include "platform/datawindow/values.h"
 #include "platform/runtime/sql_statement.h"
 #include "platform/runtime/transaction.h"
@@ -69,11 +70,24 @@ long DataWindow::retrieve(const std::vector<rt::Value> &arguments)
         return -1;
     }
 
-    // Result columns are bound to the data window's columns by position.
-    const int columns = std::min(statement.columnCount(), int(def_.columns.size()));
+    // Result columns are bound to the data window's columns by position; a
+    // crosstab keeps the select's rows as its source and pivots them afterwards.
+    std::vector<std::vector<Cell>> source;
+    const int width = std::min(statement.columnCount(),
+                               crosstab_ ? int(crosstab_->design().crosstab->source.size())
+                                         : int(def_.columns.size()));
     int fetched;
-    while ((fetched = statement.fetchNext()) == 0)
-        data_->appendRetrievedFrom(statement, columns);
+    while ((fetched = statement.fetchNext()) == 0) {
+        if (crosstab_) {
+            std::vector<Cell> cells;
+            cells.reserve(size_t(width));
+            for (int c = 0; c < width; ++c)
+                cells.push_back(statement.rowValue(c));
+            source.push_back(std::move(cells));
+        } else {
+            data_->appendRetrievedFrom(statement, width);
+        }
+    }
     if (fetched < 0) {
         reportDbError(trans_->sqlDbCode(), trans_->sqlErrText(), def_.select, Buffer::Primary, 0);
         afterRowsChanged();
@@ -81,6 +95,10 @@ long DataWindow::retrieve(const std::vector<rt::Value> &arguments)
     }
     statement.close();
     data_->shrinkToFit();
+    if (crosstab_ && !buildCrosstab(crosstab_->sourceRows(source))) {
+        afterRowsChanged();
+        return -1;
+    }
 
     if (!def_.filter.isEmpty())
         filterRows(nullptr);

@@ -1,7 +1,9 @@
 #include "platform/datawindow/rowscontext.h"
 
+#include "platform/datawindow/crosstab.h"
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/describe.h"
+#include "platform/datawindow/expression/expression.h"
 #include "platform/datawindow/values.h"
 
 namespace dw {
@@ -14,15 +16,49 @@ RowsContext::RowsContext(const DataWindow &dw, const std::vector<DataSet::RowId>
 
 int RowsContext::columnCount() const { return int(dw_.definition().columns.size()); }
 
-int RowsContext::columnIndex(const QString &name) const { return dw_.columnNumber(name); }
+// Computed fields answer to their names too, numbered after the columns, so
+// that a total can sum a row's computed total ("sum(val1 for all)").
+int RowsContext::columnIndex(const QString &name) const
+{
+    if (const int column = dw_.columnNumber(name))
+        return column;
+    const auto &objects = dw_.definition().objects;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (objects[i].type == QLatin1String("compute") && objects[i].name.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return columnCount() + 1 + int(i);
+    }
+    return 0;
+}
 
 rt::Type RowsContext::columnType(int column) const
 {
+    if (column > columnCount())
+        return rt::Type::Any;
     return runtimeType(dw_.definition().columns[size_t(column - 1)].type);
+}
+
+// A computed field that reads itself, directly or through another, has no value.
+rt::Value RowsContext::computeValue(int object, long row) const
+{
+    constexpr int kDepth = 16;
+    if (depth_ >= kDepth || size_t(object) >= dw_.definition().objects.size())
+        return {};
+    const QString text = dw_.definition().objects[size_t(object)].props.value(QStringLiteral("expression"));
+    auto it = computes_.find(object);
+    if (it == computes_.end() || it->second.text() != text) {   // parsed anew after a Modify
+        QString error;
+        it = computes_.insert_or_assign(object, Expression::parse(text, error)).first;
+    }
+    ++depth_;
+    const rt::Value v = it->second.isValid() ? it->second.evaluate(*this, row) : rt::Value();
+    --depth_;
+    return v;
 }
 
 rt::Value RowsContext::columnValue(int column, long row) const
 {
+    if (column > columnCount())
+        return row < 1 || row > rowCount() ? rt::Value() : computeValue(column - columnCount() - 1, row);
     const ColumnType &type = dw_.definition().columns[size_t(column - 1)].type;
     if (row < 1 || row > rowCount())
         return rt::Value::null(runtimeType(type));
@@ -56,6 +92,13 @@ QString RowsContext::lookupDisplay(int column, long row) const
     if (row < 1 || row > rowCount() || column < 1 || column > columnCount())
         return QString();
     return dw_.displayValue(column, columnValue(column, row));
+}
+
+rt::Value RowsContext::crosstabSummary(CrosstabStatistic statistic, int value, long row) const
+{
+    if (!dw_.crosstab() || row < 1 || row > rowCount())
+        return {};
+    return dw_.crosstab()->summary(statistic, value, dw_.data(), rowId(row));
 }
 
 bool RowsContext::sameGroup(int group, DataSet::RowId a, DataSet::RowId b) const

@@ -2,7 +2,9 @@
 
 #include "platform/datawindow/dataset.h"
 #include "platform/datawindow/expression/context.h"
+#include "platform/datawindow/expression/expression.h"
 
+#include <map>
 #include <vector>
 
 namespace dw {
@@ -27,6 +29,7 @@ public:
     rt::Value argumentValue(int argument) const override;
     QString describe(const QString &property) const override;
     QString lookupDisplay(int column, long row) const override;
+    rt::Value crosstabSummary(CrosstabStatistic statistic, int value, long row) const override;
     std::vector<RowRange> aggregateRows(AggregateScope scope, int group, long row) const override;
     quint64 dataVersion() const override;
 
@@ -36,7 +39,10 @@ private:
     const DataWindow &dw_;
     const std::vector<DataSet::RowId> &rows_;
     long current_;
+    mutable std::map<int, Expression> computes_;   // by object index, parsed on first use
+    mutable int depth_ = 0;
 
+    rt::Value computeValue(int object, long row) const;
     bool sameGroup(int group, DataSet::RowId a, DataSet::RowId b) const;
 };
 

@@ -1,0 +1,320 @@
+#include "platform/datawindow/crosstab.h"
+
+#include <QHash>
+
+namespace dw {
+namespace {
+
+bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'$' || c == u'%'; }
+
+// A key text as it may stand inside a literal quoted with `quote`: the
+// expression language's tilde escapes keep a department called O'Brien from
+// ending the literal and turning the rest of its name into expression text.
+QString escapedFor(const QString &text, QChar quote)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == u'~' || c == quote)
+            out += u'~';
+        out += c;
+    }
+    return out;
+}
+
+// The longest key name that "@" at text[at] introduces, or -1.
+qsizetype keyAt(const QString &text, qsizetype at, const QStringList &keyNames, const QStringList &keyTexts,
+                QString &keyText)
+{
+    qsizetype best = -1;
+    for (qsizetype k = 0; k < keyNames.size(); ++k) {
+        const QString &name = keyNames[k];
+        if (text.mid(at + 1, name.size()).compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        const qsizetype end = at + 1 + name.size();
+        if (end < text.size() && isNameChar(text[end]))
+            continue;
+        if (name.size() > best) {
+            best = name.size();
+            keyText = keyTexts[k];
+        }
+    }
+    return best;
+}
+
+struct Substitution
+{
+    QStringList keyNames;                // the column keys, as "@name" writes them
+    QStringList keyTexts;                // this group's key texts
+    QHash<QString, QString> renames;     // lower-case value column name → this group's name
+
+    // Plain text: only "@name" is replaced.
+    QString text(const QString &in) const
+    {
+        QString out;
+        for (qsizetype i = 0; i < in.size(); ++i) {
+            QString key;
+            const qsizetype n = in[i] == u'@' ? keyAt(in, i, keyNames, keyTexts, key) : -1;
+            if (n < 0) {
+                out += in[i];
+                continue;
+            }
+            out += key;
+            i += n;
+        }
+        return out;
+    }
+
+    // Expression text: "@name" inside a literal becomes the key text escaped
+    // for that literal, outside one a literal of its own; value column names
+    // become this group's columns.
+    QString expression(const QString &in) const
+    {
+        QString out;
+        QChar quote;
+        for (qsizetype i = 0; i < in.size(); ++i) {
+            const QChar c = in[i];
+            QString key;
+            const qsizetype n = c == u'@' ? keyAt(in, i, keyNames, keyTexts, key) : -1;
+            if (n >= 0) {
+                out += quote.isNull() ? u'"' + escapedFor(key, u'"') + u'"' : escapedFor(key, quote);
+                i += n;
+            } else if (!quote.isNull()) {
+                out += c;
+                if (c == u'~' && i + 1 < in.size())
+                    out += in[++i];
+                else if (c == quote)
+                    quote = QChar();
+            } else if (c == u'\'' || c == u'"') {
+                quote = c;
+                out += c;
+            } else if (isNameChar(c) && (i == 0 || !isNameChar(in[i - 1]))) {
+                qsizetype end = i;
+                while (end < in.size() && isNameChar(in[end]))
+                    ++end;
+                const QString word = in.mid(i, end - i);
+                out += renames.value(word.toLower(), word);
+                i = end - 1;
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    }
+
+    void apply(PropertyMap &props) const
+    {
+        for (const QString &path : props.paths()) {
+            Property p = *props.find(path);
+            const bool isExpression = path.compare(QLatin1String("expression"), Qt::CaseInsensitive) == 0;
+            p.value = isExpression ? expression(p.value) : text(p.value);
+            if (p.hasExpression())
+                p.expression = expression(p.expression);
+            props.set(path, p);
+        }
+    }
+};
+
+// A value column's heading name: "_t" before the first "_", or at the end.
+QString headingName(const QString &column)
+{
+    const qsizetype under = column.indexOf(u'_');
+    return under < 0 ? column + QStringLiteral("_t") : column.left(under) + QStringLiteral("_t") + column.mid(under);
+}
+
+void shiftX(PropertyMap &props, int by)
+{
+    if (by != 0 && props.contains(QStringLiteral("x")))
+        props.set(QStringLiteral("x"), QString::number(props.intValue(QStringLiteral("x")) + by));
+}
+
+// The names a build gives: the design's for the first group, then a running
+// number per name, never one the definition already uses.
+class Namer
+{
+public:
+    Namer(const QStringList &values, QSet<QString> &generated) : values_(values), generated_(generated) {}
+
+    void reserve(const QString &name) { used_.insert(name.toLower()); }
+
+    // rc, rc_1, rc_2 of one design share the base "rc" and its numbering.
+    QString column(const QString &name)
+    {
+        QString base = name;
+        const qsizetype under = name.lastIndexOf(u'_');
+        bool digits = false;
+        if (under > 0)
+            name.mid(under + 1).toInt(&digits);
+        if (digits && values_.contains(name.left(under), Qt::CaseInsensitive))
+            base = name.left(under);
+        QString candidate;
+        do
+            candidate = base + u'_' + QString::number(++counters_[base.toLower()]);
+        while (used_.contains(candidate.toLower()));
+        return claim(candidate);
+    }
+
+    // A value column's heading follows its column; another object takes the group's number.
+    QString object(const QString &name, int group, const QHash<QString, QString> &renames)
+    {
+        QString renamed;
+        for (const QString &v : values_) {
+            if (name.compare(v + QStringLiteral("_t"), Qt::CaseInsensitive) == 0)
+                renamed = headingName(renames.value(v.toLower()));
+        }
+        QString candidate = renamed.isEmpty() ? name + u'_' + QString::number(group) : renamed;
+        while (used_.contains(candidate.toLower()))
+            candidate += QStringLiteral("_1");
+        return claim(candidate);
+    }
+
+private:
+    const QStringList &values_;
+    QSet<QString> &generated_;
+    QSet<QString> used_;
+    QHash<QString, int> counters_;
+
+    QString claim(const QString &name)
+    {
+        used_.insert(name.toLower());
+        generated_.insert(name.toLower());
+        return name;
+    }
+};
+
+// Where the design's value columns stand: the groups go side by side there,
+// and what stands right of them moves right by the added groups.
+struct ValueArea
+{
+    int right = 0;
+    int width = 0;
+
+    explicit ValueArea(const std::vector<Column> &columns)
+    {
+        int left = INT_MAX;
+        right = INT_MIN;
+        for (const Column &c : columns) {
+            const int x = c.props.intValue(QStringLiteral("x"));
+            left = std::min(left, x);
+            right = std::max(right, x + c.props.intValue(QStringLiteral("width")));
+        }
+        width = std::max(0, right - left);
+    }
+
+    void shiftBeyond(PropertyMap &props, int groups) const
+    {
+        if (props.intValue(QStringLiteral("x")) >= right)
+            shiftX(props, (groups - 1) * width);
+    }
+};
+
+} // namespace
+
+void Crosstab::adoptScriptChanges(const Definition &current)
+{
+    if (built_)
+        return;
+    for (Column &c : design_.columns) {
+        if (const Column *now = current.column(c.name))
+            c = *now;
+    }
+    for (DwObject &o : design_.objects) {
+        if (const DwObject *now = current.object(o.name))
+            o = *now;
+    }
+    built_ = true;
+}
+
+bool Crosstab::repeats(const DwObject &o) const
+{
+    for (const QString &v : valueColumnNames()) {
+        if (o.name.compare(v + QStringLiteral("_t"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return o.props.boolValue(QStringLiteral("crosstab.repeat"));
+}
+
+Definition Crosstab::layout(const Definition &current, const std::vector<QStringList> &keys)
+{
+    // What scripts changed before the first build (a pointer on every
+    // column) belongs to the design, so that every group carries it.
+    adoptScriptChanges(current);
+    const QStringList values = valueColumnNames();
+    std::vector<Column> valueTemplates;
+    for (const QString &v : values)
+        valueTemplates.push_back(*design_.column(v));
+    const ValueArea area(valueTemplates);
+    const int groups = std::max<int>(1, int(keys.size()));
+
+    // What scripts changed stays; what the last build made goes, and the
+    // repeated parts start again from the design.
+    Definition built = current;
+    built.columns.clear();
+    built.objects.clear();
+    std::vector<DwObject> templates;
+    for (const Column &c : current.columns) {
+        if (!values.contains(c.name, Qt::CaseInsensitive) && !generated_.contains(c.name.toLower()))
+            built.columns.push_back(c);
+    }
+    for (const DwObject &o : current.objects) {
+        if (generated_.contains(o.name.toLower()))
+            continue;
+        if (!repeats(o)) {
+            built.objects.push_back(o);
+        } else if (const DwObject *designed = design_.object(o.name)) {
+            templates.push_back(*designed);
+        } else {
+            templates.push_back(o);
+        }
+    }
+    for (Column &c : built.columns)
+        area.shiftBeyond(c.props, groups);
+    for (DwObject &o : built.objects)
+        area.shiftBeyond(o.props, groups);
+
+    generated_.clear();
+    groups_.clear();
+    repeated_.clear();
+    Namer namer(values, generated_);
+    for (const Column &c : built.columns)
+        namer.reserve(c.name);
+    for (const Column &c : valueTemplates)
+        namer.reserve(c.name);
+    for (const DwObject &o : built.objects)
+        namer.reserve(o.name);
+    for (const DwObject &o : templates)
+        namer.reserve(o.name);
+
+    for (int g = 0; g < groups; ++g) {
+        Substitution s;
+        s.keyNames = design_.crosstab->columns;
+        s.keyTexts = g < int(keys.size()) ? keys[size_t(g)] : QStringList();
+        while (s.keyTexts.size() < s.keyNames.size())
+            s.keyTexts.append(QString());
+        Group group;
+        group.keys = s.keyTexts;
+        for (const Column &t : valueTemplates) {
+            Column c = t;
+            c.name = g == 0 ? t.name : namer.column(t.name);
+            s.renames.insert(t.name.toLower(), c.name);
+            shiftX(c.props, g * area.width);
+            s.apply(c.props);
+            built.columns.push_back(c);
+            group.columns.push_back(int(built.columns.size()));
+        }
+        for (const DwObject &t : templates) {
+            DwObject o = t;
+            o.name = g == 0 ? t.name : namer.object(t.name, g, s.renames);
+            shiftX(o.props, g * area.width);
+            s.apply(o.props);
+            repeated_.append(o.name);
+            built.objects.push_back(o);
+        }
+        groups_.push_back(group);
+    }
+    if (keys.empty())
+        groups_.clear();   // an empty result shows the design's group, which has no key
+    return built;
+}
+
+} // namespace dw
