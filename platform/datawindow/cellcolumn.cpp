@@ -141,6 +141,12 @@ void CellColumn::appendUtf8(QByteArrayView utf8)
     ++size_;
 }
 
+void CellColumn::appendSeconds(qint64 seconds)
+{
+    wholes_.push_back(seconds);
+    ++size_;
+}
+
 void CellColumn::appendNull() { append(Cell{}); }
 
 void CellColumn::set(size_t row, const Cell &cell) { store(row, cell); }

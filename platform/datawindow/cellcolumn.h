@@ -38,6 +38,9 @@ public:
     // A text column's value as the database's UTF-8 bytes (not empty).
     void appendUtf8(QByteArrayView utf8);
     bool storesText() const { return storage_ == Storage::Text; }
+    // A date column's value as seconds since 1970-01-01 (naive).
+    void appendSeconds(qint64 seconds);
+    bool storesDates() const { return storage_ == Storage::DateTime; }
     void appendNull();
     void set(size_t row, const Cell &cell);
     Cell get(size_t row) const;

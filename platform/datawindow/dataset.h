@@ -38,7 +38,8 @@ public:
     void appendRetrieved(const std::vector<Cell> &cells) { appendRetrieved(cells.data(), cells.size()); }
     void appendRetrieved(const Cell *cells, size_t count);
     // A retrieved row read straight from a fetched statement row (rowValue(i),
-    // rowUtf8(i, bytes)), texts decoded into the storage without a copy between.
+    // rowUtf8(i, bytes), rowDateSeconds(i, seconds)): texts decoded into the
+    // storage and dates read as numbers, without a value made in between.
     template<typename FetchedRow>
     void appendRetrievedFrom(const FetchedRow &row, int count)
     {
@@ -46,10 +47,13 @@ public:
         for (int c = 0; c < int(columns_.size()); ++c) {
             CellColumn &column = columns_[size_t(c)];
             QByteArrayView bytes;
+            qint64 seconds = 0;
             if (c >= count)
                 column.appendNull();
             else if (column.storesText() && row.rowUtf8(c, bytes))
                 column.appendUtf8(bytes);
+            else if (column.storesDates() && row.rowDateSeconds(c, seconds))
+                column.appendSeconds(seconds);
             else
                 column.append(row.rowValue(c));
         }

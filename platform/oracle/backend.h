@@ -51,6 +51,15 @@ public:
         Q_UNUSED(bytes);
         return false;
     }
+    // A DATE value of the current row as seconds since 1970-01-01 00:00:00 of
+    // the same naive clock, for callers that store dates as numbers; false
+    // when the value is not such a date (read value() then).
+    virtual bool dateSeconds(int i, qint64 &seconds) const
+    {
+        Q_UNUSED(i);
+        Q_UNUSED(seconds);
+        return false;
+    }
 
     virtual qint64 rowsAffected() const = 0;
     virtual const Error &error() const = 0;

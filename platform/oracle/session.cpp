@@ -38,6 +38,38 @@ int digits(const char *p, int n)
     return v;
 }
 
+// Days from 1970-01-01 to a day of the proleptic Gregorian calendar.
+qint64 daysFromCivil(int y, int m, int d)
+{
+    y -= m <= 2;
+    const qint64 era = (y >= 0 ? y : y - 399) / 400;
+    const int yoe = int(y - era * 400);
+    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+// The stored form of a DATE as seconds since 1970, without a QDateTime.
+bool dateTextSeconds(const char *p, int size, qint64 &seconds)
+{
+    if ((size != 19 && size != 10) || p[4] != '-' || p[7] != '-')
+        return false;
+    const int y = digits(p, 4), mo = digits(p + 5, 2), d = digits(p + 8, 2);
+    int h = 0, mi = 0, sec = 0;
+    if (size == 19) {
+        if (p[10] != ' ' || p[13] != ':' || p[16] != ':')
+            return false;
+        h = digits(p + 11, 2);
+        mi = digits(p + 14, 2);
+        sec = digits(p + 17, 2);
+    }
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > QDate(y, mo, 1).daysInMonth() || h < 0 || h > 23
+        || mi < 0 || mi > 59 || sec < 0 || sec > 59)
+        return false;
+    seconds = daysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + sec;
+    return true;
+}
+
 // The stored form of a DATE, 'YYYY-MM-DD HH:MM:SS' (or a bare 'YYYY-MM-DD'),
 // read by hand: this runs for every date of every row a report fetches.
 QDateTime parseDate(const char *p, int size)
@@ -198,6 +230,14 @@ public:
         if (known < 0)
             known = columnKind(i) == ColumnKind::Date ? 1 : 0;
         return known == 1;
+    }
+
+    bool dateSeconds(int i, qint64 &seconds) const override
+    {
+        if (sqlite3_column_type(m_stmt, i) != SQLITE_TEXT || !isDateColumn(i))
+            return false;
+        return dateTextSeconds(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)),
+                               sqlite3_column_bytes(m_stmt, i), seconds);
     }
 
     bool utf8Text(int i, QByteArrayView &bytes) const override

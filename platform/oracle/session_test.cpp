@@ -143,3 +143,46 @@ TEST_F(SessionTest, NumberScaleIsAppliedOnStore)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SessionRows, DatesAndTextsReadInPlaceMatchTheirValues)
+{
+    // A caller that stores rows itself reads dates as seconds and texts as
+    // UTF-8 bytes; both must say exactly what value() says.
+    TestServer server;
+    auto s = server.connect();
+    ASSERT_TRUE(s);
+    TestServer::run(*s, {"CREATE TABLE d (t DATE, x VARCHAR2(20))"});
+    const char *dates[] = {"1900-01-01 00:00:00", "1970-01-01 00:00:00", "1969-12-31 23:59:59",
+                           "2024-02-29 12:30:45", "2026-12-31 23:59:59", "0001-01-01 00:00:00"};
+    for (const char *d : dates) {
+        Error error;
+        auto ins = s->prepare(QStringLiteral("INSERT INTO d VALUES (TO_DATE(:1, 'yyyy-mm-dd hh24:mi:ss'), '急诊')"), error);
+        ASSERT_TRUE(ins) << error.text.toStdString();
+        ins->bind(1, QString::fromLatin1(d));
+        ASSERT_NE(ins->step(), Statement::Step::Failed) << d;
+    }
+    Error error;
+    auto st = s->prepare(QStringLiteral("SELECT t, x, t + 1 FROM d"), error);
+    ASSERT_TRUE(st);
+    int rows = 0;
+    while (st->step() == Statement::Step::Row) {
+        ++rows;
+        for (int c : {0, 2}) {
+            const QDateTime value = std::get<QDateTime>(st->value(c));
+            qint64 seconds = 0;
+            ASSERT_TRUE(st->dateSeconds(c, seconds)) << value.toString().toStdString();
+            EXPECT_EQ(seconds, value.toSecsSinceEpoch()) << value.toString().toStdString();
+        }
+        QByteArrayView bytes;
+        ASSERT_TRUE(st->utf8Text(1, bytes));
+        EXPECT_EQ(QString::fromUtf8(bytes), std::get<QString>(st->value(1)));
+        EXPECT_FALSE(st->utf8Text(0, bytes)) << "a date is not handed out as text";
+        qint64 seconds = 0;
+        EXPECT_FALSE(st->dateSeconds(1, seconds)) << "a text is not a date";
+    }
+    EXPECT_EQ(rows, 6);
+}
+
+} // namespace

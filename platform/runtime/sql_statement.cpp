@@ -202,6 +202,11 @@ bool SqlStatement::rowUtf8(int i, QByteArrayView &bytes) const
     return !m_servingTaken && m_statement->utf8Text(i, bytes);
 }
 
+bool SqlStatement::rowDateSeconds(int i, qint64 &seconds) const
+{
+    return !m_servingTaken && m_statement->dateSeconds(i, seconds);
+}
+
 QList<oracle::Datum> SqlStatement::currentRow() const
 {
     QList<oracle::Datum> row;

@@ -58,6 +58,7 @@ public:
     int fetchNext();
     oracle::Datum rowValue(int i) const;
     bool rowUtf8(int i, QByteArrayView &bytes) const;
+    bool rowDateSeconds(int i, qint64 &seconds) const;
     // Makes a prepared statement ready to run again; its binds are replaced by
     // the next bind().
     void rewind();
