@@ -2,6 +2,9 @@
 
 #include "platform/oracle/gbk.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -319,6 +322,31 @@ int CellColumn::compare(size_t a, size_t b) const
         return blobs_[a] < blobs_[b] ? -1 : (blobs_[b] < blobs_[a] ? 1 : 0);
     }
     return 0;
+}
+
+std::vector<quint32> CellColumn::textRanks(const std::vector<quint32> &rows, size_t rowLimit) const
+{
+    std::vector<quint32> ranks(rowLimit, 0);
+    QHash<QStringView, quint32> place;
+    std::vector<QStringView> distinct;
+    for (quint32 row : rows) {
+        if (isNull(row))
+            continue;
+        const QStringView t = text(row);
+        if (!place.contains(t)) {
+            place.insert(t, 0);
+            distinct.push_back(t);
+        }
+    }
+    std::sort(distinct.begin(), distinct.end(),
+              [](QStringView a, QStringView b) { return oracle::gbk::compare(a, b) < 0; });
+    for (size_t i = 0; i < distinct.size(); ++i)
+        place[distinct[i]] = quint32(i + 1);
+    for (quint32 row : rows) {
+        if (!isNull(row))
+            ranks[row] = place.value(text(row));
+    }
+    return ranks;
 }
 
 void CellColumn::reserve(size_t rows)

@@ -53,6 +53,10 @@ public:
 
     // Three-way order of two rows' cells: nulls first, texts in GBK order.
     int compare(size_t a, size_t b) const;
+    // For sorting by a text column: each row's place among the distinct texts
+    // of the given rows in GBK order (a null 0), indexed by row. Comparing two
+    // places is then one integer comparison instead of two texts.
+    std::vector<quint32> textRanks(const std::vector<quint32> &rows, size_t rowLimit) const;
 
     void reserve(size_t rows);
     // Gives back what growing while rows arrived left unused.

@@ -151,6 +151,7 @@ bool DataWindow::sortRows(QString *error)
         int column = 0;
         bool ascending = true;
         std::vector<rt::Value> values;   // by row id, for computed keys
+        std::vector<quint32> ranks;      // by row id, for text columns
     };
     std::vector<Prepared> prepared;
     const size_t idLimit = rows.empty() ? 0 : *std::max_element(rows.begin(), rows.end()) + 1;
@@ -159,7 +160,9 @@ bool DataWindow::sortRows(QString *error)
         p.ascending = key.ascending;
         const QString name = key.expression.trimmed();
         p.column = name.startsWith(QLatin1Char('#')) ? name.mid(1).toInt() : columnNumber(name);
-        if (p.column < 1 || p.column > int(def_.columns.size())) {
+        if (p.column >= 1 && p.column <= int(def_.columns.size()) && data_->column(p.column).storesText()) {
+            p.ranks = data_->column(p.column).textRanks(rows, idLimit);
+        } else if (p.column < 1 || p.column > int(def_.columns.size())) {
             p.column = 0;
             QString why;
             const Expression e = Expression::parse(key.expression, why);
@@ -182,8 +185,13 @@ bool DataWindow::sortRows(QString *error)
     }
     data_->sortPrimary([&](DataSet::RowId a, DataSet::RowId b) {
         for (const Prepared &p : prepared) {
-            const int c = p.column ? data_->column(p.column).compare(a, b)
-                                   : compareValues(p.values[a], p.values[b]);
+            int c;
+            if (!p.ranks.empty())
+                c = p.ranks[a] < p.ranks[b] ? -1 : (p.ranks[a] > p.ranks[b] ? 1 : 0);
+            else if (p.column)
+                c = data_->column(p.column).compare(a, b);
+            else
+                c = compareValues(p.values[a], p.values[b]);
             if (c != 0)
                 return p.ascending ? c < 0 : c > 0;
         }

@@ -94,6 +94,18 @@ TEST_F(DataWindowSql, RetrieveBindsArgumentsByNameAndMakesRowOneCurrent)
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(DataWindowSql, AnArgumentRepeatedOrInAnotherCaseIsOneArgument)
+{
+    // As report windows write them: the same argument several times, and the
+    // select upper-cased by a script before it is set.
+    dw.setSQLSelect("SELECT JZ_JZLQXXDJB.JLXH, JZ_JZLQXXDJB.YJJLXH, JZ_JZLQXXDJB.LQSJ, JZ_JZLQXXDJB.KSMC, 0 "
+                    "FROM JZ_JZLQXXDJB WHERE JZ_JZLQXXDJB.LQSJ >= :RQ1 AND JZ_JZLQXXDJB.LQSJ < :rq1 + 2 "
+                    "AND :Rq2 >= :RQ1 ORDER BY JZ_JZLQXXDJB.LQSJ");
+    EXPECT_EQ(dw.retrieve({rt::Value(at(1, 0)), rt::Value(at(9, 0))}), 2);
+    EXPECT_EQ(dw.getItemString(2, "yjjlxh"), "T2");
+    EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
+}
+
 TEST_F(DataWindowSql, SaveSendsChangesAndKeepsRowsOnFailure)
 {
     ASSERT_EQ(dw.retrieve({rt::Value(at(1, 0)), rt::Value(at(31, 0))}), 3);
