@@ -179,6 +179,26 @@ double DataWindow::getItemNumber(long row, const QString &column) const
     return getItem(row, column).toDouble();
 }
 
+rt::Value DataWindow::getItemDecimal(long row, const QString &column) const
+{
+    return getItem(row, column).convert(rt::Type::Decimal);
+}
+
+rt::Value DataWindow::getItemDate(long row, const QString &column) const
+{
+    return getItem(row, column).convert(rt::Type::Date);
+}
+
+rt::Value DataWindow::getItemTime(long row, const QString &column) const
+{
+    return getItem(row, column).convert(rt::Type::Time);
+}
+
+rt::Value DataWindow::getItemDateTime(long row, const QString &column) const
+{
+    return getItem(row, column).convert(rt::Type::DateTime);
+}
+
 int DataWindow::setItem(long row, int column, const rt::Value &value)
 {
     if (column < 1 || column > int(def_.columns.size()) || row < 1 || row > rowCount())

@@ -73,8 +73,14 @@ public:
                       bool original = false) const;
     rt::Value getItem(long row, const QString &column, Buffer buffer = Buffer::Primary,
                       bool original = false) const;
+    // GetItemString and its kin: the item in the type asked for, null when the
+    // row or column does not exist or the item is null.
     QString getItemString(long row, const QString &column) const;
     double getItemNumber(long row, const QString &column) const;
+    rt::Value getItemDecimal(long row, const QString &column) const;
+    rt::Value getItemDate(long row, const QString &column) const;
+    rt::Value getItemTime(long row, const QString &column) const;
+    rt::Value getItemDateTime(long row, const QString &column) const;
     // 1, or -1 when the row or column does not exist or the column cannot
     // hold the value.
     int setItem(long row, int column, const rt::Value &value);

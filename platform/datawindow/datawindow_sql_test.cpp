@@ -86,6 +86,10 @@ TEST_F(DataWindowSql, RetrieveBindsArgumentsByNameAndMakesRowOneCurrent)
     EXPECT_EQ(dw.getItem(1, "lqsj"), rt::Value(at(2, 9)));
     EXPECT_EQ(dw.getItem(1, "lstd"), rt::Value(0.0)) << "NVL gives 0 for the missing flag";
     EXPECT_EQ(dw.getItem(2, "jlxh"), rt::Value(rt::Decimal(1)));
+    EXPECT_EQ(dw.getItemDate(1, "lqsj"), rt::Value(QDate(2026, 12, 2)));
+    EXPECT_EQ(dw.getItemTime(1, "lqsj"), rt::Value(QTime(9, 0)));
+    EXPECT_EQ(dw.getItemDecimal(2, "jlxh"), rt::Value(rt::Decimal(1)));
+    EXPECT_TRUE(dw.getItemDateTime(9, "lqsj").isNull());
     EXPECT_EQ(focus, (std::vector<long>{1}));
     EXPECT_EQ(dw.getItemStatus(1, 0), ItemStatus::NotModified);
 
