@@ -130,13 +130,23 @@ bool SqlStatement::assign(const QList<oracle::Datum> &row, const HostVariables &
 
 int SqlStatement::fetchRow(QList<oracle::Datum> &row)
 {
+    const int rc = fetchNext();
+    if (rc == 0)
+        row = m_servingTaken ? std::move(m_taken) : currentRow();
+    return rc;
+}
+
+int SqlStatement::fetchNext()
+{
+    m_servingTaken = false;
     if (!isOpen()) {
         if (m_trans)
             m_trans->reportError(clientError(1001));
         return -1;
     }
     if (!m_ahead.isEmpty()) {
-        row = m_ahead.takeFirst();
+        m_taken = m_ahead.takeFirst();
+        m_servingTaken = true;
         m_trans->reportSuccess(1);
         return 0;
     }
@@ -149,33 +159,6 @@ int SqlStatement::fetchRow(QList<oracle::Datum> &row)
     if (m_finished) {
         m_trans->reportNotFound();
         return 100;
-    }
-    switch (step()) {
-    case oracle::Statement::Step::Failed:
-        return -1;
-    case oracle::Statement::Step::Done:
-        m_trans->reportNotFound();
-        return 100;
-    case oracle::Statement::Step::Row:
-        break;
-    }
-    row = currentRow();
-    m_trans->reportSuccess(1);
-    return 0;
-}
-
-int SqlStatement::fetchNext()
-{
-    m_servingTaken = false;
-    if (isOpen() && !m_ahead.isEmpty()) {
-        m_taken = m_ahead.takeFirst();
-        m_servingTaken = true;
-        m_trans->reportSuccess(1);
-        return 0;
-    }
-    if (!isOpen() || !m_aheadError.ok() || m_finished) {
-        QList<oracle::Datum> ignored;
-        return fetchRow(ignored);   // the same answers for these cases
     }
     switch (step()) {
     case oracle::Statement::Step::Failed:
