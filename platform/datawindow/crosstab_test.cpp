@@ -260,7 +260,8 @@ TEST_F(VisitsCrosstab, SavesAsAnyGrid)
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(oracle::gbk::decode(saved.readAll()),
-              "2026-12-01\t5\t1\t\t\t0\t4\r\n2026-12-02\t3\t0\t3\t0\t\t\r\n");
+              "2026-12-01\t5\t1\t\t\t0\t4\t5\t5\t10\r\n2026-12-02\t3\t0\t3\t0\t\t\t6\t0\t6\r\n")
+        << "the day's totals are computed fields of the grid and are saved with it";
 }
 
 TEST(Crosstab, OrdersGroupsByEachKeyInTurn)

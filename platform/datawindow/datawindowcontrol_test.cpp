@@ -21,6 +21,7 @@ columns:
   - {name: tw, dbname: t.tw, type: decimal(1), x: 530, width: 150, format: "0.0", values: "不升\t-1/"}
   - {name: csbz, dbname: t.csbz, type: number, x: 700, width: 100, edit: {style: checkbox}, checkbox: {on: 1, off: 0}}
   - {name: ksdm, dbname: t.ksdm, type: char(10), visible: 0}
+  - {name: rc_2, dbname: t.rc, type: long, x: 1000, width: 100}
 bands:
   header: {height: 200}
   detail: {height: 72}
@@ -28,6 +29,8 @@ objects:
   - {type: text, name: st_title, band: header, x: 10, y: 8, width: 900, height: 80, text: 预检分级, alignment: 2}
   - {type: text, name: jlxh_t, band: header, x: 10, y: 120, width: 300, height: 72, text: 记录序号}
   - {type: text, name: t_1, band: header, x: 320, y: 120, width: 200, height: 72, text: 预检分级}
+  - {type: text, name: rc_t_2, band: header, x: 1010, y: 120, width: 100, height: 72, text: 人次}
+  - {type: compute, name: twx2, band: detail, x: 850, width: 100, expression: "tw * 2", format: "0.0"}
 )yaml";
 
 class w_gradelist : public rt::Window
@@ -98,7 +101,7 @@ protected:
 TEST_F(DataWindowControlTest, GridShowsVisibleColumnsWithHeadingsFormatsAndColours)
 {
     dw::GridModel *m = window->dw_1.view()->model();
-    ASSERT_EQ(m->columnCount(), 4) << "the hidden column is not shown";
+    ASSERT_EQ(m->columnCount(), 6) << "the hidden column is not shown; the computed field is";
     EXPECT_EQ(m->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString::fromUtf8("记录序号"));
     EXPECT_EQ(m->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QString::fromUtf8("预检分级"))
         << "a heading under another name above its column";
@@ -109,6 +112,10 @@ TEST_F(DataWindowControlTest, GridShowsVisibleColumnsWithHeadingsFormatsAndColou
     EXPECT_EQ(m->data(m->index(1, 3), Qt::DisplayRole).toString(), "");
     EXPECT_EQ(m->data(m->index(1, 1), Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 0));
     EXPECT_EQ(m->data(m->index(0, 1), Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 255));
+    EXPECT_EQ(m->objectName(4), "twx2");
+    EXPECT_EQ(m->data(m->index(0, 4), Qt::DisplayRole).toString(), "73.2") << "computed per row, from 36.6 as stored";
+    EXPECT_EQ(m->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(), QString::fromUtf8("人次"))
+        << "a generated column finds its generated heading";
 }
 
 TEST_F(DataWindowControlTest, ClicksRaiseEventsAndMoveTheCurrentRowUnlessRefused)

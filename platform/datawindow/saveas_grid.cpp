@@ -48,6 +48,12 @@ SavedGrid::SavedGrid(const DataWindow &dw) : dw_(dw), model_(dw)
     for (int v = 0; v < model_.columnCount(); ++v) {
         Shown s;
         s.dwColumn = model_.dwColumn(v);
+        if (s.dwColumn == 0) {
+            // A computed field: saved as the text it shows.
+            s.computed = v;
+            columns_.push_back(s);
+            continue;
+        }
         const Column &c = d.columns[size_t(s.dwColumn - 1)];
         s.kind = kindOf(c);
         s.storedText = isCheckBox(c);
@@ -80,6 +86,8 @@ int SavedGrid::widthPixels(int column) const
 QString SavedGrid::text(long row, int column) const
 {
     const Shown &s = columns_[size_t(column)];
+    if (s.computed >= 0)
+        return model_.data(model_.index(int(row - 1), s.computed), Qt::DisplayRole).toString();
     if (s.storedText) {
         const rt::Value v = dw_.getItem(row, s.dwColumn);
         return v.isNull() ? QString() : v.toString();

@@ -50,6 +50,7 @@ private:
         int dwColumn = 0;
         Kind kind = Kind::Text;
         bool storedText = false;   // a check box: the stored value, not the shown one
+        int computed = -1;         // the grid column of a computed field
         QString format;
     };
 

@@ -116,7 +116,7 @@ PointerHit DataWindowView::hitAt(const QPoint &viewPos) const
         const QModelIndex index = table_->indexAt(inTable);
         if (index.isValid()) {
             hit.row = index.row() + 1;
-            hit.object = dw_.columnName(model_->dwColumn(index.column()));
+            hit.object = model_->objectName(index.column());
         }
         return hit;
     }

@@ -12,11 +12,13 @@ namespace dw {
 
 namespace {
 
-bool isShown(const Column &c)
+bool isShown(const PropertyMap &props)
 {
-    const Property *v = c.props.find(QStringLiteral("visible"));
+    const Property *v = props.find(QStringLiteral("visible"));
     return !v || v->value.trimmed() != QLatin1String("0");
 }
+
+int xOf(const PropertyMap &props) { return props.intValue(QStringLiteral("x")); }
 
 } // namespace
 
@@ -48,6 +50,16 @@ const DwObject *GridModel::headingFor(const QString &column, int x) const
     const Definition &d = dw_.definition();
     if (const DwObject *o = d.object(column + QStringLiteral("_t")); o && o->band == QLatin1String("header"))
         return o;
+    // A crosstab's generated column "lqrc_2" is headed by "lqrc_t_2".
+    const qsizetype cut = column.lastIndexOf(QLatin1Char('_'));
+    bool numbered = false;
+    if (cut > 0)
+        column.mid(cut + 1).toInt(&numbered);
+    if (numbered) {
+        const QString name = column.left(cut) + QStringLiteral("_t") + column.mid(cut);
+        if (const DwObject *o = d.object(name); o && o->band == QLatin1String("header"))
+            return o;
+    }
     // A heading under another name stands above its column in the header's last line.
     const DwObject *best = nullptr;
     for (const DwObject &o : d.objects) {
@@ -69,20 +81,24 @@ QString GridModel::headingObject(int viewColumn) const
 void GridModel::readColumns()
 {
     shown_.clear();
+    computes_.clear();
     const Definition &d = dw_.definition();
+    auto headed = [this](Shown &s, const QString &name, int x) {
+        if (const DwObject *h = headingFor(name, x)) {
+            s.heading = h->props.value(QStringLiteral("text"));
+            s.headingObject = h->name;
+        } else {
+            s.heading = name;
+        }
+    };
     for (size_t i = 0; i < d.columns.size(); ++i) {
         const Column &c = d.columns[i];
-        if (!isShown(c))
+        if (!isShown(c.props))
             continue;
         Shown s;
         s.column = int(i) + 1;
         s.width = c.props.intValue(QStringLiteral("width"), 300);
-        if (const DwObject *h = headingFor(c.name, c.props.intValue(QStringLiteral("x")))) {
-            s.heading = h->props.value(QStringLiteral("text"));
-            s.headingObject = h->name;
-        } else {
-            s.heading = c.name;
-        }
+        headed(s, c.name, xOf(c.props));
         s.format = c.props.value(QStringLiteral("format"));
         const QString style = c.props.value(QStringLiteral("edit.style")).toLower();
         s.checkbox = style == QLatin1String("checkbox");
@@ -91,11 +107,52 @@ void GridModel::readColumns()
         s.codeTable = !c.values.empty() && !s.checkbox;
         shown_.push_back(s);
     }
-    std::stable_sort(shown_.begin(), shown_.end(), [&d](const Shown &a, const Shown &b) {
-        return d.columns[size_t(a.column - 1)].props.intValue(QStringLiteral("x"))
-            < d.columns[size_t(b.column - 1)].props.intValue(QStringLiteral("x"));
+    // Computed fields of the detail band (a crosstab's row totals among them)
+    // are columns of the grid too.
+    for (size_t i = 0; i < d.objects.size(); ++i) {
+        const DwObject &o = d.objects[i];
+        if (o.type != QLatin1String("compute") || o.band != QLatin1String("detail") || !isShown(o.props))
+            continue;
+        Shown s;
+        s.compute = int(i);
+        s.width = o.props.intValue(QStringLiteral("width"), 300);
+        headed(s, o.name, xOf(o.props));
+        s.format = o.props.value(QStringLiteral("format"));
+        shown_.push_back(s);
+    }
+    std::stable_sort(shown_.begin(), shown_.end(), [this](const Shown &a, const Shown &b) {
+        return xOf(propsOf(a)) < xOf(propsOf(b));
     });
     context_ = std::make_unique<RowsContext>(dw_, dw_.data().rows(Buffer::Primary), dw_.getRow());
+}
+
+const PropertyMap &GridModel::propsOf(const Shown &s) const
+{
+    const Definition &d = dw_.definition();
+    return s.compute >= 0 ? d.objects[size_t(s.compute)].props : d.columns[size_t(s.column - 1)].props;
+}
+
+rt::Value GridModel::computeValue(const Shown &s, long row) const
+{
+    const QString text = dw_.definition().objects[size_t(s.compute)].props.value(QStringLiteral("expression"));
+    auto it = computes_.find(text);
+    if (it == computes_.end()) {
+        QString error;
+        it = computes_.insert(text, Expression::parse(text, error));
+    }
+    if (!it->isValid())
+        return rt::Value();
+    QString error;
+    const rt::Value v = it->evaluate(*context_, row, error);
+    return error.isEmpty() ? v : rt::Value();
+}
+
+QString GridModel::formatted(const Shown &s, const rt::Value &value, long row) const
+{
+    const QString fmt = reader_.text(propsOf(s), QStringLiteral("format"), *context_, row, s.format);
+    if (fmt.isEmpty())
+        return value.isNull() ? QString() : value.toString();
+    return format(fmt).apply(value);
 }
 
 int GridModel::rowCount(const QModelIndex &parent) const
@@ -120,6 +177,14 @@ int GridModel::viewColumn(int dwColumn) const
             return int(i);
     }
     return -1;
+}
+
+QString GridModel::objectName(int viewColumn) const
+{
+    if (viewColumn < 0 || viewColumn >= int(shown_.size()))
+        return QString();
+    const Shown &s = shown_[size_t(viewColumn)];
+    return s.compute >= 0 ? dw_.definition().objects[size_t(s.compute)].name : dw_.columnName(s.column);
 }
 
 int GridModel::widthUnits(int viewColumn) const
@@ -148,11 +213,7 @@ QString GridModel::displayText(long row, int dwColumn) const
         return dw_.displayValue(dwColumn, value);
     if (s.password)
         return value.isNull() ? QString() : QString(value.toString().size(), QLatin1Char('*'));
-    const Column &c = dw_.definition().columns[size_t(dwColumn - 1)];
-    const QString fmt = reader_.text(c.props, QStringLiteral("format"), *context_, row, s.format);
-    if (fmt.isEmpty())
-        return value.isNull() ? QString() : value.toString();
-    return format(fmt).apply(value);
+    return formatted(s, value, row);
 }
 
 QVariant GridModel::data(const QModelIndex &index, int role) const
@@ -161,10 +222,10 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         return {};
     const Shown &s = shown_[size_t(index.column())];
     const long row = index.row() + 1;
-    const Column &c = dw_.definition().columns[size_t(s.column - 1)];
+    const PropertyMap &props = propsOf(s);
     switch (role) {
     case Qt::DisplayRole:
-        return displayText(row, s.column);
+        return s.compute >= 0 ? formatted(s, computeValue(s, row), row) : displayText(row, s.column);
     case Qt::CheckStateRole:
         if (!s.checkbox)
             return {};
@@ -172,16 +233,18 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     case Qt::BackgroundRole:
         if (dw_.isSelected(row))
             return QApplication::palette().brush(QPalette::Highlight);
-        return reader_.color(c.props, QStringLiteral("background.color"), *context_, row, Qt::white);
+        return reader_.color(props, QStringLiteral("background.color"), *context_, row, Qt::white);
     case Qt::ForegroundRole:
         if (dw_.isSelected(row))
             return QApplication::palette().brush(QPalette::HighlightedText);
-        return reader_.color(c.props, QStringLiteral("color"), *context_, row, Qt::black);
-    case Qt::TextAlignmentRole:
-        return int(PropertyReader::alignment(reader_.number(c.props, QStringLiteral("alignment"), *context_, row,
-                                              c.type.isNumber() ? 1 : 0)));
+        return reader_.color(props, QStringLiteral("color"), *context_, row, Qt::black);
+    case Qt::TextAlignmentRole: {
+        const bool number = s.compute >= 0 || dw_.definition().columns[size_t(s.column - 1)].type.isNumber();
+        return int(PropertyReader::alignment(
+            reader_.number(props, QStringLiteral("alignment"), *context_, row, number ? 1 : 0)));
+    }
     case Qt::FontRole:
-        return reader_.font(c.props, *context_, row);
+        return reader_.font(props, *context_, row);
     default:
         return {};
     }

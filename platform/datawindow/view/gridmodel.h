@@ -38,8 +38,11 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // The data window column shown in a view column, and back (0 / -1 when none).
+    // The data window column shown in a view column, and back (0 / -1 when none:
+    // a computed field of the detail band is a view column of its own).
     int dwColumn(int viewColumn) const;
+    // The name of the column or computed field a view column shows.
+    QString objectName(int viewColumn) const;
     int viewColumn(int dwColumn) const;
     // The header band's text object that heads a view column ("" when none does).
     QString headingObject(int viewColumn) const;
@@ -51,7 +54,8 @@ public:
 private:
     struct Shown
     {
-        int column = 0;          // data window column number
+        int column = 0;          // data window column number, 0 for a computed field
+        int compute = -1;        // index of the detail band's computed field
         QString heading;
         QString headingObject;
         int width = 0;           // window units
@@ -67,10 +71,14 @@ private:
     std::unique_ptr<RowsContext> context_;
     PropertyReader reader_;
     mutable QHash<QString, DisplayFormat> formats_;
+    mutable QHash<QString, Expression> computes_;
 
     void readColumns();
     const DwObject *headingFor(const QString &column, int x) const;
     const DisplayFormat &format(const QString &text) const;
+    const PropertyMap &propsOf(const Shown &s) const;
+    rt::Value computeValue(const Shown &s, long row) const;
+    QString formatted(const Shown &s, const rt::Value &value, long row) const;
 };
 
 } // namespace dw
