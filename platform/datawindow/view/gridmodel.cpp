@@ -124,6 +124,32 @@ void GridModel::readColumns()
         return xOf(propsOf(a)) < xOf(propsOf(b));
     });
     context_ = std::make_unique<RowsContext>(dw_, dw_.data().rows(Buffer::Primary), dw_.getRow());
+    for (Shown &s : shown_)
+        readConstants(s);
+}
+
+void GridModel::readConstants(Shown &s) const
+{
+    const PropertyMap &props = propsOf(s);
+    auto constant = [&props](std::initializer_list<const char *> paths) {
+        for (const char *path : paths) {
+            const Property *p = props.find(QLatin1String(path));
+            if (p && p->hasExpression())
+                return false;
+        }
+        return true;
+    };
+    if (constant({"font.face", "font.height", "font.weight", "font.italic", "font.underline"}))
+        s.font = reader_.font(props, *context_, 1);
+    if (constant({"background.color"}))
+        s.background = reader_.color(props, QStringLiteral("background.color"), *context_, 1, Qt::white);
+    if (constant({"color"}))
+        s.color = reader_.color(props, QStringLiteral("color"), *context_, 1, Qt::black);
+    if (constant({"alignment"})) {
+        const bool number = s.compute >= 0 || dw_.definition().columns[size_t(s.column - 1)].type.isNumber();
+        s.alignment = int(PropertyReader::alignment(
+            reader_.number(props, QStringLiteral("alignment"), *context_, 1, number ? 1 : 0)));
+    }
 }
 
 const PropertyMap &GridModel::propsOf(const Shown &s) const
@@ -233,18 +259,21 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     case Qt::BackgroundRole:
         if (dw_.isSelected(row))
             return QApplication::palette().brush(QPalette::Highlight);
-        return reader_.color(props, QStringLiteral("background.color"), *context_, row, Qt::white);
+        return s.background ? *s.background
+                            : reader_.color(props, QStringLiteral("background.color"), *context_, row, Qt::white);
     case Qt::ForegroundRole:
         if (dw_.isSelected(row))
             return QApplication::palette().brush(QPalette::HighlightedText);
-        return reader_.color(props, QStringLiteral("color"), *context_, row, Qt::black);
+        return s.color ? *s.color : reader_.color(props, QStringLiteral("color"), *context_, row, Qt::black);
     case Qt::TextAlignmentRole: {
+        if (s.alignment)
+            return *s.alignment;
         const bool number = s.compute >= 0 || dw_.definition().columns[size_t(s.column - 1)].type.isNumber();
         return int(PropertyReader::alignment(
             reader_.number(props, QStringLiteral("alignment"), *context_, row, number ? 1 : 0)));
     }
     case Qt::FontRole:
-        return reader_.font(props, *context_, row);
+        return s.font ? *s.font : reader_.font(props, *context_, row);
     default:
         return {};
     }

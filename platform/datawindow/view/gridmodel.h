@@ -7,7 +7,11 @@
 
 #include <QAbstractTableModel>
 
+#include <QColor>
+#include <QFont>
+
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace dw {
@@ -64,6 +68,12 @@ private:
         bool password = false;
         bool codeTable = false;
         QString checkedValue;
+        // What does not change from row to row, read once: a view asks for
+        // these for every cell it draws.
+        std::optional<QFont> font;
+        std::optional<QColor> background;
+        std::optional<QColor> color;
+        std::optional<int> alignment;
     };
 
     const DataWindow &dw_;
@@ -77,6 +87,7 @@ private:
     const DwObject *headingFor(const QString &column, int x) const;
     const DisplayFormat &format(const QString &text) const;
     const PropertyMap &propsOf(const Shown &s) const;
+    void readConstants(Shown &s) const;
     rt::Value computeValue(const Shown &s, long row) const;
     QString formatted(const Shown &s, const rt::Value &value, long row) const;
 };
