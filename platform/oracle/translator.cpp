@@ -21,9 +21,16 @@ QString sqlLiteral(const QString &text)
 
 QString sqlIdentifier(const QString &name)
 {
-    QString out = name;
-    out.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + out + QLatin1Char('"');
+    // Built in one allocation: a long select names thousands of columns.
+    QString out;
+    out.reserve(name.size() + 2);
+    out += QLatin1Char('"');
+    if (name.contains(QLatin1Char('"')))
+        out += QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""));
+    else
+        out += name;
+    out += QLatin1Char('"');
+    return out;
 }
 
 namespace {

@@ -103,6 +103,9 @@ TEST_F(TranslatorTest, DecodeNvlAndEmptyText)
         {"SELECT count(*) FROM jz_jzyjbrdjb WHERE ksmc = ''", {"0"}},
         {"SELECT count(*) FROM jz_jzyjbrdjb WHERE '' IS NULL", {"4"}},
         {"SELECT count FROM jz_jzyjbrdjb WHERE jlxh = 3", {"3"}},
+        // a quote inside a text is written twice, wherever it stands
+        {"SELECT 'it''s', '''', 'a''''b', '''x', 'y''', \"KSMC\" FROM ksdmb WHERE ksdm = '1'",
+         {"it's|'|a''b|'x|y'|内科"}},
     });
 }
 
