@@ -12,11 +12,14 @@
 
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -222,8 +225,25 @@ QString presenceSqlite()
 
 // ---------------------------------------------------------------- runners
 
+// EDIS_BENCH_SHOW_SQL=1 prints what each translated select runs on SQLite.
+void showTranslation(const QString &sql)
+{
+    static QSet<QString> shown;
+    if (!qEnvironmentVariableIsSet("EDIS_BENCH_SHOW_SQL") || shown.contains(sql))
+        return;
+    shown.insert(sql);
+    auto *session = dynamic_cast<SqliteSession *>(year().session.get());
+    Catalog catalog(session->handle(), year().path);
+    Translator translator(catalog, QStringLiteral("BENCH"));
+    Error error;
+    auto tr = translator.translate(sql, error);
+    must(bool(tr), error);
+    std::fprintf(stderr, "%s\n\n", qPrintable(tr->script.join(QStringLiteral(";\n")).left(4000)));
+}
+
 qint64 runOracle(const QString &sql, const std::vector<Datum> &binds)
 {
+    showTranslation(sql);
     Error error;
     auto st = year().session->prepare(sql, error);
     must(bool(st), error);
@@ -266,46 +286,78 @@ qint64 runSqlite(const QString &sql, const std::vector<QVariant> &binds)
     return rows;
 }
 
-void Crosstab_Oracle(benchmark::State &state)
+// Each iteration runs the translated select and the hand-written one back to
+// back, so that both see the same load on the machine; the ratio of the two
+// medians is the figure to read ("ratio", target at most 1.5). The reported
+// time is the translated side's.
+template<class Oracle, class Sqlite>
+void comparePair(benchmark::State &state, Oracle oracle, Sqlite sqlite)
 {
-    for (auto _ : state)
-        state.counters["rows"] = double(runOracle(kCrosstab, {Datum(kBegin), Datum(kEnd)}));
+    using Clock = std::chrono::steady_clock;
+    // untimed first runs: the first pass over the year reads it from the file
+    // system cache into SQLite's pages, for either side
+    const qint64 rows = oracle();
+    if (sqlite() != rows) {
+        std::fprintf(stderr, "the two selects disagree on the number of rows\n");
+        std::abort();
+    }
+    std::vector<double> oracleTimes;
+    std::vector<double> sqliteTimes;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(oracle());
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(sqlite());
+        const auto t2 = Clock::now();
+        oracleTimes.push_back(std::chrono::duration<double>(t1 - t0).count());
+        sqliteTimes.push_back(std::chrono::duration<double>(t2 - t1).count());
+        state.SetIterationTime(oracleTimes.back());
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    };
+    const double o = median(oracleTimes);
+    const double s = median(sqliteTimes);
+    state.counters["rows"] = double(rows);
+    state.counters["oracle_ms"] = o * 1e3;
+    state.counters["sqlite_ms"] = s * 1e3;
+    state.counters["ratio"] = o / s;
 }
 
-void Crosstab_Sqlite(benchmark::State &state)
+// Iterations: EDIS_BENCH_ROUNDS overrides the default (enough for a stable
+// median on a loaded machine, few enough for the slow presence select).
+int rounds(int fallback)
 {
-    for (auto _ : state)
-        state.counters["rows"] = double(runSqlite(QString::fromUtf8(kCrosstabSqlite), {text(kBegin), text(kEnd)}));
+    const int n = qEnvironmentVariableIntValue("EDIS_BENCH_ROUNDS");
+    return n > 0 ? n : fallback;
 }
 
-void TimeOfDay_Oracle(benchmark::State &state)
+void Crosstab(benchmark::State &state)
+{
+    comparePair(
+        state, [] { return runOracle(kCrosstab, {Datum(kBegin), Datum(kEnd)}); },
+        [] { return runSqlite(QString::fromUtf8(kCrosstabSqlite), {text(kBegin), text(kEnd)}); });
+}
+
+void TimeOfDay(benchmark::State &state)
 {
     std::vector<Datum> binds(9, Datum(qint64(120)));
     binds.push_back(Datum(kBegin));
     binds.push_back(Datum(kEnd));
-    for (auto _ : state)
-        state.counters["rows"] = double(runOracle(kTimeOfDay, binds));
+    comparePair(
+        state, [&] { return runOracle(kTimeOfDay, binds); },
+        [] { return runSqlite(QString::fromUtf8(kTimeOfDaySqlite), {qint64(120), text(kBegin), text(kEnd)}); });
 }
 
-void TimeOfDay_Sqlite(benchmark::State &state)
+void Presence366Days(benchmark::State &state)
 {
-    for (auto _ : state)
-        state.counters["rows"] =
-            double(runSqlite(QString::fromUtf8(kTimeOfDaySqlite), {qint64(120), text(kBegin), text(kEnd)}));
-}
-
-void Presence366Days_Oracle(benchmark::State &state)
-{
-    const QString sql = presenceOracle();
-    for (auto _ : state)
-        state.counters["rows"] = double(runOracle(sql, {Datum(kBegin)}));
-}
-
-void Presence366Days_Sqlite(benchmark::State &state)
-{
-    const QString sql = presenceSqlite();
-    for (auto _ : state)
-        state.counters["rows"] = double(runSqlite(sql, {text(kBegin)}));
+    const QString oracleSql = presenceOracle();
+    const QString sqliteSql = presenceSqlite();
+    comparePair(
+        state, [&] { return runOracle(oracleSql, {Datum(kBegin)}); },
+        [&] { return runSqlite(sqliteSql, {text(kBegin)}); });
 }
 
 // Translation alone of a select of 1,100 blocks (the longest day-by-day report).
@@ -342,15 +394,10 @@ void Translate1100Blocks(benchmark::State &state)
     }
 }
 
-// Each gets untimed runs first: the first pass over the year reads it
-// from the file system cache into SQLite's pages, for either side.
-BENCHMARK(Crosstab_Oracle)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
-BENCHMARK(Crosstab_Sqlite)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
-BENCHMARK(TimeOfDay_Oracle)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
-BENCHMARK(TimeOfDay_Sqlite)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
-BENCHMARK(Presence366Days_Oracle)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
-BENCHMARK(Presence366Days_Sqlite)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
-BENCHMARK(Translate1100Blocks)->Unit(benchmark::kMillisecond);
+BENCHMARK(Crosstab)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(rounds(7));
+BENCHMARK(TimeOfDay)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(rounds(15));
+BENCHMARK(Presence366Days)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(rounds(3));
+BENCHMARK(Translate1100Blocks)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

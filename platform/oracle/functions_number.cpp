@@ -33,6 +33,13 @@ bool readNumber(sqlite3_context *ctx, sqlite3_value *v, Number &n)
 
 void roundOrTrunc(sqlite3_context *ctx, int argc, sqlite3_value **argv, bool round)
 {
+    // A whole number to whole places or finer is itself: the common case of
+    // TRUNC(x, 0) in interval labels, decided without reading a Number.
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER
+        && (argc == 1 || (sqlite3_value_type(argv[1]) == SQLITE_INTEGER && sqlite3_value_int64(argv[1]) >= 0))) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
     DateTime d;
     if (kindOf(argv[0], &d) == Kind::Date) {
         resultRoundedDate(ctx, d, argc > 1 ? argv[1] : nullptr, round);

@@ -143,8 +143,16 @@ private:
     // A quote inside is written twice.
     bool scanQuoted(qsizetype begin, QChar quote, Token::Kind kind, Error &error)
     {
-        QString text;
         ++i;
+        // Most texts hold no doubled quote: taken whole, not a character at a time.
+        const qsizetype close = s.indexOf(quote, i);
+        if (close >= 0 && !(close + 1 < s.size() && s[close + 1] == quote)) {
+            QString whole = s.mid(i, close - i);
+            i = close + 1;
+            push(kind, std::move(whole), begin);
+            return true;
+        }
+        QString text;
         while (true) {
             if (i >= s.size()) {
                 error = oraError(kind == Token::Kind::String ? 1756 : 1740);
@@ -161,7 +169,7 @@ private:
             }
             text += s[i++];
         }
-        push(kind, text, begin);
+        push(kind, std::move(text), begin);
         return true;
     }
 

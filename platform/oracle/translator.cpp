@@ -3,7 +3,10 @@
 #include "platform/oracle/parser.h"
 
 #include <QRegularExpression>
+#include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 namespace oracle {
 
@@ -18,9 +21,16 @@ QString sqlLiteral(const QString &text)
 
 QString sqlIdentifier(const QString &name)
 {
-    QString out = name;
-    out.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + out + QLatin1Char('"');
+    // Built in one allocation: a long select names thousands of columns.
+    QString out;
+    out.reserve(name.size() + 2);
+    out += QLatin1Char('"');
+    if (name.contains(QLatin1Char('"')))
+        out += QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""));
+    else
+        out += name;
+    out += QLatin1Char('"');
+    return out;
 }
 
 namespace {
@@ -180,6 +190,10 @@ QString concatenation(const Expr &x, const QString &a, const Kind &ka, const Exp
 // TO_CHAR of a DATE column in a fixed-width numeric picture is a slice of the
 // stored 'YYYY-MM-DD HH:MM:SS'; SQLite's substring (not the Oracle SUBSTR
 // registered as substr) cuts it out. Empty when the picture is another one.
+// The largest magnitude a whole-number expression may reach and still be
+// worked out by SQLite's integer operators (far inside 64 bits).
+constexpr qint64 kLargestWhole = 1'000'000'000'000;
+
 struct DateSlice {
     int from;
     int length;
@@ -237,6 +251,8 @@ private:
     bool sliceOfDate(const Expr &e, const QStringList &a, const std::vector<Kind> &k, QString &out) const;
     bool args(const Expr &e, const Scope &scope, QStringList &out, std::vector<Kind> &kinds);
     bool list(const std::vector<ExprPtr> &items, size_t from, const Scope &scope, QString &out);
+    bool wholeArithmetic(const Expr &e, const QString &a, const QString &b, QString &out);
+    bool wholeRemainder(const Expr &e, const QStringList &a, QString &out);
 
     bool createTable(const ast::Statement &st, Translation &tr);
     bool writeWhere(const ast::Statement &st, const Scope &target, QString &sql, Translation &tr);
@@ -244,6 +260,10 @@ private:
     QString scaleTriggers(const QString &table, const std::vector<ColumnDef> &defs) const;
 
     int firstBind = -1;     // the first bind met since a select item began
+    // Expressions known to be whole numbers no larger in magnitude than the
+    // value: a small literal, an hour or a minute of a date, sums and products
+    // of those. SQLite's own integer operators give Oracle's result on them.
+    QHash<const Expr *, qint64> wholeBounds;
     const QString &source;
     const SchemaInfo &schema;
     const QString &owner;
@@ -700,6 +720,8 @@ bool Emitter::expr(const Expr &e, const Scope &scope, QString &out, Kind *kindOu
     case Expr::Kind::Number:
         out = e.text;
         kind = ColumnKind::Number;
+        if (e.text.size() <= 9 && std::all_of(e.text.begin(), e.text.end(), [](QChar c) { return c.isDigit(); }))
+            wholeBounds.insert(&e, e.text.toLongLong());
         break;
     case Expr::Kind::String:
         out = sqlLiteral(e.text);
@@ -759,6 +781,10 @@ bool Emitter::expr(const Expr &e, const Scope &scope, QString &out, Kind *kindOu
             {QStringLiteral("*"), QStringLiteral("ora_mul")},    {QStringLiteral("/"), QStringLiteral("ora_div")},
             {QStringLiteral("||"), QStringLiteral("ora_concat")},
         };
+        if (wholeArithmetic(e, a, b, out)) {
+            kind = ColumnKind::Number;
+            break;
+        }
         out = names.value(e.text) + QLatin1Char('(') + a + QStringLiteral(", ") + b + QLatin1Char(')');
         if (e.text == QLatin1String("||"))
             out = concatenation(*e.args[0], a, ka, *e.args[1], b, kb, out);
@@ -922,6 +948,42 @@ bool Emitter::sliceOfDate(const Expr &e, const QStringList &a, const std::vector
     return true;
 }
 
+// + - * of two whole numbers small enough that no result leaves SQLite's
+// integers: its own operator, without a call per row.
+bool Emitter::wholeArithmetic(const Expr &e, const QString &a, const QString &b, QString &out)
+{
+    const bool product = e.text == QLatin1String("*");
+    if (!product && e.text != QLatin1String("+") && e.text != QLatin1String("-"))
+        return false;
+    const auto x = wholeBounds.constFind(e.args[0].get());
+    const auto y = wholeBounds.constFind(e.args[1].get());
+    if (x == wholeBounds.constEnd() || y == wholeBounds.constEnd())
+        return false;
+    if (product && *x != 0 && *y > kLargestWhole / *x)
+        return false;
+    const qint64 bound = product ? *x * *y : *x + *y;
+    if (bound > kLargestWhole)
+        return false;
+    out = QLatin1Char('(') + a + QLatin1Char(' ') + e.text + QLatin1Char(' ') + b + QLatin1Char(')');
+    wholeBounds.insert(&e, bound);
+    return true;
+}
+
+// MOD of a whole number by a positive whole literal: SQLite's % keeps the
+// dividend's sign, as Oracle's MOD does, and the divisor is never zero.
+bool Emitter::wholeRemainder(const Expr &e, const QStringList &a, QString &out)
+{
+    if (e.args.size() != 2 || e.args[1]->kind != Expr::Kind::Number)
+        return false;
+    const auto x = wholeBounds.constFind(e.args[0].get());
+    const auto y = wholeBounds.constFind(e.args[1].get());
+    if (x == wholeBounds.constEnd() || y == wholeBounds.constEnd() || *y == 0)
+        return false;
+    out = QLatin1Char('(') + a[0] + QStringLiteral(" % ") + a[1] + QLatin1Char(')');
+    wholeBounds.insert(&e, std::min(*x, *y - 1));
+    return true;
+}
+
 bool Emitter::function(const Expr &e, const Scope &scope, QString &out, Kind &kind)
 {
     QStringList a;
@@ -995,8 +1057,16 @@ bool Emitter::function(const Expr &e, const Scope &scope, QString &out, Kind &ki
         if (slice && slice->digits && a[0].startsWith(QLatin1String("substring("))) {
             out = QStringLiteral("CAST(") + a[0] + QStringLiteral(" AS INTEGER)");
             kind = ColumnKind::Number;
+            qint64 largest = 1;
+            for (int i = 0; i < slice->length; ++i)
+                largest *= 10;
+            wholeBounds.insert(&e, largest - 1);
             return true;
         }
+    }
+    if (name == QLatin1String("MOD") && wholeRemainder(e, a, out)) {
+        kind = ColumnKind::Number;
+        return true;
     }
 
     static const QSet<QString> dates = {QStringLiteral("TO_DATE"), QStringLiteral("ADD_MONTHS"),

@@ -103,6 +103,9 @@ TEST_F(TranslatorTest, DecodeNvlAndEmptyText)
         {"SELECT count(*) FROM jz_jzyjbrdjb WHERE ksmc = ''", {"0"}},
         {"SELECT count(*) FROM jz_jzyjbrdjb WHERE '' IS NULL", {"4"}},
         {"SELECT count FROM jz_jzyjbrdjb WHERE jlxh = 3", {"3"}},
+        // a quote inside a text is written twice, wherever it stands
+        {"SELECT 'it''s', '''', 'a''''b', '''x', 'y''', \"KSMC\" FROM ksdmb WHERE ksdm = '1'",
+         {"it's|'|a''b|'x|y'|内科"}},
     });
 }
 
@@ -226,6 +229,25 @@ TEST_F(TranslatorTest, OracleTypedArithmeticAndConcatenation)
         {"SELECT TO_NUMBER('x') FROM dual", {}, 1722},
     },
           {{QStringLiteral("RQ1"), Datum(QDateTime(QDate(2024, 2, 28), QTime(0, 0), Qt::UTC))}});
+}
+
+// Whole-number arithmetic on the parts of a date runs as SQLite's own operators;
+// the results must stay Oracle's: the dividend's sign for MOD, NULL through,
+// MOD by zero, exact division, and large products left to the checked path.
+TEST_F(TranslatorTest, WholeNumberArithmeticOnDateParts)
+{
+    check({
+        {"SELECT TO_NUMBER(TO_CHAR(rysj,'hh24'))*60+TO_NUMBER(TO_CHAR(rysj,'mi')), "
+         "MOD(TO_NUMBER(TO_CHAR(rysj,'mi')) - 60, 7), MOD(TO_NUMBER(TO_CHAR(rysj,'hh24')) * 60, 60), "
+         "MOD(TO_NUMBER(TO_CHAR(rysj,'mi')), 0), (TO_NUMBER(TO_CHAR(rysj,'hh24'))*60+TO_NUMBER(TO_CHAR(rysj,'mi')))/60 "
+         "FROM jz_jzyjbrdjb WHERE jlxh = 3",
+         {"1439|-1|0|59|23.9833333333333"}},
+        {"SELECT TO_NUMBER(TO_CHAR(b.rysj,'hh24'))*60 + 1, MOD(TO_NUMBER(TO_CHAR(b.rysj,'mi')), 60) "
+         "FROM jz_jzyjbrdjb r, jz_jzyjbrdjb b WHERE r.jlxh = 3 AND b.jlxh(+) = r.jlxh + 100",
+         {"~|~"}},
+        {"SELECT 999999999 * 999999999, 999999999 * 999999999 * 1000 - 1, 2 - 5 * 3 FROM dual",
+         {"999999998000000001|9.99999998e+20|-13"}},
+    });
 }
 
 TEST_F(TranslatorTest, WritesWithAliasesAndWidths)
