@@ -38,7 +38,8 @@ public:
     // frame is open to show it.
     int wf_setmicrohelp(const QString &text, int = 0);
 
-    // The window's closequery does not ask once a dialog has set this.
+    // Set by the dialogs once open, for closing code that would otherwise ask
+    // before closing; the ancestor itself never asks on close.
     bool ib_disableclosequery = false;
 
     // The grid that last got the focus (also a hidden one, focused by script).
