@@ -39,9 +39,9 @@ qint32 u_ownbtn::clicked()
         return 0;
     const QString name = objectName().toLower();
     if (name == QLatin1String("cb_ok"))
-        window->postEvent(QStringLiteral("kfx_ok"));
+        window->triggerEvent(QStringLiteral("kfx_ok"));
     else if (name == QLatin1String("cb_cancel"))
-        window->postEvent(QStringLiteral("kfx_cancel"));
+        window->triggerEvent(QStringLiteral("kfx_cancel"));
     return 0;
 }
 

@@ -4,10 +4,14 @@
 #include "platform/host/w_main.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/testing.h"
+#include "platform/runtime/units.h"
 #include "platform/runtime/windowregistry.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QScreen>
 #include <QPushButton>
 #include <QStringList>
 
@@ -130,8 +134,8 @@ TEST_F(WindowsTest, ButtonsRouteToTheWindowOnlyWithoutAScriptOfTheirOwn)
     rt::testing::click(w->cb_ok);
     rt::testing::click(w->cb_cancel);
     rt::testing::click(w->cb_help);
+    EXPECT_EQ(journal(), (QStringList{"kfx_ok", "kfx_cancel"})) << "raised by the press itself";
     settle();
-    EXPECT_EQ(journal(), (QStringList{"kfx_ok", "kfx_cancel"}));
     EXPECT_TRUE(w->isOpen()) << "the button itself never closes the window";
 
     // A window's own script replaces the routing; extending the button's
@@ -263,6 +267,29 @@ TEST_F(WindowsTest, MicrohelpWritesTheFrameStatusLine)
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->wf_setmicrohelp(QStringLiteral("检索无记录！")), 1);
     EXPECT_EQ(frame->microHelp(), QStringLiteral("检索无记录！"));
+}
+
+TEST_F(WindowsTest, CentringPlacesASheetInTheSheetAreaAndOthersOnTheScreen)
+{
+    ASSERT_EQ(rt::openWindow(QStringLiteral("w_main")), 1);
+    host::w_main *frame = host::w_main::current();
+    ASSERT_NE(frame, nullptr);
+    frame->widget()->resize(1200, 900);
+    ASSERT_EQ(frame->openSheet(QStringLiteral("w_grids")), 1);
+    auto *sheet = static_cast<host::w_base *>(frame->sheet(QStringLiteral("w_grids")));
+    sheet->resize(800, 400);
+    sheet->wf_setcenter2();
+    const rt::Units units = rt::Units::forScreen();
+    const QWidget *area = frame->mdiArea();
+    EXPECT_NEAR(sheet->x(), (units.pixelsToX(area->width()) - 800) / 2, 1);
+    EXPECT_NEAR(sheet->y(), (units.pixelsToY(area->height()) - 400) / 2, 1);
+
+    host::w_base loose;
+    loose.resize(800, 400);
+    loose.wf_setcenter();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_NEAR(loose.x(), (units.pixelsToX(screen.width()) - 800) / 2, 1);
+    EXPECT_NEAR(loose.y(), (units.pixelsToY(screen.height()) - 400) / 2, 1);
 }
 
 TEST_F(WindowsTest, FrameKeepsOneSheetPerClass)
