@@ -10,6 +10,7 @@
 #include "platform/runtime/transaction.h"
 #include "platform/runtime/windowregistry.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -176,15 +177,27 @@ qint32 u_qbv_dw::rowfocuschanged(qint32)
     return 0;
 }
 
+void u_qbv_dw::keyPressed(QKeyEvent &event)
+{
+    // A key the inner table did not use travels on to this widget: it has
+    // been reported already.
+    const QWidget *focus = QApplication::focusWidget();
+    if (focus && focus != widget() && widget()->isAncestorOf(focus))
+        return;
+    raiseKeydown(event);
+}
+
+void u_qbv_dw::raiseKeydown(QKeyEvent &key)
+{
+    trigger(QStringLiteral("ue_keydown"), int(rt::keyCode(key)), rt::keyFlags(key));
+}
+
 bool u_qbv_dw::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn)
         becomeActive();
-    else if (event->type() == QEvent::KeyPress && watched != widget()) {
-        // Keys reach the grid's table, not the control's own widget.
-        auto &key = static_cast<QKeyEvent &>(*event);
-        trigger(QStringLiteral("ue_keydown"), int(rt::keyCode(key)), rt::keyFlags(key));
-    }
+    else if (event->type() == QEvent::KeyPress && watched != widget())
+        raiseKeydown(static_cast<QKeyEvent &>(*event)); // the user's keys reach the inner table
     return dw::DataWindowControl::eventFilter(watched, event);
 }
 

@@ -64,10 +64,12 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressed(QKeyEvent &event) override;
 
 private:
     qint32 openDialog(const QString &className);
     void becomeActive();
+    void raiseKeydown(QKeyEvent &key);
 };
 
 } // namespace host

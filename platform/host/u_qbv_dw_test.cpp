@@ -2,12 +2,16 @@
 #include "platform/host/msg.h"
 #include "platform/host/u_qbv_dw.h"
 #include "platform/host/w_base.h"
+#include "platform/runtime/keys.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/services/fakes.h"
 #include "platform/runtime/testing.h"
 #include "platform/runtime/windowregistry.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTableView>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -184,6 +188,31 @@ TEST_F(GridTest, PrintAndPrinterSetupGoThroughThePrinter)
     fakes.printer.printAnswer = false;
     EXPECT_EQ(window->dw_1.triggerEvent(QStringLiteral("kfx_print")).toLong(), -1);
     EXPECT_EQ(fakes.messageBox.shown.size(), 1) << "a refused print is reported";
+}
+
+TEST_F(GridTest, KeysInTheGridRaiseKeydownOnce)
+{
+    window->dw_1.insertRow(0);
+    QList<int> keys;
+    window->dw_1.setScript(QStringLiteral("ue_keydown"), [&keys](const rt::ValueList &args) {
+        keys << int(args.value(0).toLong());
+        return rt::Value();
+    });
+    rt::testing::pressKey(window->dw_1, Qt::Key_Down);
+    rt::testing::pressKey(window->dw_1, Qt::Key_Tab);
+    EXPECT_EQ(keys, (QList<int>{int(rt::KeyCode::DownArrow), int(rt::KeyCode::Tab)}));
+
+    // A key the inner table leaves goes on to the control's widget: still one.
+    keys.clear();
+    QWidget *table = window->dw_1.widget()->findChild<QTableView *>();
+    ASSERT_NE(table, nullptr);
+    window->widget()->activateWindow();
+    QCoreApplication::processEvents();
+    table->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), table);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(table, &key);
+    EXPECT_EQ(keys, QList<int>{int(rt::KeyCode::F1)});
 }
 
 TEST(Msg, AnswersThePressedButtonOfTheStyleAsked)
