@@ -1,0 +1,204 @@
+#include "platform/host/u_qbv_dw.h"
+
+#include "platform/datawindow/saveas.h"
+#include "platform/host/msg.h"
+#include "platform/host/w_base.h"
+#include "platform/runtime/keys.h"
+#include "platform/runtime/message.h"
+#include "platform/runtime/services.h"
+#include "platform/runtime/services/filedialog.h"
+#include "platform/runtime/transaction.h"
+#include "platform/runtime/windowregistry.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPicture>
+
+namespace host {
+
+u_qbv_dw::u_qbv_dw()
+{
+    declareClass(QStringLiteral("u_qbv_dw"));
+    event(QStringLiteral("kfx_filterdlg"), &u_qbv_dw::kfx_filterdlg);
+    event(QStringLiteral("kfx_sortdlg"), &u_qbv_dw::kfx_sortdlg);
+    event(QStringLiteral("kfx_finddlg"), &u_qbv_dw::kfx_finddlg);
+    event(QStringLiteral("kfx_replacedlg"), &u_qbv_dw::kfx_replacedlg);
+    event(QStringLiteral("kfx_pagesetup"), &u_qbv_dw::kfx_pagesetup);
+    event(QStringLiteral("kfx_zoom"), &u_qbv_dw::kfx_zoom);
+    event(QStringLiteral("kfx_print"), &u_qbv_dw::kfx_print);
+    event(QStringLiteral("kfx_printersetup"), &u_qbv_dw::kfx_printersetup);
+    event(QStringLiteral("kfx_saveasascii"), &u_qbv_dw::kfx_saveasascii);
+    event(QStringLiteral("kfx_addrow"), &u_qbv_dw::kfx_addrow);
+    event(QStringLiteral("kfx_deleterow"), &u_qbv_dw::kfx_deleterow);
+    event(QStringLiteral("ue_init"), &u_qbv_dw::ue_init);
+    event(QStringLiteral("clicked"), &u_qbv_dw::clicked);
+    event(QStringLiteral("doubleclicked"), &u_qbv_dw::doubleclicked);
+    event(QStringLiteral("rowfocuschanged"), &u_qbv_dw::rowfocuschanged);
+}
+
+u_qbv_dw::~u_qbv_dw() = default;
+
+int u_qbv_dw::of_settransobject(rt::Transaction &transaction)
+{
+    return setTransObject(&transaction);
+}
+
+int u_qbv_dw::setFocus()
+{
+    becomeActive();
+    return rt::Control::setFocus();
+}
+
+void u_qbv_dw::becomeActive()
+{
+    if (auto *window = qobject_cast<w_base *>(parentWindow()))
+        window->setActiveGrid(this);
+}
+
+qint32 u_qbv_dw::openDialog(const QString &className)
+{
+    if (!rt::WindowRegistry::instance().contains(className)) {
+        rt::Message &m = rt::message();
+        m.StringParm.clear();
+        m.DoubleParm = 0;
+        return -1;
+    }
+    return rt::openWindow(className, rt::OpenParm(static_cast<rt::PowerObject *>(this)), parentWindow());
+}
+
+qint32 u_qbv_dw::kfx_filterdlg()
+{
+    return openDialog(QStringLiteral("w_filter"));
+}
+
+qint32 u_qbv_dw::kfx_sortdlg()
+{
+    return openDialog(QStringLiteral("w_sort"));
+}
+
+qint32 u_qbv_dw::kfx_finddlg()
+{
+    return openDialog(QStringLiteral("w_find"));
+}
+
+qint32 u_qbv_dw::kfx_replacedlg()
+{
+    return openDialog(QStringLiteral("w_replace"));
+}
+
+qint32 u_qbv_dw::kfx_pagesetup()
+{
+    return openDialog(QStringLiteral("w_pageset"));
+}
+
+qint32 u_qbv_dw::kfx_zoom(QString request)
+{
+    if (request.compare(QLatin1String("zoom"), Qt::CaseInsensitive) != 0)
+        return 0;
+    return openDialog(QStringLiteral("w_zoom"));
+}
+
+qint32 u_qbv_dw::kfx_print()
+{
+    // One page of what the grid shows, scaled into the printable width.
+    QPicture page;
+    {
+        QPainter painter(&page);
+        QWidget *shown = widget();
+        const double pageWidth = 595 - 2 * 36; // A4 in points, half-inch margins
+        const double scale = shown->width() > 0 ? std::min(1.0, pageWidth / shown->width()) : 1.0;
+        painter.translate(36, 36);
+        painter.scale(scale, scale);
+        shown->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    rt::PrintJob job;
+    job.documentName = parentWindow() ? parentWindow()->title() : QString();
+    if (!rt::services().printer().print({page}, job)) {
+        msg(QStringLiteral("错误"), QStringLiteral("\r\n打印失败！"), 1, 1, 1);
+        return -1;
+    }
+    return 1;
+}
+
+qint32 u_qbv_dw::kfx_printersetup()
+{
+    return rt::services().printer().setup(widget()) ? 1 : 0;
+}
+
+qint32 u_qbv_dw::kfx_saveasascii()
+{
+    rt::FileDialogRequest request;
+    request.title = QStringLiteral("另存为文本文件");
+    request.extension = QStringLiteral("txt");
+    request.filter = QStringLiteral("文本文件 (*.txt),*.txt");
+    const rt::FileDialogAnswer answer = rt::services().fileDialog().saveFile(request);
+    if (answer.result != 1)
+        return answer.result == 0 ? 0 : -1;
+    QString reason;
+    if (dw::saveAs(*this, rt::withDefaultExtension(answer.path, request.extension), dw::SaveAsType::Text, true,
+                   &reason)
+        != 1) {
+        msg(QStringLiteral("错误"), QStringLiteral("\r\n保存文件失败：") + reason, 1, 1, 1);
+        return -1;
+    }
+    return 1;
+}
+
+qint32 u_qbv_dw::kfx_addrow()
+{
+    const long row = insertRow(0);
+    if (row <= 0)
+        return -1;
+    setRow(row);
+    return qint32(row);
+}
+
+qint32 u_qbv_dw::kfx_deleterow()
+{
+    if (getRow() <= 0)
+        return -1;
+    return deleteRow(0) == 1 ? 1 : -1;
+}
+
+qint32 u_qbv_dw::clicked(qint32, qint32, qint32, QString)
+{
+    return 0;
+}
+
+qint32 u_qbv_dw::doubleclicked(qint32, qint32, qint32, QString)
+{
+    return 0;
+}
+
+qint32 u_qbv_dw::rowfocuschanged(qint32)
+{
+    return 0;
+}
+
+void u_qbv_dw::keyPressed(QKeyEvent &event)
+{
+    // A key the inner table did not use travels on to this widget: it has
+    // been reported already.
+    const QWidget *focus = QApplication::focusWidget();
+    if (focus && focus != widget() && widget()->isAncestorOf(focus))
+        return;
+    raiseKeydown(event);
+}
+
+void u_qbv_dw::raiseKeydown(QKeyEvent &key)
+{
+    trigger(QStringLiteral("ue_keydown"), int(rt::keyCode(key)), rt::keyFlags(key));
+}
+
+bool u_qbv_dw::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn)
+        becomeActive();
+    else if (event->type() == QEvent::KeyPress && watched != widget())
+        raiseKeydown(static_cast<QKeyEvent &>(*event)); // the user's keys reach the inner table
+    return dw::DataWindowControl::eventFilter(watched, event);
+}
+
+} // namespace host

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/datawindow/datawindowcontrol.h"
+
+#include <QString>
+
+namespace rt {
+class Transaction;
+}
+
+namespace host {
+
+// The system's grid. It opens the framework's grid dialogs on itself by class
+// name, with itself in Message.PowerObjectParm, and leaves their answer in
+// Message; a dialog class that is not there is not opened and Message is left
+// empty, so a caller never reads an earlier dialog's answer as this one's.
+// A grid that gets the focus, also by script while hidden, becomes its
+// window's idw_active at once.
+class u_qbv_dw : public dw::DataWindowControl
+{
+    Q_OBJECT
+public:
+    u_qbv_dw();
+    ~u_qbv_dw() override;
+
+    int of_settransobject(rt::Transaction &transaction);
+    // Makes the grid its window's active grid before the focus moves, so a
+    // hidden grid, which Qt never focuses, is active too.
+    int setFocus();
+
+    // The dialogs, each answering 1 when it opened and -1 when its class is
+    // not there.
+    virtual qint32 kfx_filterdlg();
+    virtual qint32 kfx_sortdlg();
+    virtual qint32 kfx_finddlg();
+    virtual qint32 kfx_replacedlg();
+    virtual qint32 kfx_pagesetup();
+    virtual qint32 kfx_zoom(QString request);
+    // Prints the grid as it shows; 1, or -1 when the printer refused it.
+    virtual qint32 kfx_print();
+    // The printer's own set-up dialog; 1 when the user confirmed.
+    virtual qint32 kfx_printersetup();
+    // Asks for a file and saves the rows there as text with headings: 1
+    // saved, 0 no file chosen, -1 not saved (the user has been told why).
+    virtual qint32 kfx_saveasascii();
+    // Appends an empty row and makes it current; answers its number, or -1.
+    virtual qint32 kfx_addrow();
+    // Deletes the current row; 1, or -1 when there is none.
+    virtual qint32 kfx_deleterow();
+    virtual void ue_init() {}
+
+    // The grid's own handling, which runs before the window's scripts.
+    virtual qint32 clicked(qint32 xpos, qint32 ypos, qint32 row, QString dwo);
+    virtual qint32 doubleclicked(qint32 xpos, qint32 ypos, qint32 row, QString dwo);
+    virtual qint32 rowfocuschanged(qint32 currentrow);
+
+    // What the find and replace dialogs remember between openings.
+    qint16 ii_column = 0;
+    QString is_value;
+    bool ib_matchcase = false;
+    bool ib_wholeword = false;
+    bool ib_up = false;
+    QString is_replace; // null until a replace has been given
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressed(QKeyEvent &event) override;
+
+private:
+    qint32 openDialog(const QString &className);
+    void becomeActive();
+    void raiseKeydown(QKeyEvent &key);
+};
+
+} // namespace host

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/host/w_base.h"
+#include "platform/runtime/windowregistry.h"
+
+namespace host {
+
+// The MDI frame: menu bar, toolbar (from the menu's toolbar items), status
+// line and the sheet area. Every window of the system opens in it as a sheet;
+// a sheet class has one sheet at a time, and opening it again brings the open
+// one forward without running its open again.
+class w_main : public w_base
+{
+    Q_OBJECT
+public:
+    w_main();
+    ~w_main() override;
+
+    // The open frame, or null.
+    static w_main *current();
+
+    // Opens the class as a sheet with the parameter in Message; the position
+    // is the window-menu position (gi_ckcdxh) the callers pass. 1, or -1 when
+    // the class is not there.
+    int openSheet(const QString &className, const rt::OpenParm &parm = {}, int position = 0,
+                  rt::ArrangeOpen arrange = rt::ArrangeOpen::Original);
+    // The open sheet of that class (any case), or null.
+    rt::Window *sheet(const QString &className) const;
+    QList<rt::Window *> sheets() const;
+    // The text the status line shows.
+    QString microHelp() const;
+};
+
+} // namespace host
