@@ -4,6 +4,7 @@
 #include "platform/datawindow/expression/expression.h"
 #include "platform/datawindow/loader.h"
 #include "platform/datawindow/modify.h"
+#include "platform/datawindow/print_pagination.h"
 #include "platform/datawindow/rowscontext.h"
 #include "platform/datawindow/values.h"
 
@@ -318,11 +319,23 @@ rt::Value DataWindow::evaluate(const QString &expression, long row, QString *err
             *error = why;
         return rt::Value();
     }
-    const RowsContext context(*this, data_->rows(Buffer::Primary), currentRow_);
+    RowsContext context(*this, data_->rows(Buffer::Primary), currentRow_);
+    // Paginating costs a pass over the rows: only for what asks about pages.
+    if (expression.contains(QLatin1String("page"), Qt::CaseInsensitive))
+        context.setPages(&pageMap());
     const rt::Value v = e.evaluate(context, row, why);
     if (error)
         *error = why;
     return v;
+}
+
+const PageMap &DataWindow::pageMap() const
+{
+    if (!pageMap_ || pageMapVersion_ != version_) {
+        pageMap_ = std::make_shared<const PageMap>(PageMap::of(*this));
+        pageMapVersion_ = version_;
+    }
+    return *pageMap_;
 }
 
 QString DataWindow::displayValue(int column, const rt::Value &value) const

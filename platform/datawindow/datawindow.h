@@ -21,6 +21,7 @@ namespace dw {
 
 class Expression;
 class RowsContext;
+struct PageMap;
 
 // A data window: a data window object (its definition, as Modify has changed
 // it), its rows, and what a script does with them: retrieve, change, save,
@@ -157,6 +158,10 @@ public:
     // may reuse what they computed while it stays the same.
     quint64 version() const { return version_; }
 
+    // The pages the primary buffer prints on under the current print
+    // settings; worked out again after any change.
+    const PageMap &pageMap() const;
+
     // The rows as the engine's parts see them.
     const DataSet &data() const { return *data_; }
     long retrievalArgumentCount() const { return long(arguments_.size()); }
@@ -176,6 +181,8 @@ private:
     int currentColumn_ = 0;
     quint64 version_ = 1;
     std::map<QString, std::unique_ptr<DataWindow>> children_;   // by lower-case column name
+    mutable std::shared_ptr<const PageMap> pageMap_;
+    mutable quint64 pageMapVersion_ = 0;
 
     void resetData();
     std::vector<ColumnType> columnTypes() const;

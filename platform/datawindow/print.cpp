@@ -1,0 +1,97 @@
+#include "platform/datawindow/print.h"
+
+#include "platform/datawindow/datawindow.h"
+#include "platform/datawindow/print_painter.h"
+#include "platform/datawindow/print_pagination.h"
+#include "platform/runtime/files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace dw {
+
+namespace {
+
+// -1, with the reason in error, as the runtime answers a failed print.
+int fail(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+    return -1;
+}
+
+int sendPages(const DataWindow &dw, rt::PrinterService &printer, const rt::PrintJob &job, QString *error)
+{
+    if (!dw.hasObject())
+        return fail(error, QStringLiteral("the data window has no data window object to print"));
+    if (!printer.print(printPages(dw), job)) {
+        return fail(error, job.pdfPath.isEmpty()
+                               ? QStringLiteral("the printer did not take every page")
+                               : QStringLiteral("%1 cannot be written").arg(QDir::toNativeSeparators(job.pdfPath)));
+    }
+    return 1;
+}
+
+} // namespace
+
+QList<QPicture> printPages(const DataWindow &dw)
+{
+    const PageMap &pages = dw.pageMap();
+    PagePainter painter(dw, pages);
+    QList<QPicture> pictures;
+    for (long p = 1; p <= pages.pageCount(); ++p)
+        pictures.append(painter.page(p));
+    return pictures;
+}
+
+rt::PrintJob printJob(const DataWindow &dw)
+{
+    const Definition &d = dw.definition();
+    const PageSetup setup = PageSetup::of(d);
+    rt::PrintJob job;
+    job.documentName = d.props.value(QStringLiteral("print.documentname"));
+    if (job.documentName.isEmpty())
+        job.documentName = d.name.isEmpty() ? dw.dataObject() : d.name;
+    job.pageSize = setup.paper;
+    job.orientation = setup.orientation;
+    job.copies = std::max(1, d.props.intValue(QStringLiteral("print.copies"), 1));
+    return job;
+}
+
+int print(const DataWindow &dw, rt::PrinterService &printer, QString *error)
+{
+    return sendPages(dw, printer, printJob(dw), error);
+}
+
+int printToPdf(const DataWindow &dw, const QString &file, QString *error)
+{
+    const QString path = rt::nativePath(file);
+    const QFileInfo target(path);
+    if (path.isEmpty() || target.isDir() || !QFileInfo(target.absolutePath()).isDir())
+        return fail(error, QStringLiteral("%1 is not a file in an existing folder").arg(QDir::toNativeSeparators(path)));
+    QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    if (!temp.open())
+        return fail(error, QStringLiteral("the folder %1 cannot be written: %2")
+                               .arg(QDir::toNativeSeparators(target.absolutePath()), temp.errorString()));
+    temp.close();
+    rt::PrintJob job = printJob(dw);
+    job.pdfPath = temp.fileName();
+    job.copies = 1;   // a file holds each page once
+    rt::QtPrinter pdf;
+    if (sendPages(dw, pdf, job, error) != 1)
+        return -1;
+    temp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return fail(error, QStringLiteral("%1 cannot be written: %2")
+                               .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno))));
+    temp.setAutoRemove(false);
+    return 1;
+}
+
+} // namespace dw
