@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -18,6 +20,8 @@ namespace dw {
 
 namespace {
 
+const QString kNoObject = QStringLiteral("the data window has no data window object to print");
+
 // -1, with the reason in error, as the runtime answers a failed print.
 int fail(QString *error, const QString &why)
 {
@@ -26,16 +30,33 @@ int fail(QString *error, const QString &why)
     return -1;
 }
 
-int sendPages(const DataWindow &dw, rt::PrinterService &printer, const rt::PrintJob &job, QString *error)
+
+// Pages in points onto a PDF file. A picture plays at the device's resolution
+// against the one it was drawn at, so the painter's own scale makes up only
+// the rest of the way from points to the device's dots.
+bool writePdf(const QList<QPicture> &pages, const rt::PrintJob &job)
 {
-    if (!dw.hasObject())
-        return fail(error, QStringLiteral("the data window has no data window object to print"));
-    if (!printer.print(printPages(dw), job)) {
-        return fail(error, job.pdfPath.isEmpty()
-                               ? QStringLiteral("the printer did not take every page")
-                               : QStringLiteral("%1 cannot be written").arg(QDir::toNativeSeparators(job.pdfPath)));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(job.pdfPath);
+    printer.setDocName(job.documentName);
+    printer.setFullPage(true);
+    printer.setPageSize(job.pageSize);
+    printer.setPageOrientation(job.orientation);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !printer.newPage())
+            return false;
+        const double played = double(printer.logicalDpiY()) / pages[i].logicalDpiY();
+        const double scale = printer.resolution() / 72.0 / played;
+        painter.save();
+        painter.scale(scale, scale);
+        painter.drawPicture(0, 0, pages[i]);
+        painter.restore();
     }
-    return 1;
+    return painter.end();
 }
 
 } // namespace
@@ -66,7 +87,11 @@ rt::PrintJob printJob(const DataWindow &dw)
 
 int print(const DataWindow &dw, rt::PrinterService &printer, QString *error)
 {
-    return sendPages(dw, printer, printJob(dw), error);
+    if (!dw.hasObject())
+        return fail(error, kNoObject);
+    if (!printer.print(printPages(dw), printJob(dw)))
+        return fail(error, QStringLiteral("the printer did not take every page"));
+    return 1;
 }
 
 int printToPdf(const DataWindow &dw, const QString &file, QString *error)
@@ -80,12 +105,12 @@ int printToPdf(const DataWindow &dw, const QString &file, QString *error)
         return fail(error, QStringLiteral("the folder %1 cannot be written: %2")
                                .arg(QDir::toNativeSeparators(target.absolutePath()), temp.errorString()));
     temp.close();
+    if (!dw.hasObject())
+        return fail(error, kNoObject);
     rt::PrintJob job = printJob(dw);
     job.pdfPath = temp.fileName();
-    job.copies = 1;   // a file holds each page once
-    rt::QtPrinter pdf;
-    if (sendPages(dw, pdf, job, error) != 1)
-        return -1;
+    if (!writePdf(printPages(dw), job))
+        return fail(error, QStringLiteral("%1 cannot be written").arg(QDir::toNativeSeparators(path)));
     temp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
         return fail(error, QStringLiteral("%1 cannot be written: %2")

@@ -2,7 +2,9 @@
 
 #include "platform/datawindow/datawindow.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 
@@ -40,7 +42,6 @@ QPicture PagePainter::page(long page)
 {
     QPicture picture;
     QPainter p(&picture);
-    fontScale_ = 72.0 / picture.logicalDpiY();
     context_.setPages(&pages_, page);
     const PageSetup &s = pages_.setup;
     p.translate(s.margins.left(), s.margins.top());
@@ -166,12 +167,29 @@ void PagePainter::drawText(QPainter &p, const QRectF &r, const PropertyMap &prop
 {
     if (props.contains(QStringLiteral("background.color")))
         p.fillRect(r, reader_.color(props, QStringLiteral("background.color"), context_, row, Qt::white));
+    if (text.isEmpty())
+        return;
+    if (texts_)
+        texts_->append(text);
+    // Texts go into the picture as outlines: a picture's fonts are sized anew
+    // for the resolution of whatever plays it, and would no longer match the
+    // points the rest of the page is scaled from. A pixel is a point here.
     QFont font = reader_.font(props, context_, row);
-    font.setPointSizeF(font.pointSizeF() * fontScale_);
-    p.setFont(font);
-    p.setPen(reader_.color(props, QStringLiteral("color"), context_, row, Qt::black));
-    const int align = int(reader_.number(props, QStringLiteral("alignment"), context_, row, 0));
-    p.drawText(r, int(PropertyReader::alignment(align)) | Qt::TextWordWrap, text);
+    font.setPixelSize(std::max(1, qRound(font.pointSizeF())));
+    const QFontMetricsF metrics(font);
+    const Qt::Alignment align = PropertyReader::alignment(reader_.number(props, QStringLiteral("alignment"), context_, row, 0));
+    const double width = metrics.horizontalAdvance(text);
+    double x = r.left();
+    if (align & Qt::AlignRight)
+        x = r.right() - width;
+    else if (align & Qt::AlignHCenter)
+        x = r.center().x() - width / 2;
+    QPainterPath path;
+    path.addText(QPointF(x, r.center().y() + (metrics.ascent() - metrics.descent()) / 2), font, text);
+    p.save();
+    p.setClipRect(r, Qt::IntersectClip);
+    p.fillPath(path, reader_.color(props, QStringLiteral("color"), context_, row, Qt::black));
+    p.restore();
 }
 
 QString PagePainter::computed(const DwObject &o, long row)

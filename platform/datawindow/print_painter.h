@@ -26,6 +26,8 @@ public:
     PagePainter(const DataWindow &dw, const PageMap &pages);
 
     QPicture page(long page);
+    // Collects every text drawn from now on, in drawing order (nullptr stops it).
+    void recordTexts(QStringList *texts) { texts_ = texts; }
 
 private:
     // Where a grid column prints across the page, in the definition's units.
@@ -44,7 +46,7 @@ private:
     GridModel model_;
     QHash<QString, Expression> computes_;
     std::vector<Slot> slots_;
-    double fontScale_ = 1.0;   // point sizes to the picture's own resolution
+    QStringList *texts_ = nullptr;
 
     void drawBand(QPainter &p, const QString &band, long row, double x, double y);
     void drawObject(QPainter &p, const DwObject &o, const PropertyMap &props, long row, double x, double y);

@@ -3,11 +3,10 @@
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/loader.h"
 #include "platform/datawindow/print_pagination.h"
+#include "platform/datawindow/print_painter.h"
 #include "platform/runtime/services/fakes.h"
 
 #include <QFile>
-#include <QPaintEngine>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -131,64 +130,18 @@ TEST(PrintPagination, GroupsAddTheirBandsAndMayStartPages)
     EXPECT_EQ(paged->pageMap().rowsOf(2), std::make_pair(3L, 4L));
 }
 
-// Records the texts drawn on a page, in the order drawn.
-class TextRecorder final : public QPaintDevice
-{
-public:
-    QStringList texts;
-
-    QPaintEngine *paintEngine() const override { return engine_.get(); }
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth: return 600;
-        case PdmHeight: return 850;
-        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 72;
-        case PdmDepth: return 32;
-        default: return 1;
-        }
-    }
-
-private:
-    class Engine final : public QPaintEngine
-    {
-    public:
-        explicit Engine(QStringList &texts) : QPaintEngine(AllFeatures), texts_(texts) {}
-        bool begin(QPaintDevice *) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState &) override {}
-        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-        void drawPath(const QPainterPath &) override {}
-        void drawTextItem(const QPointF &, const QTextItem &item) override { texts_.append(item.text()); }
-        Type type() const override { return User; }
-
-    private:
-        QStringList &texts_;
-    };
-    std::unique_ptr<Engine> engine_ = std::make_unique<Engine>(texts);
-};
-
-QStringList textsOf(const QPicture &page)
-{
-    TextRecorder recorder;
-    QPainter p(&recorder);
-    p.drawPicture(0, 0, page);
-    p.end();
-    return recorder.texts;
-}
-
 TEST(PrintPages, EveryPageHasTheHeaderItsNumberAndItsRows)
 {
     auto dw = patients(20);
-    const QList<QPicture> pages = printPages(*dw);
-    ASSERT_EQ(pages.size(), 3);
+    ASSERT_EQ(printPages(*dw).size(), 3);
+    PagePainter painter(*dw, dw->pageMap());
     const long firstRows[] = {1, 10, 19};
     const long counts[] = {9, 9, 2};
     for (int p = 0; p < 3; ++p) {
-        const QString texts = textsOf(pages[p]).join(QLatin1Char('|'));
+        QStringList drawn;
+        painter.recordTexts(&drawn);
+        painter.page(p + 1);
+        const QString texts = drawn.join(QLatin1Char('|')) + QLatin1Char('|');
         SCOPED_TRACE(texts.toStdString());
         EXPECT_TRUE(texts.contains(QStringLiteral("共有 3 页 当前为第 %1 页").arg(p + 1)));
         EXPECT_TRUE(texts.contains(QStringLiteral("姓名")));
