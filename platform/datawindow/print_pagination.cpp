@@ -40,23 +40,23 @@ bool breaksBetween(const DataWindow &dw, const Group &g, DataSet::RowId a, DataS
 }
 
 // A band waiting to be placed, and whether it must begin a new page.
-struct Piece
+struct Flowing
 {
     PrintedBand band;
     bool newPage = false;
 };
 
-std::vector<Piece> piecesOf(const DataWindow &dw)
+std::vector<Flowing> flowOf(const DataWindow &dw)
 {
     const Definition &d = dw.definition();
     std::vector<Group> groups = d.groups;
     std::sort(groups.begin(), groups.end(), [](const Group &a, const Group &b) { return a.level < b.level; });
     const std::vector<DataSet::RowId> &rows = dw.data().rows(Buffer::Primary);
     const int detail = bandHeight(d, QStringLiteral("detail"));
-    std::vector<Piece> pieces;
+    std::vector<Flowing> flow;
     const auto add = [&](const QString &band, long row, int height, bool newPage) {
         if (height > 0 || newPage)
-            pieces.push_back(Piece{PrintedBand{band, row, 0, height}, newPage});
+            flow.push_back(Flowing{PrintedBand{band, row, 0, height}, newPage});
     };
     const long n = long(rows.size());
     for (long r = 1; r <= n; ++r) {
@@ -85,7 +85,7 @@ std::vector<Piece> piecesOf(const DataWindow &dw)
         }
     }
     add(QStringLiteral("summary"), n, bandHeight(d, QStringLiteral("summary")), false);
-    return pieces;
+    return flow;
 }
 
 } // namespace
@@ -186,22 +186,22 @@ PageMap PageMap::of(const DataWindow &dw)
         map.pages.back().columns.emplace_back();
         used = 0;
     };
-    for (Piece &piece : piecesOf(dw)) {
+    for (Flowing &item : flowOf(dw)) {
         const bool empty = map.pages.back().columns.back().empty();
-        if (piece.newPage && !(empty && map.pages.back().columns.size() == 1))
+        if (item.newPage && !(empty && map.pages.back().columns.size() == 1))
             nextColumn(true);
         // A band taller than the room left goes to the next column; one taller
         // than a whole column prints alone, cut at the bottom, rather than never.
-        else if (used + piece.band.height > room && !empty)
+        else if (used + item.band.height > room && !empty)
             nextColumn(false);
-        if (piece.band.height == 0)
+        if (item.band.height == 0)
             continue;
-        piece.band.top = used;
-        used += piece.band.height;
+        item.band.top = used;
+        used += item.band.height;
         PrintedPage &page = map.pages.back();
-        page.columns.back().push_back(piece.band);
-        if (piece.band.band == QLatin1String("detail")) {
-            const long row = piece.band.row;
+        page.columns.back().push_back(item.band);
+        if (item.band.band == QLatin1String("detail")) {
+            const long row = item.band.row;
             map.pageOfRow[size_t(row - 1)] = map.pageCount();
             if (page.firstRow == 0)
                 page.firstRow = row;
