@@ -5,8 +5,11 @@
 #include "platform/datawindow/expression/expression.h"
 #include "platform/datawindow/loader.h"
 #include "platform/datawindow/modify.h"
+#include "platform/datawindow/print_pagination.h"
 #include "platform/datawindow/rowscontext.h"
 #include "platform/datawindow/values.h"
+
+#include <mutex>
 
 namespace dw {
 
@@ -346,11 +349,25 @@ rt::Value DataWindow::evaluate(const QString &expression, long row, QString *err
             *error = why;
         return rt::Value();
     }
-    const RowsContext context(*this, data_->rows(Buffer::Primary), currentRow_);
+    RowsContext context(*this, data_->rows(Buffer::Primary), currentRow_);
+    // Paginating costs a pass over the rows: only for what asks about pages.
+    if (expression.contains(QLatin1String("page"), Qt::CaseInsensitive))
+        context.setPages(&pageMap());
     const rt::Value v = e.evaluate(context, row, why);
     if (error)
         *error = why;
     return v;
+}
+
+const PageMap &DataWindow::pageMap() const
+{
+    // Saving reads a data window from several threads through its const side.
+    const std::lock_guard lock(pageMapMutex_);
+    if (!pageMap_ || pageMapVersion_ != version_) {
+        pageMap_ = std::make_shared<const PageMap>(PageMap::of(*this));
+        pageMapVersion_ = version_;
+    }
+    return *pageMap_;
 }
 
 QString DataWindow::displayValue(int column, const rt::Value &value) const

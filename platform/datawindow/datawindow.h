@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace rt {
@@ -22,6 +23,7 @@ namespace dw {
 class Crosstab;
 class Expression;
 class RowsContext;
+struct PageMap;
 
 // A data window: a data window object (its definition, as Modify has changed
 // it), its rows, and what a script does with them: retrieve, change, save,
@@ -173,6 +175,10 @@ public:
     // may reuse what they computed while it stays the same.
     quint64 version() const { return version_; }
 
+    // The pages the primary buffer prints on under the current print
+    // settings; worked out again after any change.
+    const PageMap &pageMap() const;
+
     // The rows as the engine's parts see them.
     const DataSet &data() const { return *data_; }
     long retrievalArgumentCount() const { return long(arguments_.size()); }
@@ -193,6 +199,9 @@ private:
     quint64 version_ = 1;
     std::map<QString, std::unique_ptr<DataWindow>> children_;   // by lower-case column name
     std::unique_ptr<Crosstab> crosstab_;
+    mutable std::shared_ptr<const PageMap> pageMap_;
+    mutable quint64 pageMapVersion_ = 0;
+    mutable std::mutex pageMapMutex_;
 
     void resetData();
     std::vector<ColumnType> columnTypes() const;

@@ -4,6 +4,7 @@
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/describe.h"
 #include "platform/datawindow/expression/expression.h"
+#include "platform/datawindow/print_pagination.h"
 #include "platform/datawindow/values.h"
 
 namespace dw {
@@ -119,6 +120,10 @@ std::vector<RowRange> RowsContext::aggregateRows(AggregateScope scope, int group
 {
     if (rows_.empty())
         return {};
+    if (scope == AggregateScope::Page && pages_) {
+        const auto [first, last] = pages_->rowsOf(page(row));
+        return {RowRange{first, last}};
+    }
     if (scope != AggregateScope::Group || row < 1 || row > rowCount())
         return {RowRange{1, rowCount()}};
     // A group is the run of rows around this one whose break columns agree.
@@ -133,5 +138,17 @@ std::vector<RowRange> RowsContext::aggregateRows(AggregateScope scope, int group
 }
 
 quint64 RowsContext::dataVersion() const { return dw_.version(); }
+
+long RowsContext::page(long row) const
+{
+    if (printing_ > 0)
+        return printing_;
+    return pages_ ? pages_->page(row) : ExpressionContext::page(row);
+}
+
+long RowsContext::pageCount() const
+{
+    return pages_ ? pages_->pageCount() : ExpressionContext::pageCount();
+}
 
 } // namespace dw

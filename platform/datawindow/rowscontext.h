@@ -10,6 +10,7 @@
 namespace dw {
 
 class DataWindow;
+struct PageMap;
 
 // A data window's rows as its expressions see them: the rows of one buffer
 // (or, for a filter, of the primary and filter buffers together), numbered
@@ -32,6 +33,19 @@ public:
     rt::Value crosstabSummary(CrosstabStatistic statistic, int value, long row) const override;
     std::vector<RowRange> aggregateRows(AggregateScope scope, int group, long row) const override;
     quint64 dataVersion() const override;
+    long page(long row) const override;
+    long pageCount() const override;
+
+    // The pages the rows print on, for page(), pageCount() and "for page"
+    // aggregates; without them every row is on page 1 of 1. Only for a
+    // context over the primary buffer, whose rows the pages number. While a
+    // page is printed, printing names it: page() answers it for every band
+    // on it, a summary alone on the last page included.
+    void setPages(const PageMap *pages, long printing = 0)
+    {
+        pages_ = pages;
+        printing_ = printing;
+    }
 
     DataSet::RowId rowId(long row) const { return rows_[size_t(row - 1)]; }
 
@@ -41,6 +55,8 @@ private:
     long current_;
     mutable std::map<int, Expression> computes_;   // by object index, parsed on first use
     mutable int depth_ = 0;
+    const PageMap *pages_ = nullptr;
+    long printing_ = 0;
 
     rt::Value computeValue(int object, long row) const;
     bool sameGroup(int group, DataSet::RowId a, DataSet::RowId b) const;

@@ -1,0 +1,122 @@
+#include "platform/datawindow/print.h"
+
+#include "platform/datawindow/datawindow.h"
+#include "platform/datawindow/print_painter.h"
+#include "platform/datawindow/print_pagination.h"
+#include "platform/runtime/files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace dw {
+
+namespace {
+
+const QString kNoObject = QStringLiteral("the data window has no data window object to print");
+
+// -1, with the reason in error, as the runtime answers a failed print.
+int fail(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+    return -1;
+}
+
+
+// Pages in points onto a PDF file. A picture plays at the device's resolution
+// against the one it was drawn at, so the painter's own scale makes up only
+// the rest of the way from points to the device's dots.
+bool writePdf(const QList<QPicture> &pages, const rt::PrintJob &job)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(job.pdfPath);
+    printer.setDocName(job.documentName);
+    printer.setFullPage(true);
+    printer.setPageSize(job.pageSize);
+    printer.setPageOrientation(job.orientation);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !printer.newPage())
+            return false;
+        const double played = double(printer.logicalDpiY()) / pages[i].logicalDpiY();
+        const double scale = printer.resolution() / 72.0 / played;
+        painter.save();
+        painter.scale(scale, scale);
+        painter.drawPicture(0, 0, pages[i]);
+        painter.restore();
+    }
+    return painter.end();
+}
+
+} // namespace
+
+QList<QPicture> printPages(const DataWindow &dw)
+{
+    const PageMap &pages = dw.pageMap();
+    PagePainter painter(dw, pages);
+    QList<QPicture> pictures;
+    for (long p = 1; p <= pages.pageCount(); ++p)
+        pictures.append(painter.page(p));
+    return pictures;
+}
+
+rt::PrintJob printJob(const DataWindow &dw)
+{
+    const Definition &d = dw.definition();
+    const PageSetup setup = PageSetup::of(d);
+    rt::PrintJob job;
+    job.documentName = d.props.value(QStringLiteral("print.documentname"));
+    if (job.documentName.isEmpty())
+        job.documentName = d.name.isEmpty() ? dw.dataObject() : d.name;
+    job.pageSize = setup.paper;
+    job.orientation = setup.orientation;
+    job.copies = std::max(1, d.props.intValue(QStringLiteral("print.copies"), 1));
+    return job;
+}
+
+int print(const DataWindow &dw, rt::PrinterService &printer, QString *error)
+{
+    if (!dw.hasObject())
+        return fail(error, kNoObject);
+    if (!printer.print(printPages(dw), printJob(dw)))
+        return fail(error, QStringLiteral("the printer did not take every page"));
+    return 1;
+}
+
+int printToPdf(const DataWindow &dw, const QString &file, QString *error)
+{
+    const QString path = rt::nativePath(file);
+    const QFileInfo target(path);
+    if (path.isEmpty() || target.isDir() || !QFileInfo(target.absolutePath()).isDir())
+        return fail(error, QStringLiteral("%1 is not a file in an existing folder").arg(QDir::toNativeSeparators(path)));
+    QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    if (!temp.open())
+        return fail(error, QStringLiteral("the folder %1 cannot be written: %2")
+                               .arg(QDir::toNativeSeparators(target.absolutePath()), temp.errorString()));
+    temp.close();
+    if (!dw.hasObject())
+        return fail(error, kNoObject);
+    rt::PrintJob job = printJob(dw);
+    job.pdfPath = temp.fileName();
+    if (!writePdf(printPages(dw), job))
+        return fail(error, QStringLiteral("%1 cannot be written").arg(QDir::toNativeSeparators(path)));
+    temp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return fail(error, QStringLiteral("%1 cannot be written: %2")
+                               .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno))));
+    temp.setAutoRemove(false);
+    return 1;
+}
+
+} // namespace dw

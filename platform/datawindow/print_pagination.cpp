@@ -1,0 +1,214 @@
+#include "platform/datawindow/print_pagination.h"
+
+#include "platform/datawindow/datawindow.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace dw {
+
+namespace {
+
+// Points per unit of the definition, by DataWindow.Units: 0 window units,
+// 1 pixels (at 96 dpi), 2 thousandths of an inch, 3 thousandths of a centimetre.
+std::pair<double, double> pointsPerUnit(int units)
+{
+    switch (units) {
+    case 1: return {0.75, 0.75};
+    case 2: return {0.072, 0.072};
+    case 3: return {72.0 / 2540.0, 72.0 / 2540.0};
+    default: return {72.0 * 7.0 / 3072.0, 72.0 / 384.0};
+    }
+}
+
+int bandHeight(const Definition &d, const QString &name)
+{
+    const Band *b = d.band(name);
+    return b ? std::max(0, b->props.intValue(QStringLiteral("height"))) : 0;
+}
+
+// True when row b starts a new group of the level against row a before it.
+bool breaksBetween(const DataWindow &dw, const Group &g, DataSet::RowId a, DataSet::RowId b)
+{
+    for (const QString &name : g.columns) {
+        const int c = dw.columnNumber(name);
+        if (c > 0 && dw.data().column(c).compare(a, b) != 0)
+            return true;
+    }
+    return false;
+}
+
+// A band waiting to be placed, and whether it must begin a new page.
+struct Flowing
+{
+    PrintedBand band;
+    bool newPage = false;
+};
+
+std::vector<Flowing> flowOf(const DataWindow &dw)
+{
+    const Definition &d = dw.definition();
+    std::vector<Group> groups = d.groups;
+    std::sort(groups.begin(), groups.end(), [](const Group &a, const Group &b) { return a.level < b.level; });
+    const std::vector<DataSet::RowId> &rows = dw.data().rows(Buffer::Primary);
+    const int detail = bandHeight(d, QStringLiteral("detail"));
+    std::vector<Flowing> flow;
+    const auto add = [&](const QString &band, long row, int height, bool newPage) {
+        if (height > 0 || newPage)
+            flow.push_back(Flowing{PrintedBand{band, row, 0, height}, newPage});
+    };
+    const long n = long(rows.size());
+    for (long r = 1; r <= n; ++r) {
+        const DataSet::RowId id = rows[size_t(r - 1)];
+        // A break in an outer group breaks every group inside it.
+        bool broken = r == 1;
+        for (const Group &g : groups) {
+            broken = broken || breaksBetween(dw, g, rows[size_t(r - 2)], id);
+            if (!broken)
+                continue;
+            const QString band = QStringLiteral("header.%1").arg(g.level);
+            const bool newPage = r > 1 && g.props.boolValue(QStringLiteral("newpage"));
+            add(band, r, bandHeight(d, band), newPage);
+        }
+        add(QStringLiteral("detail"), r, detail, false);
+        std::vector<const Group *> ending;
+        bool ends = r == n;
+        for (const Group &g : groups) {
+            ends = ends || breaksBetween(dw, g, id, rows[size_t(r)]);
+            if (ends)
+                ending.push_back(&g);
+        }
+        for (auto it = ending.rbegin(); it != ending.rend(); ++it) {
+            const QString band = QStringLiteral("trailer.%1").arg((*it)->level);
+            add(band, r, bandHeight(d, band), false);
+        }
+    }
+    add(QStringLiteral("summary"), n, bandHeight(d, QStringLiteral("summary")), false);
+    return flow;
+}
+
+} // namespace
+
+QPageSize PageSetup::paperOf(int code)
+{
+    static const QHash<int, QPageSize::PageSizeId> sizes = {
+        {1, QPageSize::Letter},   {2, QPageSize::Letter},    {3, QPageSize::Tabloid},
+        {4, QPageSize::Ledger},   {5, QPageSize::Legal},     {6, QPageSize::Statement},
+        {7, QPageSize::Executive}, {8, QPageSize::A3},       {9, QPageSize::A4},
+        {10, QPageSize::A4},      {11, QPageSize::A5},       {12, QPageSize::JisB4},
+        {13, QPageSize::JisB5},   {14, QPageSize::Folio},    {15, QPageSize::Quarto},
+        {17, QPageSize::Tabloid}, {20, QPageSize::Comm10E},  {27, QPageSize::DLE},
+        {28, QPageSize::C5E},     {66, QPageSize::A2},       {70, QPageSize::A6},
+    };
+    return QPageSize(sizes.value(code, QPageSize::A4));
+}
+
+PageSetup PageSetup::of(const Definition &d)
+{
+    PageSetup s;
+    const PropertyMap &p = d.props;
+    const auto [ux, uy] = pointsPerUnit(p.intValue(QStringLiteral("units"), 0));
+    s.unitX = ux;
+    s.unitY = uy;
+    s.paper = paperOf(p.intValue(QStringLiteral("print.paper.size"), 0));
+    s.orientation = p.intValue(QStringLiteral("print.orientation"), 0) == 1 ? QPageLayout::Landscape
+                                                                             : QPageLayout::Portrait;
+    // Unset margins are the runtime's defaults, which are window units whatever
+    // the definition's units; set ones are in the definition's units.
+    const auto [wx, wy] = pointsPerUnit(0);
+    const auto margin = [&](const char *side, int fallback, double unit, double windowUnit) {
+        const QString path = QStringLiteral("print.margin.") + QLatin1String(side);
+        if (!p.contains(path))
+            return fallback * windowUnit;
+        return std::max(0, p.intValue(path, fallback)) * unit;
+    };
+    s.margins = QMarginsF(margin("left", 110, ux, wx), margin("top", 96, uy, wy),
+                          margin("right", 110, ux, wx), margin("bottom", 96, uy, wy));
+    const int scale = p.intValue(QStringLiteral("print.scale"), 100);
+    s.scale = scale > 0 ? scale / 100.0 : 1.0;
+    s.columns = std::clamp(p.intValue(QStringLiteral("print.columns"), 1), 1, 100);
+    s.columnWidth = std::max(0, p.intValue(QStringLiteral("print.columns.width"), 0)) * ux;
+    return s;
+}
+
+QSizeF PageSetup::paperPoints() const
+{
+    const QSizeF size = paper.size(QPageSize::Point);
+    return orientation == QPageLayout::Landscape ? size.transposed() : size;
+}
+
+double PageSetup::contentWidth() const
+{
+    const double points = paperPoints().width() - margins.left() - margins.right();
+    return std::max(0.0, points / scale / unitX);
+}
+
+double PageSetup::contentHeight() const
+{
+    const double points = paperPoints().height() - margins.top() - margins.bottom();
+    return std::max(0.0, points / scale / unitY);
+}
+
+long PageMap::page(long row) const
+{
+    if (row < 1 || row > long(pageOfRow.size()))
+        return pages.empty() ? 0 : 1;
+    return pageOfRow[size_t(row - 1)];
+}
+
+std::pair<long, long> PageMap::rowsOf(long page) const
+{
+    if (page < 1 || page > pageCount())
+        return {1, 0};
+    const PrintedPage &p = pages[size_t(page - 1)];
+    return p.firstRow > 0 ? std::pair{p.firstRow, p.lastRow} : std::pair{1L, 0L};
+}
+
+PageMap PageMap::of(const DataWindow &dw)
+{
+    PageMap map;
+    const Definition &d = dw.definition();
+    map.setup = PageSetup::of(d);
+    map.headerHeight = bandHeight(d, QStringLiteral("header"));
+    map.footerHeight = bandHeight(d, QStringLiteral("footer"));
+    map.pageOfRow.assign(size_t(dw.rowCount()), 0);
+    const int room = int(map.setup.contentHeight()) - map.headerHeight - map.footerHeight;
+
+    map.pages.push_back(PrintedPage{});
+    map.pages.back().columns.emplace_back();
+    int used = 0;
+    const auto nextColumn = [&](bool newPage) {
+        PrintedPage &page = map.pages.back();
+        if (newPage || int(page.columns.size()) >= map.setup.columns) {
+            map.pages.push_back(PrintedPage{});
+        }
+        map.pages.back().columns.emplace_back();
+        used = 0;
+    };
+    for (Flowing &item : flowOf(dw)) {
+        const bool empty = map.pages.back().columns.back().empty();
+        if (item.newPage && !(empty && map.pages.back().columns.size() == 1))
+            nextColumn(true);
+        // A band taller than the room left goes to the next column; one taller
+        // than a whole column prints alone, cut at the bottom, rather than never.
+        else if (used + item.band.height > room && !empty)
+            nextColumn(false);
+        if (item.band.height == 0)
+            continue;
+        item.band.top = used;
+        used += item.band.height;
+        PrintedPage &page = map.pages.back();
+        page.columns.back().push_back(item.band);
+        if (item.band.band == QLatin1String("detail")) {
+            const long row = item.band.row;
+            map.pageOfRow[size_t(row - 1)] = map.pageCount();
+            if (page.firstRow == 0)
+                page.firstRow = row;
+            page.lastRow = row;
+        }
+    }
+    return map;
+}
+
+} // namespace dw
