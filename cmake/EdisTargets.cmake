@@ -57,6 +57,10 @@ function(edis_library name)
         endif()
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
         target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+        # Configuring again means files came or went: let moc look at every
+        # header anew, or a new Qt object class may be left without its meta
+        # code in a build folder that existed before it.
+        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
         if(dw_files)
             qt_add_resources(${name} "${name}_dw" PREFIX "/dw" FILES ${dw_files})
         endif()
@@ -69,6 +73,7 @@ function(edis_library name)
     if(test_sources)
         set(test_exe ${name}_tests)
         add_executable(${test_exe} ${test_sources})
+        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${test_exe}_autogen/timestamp)
         target_link_libraries(${test_exe} PRIVATE ${ARG_TEST_DEPS} edis_test_main)
         edis_link_whole(${test_exe} ${name})
         gtest_discover_tests(${test_exe}
