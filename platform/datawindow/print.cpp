@@ -31,33 +31,6 @@ int fail(QString *error, const QString &why)
 }
 
 
-// Pages in points onto a PDF file. A picture plays at the device's resolution
-// against the one it was drawn at, so the painter's own scale makes up only
-// the rest of the way from points to the device's dots.
-bool writePdf(const QList<QPicture> &pages, const rt::PrintJob &job)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(job.pdfPath);
-    printer.setDocName(job.documentName);
-    printer.setFullPage(true);
-    printer.setPageSize(job.pageSize);
-    printer.setPageOrientation(job.orientation);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !printer.newPage())
-            return false;
-        const double played = double(printer.logicalDpiY()) / pages[i].logicalDpiY();
-        const double scale = printer.resolution() / 72.0 / played;
-        painter.save();
-        painter.scale(scale, scale);
-        painter.drawPicture(0, 0, pages[i]);
-        painter.restore();
-    }
-    return painter.end();
-}
 
 } // namespace
 
@@ -109,7 +82,9 @@ int printToPdf(const DataWindow &dw, const QString &file, QString *error)
         return fail(error, kNoObject);
     rt::PrintJob job = printJob(dw);
     job.pdfPath = temp.fileName();
-    if (!writePdf(printPages(dw), job))
+    // Always onto a real file, whatever printer the services stand for.
+    rt::QtPrinter pdf;
+    if (!pdf.print(printPages(dw), job))
         return fail(error, QStringLiteral("%1 cannot be written").arg(QDir::toNativeSeparators(path)));
     temp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)

@@ -40,12 +40,18 @@ bool QtPrinter::print(const QList<QPicture> &pages, const PrintJob &job)
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    const qreal scale = printer.resolution() / 72.0;
-    painter.scale(scale, scale);
     for (qsizetype i = 0; i < pages.size(); ++i) {
         if (i > 0 && !printer.newPage())
             return false;
+        // Pages are drawn in points. A picture already plays scaled by the
+        // device's resolution against the one it was recorded at, so the
+        // painter adds only the rest of the way from points to dots.
+        const qreal played = qreal(printer.logicalDpiY()) / pages[i].logicalDpiY();
+        const qreal scale = printer.resolution() / 72.0 / played;
+        painter.save();
+        painter.scale(scale, scale);
         painter.drawPicture(0, 0, pages[i]);
+        painter.restore();
     }
     return painter.end();
 }
