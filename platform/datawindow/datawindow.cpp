@@ -370,10 +370,10 @@ const PageMap &DataWindow::pageMap() const
     return *pageMap_;
 }
 
-QString DataWindow::displayValue(int column, const rt::Value &value) const
+std::optional<QString> DataWindow::codeTableText(int column, const rt::Value &value) const
 {
     if (column < 1 || column > int(def_.columns.size()))
-        return QString();
+        return std::nullopt;
     const Column &c = def_.columns[size_t(column - 1)];
     for (const CodeEntry &e : c.values) {
         if (value.isNull()) {
@@ -390,6 +390,13 @@ QString DataWindow::displayValue(int column, const rt::Value &value) const
             return e.display;
         }
     }
+    return std::nullopt;
+}
+
+QString DataWindow::displayValue(int column, const rt::Value &value) const
+{
+    if (const auto text = codeTableText(column, value))
+        return *text;
     return value.isNull() ? QString() : value.toString();
 }
 

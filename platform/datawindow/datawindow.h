@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace rt {
@@ -137,6 +138,8 @@ public:
     // the value as text.
     QString lookupDisplay(int column, long row) const;
     QString displayValue(int column, const rt::Value &value) const;
+    // The code table's display text for a value, when the table has the value.
+    std::optional<QString> codeTableText(int column, const rt::Value &value) const;
 
     // --- Sharing and copying ----------------------------------------------------------
     // The secondary shows this data window's rows; both see every change.

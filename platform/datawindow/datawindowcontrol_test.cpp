@@ -18,7 +18,7 @@ columns:
   - {name: jlxh, dbname: t.jlxh, type: char(18), x: 10, width: 300}
   - {name: xtyjfj, dbname: t.xtyjfj, type: char(20), x: 320, width: 200,
      background: {color: "16777215\tcase(xtyjfj when 'Ⅰ级' then rgb(255,0,0) else rgb(255,255,255))"}}
-  - {name: tw, dbname: t.tw, type: decimal(1), x: 530, width: 150, format: "0.0", values: "不升\t-1/"}
+  - {name: tw, dbname: t.tw, type: decimal(1), x: 530, width: 150, format: "0.00", values: "不升\t-1/"}
   - {name: csbz, dbname: t.csbz, type: number, x: 700, width: 100, edit: {style: checkbox}, checkbox: {on: 1, off: 0}}
   - {name: ksdm, dbname: t.ksdm, type: char(10), visible: 0}
   - {name: rc_2, dbname: t.rc, type: long, x: 1000, width: 100}
@@ -106,7 +106,8 @@ TEST_F(DataWindowControlTest, GridShowsVisibleColumnsWithHeadingsFormatsAndColou
     EXPECT_EQ(m->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QString::fromUtf8("预检分级"))
         << "a heading under another name above its column";
     EXPECT_EQ(m->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "csbz");
-    EXPECT_EQ(m->data(m->index(0, 2), Qt::DisplayRole).toString(), "36.6") << "format 0.0";
+    EXPECT_EQ(m->data(m->index(0, 2), Qt::DisplayRole).toString(), "36.60")
+        << "a value the code table does not have shows through the format";
     EXPECT_EQ(m->data(m->index(2, 2), Qt::DisplayRole).toString(), QString::fromUtf8("不升")) << "code table";
     EXPECT_EQ(m->data(m->index(1, 3), Qt::CheckStateRole).toInt(), int(Qt::Checked));
     EXPECT_EQ(m->data(m->index(1, 3), Qt::DisplayRole).toString(), "");

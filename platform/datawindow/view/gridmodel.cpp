@@ -235,8 +235,11 @@ QString GridModel::displayText(long row, int dwColumn) const
     if (s.checkbox)
         return QString();
     const rt::Value value = dw_.getItem(row, dwColumn);
-    if (s.codeTable)
-        return dw_.displayValue(dwColumn, value);
+    // A value the code table has shows its text; any other shows through the format.
+    if (s.codeTable) {
+        if (const auto text = dw_.codeTableText(dwColumn, value))
+            return *text;
+    }
     if (s.password)
         return value.isNull() ? QString() : QString(value.toString().size(), QLatin1Char('*'));
     return formatted(s, value, row);
