@@ -152,6 +152,13 @@ void PagePainter::drawColumn(QPainter &p, const Column &c, int number, long row,
             return;   // hidden
         props.set(QStringLiteral("x"), QString::number(slot->x));
         props.set(QStringLiteral("width"), QString::number(slot->width));
+        // A grid's cell fills its row where the column gives no height of its own.
+        if (props.intValue(QStringLiteral("height")) <= 0) {
+            const Band *detail = dw_.definition().band(QStringLiteral("detail"));
+            props.set(QStringLiteral("y"), QStringLiteral("0"));
+            props.set(QStringLiteral("height"),
+                      QString::number(detail ? detail->props.intValue(QStringLiteral("height")) : 0));
+        }
     } else if (hidden(props, row)) {
         return;
     }
