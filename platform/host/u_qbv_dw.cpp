@@ -1,5 +1,7 @@
 #include "platform/host/u_qbv_dw.h"
 
+#include "platform/datawindow/print.h"
+
 #include "platform/datawindow/saveas.h"
 #include "platform/host/msg.h"
 #include "platform/host/w_base.h"
@@ -13,8 +15,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QPicture>
 
 namespace host {
 
@@ -102,21 +102,10 @@ qint32 u_qbv_dw::kfx_zoom(QString request)
 
 qint32 u_qbv_dw::kfx_print()
 {
-    // One page of what the grid shows, scaled into the printable width.
-    QPicture page;
-    {
-        QPainter painter(&page);
-        QWidget *shown = widget();
-        const double pageWidth = 595 - 2 * 36; // A4 in points, half-inch margins
-        const double scale = shown->width() > 0 ? std::min(1.0, pageWidth / shown->width()) : 1.0;
-        painter.translate(36, 36);
-        painter.scale(scale, scale);
-        shown->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-    }
-    rt::PrintJob job;
-    job.documentName = parentWindow() ? parentWindow()->title() : QString();
-    if (!rt::services().printer().print({page}, job)) {
-        msg(QStringLiteral("错误"), QStringLiteral("\r\n打印失败！"), 1, 1, 1);
+    // The data window's own pages: header on each, page numbers, its paper.
+    QString error;
+    if (dw::print(*this, rt::services().printer(), &error) != 1) {
+        msg(QStringLiteral("错误"), QStringLiteral("\r\n打印失败！") + (error.isEmpty() ? QString() : QStringLiteral("\r\n") + error), 1, 1, 1);
         return -1;
     }
     return 1;
