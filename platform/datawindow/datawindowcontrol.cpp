@@ -1,5 +1,6 @@
 #include "platform/datawindow/datawindowcontrol.h"
 
+#include "platform/datawindow/print_preview.h"
 #include "platform/datawindow/view/datawindowview.h"
 #include "platform/runtime/units.h"
 
@@ -54,7 +55,10 @@ void DataWindowControl::wireEvents()
                                   rt::Value(qint32(int(buffer))), rt::Value(qint32(row))})
                         .toLong());
     };
-    events.rowsChanged = [this]() { view_->refresh(); };
+    events.rowsChanged = [this]() {
+        view_->refresh();
+        syncPreview();
+    };
     events.itemChanged = [this](long row, int column) { view_->itemChanged(row, column); };
 }
 
@@ -62,6 +66,7 @@ bool DataWindowControl::setDataObject(const QString &name, QString *error)
 {
     const bool ok = DataWindow::setDataObject(name, error);
     view_->refresh();
+    syncPreview();
     return ok;
 }
 
@@ -69,6 +74,7 @@ void DataWindowControl::setDefinition(Definition definition)
 {
     DataWindow::setDefinition(std::move(definition));
     view_->refresh();
+    syncPreview();
 }
 
 QString DataWindowControl::modifyText(const QString &text)
@@ -79,6 +85,26 @@ QString DataWindowControl::modifyText(const QString &text)
 bool DataWindowControl::setProperty(const QString &path, const Property &value, QString *error)
 {
     return DataWindow::setProperty(path, value, error);
+}
+
+bool DataWindowControl::isPreviewing() const
+{
+    return preview_ && !preview_->isHidden();
+}
+
+void DataWindowControl::syncPreview()
+{
+    const bool on = describe(QStringLiteral("DataWindow.Print.Preview")).trimmed().toLower() == QLatin1String("yes");
+    if (on && !preview_) {
+        preview_ = new PrintPreview(*this, widget());
+        widget()->layout()->addWidget(preview_);
+    }
+    if (preview_) {
+        if (on)
+            preview_->refresh();
+        preview_->setVisible(on);
+    }
+    view_->setVisible(!on);
 }
 
 void DataWindowControl::setRedraw(bool on)

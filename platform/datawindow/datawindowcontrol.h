@@ -6,6 +6,7 @@
 namespace dw {
 
 class DataWindowView;
+class PrintPreview;
 
 // The data window control of a window: a data window (every operation of
 // DataWindow, called on the control as scripts call them: dw_1.retrieve(…))
@@ -41,6 +42,9 @@ public:
     void setRedraw(bool on);
 
     DataWindowView *view() const { return view_; }
+    // Shown instead of the grid while DataWindow.Print.Preview is yes.
+    PrintPreview *preview() const { return preview_; }
+    bool isPreviewing() const;
 
     // As a user's mouse does: the events, then the row change they allow.
     void clickAt(const QPoint &viewPos);
@@ -50,9 +54,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    DataWindowView *view_ = nullptr;   // owned by the control's widget
+    DataWindowView *view_ = nullptr;      // owned by the control's widget
+    PrintPreview *preview_ = nullptr;     // made the first time it is asked for
 
     void wireEvents();
+    // Shows the grid or the print preview as DataWindow.Print.Preview says.
+    void syncPreview();
     rt::ValueList pointerArguments(const QPoint &viewPos, long &row) const;
     bool handleKey(int key);
 };

@@ -1,5 +1,6 @@
 #include "platform/datawindow/datawindowcontrol.h"
 #include "platform/datawindow/loader.h"
+#include "platform/datawindow/print_preview.h"
 #include "platform/datawindow/view/datawindowview.h"
 #include "platform/datawindow/view/gridmodel.h"
 #include "platform/runtime/windowregistry.h"
@@ -142,6 +143,20 @@ TEST_F(DataWindowControlTest, ClicksRaiseEventsAndMoveTheCurrentRowUnlessRefused
     window->log.clear();
     dw.doubleClickAt(cellCentre(1, 2));
     EXPECT_EQ(window->log, (QStringList{"doubleclicked 1 tw"}));
+}
+
+TEST_F(DataWindowControlTest, PrintPreviewPropertySwitchesBetweenGridAndPages)
+{
+    dw::DataWindowControl &dw = window->dw_1;
+    EXPECT_FALSE(dw.isPreviewing());
+    EXPECT_EQ(dw.modifyText("datawindow.print.preview=yes datawindow.print.preview.zoom=50"), "");
+    ASSERT_TRUE(dw.isPreviewing());
+    EXPECT_TRUE(dw.view()->isHidden());
+    EXPECT_EQ(dw.preview()->pageCount(), 1);
+    EXPECT_EQ(dw.preview()->zoom(), 50);
+    EXPECT_EQ(dw.modifyText("datawindow.print.preview=no"), "");
+    EXPECT_FALSE(dw.isPreviewing());
+    EXPECT_FALSE(dw.view()->isHidden());
 }
 
 TEST_F(DataWindowControlTest, ArrowKeysMoveTheCurrentRow)
