@@ -163,11 +163,34 @@ void PagePainter::drawColumn(QPainter &p, const Column &c, int number, long row,
         return;
     }
     const QRectF r = rectOf(props, x, y);
-    drawText(p, r, props, row, model_.displayText(row, number));
+    if (props.value(QStringLiteral("edit.style")).toLower() == QLatin1String("checkbox")) {
+        drawCheckBox(p, r, props, row, number);
+    } else {
+        drawText(p, r, props, row, model_.displayText(row, number));
+    }
     if (isGrid(dw_.definition())) {
         p.setPen(QPen(kGridLine, 0.5));
         p.drawRect(r);
     }
+}
+
+void PagePainter::drawCheckBox(QPainter &p, const QRectF &r, const PropertyMap &props, long row, int column)
+{
+    if (props.contains(QStringLiteral("background.color")))
+        p.fillRect(r, reader_.color(props, QStringLiteral("background.color"), context_, row, Qt::white));
+    // A box of the text's height in the middle of the cell, ticked for the "on" value.
+    const double side = std::min(r.height() * 0.6, 9.0);
+    const QRectF box(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
+    p.save();
+    p.setPen(QPen(Qt::black, 0.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(box);
+    const rt::Value v = dw_.getItem(row, column);
+    if (!v.isNull() && v.toString() == props.value(QStringLiteral("checkbox.on"), QStringLiteral("1"))) {
+        p.drawLine(QPointF(box.left() + side * 0.2, box.center().y()), QPointF(box.left() + side * 0.45, box.bottom() - side * 0.2));
+        p.drawLine(QPointF(box.left() + side * 0.45, box.bottom() - side * 0.2), QPointF(box.right() - side * 0.15, box.top() + side * 0.2));
+    }
+    p.restore();
 }
 
 void PagePainter::drawText(QPainter &p, const QRectF &r, const PropertyMap &props, long row, const QString &text)

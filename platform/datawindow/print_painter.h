@@ -51,6 +51,7 @@ private:
     void drawBand(QPainter &p, const QString &band, long row, double x, double y);
     void drawObject(QPainter &p, const DwObject &o, const PropertyMap &props, long row, double x, double y);
     void drawColumn(QPainter &p, const Column &c, int number, long row, double x, double y);
+    void drawCheckBox(QPainter &p, const QRectF &r, const PropertyMap &props, long row, int column);
     void drawText(QPainter &p, const QRectF &r, const PropertyMap &props, long row, const QString &text);
     QString computed(const DwObject &o, long row);
     QRectF rectOf(const PropertyMap &props, double x, double y) const;
