@@ -64,7 +64,7 @@ struct Shown
             cells[40] = QString::fromUtf8(r % 7 == 0 ? "Ⅰ级" : "Ⅲ级");
             rows.appendRetrieved(cells);
         }
-        control.modifyText(QStringLiteral("st_title.text='急诊预检病人登记查询'"));   // the view reads the rows at redraw
+        control.modify(QStringLiteral("st_title.text='急诊预检病人登记查询'"));   // the view reads the rows at redraw
         control.widget()->resize(1280, 800);
         control.widget()->show();
     }
@@ -79,7 +79,7 @@ void BM_FirstScreenAfterRetrieve(benchmark::State &state)
         benchmark::DoNotOptimize(s.control.widget()->grab());
         state.PauseTiming();
         s.control.setRedraw(false);
-        s.control.modifyText(QStringLiteral("st_title.text='x'"));   // makes the next redraw read everything
+        s.control.modify(QStringLiteral("st_title.text='x'"));   // makes the next redraw read everything
         state.ResumeTiming();
     }
     state.counters["rows"] = double(s.control.rowCount());

@@ -77,11 +77,6 @@ void DataWindowControl::setDefinition(Definition definition)
     syncPreview();
 }
 
-QString DataWindowControl::modifyText(const QString &text)
-{
-    return DataWindow::modify(text);
-}
-
 bool DataWindowControl::setProperty(const QString &path, const Property &value, QString *error)
 {
     return DataWindow::setProperty(path, value, error);

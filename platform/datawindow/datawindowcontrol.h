@@ -34,8 +34,7 @@ public:
     // The DataObject property.
     bool setDataObject(const QString &name, QString *error = nullptr);
     void setDefinition(Definition definition);
-    int modify(const QString &text) = delete;   // use modifyText: a Modify answers a text
-    QString modifyText(const QString &text);
+    // QObject has a setProperty of its own; this one is the data window's.
     bool setProperty(const QString &path, const Property &value, QString *error = nullptr);
 
     // Redraw off gathers the changes; on draws them once.

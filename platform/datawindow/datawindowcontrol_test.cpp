@@ -149,12 +149,12 @@ TEST_F(DataWindowControlTest, PrintPreviewPropertySwitchesBetweenGridAndPages)
 {
     dw::DataWindowControl &dw = window->dw_1;
     EXPECT_FALSE(dw.isPreviewing());
-    EXPECT_EQ(dw.modifyText("datawindow.print.preview=yes datawindow.print.preview.zoom=50"), "");
+    EXPECT_EQ(dw.modify("datawindow.print.preview=yes datawindow.print.preview.zoom=50"), "");
     ASSERT_TRUE(dw.isPreviewing());
     EXPECT_TRUE(dw.view()->isHidden());
     EXPECT_EQ(dw.preview()->pageCount(), 1);
     EXPECT_EQ(dw.preview()->zoom(), 50);
-    EXPECT_EQ(dw.modifyText("datawindow.print.preview=no"), "");
+    EXPECT_EQ(dw.modify("datawindow.print.preview=no"), "");
     EXPECT_FALSE(dw.isPreviewing());
     EXPECT_FALSE(dw.view()->isHidden());
 }
