@@ -87,10 +87,15 @@ void w_dialog::kfx_cancel()
 qint32 w_dialog::paint(qint32 hdc)
 {
     Q_UNUSED(hdc);
-    p_sign.triggerEvent(QStringLiteral("kfx_paint"));
-    if (p_sign.visible() && p_sign.widget())
-        m_echo = p_sign.widget()->geometry();
+    repaintPicture(p_sign);
     return rt::message().ReturnValue;
+}
+
+void w_dialog::repaintPicture(host::u_qbv_p &picture)
+{
+    picture.triggerEvent(QStringLiteral("kfx_paint"));
+    if (picture.visible())
+        m_echo = m_echo.united(picture.widget()->geometry());
 }
 
 void w_dialog::kfx_postopen()

@@ -38,14 +38,16 @@ public:
     void kfx_postopen() override;
 
 protected:
+    // Raises kfx_paint on a picture of the window from its paint event.
+    void repaintPicture(host::u_qbv_p &picture);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createControls();
 
-    // The window repaints under the sign picture each time kfx_paint redraws
-    // a picture that lets the background show through: that repaint is the
-    // echo of our own, not a new one, and raises no paint event.
+    // The window repaints under a picture each time kfx_paint redraws one
+    // that lets the background show through: that repaint is the echo of
+    // our own, not a new one, and raises no paint event.
     QRect m_echo;
 };
 
