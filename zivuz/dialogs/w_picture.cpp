@@ -3,17 +3,15 @@
 #include "zivuz/dialogs/dialoglabel.h"
 
 #include "platform/host/globals.h"
-#include "platform/host/n_appmanager.h"
+#include "platform/host/hostpictures.h"
 #include "platform/host/n_tpn_publicfunction.h"
 #include "platform/runtime/color.h"
-#include "platform/runtime/files.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/pointer.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/units.h"
 #include "platform/runtime/windowregistry.h"
 
-#include <QDir>
 #include <QResizeEvent>
 #include <QWidget>
 
@@ -85,10 +83,7 @@ void w_picture::open()
         setInputEnabled(true);
         p_1.setTag(kHint);
     }
-    // A relative name is the program folder's, as the system's paths are.
-    p_1.setPictureName(ls_picturename.isEmpty() || QDir::isAbsolutePath(rt::nativePath(ls_picturename))
-                           ? ls_picturename
-                           : host::gnv_app.of_getpath(ls_picturename));
+    p_1.setPictureName(host::systemPictureFile(ls_picturename));
 
     if (is_window == kBackPicture) {
         for (rt::StaticText *label : {&st_xtgg, &st_author, &st_lxdh, &st_email, &st_tsxx})
