@@ -1,3 +1,4 @@
+#include "app/connectionsettings.h"
 #include "app/databaseconnections.h"
 #include "app/startup_testing.h"
 #include "platform/runtime/services/fakes.h"
@@ -138,6 +139,28 @@ TEST_F(Connections, UnattendedNeverWaitsOnTheDialog)
     EXPECT_TRUE(windows.journal.isEmpty());
     EXPECT_TRUE(services.messageBox.shown.isEmpty());
     EXPECT_TRUE(connections.reason().startsWith(QStringLiteral("cannot connect sqlca")));
+}
+
+// What the set-up tool stores is what the start-up reads; a connection that
+// fails is not stored at all.
+TEST_F(Connections, SettingsStoredWithoutTheDialogAreReadAtStartUp)
+{
+    host::n_cst_tr trans;
+    trans.setDbms(QStringLiteral("O84 Oracle8/8i"));
+    trans.setServerName(server.path);
+    trans.setLogId(QString::fromLatin1(oracle::test::kUser));
+    trans.setLogPass(QStringLiteral("wrong"));
+    QString message;
+    EXPECT_FALSE(storeConnectionSettings(trans, QStringLiteral("sqlca"), message));
+    EXPECT_TRUE(message.contains(QStringLiteral("ORA-01017")));
+    EXPECT_TRUE(services.registry.values.isEmpty());
+
+    trans.setLogPass(password());
+    ASSERT_TRUE(storeConnectionSettings(trans, QStringLiteral("sqlca"), message)) << message.toStdString();
+    EXPECT_FALSE(trans.isConnected());
+    ASSERT_TRUE(connections.connectAll());
+    EXPECT_TRUE(windows.journal.isEmpty());
+    EXPECT_TRUE(host::sqlca.isConnected());
 }
 
 } // namespace
