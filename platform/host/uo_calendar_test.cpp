@@ -78,6 +78,17 @@ TEST_F(DateRangeObjects, FieldsAreOnTheWindowInsideTheirObject)
     }
 }
 
+TEST_F(DateRangeObjects, TabMovesThroughTheFieldsInOrder)
+{
+    const std::vector<rt::Control *> order = {&window->uo_1.em_1, &window->uo_1.em_2, &window->uo_2.em_1,
+                                              &window->uo_2.em_3, &window->uo_2.em_2};
+    ASSERT_EQ(order.front()->setFocus(), 1);
+    for (size_t i = 1; i < order.size(); ++i) {
+        rt::testing::pressKey(*order[i - 1], Qt::Key_Tab);
+        EXPECT_TRUE(order[i]->widget()->hasFocus()) << "field " << i;
+    }
+}
+
 // The begin and end each report window takes from an untouched object.
 TEST_F(DateRangeObjects, UntouchedObjectsSpanToday)
 {
