@@ -38,6 +38,13 @@ DataWindowControl::DataWindowControl() : rt::Control(makeHost())
     widget()->setFocusProxy(view_->table());
     edit_ = std::make_unique<EditSession>(*this);
     wireEvents();
+    // The focus rests on the grid or the edit inside, never on the control's own widget.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        const auto inside = [this](const QWidget *w) { return w && (w == widget() || widget()->isAncestorOf(w)); };
+        if (inside(old) == inside(now))
+            return;
+        triggerEvent(inside(now) ? QStringLiteral("getfocus") : QStringLiteral("losefocus"));
+    });
 }
 
 DataWindowControl::~DataWindowControl() = default;

@@ -4,14 +4,17 @@
 #include "platform/datawindow/view/celleditor.h"
 #include "platform/datawindow/view/datawindowview.h"
 #include "platform/datawindow/view/gridmodel.h"
+#include "platform/runtime/controls/singlelineedit.h"
 #include "platform/runtime/services/fakes.h"
 #include "platform/runtime/testing.h"
 #include "platform/runtime/windowregistry.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -34,6 +37,8 @@ columns:
   - {name: bz, type: char(20), x: 1470, width: 300, tabsequence: 60, protect: "0\tif(csbz = 1, 1, 0)"}
   - {name: ksdm, type: char(4), x: 1780, width: 300, tabsequence: 70, edit: {style: dddw},
      dddw: {name: d_ks_child, displaycolumn: ksmc, datacolumn: ksdm}}
+  - {name: csrq, type: date, x: 2090, width: 300, tabsequence: 80, edit: {style: editmask, mask: yyyy-mm-dd}}
+  - {name: xb, type: char(1), x: 2400, width: 300, tabsequence: 90, edit: {style: radiobuttons}, values: "男\t1/女\t2/"}
 bands:
   header: {height: 100}
   detail: {height: 72}
@@ -45,20 +50,25 @@ class w_edits : public rt::Window
 {
 public:
     dw::DataWindowControl dw_1;
+    rt::SingleLineEdit sle_1;
     QStringList log;
     std::map<QString, long> answers;        // by event name
     std::function<void(const QString &)> during;   // runs inside each event
+    bool logFocus = false;
 
     w_edits()
     {
         declareClass("w_edits");
-        dw_1.setGeometry(0, 0, 2400, 1000);
+        dw_1.setGeometry(0, 0, 3000, 1000);
         addControl(dw_1);
+        sle_1.setGeometry(0, 1100, 400, 80);
+        addControl(sle_1);
         for (const char *name : {"editchanged", "itemchanged", "itemerror", "itemfocuschanged", "rowfocuschanged",
-                                 "buttonclicked", "key"}) {
+                                 "buttonclicked", "key", "getfocus", "losefocus"}) {
             dw_1.setScript(name, [this, name](const rt::ValueList &args) {
                 const QString event = QString::fromLatin1(name);
-                if (event != QLatin1String("key")) {
+                const bool focus = event == QLatin1String("getfocus") || event == QLatin1String("losefocus");
+                if (event != QLatin1String("key") && (!focus || logFocus)) {
                     QStringList parts{event};
                     for (const rt::Value &a : args)
                         parts << a.toString();
@@ -222,6 +232,47 @@ TEST_F(EditSessionTest, DropDownChoiceStoresTheDataValueAndIsAcceptedAtOnce)
     EXPECT_EQ(dw().getText(), QString::fromUtf8("Ⅱ级"));
 }
 
+TEST_F(EditSessionTest, MaskedEditTakesDigitsIntoTheMasksPlaces)
+{
+    ASSERT_EQ(dw().setColumn("csrq"), 1);
+    EXPECT_EQ(dw().getText(), "--") << "an empty date shows only the mask";
+    type("20240105");
+    EXPECT_EQ(dw().getText(), "2024-01-05");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(dw().getItemDate(1, "csrq").toString(), "2024-01-05");
+    EXPECT_EQ(dw().getColumnName(), "xb");
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(dw().getText(), "2024-01-05") << "the edit shows the date through the mask";
+    window->log.clear();
+    qobject_cast<QLineEdit *>(editorWidget())->clear();
+    type("2");
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(window->log.contains("itemerror 1 csrq 2--")) << window->log.join('|').toStdString();
+}
+
+TEST_F(EditSessionTest, RadioButtonChoiceStoresItsDataValue)
+{
+    ASSERT_EQ(dw().setColumn("xb"), 1);
+    const auto buttons = editorWidget()->findChildren<QRadioButton *>();
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_EQ(buttons[1]->text(), QString::fromUtf8("女"));
+    window->log.clear();
+    buttons[1]->click();
+    EXPECT_EQ(window->log, QStringList{"itemchanged 1 xb 2"});
+    EXPECT_EQ(dw().getItemString(1, "xb"), "2");
+}
+
+TEST_F(EditSessionTest, LeavingTheControlAcceptsTheEdit)
+{
+    window->logFocus = true;
+    type("X");
+    EXPECT_EQ(window->log, (QStringList{"getfocus", "editchanged 1 brxm X"})) << "typing replaces the text, selected on entry";
+    window->log.clear();
+    window->sle_1.setFocus();
+    EXPECT_EQ(window->log, (QStringList{"itemchanged 1 brxm X", "losefocus"}));
+    EXPECT_EQ(dw().getItemString(1, "brxm"), "X");
+}
+
 TEST_F(EditSessionTest, CheckBoxTogglesBetweenItsOnAndOffValues)
 {
     dw().clickAt(cellCentre(1, "csbz"));
@@ -244,11 +295,14 @@ TEST_F(EditSessionTest, TabSkipsColumnsOutOfTabOrderAndProtectedItems)
     press(Qt::Key_Tab);
     EXPECT_EQ(dw().getColumnName(), "ksdm") << "jlxh has no tab order, bz is protected on this row";
     press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(dw().getColumnName(), "xb");
+    press(Qt::Key_Tab);
     EXPECT_EQ(dw().getRow(), 3) << "past the last item: the first of the next row";
     EXPECT_EQ(dw().getColumnName(), "brxm");
     press(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(dw().getRow(), 2);
-    EXPECT_EQ(dw().getColumnName(), "ksdm");
+    EXPECT_EQ(dw().getColumnName(), "xb");
     ASSERT_EQ(dw().setRow(1), 1);
     ASSERT_EQ(dw().setColumn("csbz"), 1);
     press(Qt::Key_Tab);
@@ -330,10 +384,19 @@ TEST_F(EditSessionTest, KeyAnsweredOneIsNotActedOn)
     EXPECT_EQ(dw().getRow(), 2);
 }
 
-TEST_F(EditSessionTest, ClickingAButtonObjectRaisesButtonClicked)
+TEST_F(EditSessionTest, ButtonsAndTheObjectUnderThePointer)
 {
     dw().clickAt(QPoint(20, 10));
     EXPECT_TRUE(window->log.contains("buttonclicked 0 0 cb_more")) << window->log.join('|').toStdString();
+    window->log.clear();
+    dw().modify("cb_more.enabled=0");
+    dw().clickAt(QPoint(20, 10));
+    EXPECT_FALSE(window->log.contains("buttonclicked 0 0 cb_more")) << "a disabled button takes no click";
+
+    QCursor::setPos(dw().view()->mapToGlobal(cellCentre(2, "jlxh")));
+    EXPECT_EQ(dw().getObjectAtPointer(), "jlxh\t2");
+    QCursor::setPos(dw().view()->mapToGlobal(QPoint(20, 10)));
+    EXPECT_EQ(dw().getObjectAtPointer(), "cb_more\t0");
 }
 
 TEST_F(EditSessionTest, ClickingAnItemMakesItCurrentWithTheEditOverIt)

@@ -189,12 +189,16 @@ void CellEditor::setText(const QString &text)
     if (combo_) {
         const int found = combo_->findText(text, Qt::MatchExactly);
         combo_->setCurrentIndex(found);
-        if (combo_->isEditable())
+        if (combo_->isEditable()) {
             combo_->setEditText(text);
+            combo_->lineEdit()->selectAll();
+        }
         return;
     }
     if (line_) {
+        // Selected, so that typing replaces it, also from a mask's first place.
         line_->setText(text);
+        line_->selectAll();
         return;
     }
     if (widget_) {
