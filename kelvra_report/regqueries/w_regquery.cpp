@@ -73,6 +73,8 @@ void w_regquery::createControls(host::u_ownbtn &sortButton, host::u_qbv_dw *repo
     gb_1.setFont(QStringLiteral("宋体"), 9);
     gb_1.setGeometry(0, 0, 3000, kStripHeight - 8);
     addControl(gb_1);
+    // The frame is drawn behind the controls it frames, also those made before it.
+    gb_1.widget()->lower();
     cb_js.setText(QStringLiteral("检索(&1)"));
     cb_js.setTag(m_family.tagJs);
     cb_js.setGeometry(1030, kButtonY, 290, kButtonHeight);
