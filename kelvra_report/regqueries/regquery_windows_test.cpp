@@ -146,6 +146,13 @@ TEST_F(QueryWindows, OpenShowsAnEmptyProtectedGridUnderTheInstitutionsTitle)
     run({"UPDATE xtcsb SET csz1 = NULL WHERE csmc = '唯一号名称'"});
     auto *w = openQuery<w_regquery>("w_jzyjbrdjcx");
     EXPECT_EQ(line(*w, "bah_t"), QStringLiteral("病案号"));
+    w->close();
+
+    // Without the server's time both dates show the client's today.
+    host::sqlca.of_disconnect();
+    w = openQuery<w_regquery>("w_jzlqxxdjcx");
+    EXPECT_EQ(w->uo_1.em_1.text(), services.clock.now().date().toString(Qt::ISODate));
+    EXPECT_EQ(w->uo_1.em_2.text(), w->uo_1.em_1.text());
 }
 
 TEST_F(QueryWindows, RetrieveListsThePeriodAndWritesItsLines)

@@ -137,7 +137,10 @@ void w_regquery::open()
         m_report->setVisible(false);
     QDateTime ldt_sysdate;
     host::sqlca.selectInto(QStringLiteral("SELECT sysdate INTO :ldt_sysdate FROM dual"), {&ldt_sysdate});
-    uo_1.em_1.setText(ldt_sysdate.toString(QStringLiteral("yyyy-MM-dd")));
+    // Without the server's time the fields keep the client's today rather
+    // than going blank.
+    if (ldt_sysdate.isValid())
+        uo_1.em_1.setText(ldt_sysdate.toString(QStringLiteral("yyyy-MM-dd")));
     uo_1.em_2.setText(uo_1.em_1.text());
     gb_1.setBackColor(backColor());
     dw_1.of_settransobject(host::sqlca);
