@@ -9,6 +9,8 @@
 #include "platform/runtime/message.h"
 #include "platform/runtime/services/fakes.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTableView>
 #include "zivuz/signin/w_security.h"
 
@@ -295,8 +297,11 @@ TEST_F(QueryWindows, HighlightFollowsTheCurrentRowAndAClickToggles)
 
     w->dw_1.setRow(2);
     EXPECT_EQ(selected(), QList<long>{2});
-    w->dw_1.setRow(3);
-    EXPECT_EQ(selected(), QList<long>{3});
+    // A user's key, in the grid's table where the focus is after a click.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(w->dw_1.view()->table(), &down);
+    EXPECT_EQ(w->dw_1.getRow(), 3);
+    EXPECT_EQ(selected(), QList<long>{3}) << "the keyboard moves the highlight with the current row";
 
     auto click = [w](long row) {
         return w->dw_1.trigger(QStringLiteral("clicked"), qint32(10), qint32(10), qint32(row), QStringLiteral("brxm"));
