@@ -11,13 +11,15 @@ uo_calendar3::uo_calendar3()
     addLabel(st_2, QStringLiteral("截止时间"), 0, kRowStep);
     addTimeField(em_2, QStringLiteral("hh:mm"), QStringLiteral("23:59"), field, kRowStep);
     cbx_1.setText(QStringLiteral("截止到现在"));
-    cbx_1.setGeometry(field + kTimeWidth + kGap, kRowStep, kDateWidth - kTimeWidth + 250, kRowHeight);
+    const int box = field + kTimeWidth + kGap;
+    constexpr int boxWidth = 420;
+    cbx_1.setGeometry(box, kRowStep, boxWidth, kRowHeight);
     addPart(cbx_1);
     cbx_1.setScript(QStringLiteral("clicked"), [this](const rt::ValueList &) {
         followUpToNow();
         return rt::Value(qint32(0));
     });
-    resize(field + kDateWidth + 250, kRowStep + kRowHeight);
+    resize(box + boxWidth, kRowStep + kRowHeight);
 }
 
 void uo_calendar3::followUpToNow()

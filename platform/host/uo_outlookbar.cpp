@@ -1,10 +1,10 @@
 #include "platform/host/uo_outlookbar.h"
 
+#include "platform/datawindow/view/datawindowview.h"
+
 #include <QHeaderView>
 #include <QStringList>
 #include <QTableView>
-
-#include "platform/datawindow/view/datawindowview.h"
 
 namespace host {
 

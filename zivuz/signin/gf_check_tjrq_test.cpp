@@ -10,19 +10,7 @@ protected:
     void SetUp() override
     {
         testing::SigninTest::SetUp();
-        run({"ALTER SYSTEM SET CLOCK = 'FIXED 2026-12-26 10:00:00'"});
-        // The clock is read when a session starts.
-        host::sqlca.of_disconnect();
-        connect(host::sqlca);
-    }
-
-    static QDateTime at(const char *text)
-    {
-        if (!*text)
-            return {};
-        QDateTime dt = QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-        dt.setTimeSpec(Qt::UTC);
-        return dt;
+        fixClock("2026-12-26 10:00:00");
     }
 };
 

@@ -66,6 +66,24 @@ protected:
         ASSERT_EQ(trans.connect(), 0) << trans.sqlErrText().toStdString();
     }
 
+    // Fixes the server's clock ("2026-12-26 10:00:00"); sqlca connects again,
+    // since a session reads the clock when it starts.
+    void fixClock(const char *at)
+    {
+        run({QStringLiteral("ALTER SYSTEM SET CLOCK = 'FIXED %1'").arg(QLatin1String(at))});
+        host::sqlca.of_disconnect();
+        connect(host::sqlca);
+    }
+
+    static QDateTime at(const char *text)
+    {
+        if (!*text)
+            return {};
+        QDateTime dt = QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        dt.setTimeSpec(Qt::UTC);
+        return dt;
+    }
+
     // Statements that must succeed, committed, on a session of their own.
     void run(const QStringList &statements)
     {

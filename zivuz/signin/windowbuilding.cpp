@@ -1,5 +1,8 @@
 #include "zivuz/signin/windowbuilding.h"
 
+#include <QTimer>
+#include <QWidget>
+
 namespace zivuz {
 
 void place(rt::Control &control, const QString &name, int x, int y, int width, int height)
@@ -20,6 +23,19 @@ void scriptClick(host::u_ownbtn &button, std::function<void()> script)
     button.extendScript(QStringLiteral("clicked"), [script = std::move(script)](const rt::ValueList &) {
         script();
         return rt::Value();
+    });
+}
+
+void keepBehind(rt::GroupBox &box)
+{
+    box.widget()->lower();
+}
+
+void focusAfterKey(rt::Control &control)
+{
+    QTimer::singleShot(0, &control, [&control] {
+        if (rt::Window *window = control.parentWindow(); window && window->isOpen())
+            control.setFocus();
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/host/u_ownbtn.h"
 #include "platform/runtime/controls/control.h"
+#include "platform/runtime/controls/groupbox.h"
 
 #include <QString>
 
@@ -24,5 +25,15 @@ void placeButton(host::u_ownbtn &button, int x, int y, const QString &text, cons
 // Gives the button its window's click script, which runs after the button
 // class's own click.
 void scriptClick(host::u_ownbtn &button, std::function<void()> script);
+
+// Keeps a group box behind the controls it frames, whatever their creation
+// order: with the window's colour it is painted solid and would hide them.
+void keepBehind(rt::GroupBox &box);
+
+// Gives the control the focus once the key being handled has done its work.
+// Enter that an edit field leaves unused presses the button with the focus,
+// so a script that moves the focus to a button on Enter and presses it itself
+// would otherwise see it pressed a second time.
+void focusAfterKey(rt::Control &control);
 
 } // namespace zivuz
