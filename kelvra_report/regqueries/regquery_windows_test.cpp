@@ -9,6 +9,8 @@
 #include "platform/runtime/message.h"
 #include "platform/runtime/services/fakes.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTableView>
 #include "zivuz/signin/w_security.h"
 
@@ -146,6 +148,13 @@ TEST_F(QueryWindows, OpenShowsAnEmptyProtectedGridUnderTheInstitutionsTitle)
     run({"UPDATE xtcsb SET csz1 = NULL WHERE csmc = '唯一号名称'"});
     auto *w = openQuery<w_regquery>("w_jzyjbrdjcx");
     EXPECT_EQ(line(*w, "bah_t"), QStringLiteral("病案号"));
+    w->close();
+
+    // Without the server's time both dates show the client's today.
+    host::sqlca.of_disconnect();
+    w = openQuery<w_regquery>("w_jzlqxxdjcx");
+    EXPECT_EQ(w->uo_1.em_1.text(), services.clock.now().date().toString(Qt::ISODate));
+    EXPECT_EQ(w->uo_1.em_2.text(), w->uo_1.em_1.text());
 }
 
 TEST_F(QueryWindows, RetrieveListsThePeriodAndWritesItsLines)
@@ -288,8 +297,11 @@ TEST_F(QueryWindows, HighlightFollowsTheCurrentRowAndAClickToggles)
 
     w->dw_1.setRow(2);
     EXPECT_EQ(selected(), QList<long>{2});
-    w->dw_1.setRow(3);
-    EXPECT_EQ(selected(), QList<long>{3});
+    // A user's key, in the grid's table where the focus is after a click.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(w->dw_1.view()->table(), &down);
+    EXPECT_EQ(w->dw_1.getRow(), 3);
+    EXPECT_EQ(selected(), QList<long>{3}) << "the keyboard moves the highlight with the current row";
 
     auto click = [w](long row) {
         return w->dw_1.trigger(QStringLiteral("clicked"), qint32(10), qint32(10), qint32(row), QStringLiteral("brxm"));
