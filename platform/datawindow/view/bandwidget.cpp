@@ -5,6 +5,7 @@
 #include "platform/runtime/units.h"
 
 #include <QPainter>
+#include <QStyleOptionButton>
 
 namespace dw {
 
@@ -71,6 +72,27 @@ QString BandWidget::objectAt(const QPoint &pos) const
     return QString();
 }
 
+bool isButtonEnabled(const DwObject &button)
+{
+    const QString enabled = button.props.value(QStringLiteral("enabled")).trimmed().toLower();
+    return enabled != QLatin1String("0") && enabled != QLatin1String("no") && enabled != QLatin1String("false");
+}
+
+void BandWidget::paintButton(QPainter &p, const DwObject &button, const QRect &r, const QFont &font) const
+{
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.rect = r;
+    option.text = button.props.value(QStringLiteral("text"));
+    option.fontMetrics = QFontMetrics(font);
+    if (!isButtonEnabled(button))
+        option.state &= ~QStyle::State_Enabled;
+    p.save();
+    p.setFont(font);
+    style()->drawControl(QStyle::CE_PushButton, &option, &p, this);
+    p.restore();
+}
+
 void BandWidget::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -95,6 +117,10 @@ void BandWidget::paintEvent(QPaintEvent *)
         if (o.type == QLatin1String("rectangle")) {
             p.setPen(ink);
             p.drawRect(r.adjusted(0, 0, -1, -1));
+            continue;
+        }
+        if (o.type == QLatin1String("button")) {
+            paintButton(p, o, r, reader_.font(o.props, context, row));
             continue;
         }
         if (o.type != QLatin1String("text") && o.type != QLatin1String("compute"))

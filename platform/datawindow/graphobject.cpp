@@ -1,0 +1,311 @@
+#include "platform/datawindow/graphobject.h"
+
+#include "platform/datawindow/datawindow.h"
+#include "platform/datawindow/expression/expression.h"
+#include "platform/datawindow/rowscontext.h"
+#include "platform/datawindow/view/propertyvalue.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <map>
+
+namespace dw {
+
+namespace {
+
+bool isGraph(const DwObject &o) { return o.type == QLatin1String("graph"); }
+
+// The data window's rows as a graph's value sees them: a "for graph"
+// aggregate covers the rows of the category and series being computed.
+class GraphRowsContext final : public ExpressionContext
+{
+public:
+    GraphRowsContext(const RowsContext &rows) : rows_(rows) {}
+
+    void setCell(const std::vector<long> *cell) { cell_ = cell; }
+
+    long rowCount() const override { return rows_.rowCount(); }
+    long currentRow() const override { return rows_.currentRow(); }
+    int columnCount() const override { return rows_.columnCount(); }
+    int columnIndex(const QString &name) const override { return rows_.columnIndex(name); }
+    rt::Type columnType(int column) const override { return rows_.columnType(column); }
+    rt::Value columnValue(int column, long row) const override { return rows_.columnValue(column, row); }
+    int argumentIndex(const QString &name) const override { return rows_.argumentIndex(name); }
+    rt::Value argumentValue(int argument) const override { return rows_.argumentValue(argument); }
+    QString describe(const QString &property) const override { return rows_.describe(property); }
+    QString lookupDisplay(int column, long row) const override { return rows_.lookupDisplay(column, row); }
+    long page(long row) const override { return rows_.page(row); }
+    long pageCount() const override { return rows_.pageCount(); }
+    quint64 dataVersion() const override { return rows_.dataVersion(); }
+    quint64 layoutVersion() const override { return rows_.layoutVersion(); }
+
+    std::vector<RowRange> aggregateRows(AggregateScope scope, int group, long row) const override
+    {
+        if (scope != AggregateScope::Graph || !cell_)
+            return rows_.aggregateRows(scope, group, row);
+        std::vector<RowRange> out;
+        for (const long r : *cell_) {
+            if (!out.empty() && out.back().last + 1 == r)
+                out.back().last = r;
+            else
+                out.push_back(RowRange{r, r});
+        }
+        return out;
+    }
+
+private:
+    const RowsContext &rows_;
+    const std::vector<long> *cell_ = nullptr;
+};
+
+// Whether an expression aggregates by itself, so that it runs once per
+// category and series rather than once per row.
+bool aggregates(const QString &expression)
+{
+    static const QRegularExpression aggregate(
+        QStringLiteral("\\b(sum|count|avg|min|max|first|last)\\s*\\(.*\\bfor\\s+(graph|all|group|page)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return aggregate.match(expression).hasMatch();
+}
+
+bool parse(const QString &text, Expression &out, QString &error)
+{
+    QString why;
+    out = Expression::parse(text, why);
+    if (!out.isValid())
+        error = why;
+    return out.isValid();
+}
+
+QString categoryText(const rt::Value &v) { return v.isNull() ? QString() : v.toString(); }
+
+// Sorts the categories as category.sort asks, keeping each category's key value.
+void sortCategories(std::vector<std::pair<rt::Value, QString>> &keys, int order)
+{
+    if (order != 1 && order != 2)
+        return;
+    std::stable_sort(keys.begin(), keys.end(), [order](const auto &a, const auto &b) {
+        const rt::Value &x = order == 1 ? a.first : b.first;
+        const rt::Value &y = order == 1 ? b.first : a.first;
+        if (x.isNull() || y.isNull())
+            return x.isNull() && !y.isNull();
+        return rt::Value::less(x, y).toBool();
+    });
+}
+
+// The font of a graph text ("title", "label", "legend"): its face, height
+// and weight as a text object keeps them.
+QFont fontOf(const PropertyMap &props, const QString &prefix)
+{
+    PropertyMap font;
+    const QString start = prefix + QStringLiteral(".font.");
+    for (const QString &path : props.paths()) {
+        if (path.startsWith(start, Qt::CaseInsensitive))
+            font.set(QStringLiteral("font.") + path.mid(start.size()), props.value(path));
+    }
+    class NoRows final : public ExpressionContext
+    {
+    public:
+        long rowCount() const override { return 0; }
+        int columnCount() const override { return 0; }
+        int columnIndex(const QString &) const override { return 0; }
+        rt::Type columnType(int) const override { return rt::Type::Any; }
+        rt::Value columnValue(int, long) const override { return {}; }
+    };
+    return PropertyReader().font(font, NoRows(), 0);
+}
+
+QString escapedForQuotes(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('~'), QStringLiteral("~~"));
+    out.replace(QLatin1Char('"'), QStringLiteral("~\""));
+    return out;
+}
+
+} // namespace
+
+const DwObject *graphObject(const Definition &d, const QString &name)
+{
+    for (const DwObject &o : d.objects) {
+        if (isGraph(o) && (name.isEmpty() || o.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0))
+            return &o;
+    }
+    return nullptr;
+}
+
+GraphStyle graphStyle(const DwObject &graph)
+{
+    const PropertyMap &p = graph.props;
+    GraphStyle s;
+    s.graphType = p.intValue(QStringLiteral("graphtype"), 7);
+    s.title = p.value(QStringLiteral("title"));
+    s.titleExpression = p.value(QStringLiteral("title.display"));
+    s.categoryLabel = p.value(QStringLiteral("category.label"));
+    s.valueLabel = p.value(QStringLiteral("values.label"));
+    s.legend = GraphStyle::Legend(std::clamp(p.intValue(QStringLiteral("legend"), 0), 0, 4));
+    s.labelExpression = p.value(QStringLiteral("label.display"));
+    s.legendExpression = p.value(QStringLiteral("legend.display"));
+    s.titleFont = fontOf(p, QStringLiteral("title"));
+    s.labelFont = fontOf(p, QStringLiteral("label"));
+    s.legendFont = fontOf(p, QStringLiteral("legend"));
+    bool ok = false;
+    const qint64 bgr = p.value(QStringLiteral("background.color")).toLongLong(&ok);
+    if (ok && bgr >= 0 && bgr <= 0xFFFFFF)
+        s.background = PropertyReader::fromBgr(long(bgr));
+    return s;
+}
+
+bool graphData(const DataWindow &dw, const DwObject &graph, GraphData &out, QString &error)
+{
+    out.clear();
+    Expression category, value, series;
+    const QString seriesText = graph.props.value(QStringLiteral("series")).trimmed();
+    if (!parse(graph.props.value(QStringLiteral("category")), category, error)
+        || !parse(graph.props.value(QStringLiteral("values")), value, error)
+        || (!seriesText.isEmpty() && !parse(seriesText, series, error)))
+        return false;
+
+    const auto &ids = dw.data().rows(Buffer::Primary);
+    const RowsContext rows(dw, ids, dw.getRow());
+    GraphRowsContext context(rows);
+    // The rows of each category and series, in the order they come.
+    std::vector<std::pair<rt::Value, QString>> categories;
+    QStringList seriesNames;
+    std::map<std::pair<int, int>, std::vector<long>> cells;   // (series, category) index → rows
+    QHash<QString, int> categoryIndex;
+    for (long r = 1; r <= long(ids.size()); ++r) {
+        const rt::Value key = category.evaluate(context, r, error);
+        if (!error.isEmpty())
+            return false;
+        const QString text = categoryText(key);
+        auto c = categoryIndex.constFind(text);
+        if (c == categoryIndex.cend()) {
+            c = categoryIndex.insert(text, int(categories.size()));
+            categories.emplace_back(key, text);
+        }
+        QString name;
+        if (series.isValid()) {
+            name = categoryText(series.evaluate(context, r, error));
+            if (!error.isEmpty())
+                return false;
+        }
+        qsizetype s = seriesNames.indexOf(name);
+        if (s < 0) {
+            s = seriesNames.size();
+            seriesNames.append(name);
+        }
+        cells[{int(s), *c}].push_back(r);
+    }
+
+    std::vector<QString> texts;   // by the index the cells know a category by
+    for (const auto &c : categories)
+        texts.push_back(c.second);
+    sortCategories(categories, graph.props.intValue(QStringLiteral("category.sort")));
+    for (const QString &name : seriesNames)
+        out.addSeries(name);
+    for (const auto &c : categories)
+        out.addCategory(c.second);
+    const bool perCell = aggregates(value.text());
+    for (const auto &[key, cellRows] : cells) {
+        context.setCell(&cellRows);
+        double total = 0;
+        bool any = false;
+        for (const long r : cellRows) {
+            const rt::Value v = value.evaluate(context, r, error);
+            if (!error.isEmpty())
+                return false;
+            if (!v.isNull()) {
+                total += v.toDouble();
+                any = true;
+            }
+            if (perCell)
+                break;
+        }
+        context.setCell(nullptr);
+        out.setValue(key.first + 1, out.findCategory(texts[size_t(key.second)]),
+                     any ? std::optional<double>(total) : std::nullopt);
+    }
+    return true;
+}
+
+bool checkGraphProperty(const QString &property, const QString &value, QString &error)
+{
+    const QString p = property.toLower();
+    auto number = [&](int low, int high) {
+        bool ok = false;
+        const int n = value.trimmed().toInt(&ok);
+        if (ok && n >= low && n <= high)
+            return true;
+        error = QStringLiteral("%1 takes a number from %2 to %3, not \"%4\"").arg(property).arg(low).arg(high).arg(value);
+        return false;
+    };
+    if (p == QLatin1String("graphtype")) {
+        bool ok = false;
+        if (!GraphKind::of(value.trimmed().toInt(&ok)) || !ok) {
+            error = QStringLiteral("graph type \"%1\" is not one this system draws").arg(value);
+            return false;
+        }
+        return true;
+    }
+    if (p == QLatin1String("legend"))
+        return number(0, 4);
+    if (p == QLatin1String("category.sort"))
+        return number(0, 2);
+    if (p == QLatin1String("category") || p == QLatin1String("values") || p == QLatin1String("series")
+        || p.endsWith(QLatin1String(".display"))) {
+        if (value.trimmed().isEmpty())
+            return p == QLatin1String("series") || p.endsWith(QLatin1String(".display"))
+                   || (error = QStringLiteral("%1 needs an expression").arg(property), false);
+        Expression e;
+        QString why;
+        if (!parse(value, e, why)) {
+            error = why;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool checkGraphObject(const DwObject &graph, QString &error)
+{
+    for (const char *required : {"category", "values"}) {
+        if (graph.props.value(QLatin1String(required)).trimmed().isEmpty()) {
+            error = QStringLiteral("the graph %1 needs %2").arg(graph.name, QLatin1String(required));
+            return false;
+        }
+    }
+    for (const QString &path : graph.props.paths()) {
+        QString why;
+        if (!checkGraphProperty(path, graph.props.value(path), why)) {
+            error = QStringLiteral("the graph %1: %2").arg(graph.name, why);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<QString> describeGraphProperty(const DwObject &graph, const QString &property)
+{
+    const QString p = property.toLower();
+    // The title comes back quoted, so that scripts can extend it and set it
+    // again with Modify; quotes inside it are escaped for that Modify.
+    if (p == QLatin1String("title"))
+        return QStringLiteral("\"%1\"").arg(escapedForQuotes(graph.props.value(property)));
+    static const QHash<QString, QString> defaults = {
+        {QStringLiteral("graphtype"), QStringLiteral("7")},
+        {QStringLiteral("legend"), QStringLiteral("0")},
+        {QStringLiteral("category.sort"), QStringLiteral("0")},
+        {QStringLiteral("category.label"), QString()},
+        {QStringLiteral("values.label"), QString()},
+        {QStringLiteral("series"), QString()},
+        {QStringLiteral("background.color"), QStringLiteral("16777215")},
+    };
+    if (!graph.props.contains(property) && defaults.contains(p))
+        return defaults.value(p);
+    return std::nullopt;
+}
+
+} // namespace dw
