@@ -254,6 +254,18 @@ TEST_F(QueryWindows, OnlyTheLockLetsAPeriodOfMoreThan366DaysThrough)
               QStringLiteral("统计条件：按入院时间为2023-01-01 00:00:00至2024-03-01 10:30:00的时间段统计"));
 }
 
+TEST_F(QueryWindows, WithoutTheLockALongPeriodIsRefusedWhateverMessageHolds)
+{
+    auto *w = openQuery<w_jzyjbrdjcx>("w_jzyjbrdjcx");
+    setPeriod(*w, "2023-01-01", "00:00:00", "2024-03-01", "23:59:59");
+    rt::WindowRegistry::instance().add(QStringLiteral("w_security"), [] { return std::unique_ptr<rt::Window>(); });
+    rt::message().StringParm = QStringLiteral("OK");   // an earlier window's answer
+    rt::testing::click(w->cb_js);
+    rt::WindowRegistry::instance().add(QStringLiteral("w_security"), lockClass);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("错误|统计时间跨度不能超过一年！")});
+    EXPECT_EQ(w->dw_1.rowCount(), 0);
+}
+
 TEST_F(QueryWindows, TriageRegistersArrivalsAutomaticallyForPeriodsUnder32Days)
 {
     auto *w = openQuery<w_jzyjbrdjcx>("w_jzyjbrdjcx_observed");
