@@ -168,5 +168,27 @@ TEST_F(GridRows, RoomGridsJoinTheirTriageRowAndMeasureTheStay)
     EXPECT_EQ(column(departures, "nl"), (QStringList{"~", "~", "43"})) << "from the entry row's birth date";
 }
 
+// Conditions built over the offered columns are written with their database
+// names and spliced before "ORDER BY": each name must run in the grid's select.
+TEST_F(GridRows, EveryOfferedDatabaseNameRunsInTheSelect)
+{
+    for (const char *object : {"d_jzyjbrdjcx", "d_jzlqxxdjcx", "d_jzlqxxdjcx0"}) {
+        SCOPED_TRACE(object);
+        dw::DataWindowControl grid;
+        bind(grid, object);
+        QStringList terms;
+        for (const dw::Column &c : grid.definition().columns) {
+            if (grid.definition().object(c.name + QStringLiteral("_t")))
+                terms << QStringLiteral("(%1 IS NULL OR %1 IS NOT NULL)").arg(c.dbName);
+        }
+        const long all = grid.retrieve({rt::Value(kBegin), rt::Value(kEnd), rt::Value(qint32(1))});
+        QString select = grid.getSQLSelect();
+        select.insert(select.indexOf(QStringLiteral("ORDER BY")), QStringLiteral(" AND ") + terms.join(QStringLiteral(" AND ")) + u'\n');
+        ASSERT_EQ(grid.setSQLSelect(select), 1);
+        EXPECT_EQ(grid.retrieve({rt::Value(kBegin), rt::Value(kEnd), rt::Value(qint32(1))}), all)
+            << host::sqlca.sqlErrText().toStdString();
+    }
+}
+
 } // namespace
 } // namespace regqueries

@@ -9,8 +9,6 @@
 #include "platform/runtime/message.h"
 #include "platform/runtime/services/fakes.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QTableView>
 #include "zivuz/signin/w_security.h"
 
@@ -171,6 +169,13 @@ TEST_F(QueryWindows, RetrieveListsThePeriodAndWritesItsLines)
     EXPECT_EQ(line(*w, "st_tjtj"), QString());
     EXPECT_EQ(w->dw_1.getSelectedRow(0), 0) << "no row is highlighted after a retrieve";
 
+    // No cell takes an edit.
+    w->dw_1.setColumn(QStringLiteral("brxm"));
+    rt::testing::typeText(w->dw_1, QStringLiteral("X"));
+    rt::testing::pressKey(w->dw_1, Qt::Key_Return);
+    EXPECT_EQ(w->dw_1.getItemString(1, QStringLiteral("brxm")), QStringLiteral("病人A3"));
+    EXPECT_EQ(w->dw_1.modifiedCount(), 0);
+
     // An end after the server time: the line ends with the server time, the
     // rows run to the end as typed.
     setPeriod(*w, "2024-02-20", "00:00:00", "2024-03-05", "23:59:59");
@@ -249,6 +254,18 @@ TEST_F(QueryWindows, OnlyTheLockLetsAPeriodOfMoreThan366DaysThrough)
               QStringLiteral("统计条件：按入院时间为2023-01-01 00:00:00至2024-03-01 10:30:00的时间段统计"));
 }
 
+TEST_F(QueryWindows, WithoutTheLockALongPeriodIsRefusedWhateverMessageHolds)
+{
+    auto *w = openQuery<w_jzyjbrdjcx>("w_jzyjbrdjcx");
+    setPeriod(*w, "2023-01-01", "00:00:00", "2024-03-01", "23:59:59");
+    rt::WindowRegistry::instance().add(QStringLiteral("w_security"), [] { return std::unique_ptr<rt::Window>(); });
+    rt::message().StringParm = QStringLiteral("OK");   // an earlier window's answer
+    rt::testing::click(w->cb_js);
+    rt::WindowRegistry::instance().add(QStringLiteral("w_security"), lockClass);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("错误|统计时间跨度不能超过一年！")});
+    EXPECT_EQ(w->dw_1.rowCount(), 0);
+}
+
 TEST_F(QueryWindows, TriageRegistersArrivalsAutomaticallyForPeriodsUnder32Days)
 {
     auto *w = openQuery<w_jzyjbrdjcx>("w_jzyjbrdjcx_observed");
@@ -297,9 +314,7 @@ TEST_F(QueryWindows, HighlightFollowsTheCurrentRowAndAClickToggles)
 
     w->dw_1.setRow(2);
     EXPECT_EQ(selected(), QList<long>{2});
-    // A user's key, in the grid's table where the focus is after a click.
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QApplication::sendEvent(w->dw_1.view()->table(), &down);
+    rt::testing::pressKey(w->dw_1, Qt::Key_Down);
     EXPECT_EQ(w->dw_1.getRow(), 3);
     EXPECT_EQ(selected(), QList<long>{3}) << "the keyboard moves the highlight with the current row";
 

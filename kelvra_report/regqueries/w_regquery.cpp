@@ -170,8 +170,9 @@ void w_regquery::cb_js_clicked()
     }
     const std::optional<qint32> ll_day = periodDays(ldt_begintime, ldt_endtime);
     if (ll_day && *ll_day > 366) {
-        rt::openWindow(QStringLiteral("w_security"));
-        if (rt::message().StringParm.isEmpty()) {
+        // A lock that cannot be opened leaves Message as it was: an earlier
+        // window's answer must not pass for the lock's.
+        if (rt::openWindow(QStringLiteral("w_security")) != 1 || rt::message().StringParm.isEmpty()) {
             host::msg(QStringLiteral("错误"), QStringLiteral("统计时间跨度不能超过一年！"), 1, 1, 1);
             return;
         }
