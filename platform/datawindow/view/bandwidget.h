@@ -43,6 +43,9 @@ private:
     PropertyReader reader_;
     int height_ = 0;
 
+    // Positions in window units, on the screen at the data window's zoom.
+    int zoomed(int pixels) const;
+    QPoint pointOf(const PropertyMap &props, const QString &x, const QString &y) const;
     QRect rectOf(const PropertyMap &props) const;
     QString textOf(const struct DwObject &object) const;
     void paintButton(QPainter &p, const DwObject &button, const QRect &r, const QFont &font) const;

@@ -65,11 +65,16 @@ QSet<QString> DataWindowView::headingNames() const
 void DataWindowView::applyColumnWidths()
 {
     const rt::Units u = rt::Units::forScreen();
+    const int zoom = screenZoom(dw_.definition());
     for (int v = 0; v < model_->columnCount(); ++v)
-        table_->setColumnWidth(v, std::max(24, u.xToPixels(model_->widthUnits(v))));
+        table_->setColumnWidth(v, std::max(24 * zoom / 100, u.xToPixels(model_->widthUnits(v)) * zoom / 100));
     const Band *detail = dw_.definition().band(QStringLiteral("detail"));
     const int rowUnits = detail ? detail->props.intValue(QStringLiteral("height"), 72) : 72;
-    table_->verticalHeader()->setDefaultSectionSize(std::max(16, u.yToPixels(rowUnits)));
+    table_->verticalHeader()->setDefaultSectionSize(std::max(16 * zoom / 100, u.yToPixels(rowUnits) * zoom / 100));
+    QFont headings = QApplication::font();
+    headings.setPointSizeF(headings.pointSizeF() * zoom / 100.0);
+    table_->horizontalHeader()->setFont(headings);
+    table_->verticalHeader()->setFont(headings);
 }
 
 void DataWindowView::refresh()

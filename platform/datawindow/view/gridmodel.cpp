@@ -32,6 +32,7 @@ GridModel::~GridModel() = default;
 void GridModel::refresh()
 {
     beginResetModel();
+    reader_.setZoom(screenZoom(dw_.definition()));
     readColumns();
     endResetModel();
 }
