@@ -3,6 +3,7 @@
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/view/bandedarea.h"
 #include "platform/datawindow/view/bandwidget.h"
+#include "platform/datawindow/view/griddelegate.h"
 #include "platform/datawindow/view/gridmodel.h"
 #include "platform/runtime/units.h"
 
@@ -34,6 +35,7 @@ DataWindowView::DataWindowView(const DataWindow &dw, QWidget *parent)
     layout->addWidget(footer_);
 
     table_->setModel(model_.get());
+    table_->setItemDelegate(new GridDelegate(table_));
     // Selection and the current row belong to the data window, not to Qt.
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
