@@ -95,6 +95,17 @@ void sortCategories(std::vector<std::pair<rt::Value, QString>> &keys, int order)
     });
 }
 
+// No rows: what a font property that is constant is read against.
+class NoRows final : public ExpressionContext
+{
+public:
+    long rowCount() const override { return 0; }
+    int columnCount() const override { return 0; }
+    int columnIndex(const QString &) const override { return 0; }
+    rt::Type columnType(int) const override { return rt::Type::Any; }
+    rt::Value columnValue(int, long) const override { return {}; }
+};
+
 // The font of a graph text ("title", "label", "legend"): its face, height
 // and weight as a text object keeps them.
 QFont fontOf(const PropertyMap &props, const QString &prefix)
@@ -105,15 +116,6 @@ QFont fontOf(const PropertyMap &props, const QString &prefix)
         if (path.startsWith(start, Qt::CaseInsensitive))
             font.set(QStringLiteral("font.") + path.mid(start.size()), props.value(path));
     }
-    class NoRows final : public ExpressionContext
-    {
-    public:
-        long rowCount() const override { return 0; }
-        int columnCount() const override { return 0; }
-        int columnIndex(const QString &) const override { return 0; }
-        rt::Type columnType(int) const override { return rt::Type::Any; }
-        rt::Value columnValue(int, long) const override { return {}; }
-    };
     return PropertyReader().font(font, NoRows(), 0);
 }
 
@@ -134,6 +136,15 @@ const DwObject *graphObject(const Definition &d, const QString &name)
             return &o;
     }
     return nullptr;
+}
+
+QFont graphFont(const QString &face, int points, int weight)
+{
+    PropertyMap font;
+    font.set(QStringLiteral("font.face"), face);
+    font.set(QStringLiteral("font.height"), QString::number(-points));
+    font.set(QStringLiteral("font.weight"), QString::number(weight));
+    return PropertyReader().font(font, NoRows(), 0);
 }
 
 GraphStyle graphStyle(const DwObject &graph)

@@ -38,6 +38,11 @@ const DwObject *graphObject(const Definition &d, const QString &name = {});
 
 GraphStyle graphStyle(const DwObject &graph);
 
+// A graph text's font from the system's face name ("楷体_GB2312", "宋体"),
+// its size in points and its weight (400 regular, 700 bold), as text
+// objects map faces to the fonts installed here.
+QFont graphFont(const QString &face, int points, int weight = 400);
+
 // The graph's categories, series and values from the data window's primary
 // rows. False with error when an expression is not valid or fails.
 bool graphData(const DataWindow &dw, const DwObject &graph, GraphData &out, QString &error);
