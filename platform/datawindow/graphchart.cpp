@@ -156,7 +156,8 @@ void addLines(QChart &chart, const GraphStyle &style, const GraphData &data)
 void addPie(QChart &chart, const GraphStyle &style, const GraphData &data, const GraphTexts &texts)
 {
     auto *pie = new QPieSeries;
-    pie->setPieSize(0.7);
+    // Room beside the pie for the slice labels, which Qt Charts cuts short.
+    pie->setPieSize(style.labelExpression.isEmpty() ? 0.7 : 0.55);
     chart.addSeries(pie);
     if (data.seriesCount() < 1)
         return;
