@@ -375,6 +375,19 @@ std::optional<QString> DataWindow::codeTableText(int column, const rt::Value &va
     if (column < 1 || column > int(def_.columns.size()))
         return std::nullopt;
     const Column &c = def_.columns[size_t(column - 1)];
+    // A drop-down data window shows its display column for the data value, once its rows are there.
+    if (const auto child = children_.find(c.name.toLower()); child != children_.end() && !value.isNull()) {
+        const DataWindow &d = *child->second;
+        const QString display = c.props.value(QStringLiteral("dddw.displaycolumn"));
+        const QString data = c.props.value(QStringLiteral("dddw.datacolumn"), display);
+        for (long r = 1; r <= d.rowCount(); ++r) {
+            if (const rt::Value v = d.getItem(r, data); !v.isNull() && v.toString() == value.toString()) {
+                const rt::Value shown = d.getItem(r, display);
+                return shown.isNull() ? QString() : shown.toString();
+            }
+        }
+        return std::nullopt;
+    }
     for (const CodeEntry &e : c.values) {
         if (value.isNull()) {
             if (e.data.isEmpty())

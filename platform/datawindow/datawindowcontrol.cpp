@@ -5,15 +5,23 @@
 #include "platform/datawindow/graphprint.h"
 #include "platform/datawindow/graphview.h"
 #include "platform/datawindow/print.h"
+#include "platform/datawindow/editsession.h"
+#include "platform/datawindow/editstyle.h"
 #include "platform/datawindow/print_preview.h"
+#include "platform/datawindow/view/bandwidget.h"
+#include "platform/datawindow/view/celleditor.h"
 #include "platform/datawindow/view/datawindowview.h"
+#include "platform/runtime/keys.h"
 #include "platform/runtime/services.h"
 #include "platform/runtime/units.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -32,7 +40,17 @@ DataWindowControl::DataWindowControl() : rt::Control(makeHost())
     auto *layout = new QVBoxLayout(widget());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
+    // Focus given to the control goes to the grid, and on to the edit over its item.
+    widget()->setFocusProxy(view_->table());
+    edit_ = std::make_unique<EditSession>(*this);
     wireEvents();
+    // The focus rests on the grid or the edit inside, never on the control's own widget.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        const auto inside = [this](const QWidget *w) { return w && (w == widget() || widget()->isAncestorOf(w)); };
+        if (inside(old) == inside(now))
+            return;
+        triggerEvent(inside(now) ? QStringLiteral("getfocus") : QStringLiteral("losefocus"));
+    });
 }
 
 DataWindowControl::~DataWindowControl() = default;
@@ -49,6 +67,8 @@ void DataWindowControl::wireEvents()
     events.rowFocusChanged = [this](long row) {
         view_->currentRowChanged(row);
         triggerEvent(QStringLiteral("rowfocuschanged"), {rt::Value(qint32(row))});
+        edit_->rowChanged();
+        watchEditor();
     };
     events.retrieveStart = [this]() {
         return long(triggerEvent(QStringLiteral("retrievestart")).toLong());
@@ -66,9 +86,12 @@ void DataWindowControl::wireEvents()
         view_->refresh();
         syncPreview();
         syncGraph();
+        edit_->refresh();
+        watchEditor();
     };
     events.itemChanged = [this](long row, int column) {
         view_->itemChanged(row, column);
+        edit_->itemChanged(row, column);
         if (graphView_ && graphView_->isVisibleTo(widget()))
             graphView_->refreshLater();
     };
@@ -77,18 +100,100 @@ void DataWindowControl::wireEvents()
 bool DataWindowControl::setDataObject(const QString &name, QString *error)
 {
     const bool ok = DataWindow::setDataObject(name, error);
-    view_->refresh();
-    syncPreview();
-    syncGraph();
+    objectChanged();
     return ok;
 }
 
 void DataWindowControl::setDefinition(Definition definition)
 {
     DataWindow::setDefinition(std::move(definition));
+    objectChanged();
+}
+
+void DataWindowControl::objectChanged()
+{
+    // A new object starts on its first column in tab order.
+    const std::vector<int> columns = tabColumns(definition());
+    DataWindow::setColumn(columns.empty() ? 0 : columns.front());
     view_->refresh();
     syncPreview();
     syncGraph();
+    edit_->refresh();
+    watchEditor();
+}
+
+void DataWindowControl::watchEditor()
+{
+    // The edit's keys and focus pass the control first, as the grid's do.
+    if (CellEditor *e = edit_->editor(); e && e->widget()) {
+        e->widget()->installEventFilter(this);
+        for (QWidget *child : e->widget()->findChildren<QWidget *>())
+            child->installEventFilter(this);
+    }
+}
+
+int DataWindowControl::setRow(long row)
+{
+    const int moved = edit_->moveTo(row, getColumn());
+    watchEditor();
+    return moved;
+}
+
+int DataWindowControl::setColumn(int column)
+{
+    if (column < 1 || column > int(definition().columns.size()))
+        return -1;
+    if (getRow() < 1)
+        return DataWindow::setColumn(column);
+    const int moved = edit_->moveTo(getRow(), column);
+    watchEditor();
+    return moved;
+}
+
+int DataWindowControl::setColumn(const QString &column)
+{
+    return setColumn(columnNumber(column));
+}
+
+int DataWindowControl::update(bool accept, bool resetFlags)
+{
+    if (accept && acceptText() != 1)
+        return -1;
+    return DataWindow::update(accept, resetFlags);
+}
+
+int DataWindowControl::acceptText()
+{
+    return edit_->acceptText();
+}
+
+QString DataWindowControl::getText() const
+{
+    return edit_->getText();
+}
+
+int DataWindowControl::setText(const QString &text)
+{
+    return edit_->setText(text);
+}
+
+int DataWindowControl::selectText(int start, int length)
+{
+    return edit_->selectText(start, length);
+}
+
+QString DataWindowControl::selectedText() const
+{
+    return edit_->selectedText();
+}
+
+QString DataWindowControl::getObjectAtPointer() const
+{
+    const QPoint pos = view_->mapFromGlobal(QCursor::pos());
+    if (!view_->rect().contains(pos))
+        return QString();
+    const PointerHit hit = view_->hitAt(pos);
+    return hit.object.isEmpty() ? QString() : hit.object + QLatin1Char('\t') + QString::number(hit.row);
 }
 
 bool DataWindowControl::setProperty(const QString &path, const Property &value, QString *error)
@@ -139,11 +244,21 @@ void DataWindowControl::clickAt(const QPoint &viewPos)
 {
     long row = 0;
     const rt::ValueList args = pointerArguments(viewPos, row);
+    const QString object = args[3].toString();
     pointer_ = viewPos;
     const rt::Value answer = triggerEvent(QStringLiteral("clicked"), args);
     pointer_.reset();
-    if (row >= 1 && answer.toLong() != 1)
-        setRow(row);
+    if (const DwObject *o = definition().object(object); o && o->type == QLatin1String("button") && isButtonEnabled(*o))
+        triggerEvent(QStringLiteral("buttonclicked"), {rt::Value(qint32(row)), rt::Value(qint32(0)), rt::Value(object)});
+    if (row < 1 || answer.toLong() == 1)
+        return;
+    // A click on an item the user may change makes it current; on any other
+    // the column stays.
+    const int clicked = columnNumber(object);
+    const bool item = clicked >= 1 && isEditable(*this, row, clicked);
+    if (edit_->moveTo(row, item ? clicked : getColumn()) == 1 && item)
+        edit_->toggleCheckBox();
+    watchEditor();
 }
 
 void DataWindowControl::doubleClickAt(const QPoint &viewPos)
@@ -234,7 +349,7 @@ int DataWindowControl::print(QString *error)
     return 1;
 }
 
-bool DataWindowControl::handleKey(int key)
+bool DataWindowControl::moveRows(int key)
 {
     const long rows = rowCount();
     if (rows == 0)
@@ -269,9 +384,73 @@ bool DataWindowControl::handleKey(int key)
     return true;
 }
 
+bool DataWindowControl::keyPress(QObject *watched, QKeyEvent &key)
+{
+    const QPointer<QObject> alive(watched);
+    if (triggerEvent(QStringLiteral("key"), {rt::Value(qint32(rt::keyCode(key))), rt::Value(qint32(rt::keyFlags(key)))})
+            .toLong()
+        == 1)
+        return true;
+    // The key's script may have closed the window.
+    if (!alive || !widget()->isVisible())
+        return true;
+    return handleKey(watched, key);
+}
+
+bool DataWindowControl::handleKey(QObject *watched, const QKeyEvent &key)
+{
+    const CellEditor *editor = edit_->editor();
+    const bool inEditor = editor && watched != view_->table();
+    switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        const bool moved = edit_->tab(key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier));
+        watchEditor();
+        return moved;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        edit_->enter();
+        watchEditor();
+        return true;
+    case Qt::Key_Space:
+        if (inEditor || !edit_->currentIsCheckBox())
+            return false;
+        edit_->toggleCheckBox();
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (editor && editor->isListShown())
+            return false;
+        return moveRows(key.key());
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        // In an edit they move the text cursor.
+        return !inEditor && moveRows(key.key());
+    default:
+        return false;
+    }
+}
+
+void DataWindowControl::focusLeaving(QEvent *event)
+{
+    // Leaving the control for another control of the window accepts the edit,
+    // as any move does; a list opening, a message box or another window
+    // taking over the desktop does not.
+    const auto reason = static_cast<QFocusEvent *>(event)->reason();
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        return;
+    const QWidget *next = QApplication::focusWidget();
+    if (!next || widget()->isAncestorOf(next))
+        return;
+    edit_->acceptText();
+}
+
 bool DataWindowControl::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!view_)   // while the view itself is being made
+    if (!view_ || !edit_)   // while the control is being made
         return rt::Control::eventFilter(watched, event);
     if (graphView_ && watched == graphView_->chart()->viewport()
         && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
@@ -312,9 +491,25 @@ bool DataWindowControl::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
-    if (watched == table && event->type() == QEvent::KeyPress) {
-        if (handleKey(static_cast<QKeyEvent *>(event)->key()))
-            return true;
+    const CellEditor *editor = edit_->editor();
+    auto *watchedWidget = qobject_cast<QWidget *>(watched);
+    const bool editorWidget = editor && editor->widget() && watchedWidget
+                              && (watchedWidget == editor->widget() || editor->widget()->isAncestorOf(watchedWidget));
+    if (watched == table || editorWidget) {
+        // Once, where the key was pressed, not again as it travels up.
+        const QWidget *focus = QApplication::focusWidget();
+        const bool pressedHere = focus ? watched == focus : (watched == table || watchedWidget == editor->widget());
+        if (event->type() == QEvent::KeyPress && pressedHere)
+            return keyPress(watched, *static_cast<QKeyEvent *>(event));
+        if (event->type() == QEvent::FocusOut)
+            focusLeaving(event);
+    }
+    if (watched == widget() && event->type() == QEvent::KeyPress) {
+        // A key the grid or its edit left unused travels on to the window; its
+        // key event has been raised where it was pressed.
+        const QWidget *focus = QApplication::focusWidget();
+        if (focus && focus != widget() && widget()->isAncestorOf(focus))
+            return false;
     }
     return rt::Control::eventFilter(watched, event);
 }

@@ -4,12 +4,16 @@
 #include "platform/datawindow/graph.h"
 #include "platform/runtime/controls/control.h"
 
+#include <memory>
 #include <optional>
+
+class QKeyEvent;
 
 namespace dw {
 
 class DataWindowView;
 class GraphView;
+class EditSession;
 class PrintPreview;
 
 // The data window control of a window: a data window (every operation of
@@ -24,6 +28,14 @@ class PrintPreview;
 //   retrievestart()                      answer 1: no retrieve, 2: keep the rows
 //   retrieveend(rowcount)
 //   dberror(sqldbcode, sqlerrtext, sqlsyntax, buffer, row)
+//   key(key, keyflags)                   answer 1: the grid does not act on the key
+//   buttonclicked(row, actionreturncode, dwo)   a button object was clicked
+//   editchanged, itemchanged, itemerror, itemfocuschanged: see EditSession
+//
+// Columns with a tab sequence above 0 that are not protected take input
+// through their edit style; Tab and Shift+Tab move between them (on to the
+// next row after the last), Enter to the same column of the next row, the
+// arrow and page keys between rows.
 //
 // xpos and ypos are window units within the control; row is 0 over a heading,
 // a band or the empty area below the last row; dwo is the name of the object
@@ -74,6 +86,27 @@ public:
     // Print(): a graph data window prints its graph as it shows, any other
     // its pages; 1, or -1 with the reason in error.
     int print(QString *error = nullptr);
+    // --- Editing: the user's moves go through the pending edit --------------
+    // These hide the data window's own: on the control a row or column change
+    // first accepts the edit and raises the item events.
+    int setRow(long row);
+    int scrollToRow(long row) { return setRow(row); }
+    int setColumn(int column);
+    int setColumn(const QString &column);
+    // Accepts the pending edit first when accept is set.
+    int update(bool accept = true, bool resetFlags = true);
+
+    int acceptText();
+    // The text of the edit over the current item.
+    QString getText() const;
+    int setText(const QString &text);
+    // From start (the first character is 1), length characters; answers the
+    // number selected.
+    int selectText(int start, int length);
+    QString selectedText() const;
+    // The object under the mouse pointer and its row, as "name\trow"; "" over nothing.
+    QString getObjectAtPointer() const;
+    EditSession &editing() const { return *edit_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -83,6 +116,7 @@ private:
     PrintPreview *preview_ = nullptr;     // made the first time it is asked for
     GraphView *graphView_ = nullptr;      // made when the object is a graph
     std::optional<QPoint> pointer_;       // of the mouse event being handled
+    std::unique_ptr<EditSession> edit_;
 
     void wireEvents();
     // Shows the grid or the print preview as DataWindow.Print.Preview says.
@@ -90,8 +124,13 @@ private:
     // Shows the graph instead of the rows while the object is a graph.
     void syncGraph();
     GraphData graphOf(const QString &graph) const;
+    void objectChanged();
     rt::ValueList pointerArguments(const QPoint &viewPos, long &row) const;
-    bool handleKey(int key);
+    bool keyPress(QObject *watched, QKeyEvent &key);
+    bool handleKey(QObject *watched, const QKeyEvent &key);
+    bool moveRows(int key);
+    void focusLeaving(QEvent *event);
+    void watchEditor();
 };
 
 } // namespace dw

@@ -5,6 +5,7 @@
 #include "platform/runtime/units.h"
 
 #include <QPainter>
+#include <QStyleOptionButton>
 
 namespace dw {
 
@@ -32,7 +33,8 @@ void BandWidget::refresh()
         bottom = std::max(bottom, o.props.intValue(QStringLiteral("y")) + o.props.intValue(QStringLiteral("height")));
     }
     const int shown = skippedAny ? std::min(units, bottom + 8) : units;
-    height_ = rt::Units::forScreen().yToPixels(shown);
+    reader_.setZoom(screenZoom(dw_.definition()));
+    height_ = zoomed(rt::Units::forScreen().yToPixels(shown));
     setFixedHeight(height_);
     setVisible(height_ > 0);
     updateGeometry();
@@ -41,12 +43,21 @@ void BandWidget::refresh()
 
 QSize BandWidget::sizeHint() const { return QSize(400, height_); }
 
-QRect BandWidget::rectOf(const PropertyMap &props) const
+int BandWidget::zoomed(int pixels) const
+{
+    return pixels * screenZoom(dw_.definition()) / 100;
+}
+
+QPoint BandWidget::pointOf(const PropertyMap &props, const QString &x, const QString &y) const
 {
     const rt::Units u = rt::Units::forScreen();
-    return QRect(u.xToPixels(props.intValue(QStringLiteral("x"))), u.yToPixels(props.intValue(QStringLiteral("y"))),
-                 u.xToPixels(props.intValue(QStringLiteral("width"))),
-                 u.yToPixels(props.intValue(QStringLiteral("height"))));
+    return QPoint(zoomed(u.xToPixels(props.intValue(x))), zoomed(u.yToPixels(props.intValue(y))));
+}
+
+QRect BandWidget::rectOf(const PropertyMap &props) const
+{
+    const QPoint size = pointOf(props, QStringLiteral("width"), QStringLiteral("height"));
+    return QRect(pointOf(props, QStringLiteral("x"), QStringLiteral("y")), QSize(size.x(), size.y()));
 }
 
 QString BandWidget::textOf(const DwObject &object) const
@@ -71,6 +82,27 @@ QString BandWidget::objectAt(const QPoint &pos) const
     return QString();
 }
 
+bool isButtonEnabled(const DwObject &button)
+{
+    const QString enabled = button.props.value(QStringLiteral("enabled")).trimmed().toLower();
+    return enabled != QLatin1String("0") && enabled != QLatin1String("no") && enabled != QLatin1String("false");
+}
+
+void BandWidget::paintButton(QPainter &p, const DwObject &button, const QRect &r, const QFont &font) const
+{
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.rect = r;
+    option.text = button.props.value(QStringLiteral("text"));
+    option.fontMetrics = QFontMetrics(font);
+    if (!isButtonEnabled(button))
+        option.state &= ~QStyle::State_Enabled;
+    p.save();
+    p.setFont(font);
+    style()->drawControl(QStyle::CE_PushButton, &option, &p, this);
+    p.restore();
+}
+
 void BandWidget::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -87,14 +119,17 @@ void BandWidget::paintEvent(QPaintEvent *)
         const QColor ink = reader_.color(o.props, QStringLiteral("color"), context, row, Qt::black);
         if (o.type == QLatin1String("line")) {
             p.setPen(ink);
-            const rt::Units u = rt::Units::forScreen();
-            p.drawLine(u.xToPixels(o.props.intValue(QStringLiteral("x1"))), u.yToPixels(o.props.intValue(QStringLiteral("y1"))),
-                       u.xToPixels(o.props.intValue(QStringLiteral("x2"))), u.yToPixels(o.props.intValue(QStringLiteral("y2"))));
+            p.drawLine(pointOf(o.props, QStringLiteral("x1"), QStringLiteral("y1")),
+                       pointOf(o.props, QStringLiteral("x2"), QStringLiteral("y2")));
             continue;
         }
         if (o.type == QLatin1String("rectangle")) {
             p.setPen(ink);
             p.drawRect(r.adjusted(0, 0, -1, -1));
+            continue;
+        }
+        if (o.type == QLatin1String("button")) {
+            paintButton(p, o, r, reader_.font(o.props, context, row));
             continue;
         }
         if (o.type != QLatin1String("text") && o.type != QLatin1String("compute"))

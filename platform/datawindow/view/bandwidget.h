@@ -3,11 +3,17 @@
 #include "platform/datawindow/view/propertyvalue.h"
 
 #include <QSet>
+
+class QPainter;
 #include <QWidget>
 
 namespace dw {
 
 class DataWindow;
+struct DwObject;
+
+// A button object of a band takes clicks unless its enabled property says no.
+bool isButtonEnabled(const DwObject &button);
 
 // Paints the objects of one band of a data window (header, summary, footer):
 // texts, computed fields, lines and rectangles at their positions, their texts
@@ -37,8 +43,12 @@ private:
     PropertyReader reader_;
     int height_ = 0;
 
+    // Positions in window units, on the screen at the data window's zoom.
+    int zoomed(int pixels) const;
+    QPoint pointOf(const PropertyMap &props, const QString &x, const QString &y) const;
     QRect rectOf(const PropertyMap &props) const;
     QString textOf(const struct DwObject &object) const;
+    void paintButton(QPainter &p, const DwObject &button, const QRect &r, const QFont &font) const;
 };
 
 } // namespace dw

@@ -5,7 +5,11 @@
 #include "platform/datawindow/view/gridmodel.h"
 #include "platform/runtime/units.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -37,6 +41,12 @@ DataWindowView::DataWindowView(const DataWindow &dw, QWidget *parent)
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     table_->verticalHeader()->setMinimumWidth(16);
+    // The edit follows its cell.
+    const auto follow = [this] { placeEditor(); };
+    connect(table_->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
+    connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
+    connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, follow);
+    table_->viewport()->installEventFilter(this);
     refresh();
 }
 
@@ -55,11 +65,16 @@ QSet<QString> DataWindowView::headingNames() const
 void DataWindowView::applyColumnWidths()
 {
     const rt::Units u = rt::Units::forScreen();
+    const int zoom = screenZoom(dw_.definition());
     for (int v = 0; v < model_->columnCount(); ++v)
-        table_->setColumnWidth(v, std::max(24, u.xToPixels(model_->widthUnits(v))));
+        table_->setColumnWidth(v, std::max(24 * zoom / 100, u.xToPixels(model_->widthUnits(v)) * zoom / 100));
     const Band *detail = dw_.definition().band(QStringLiteral("detail"));
     const int rowUnits = detail ? detail->props.intValue(QStringLiteral("height"), 72) : 72;
-    table_->verticalHeader()->setDefaultSectionSize(std::max(16, u.yToPixels(rowUnits)));
+    table_->verticalHeader()->setDefaultSectionSize(std::max(16 * zoom / 100, u.yToPixels(rowUnits) * zoom / 100));
+    QFont headings = QApplication::font();
+    headings.setPointSizeF(headings.pointSizeF() * zoom / 100.0);
+    table_->horizontalHeader()->setFont(headings);
+    table_->verticalHeader()->setFont(headings);
 }
 
 void DataWindowView::refresh()
@@ -75,6 +90,7 @@ void DataWindowView::refresh()
     footer_->refresh();
     applyColumnWidths();
     currentRowChanged(dw_.getRow());
+    placeEditor();
 }
 
 void DataWindowView::itemChanged(long row, int column)
@@ -106,6 +122,55 @@ void DataWindowView::setRedraw(bool on)
         pending_ = false;
         refresh();
     }
+}
+
+void DataWindowView::setEditor(QWidget *editor, long row, int dwColumn)
+{
+    const QWidget *focus = QApplication::focusWidget();
+    const bool hadFocus = focus && isAncestorOf(focus);
+    editor_ = editor;
+    editorRow_ = row;
+    editorColumn_ = dwColumn;
+    table_->setFocusProxy(editor);
+    if (editor) {
+        // The edit writes as the cell is drawn.
+        const QModelIndex cell = model_->index(int(row - 1), model_->viewColumn(dwColumn));
+        editor->setFont(model_->data(cell, Qt::FontRole).value<QFont>());
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            line->setAlignment(Qt::Alignment(model_->data(cell, Qt::TextAlignmentRole).toInt()) | Qt::AlignVCenter);
+        placeEditor();
+        editor->show();
+        editor->raise();
+    }
+    // Before the old edit goes, or Qt would pass the focus on to the next control.
+    if (hadFocus)
+        (editor ? editor : static_cast<QWidget *>(table_))->setFocus(Qt::OtherFocusReason);
+}
+
+QRect DataWindowView::cellRect(long row, int dwColumn) const
+{
+    const int v = model_->viewColumn(dwColumn);
+    if (v < 0 || row < 1 || row > model_->rowCount())
+        return QRect();
+    const QRect r = table_->visualRect(model_->index(int(row - 1), v)).intersected(table_->viewport()->rect());
+    return r.isEmpty() ? QRect() : r.translated(table_->viewport()->mapTo(this, QPoint(0, 0)));
+}
+
+void DataWindowView::placeEditor()
+{
+    if (!editor_)
+        return;
+    // A cell scrolled out of sight leaves its edit without size rather than
+    // hidden: hiding would take the focus away and accept the edit.
+    const QRect r = cellRect(editorRow_, editorColumn_);
+    editor_->setGeometry(r.isEmpty() ? QRect(table_->pos(), QSize(0, 0)) : r);
+}
+
+bool DataWindowView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == table_->viewport() && event->type() == QEvent::Resize)
+        placeEditor();
+    return QWidget::eventFilter(watched, event);
 }
 
 PointerHit DataWindowView::hitAt(const QPoint &viewPos) const

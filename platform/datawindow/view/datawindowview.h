@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -37,6 +38,14 @@ public:
     void currentRowChanged(long row);
     void setRedraw(bool on);
 
+    // The edit over an item (nullptr for none), placed over its cell as the
+    // grid scrolls and its columns resize. A grid that has the focus gives it
+    // to the edit, and focus given to the grid later goes to the edit.
+    void setEditor(QWidget *editor, long row, int dwColumn);
+    QWidget *editor() const { return editor_; }
+    // Where a cell is, in the view's coordinates (empty when not shown).
+    QRect cellRect(long row, int dwColumn) const;
+
     PointerHit hitAt(const QPoint &viewPos) const;
     QTableView *table() const { return table_; }
     GridModel *model() const { return model_.get(); }
@@ -50,8 +59,13 @@ private:
     BandWidget *footer_ = nullptr;
     bool redraw_ = true;
     bool pending_ = false;
+    QPointer<QWidget> editor_;
+    long editorRow_ = 0;
+    int editorColumn_ = 0;
 
     void applyColumnWidths();
+    void placeEditor();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     QSet<QString> headingNames() const;
 };
 

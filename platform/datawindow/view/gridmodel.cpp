@@ -32,6 +32,7 @@ GridModel::~GridModel() = default;
 void GridModel::refresh()
 {
     beginResetModel();
+    reader_.setZoom(screenZoom(dw_.definition()));
     readColumns();
     endResetModel();
 }
@@ -104,7 +105,7 @@ void GridModel::readColumns()
         s.checkbox = style == QLatin1String("checkbox");
         s.checkedValue = c.props.value(QStringLiteral("checkbox.on"), QStringLiteral("1"));
         s.password = c.props.boolValue(QStringLiteral("edit.password"));
-        s.codeTable = !c.values.empty() && !s.checkbox;
+        s.codeTable = (!c.values.empty() || c.props.contains(QStringLiteral("dddw.name"))) && !s.checkbox;
         shown_.push_back(s);
     }
     // Computed fields of the detail band (a crosstab's row totals among them)

@@ -1,0 +1,263 @@
+#include "platform/datawindow/editsession.h"
+
+#include "platform/datawindow/datawindowcontrol.h"
+#include "platform/datawindow/editstyle.h"
+#include "platform/datawindow/view/celleditor.h"
+#include "platform/datawindow/view/datawindowview.h"
+#include "platform/runtime/services/messagebox.h"
+
+#include <algorithm>
+
+namespace dw {
+
+EditSession::EditSession(DataWindowControl &control) : control_(control) {}
+
+EditSession::~EditSession() = default;
+
+QString EditSession::dwo() const
+{
+    return control_.columnName(column_);
+}
+
+int EditSession::acceptText()
+{
+    if (!editor_ || !modified_)
+        return 1;
+    if (validating_) {
+        // itemchanged asking for the item it is told about: it gets the new value.
+        if (pending_)
+            control_.setItem(row_, column_, *pending_);
+        return 1;
+    }
+    return commit(dataText(control_, column_, editor_->text()));
+}
+
+int EditSession::commit(const QString &data)
+{
+    const long row = row_;
+    const int column = column_;
+    if (row < 1 || row > control_.rowCount() || column < 1)
+        return 1;
+    const Column &c = control_.definition().columns[size_t(column - 1)];
+    const std::optional<rt::Value> value = itemValue(c, data);
+    const rt::ValueList args{rt::Value(qint32(row)), rt::Value(c.name), rt::Value(data)};
+    if (!value) {
+        const long answer = control_.triggerEvent(QStringLiteral("itemerror"), args).toLong();
+        if (answer == 2 || answer == 3) {
+            dropText();
+            return 1;
+        }
+        if (answer == 0)
+            rt::messageBox(QStringLiteral("数据窗口错误"),
+                           QStringLiteral("项目“%1”未通过有效性检查。").arg(data), rt::MessageIcon::StopSign);
+        return -1;
+    }
+    const quint64 generation = generation_;
+    validating_ = true;
+    pending_ = value;
+    const long answer = control_.triggerEvent(QStringLiteral("itemchanged"), args).toLong();
+    validating_ = false;
+    pending_.reset();
+    // The script may have moved the focus; the item it was asked about is still row, column.
+    const bool sameEditor = generation == generation_;
+    if (answer == 1)
+        return -1;
+    if (answer == 2) {
+        if (sameEditor)
+            dropText();
+        return 1;
+    }
+    if (control_.setItem(row, column, *value) != 1)
+        return -1;
+    if (sameEditor)
+        dropText();
+    return 1;
+}
+
+void EditSession::dropText()
+{
+    modified_ = false;
+    if (editor_)
+        editor_->setText(editText(control_, row_, column_));
+}
+
+QString EditSession::getText() const
+{
+    if (editor_)
+        return editor_->text();
+    if (row_ >= 1 && row_ <= control_.rowCount() && column_ >= 1)
+        return editText(control_, row_, column_);
+    return QString();
+}
+
+int EditSession::setText(const QString &text)
+{
+    if (!editor_)
+        return -1;
+    editor_->setText(text);
+    modified_ = true;
+    return 1;
+}
+
+int EditSession::selectText(int start, int length)
+{
+    return editor_ ? editor_->selectText(start, length) : 0;
+}
+
+QString EditSession::selectedText() const
+{
+    return editor_ ? editor_->selectedText() : QString();
+}
+
+int EditSession::moveTo(long row, int column)
+{
+    if (row < 1 || row > control_.rowCount())
+        return -1;
+    if (acceptText() != 1)
+        return -1;
+    const long oldRow = control_.getRow();
+    const int oldColumn = control_.getColumn();
+    if (row != oldRow) {
+        moving_ = true;
+        const int moved = control_.DataWindow::setRow(row);
+        moving_ = false;
+        if (moved != 1)
+            return -1;
+    }
+    if (column >= 1 && column != oldColumn)
+        control_.DataWindow::setColumn(column);
+    if (row != oldRow || column != oldColumn || !editor_)
+        focusChanged(oldRow, oldColumn);
+    return 1;
+}
+
+void EditSession::focusChanged(long oldRow, int oldColumn)
+{
+    placeEditor();
+    const long row = control_.getRow();
+    const int column = control_.getColumn();
+    if ((row != oldRow || column != oldColumn) && row >= 1 && column >= 1)
+        control_.triggerEvent(QStringLiteral("itemfocuschanged"),
+                              {rt::Value(qint32(row)), rt::Value(control_.columnName(column))});
+}
+
+bool EditSession::tab(bool forward)
+{
+    std::vector<int> columns = tabColumns(control_.definition());
+    if (columns.empty())
+        return false;
+    if (!forward)
+        std::reverse(columns.begin(), columns.end());
+    const long row = control_.getRow();
+    const auto at = std::find(columns.begin(), columns.end(), control_.getColumn());
+    for (auto it = at == columns.end() ? columns.begin() : at + 1; it != columns.end(); ++it) {
+        if (isEditable(control_, row, *it)) {
+            moveTo(row, *it);
+            return true;
+        }
+    }
+    // Past the row's last item: the first of the next row (the last of the previous).
+    const long next = row + (forward ? 1 : -1);
+    if (next >= 1 && next <= control_.rowCount()) {
+        for (int c : columns) {
+            if (isEditable(control_, next, c)) {
+                moveTo(next, c);
+                return true;
+            }
+        }
+    }
+    acceptText();
+    return true;
+}
+
+void EditSession::enter()
+{
+    const long row = control_.getRow();
+    if (row >= 1 && row < control_.rowCount())
+        moveTo(row + 1, control_.getColumn());
+    else
+        acceptText();
+}
+
+bool EditSession::currentIsCheckBox() const
+{
+    const int column = control_.getColumn();
+    return column >= 1 && isEditable(control_, control_.getRow(), column)
+           && editStyle(control_.definition().columns[size_t(column - 1)]) == EditStyle::CheckBox;
+}
+
+void EditSession::toggleCheckBox()
+{
+    if (!currentIsCheckBox())
+        return;
+    const Column &c = control_.definition().columns[size_t(column_ - 1)];
+    const QString on = c.props.value(QStringLiteral("checkbox.on"), QStringLiteral("1"));
+    const QString off = c.props.value(QStringLiteral("checkbox.off"), QStringLiteral("0"));
+    const rt::Value value = control_.getItem(row_, column_);
+    commit(!value.isNull() && value.toString() == on ? off : on);
+}
+
+void EditSession::refresh()
+{
+    const bool sameItem = row_ == control_.getRow() && column_ == control_.getColumn();
+    if (editor_ && modified_ && sameItem && isEditable(control_, row_, column_))
+        return;   // the view keeps the edit over its item; the user's text stays
+    placeEditor();
+}
+
+void EditSession::rowChanged()
+{
+    if (moving_)
+        return;
+    focusChanged(row_, column_);
+}
+
+void EditSession::itemChanged(long row, int column)
+{
+    if (editor_ && !modified_ && row == row_ && column == column_)
+        editor_->setText(editText(control_, row_, column_));
+}
+
+void EditSession::placeEditor()
+{
+    ++generation_;
+    modified_ = false;
+    row_ = control_.getRow();
+    column_ = control_.getColumn();
+    std::unique_ptr<CellEditor> next;
+    if (column_ >= 1 && isEditable(control_, row_, column_)) {
+        const Column &c = control_.definition().columns[size_t(column_ - 1)];
+        if (editStyle(c) != EditStyle::CheckBox)
+            next = makeEditor(c);
+    }
+    control_.view()->setEditor(next ? next->widget() : nullptr, row_, column_);
+    editor_ = std::move(next);
+}
+
+std::unique_ptr<CellEditor> EditSession::makeEditor(const Column &column)
+{
+    auto editor = std::make_unique<CellEditor>(column, editChoices(control_, column_), control_.view());
+    editor->setText(editText(control_, row_, column_));
+    const quint64 generation = generation_;
+    editor->onEdited = [this, generation] {
+        if (generation != generation_)
+            return;
+        modified_ = true;
+        control_.triggerEvent(QStringLiteral("editchanged"),
+                              {rt::Value(qint32(row_)), rt::Value(dwo()), rt::Value(editor_->text())});
+    };
+    // A choice from a list is an accepted change at once, as a check box's is.
+    editor->onChosen = [this, generation] {
+        if (generation != generation_)
+            return;
+        modified_ = true;
+        acceptText();
+    };
+    editor->onListOpening = [this, generation] {
+        if (generation == generation_ && editor_)
+            editor_->setChoices(editChoices(control_, column_));
+    };
+    return editor;
+}
+
+} // namespace dw
