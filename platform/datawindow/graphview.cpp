@@ -32,8 +32,11 @@ void GraphView::refresh()
     error_.clear();
     // A graph that cannot be computed from the rows is drawn empty, and the
     // reason kept for whoever asks.
-    if (graph && !graphData(dw_, *graph, data, error_))
+    if (graph && !graphData(dw_, *graph, data, error_)) {
+        qWarning("graph %s of %s cannot be drawn: %s", qUtf8Printable(name_), qUtf8Printable(dw_.definition().name),
+                 qUtf8Printable(error_));
         data.clear();
+    }
     chart_->setGraph(graph ? graphStyle(*graph) : GraphStyle{}, data);
 }
 

@@ -131,6 +131,16 @@ TEST_F(GraphViewTest, ShowsTheGraphInPlaceOfTheRows)
     EXPECT_TRUE(window->dw_1.view()->isVisibleTo(window->dw_1.widget()));
 }
 
+TEST_F(GraphViewTest, AGraphItsRowsCannotGiveIsDrawnEmptyWithTheReasonKept)
+{
+    EXPECT_EQ(window->dw_1.modify("gr_1.values='jzrc + nosuch'"), "");
+    EXPECT_EQ(chart().data().categoryCount(), 0);
+    EXPECT_TRUE(window->dw_1.graphView()->error().contains("nosuch")) << window->dw_1.graphView()->error().toStdString();
+    EXPECT_EQ(window->dw_1.modify("gr_1.values='jzrc'"), "");
+    EXPECT_EQ(chart().data().categoryCount(), 3);
+    EXPECT_EQ(window->dw_1.graphView()->error(), "");
+}
+
 TEST_F(GraphViewTest, DoubleClickOnAPointShowsItsMonthsCounts)
 {
     window->dw_1.doubleClickAt(at(0, 120));
