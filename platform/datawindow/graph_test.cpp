@@ -1,5 +1,7 @@
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/graphobject.h"
+#include "platform/datawindow/graphprint.h"
+#include "platform/datawindow/print_pagination.h"
 #include "platform/datawindow/graphtexts.h"
 #include "platform/datawindow/loader.h"
 
@@ -242,6 +244,35 @@ TEST(GraphProperties, LoaderRefusesAGraphItCannotDraw)
         EXPECT_FALSE(parseDefinition(yaml.toUtf8(), "d_visits.dw.yaml", error)) << c.why;
         EXPECT_TRUE(error.contains(c.why)) << error.toStdString();
     }
+}
+
+TEST(GraphPages, OnePageWithTheGraphAcrossThePrintableWidth)
+{
+    DataWindow dw;
+    dw.setDefinition(definition());
+    fill(dw);
+    const PageSetup setup = PageSetup::of(dw.definition());
+    const double width = setup.paperPoints().width() - setup.margins.left() - setup.margins.right();
+    struct Case
+    {
+        QSizeF drawn;
+        double ratio;
+    };
+    for (const Case &c : std::vector<Case>{{{}, 4.0 / 3}, {{900, 300}, 3.0}}) {
+        const QList<QPicture> pages = graphPages(dw, c.drawn);
+        ASSERT_EQ(pages.size(), 1);
+        const QRect r = pages[0].boundingRect();
+        EXPECT_NEAR(r.left(), setup.margins.left(), 1);
+        EXPECT_NEAR(r.top(), setup.margins.top(), 1);
+        EXPECT_NEAR(r.width(), width, 1);
+        EXPECT_NEAR(double(r.width()) / r.height(), c.ratio, 0.02);
+    }
+
+    Definition grid = dw.definition();
+    grid.processing = Processing::Grid;
+    grid.objects.clear();
+    dw.setDefinition(grid);
+    EXPECT_TRUE(graphPages(dw).isEmpty());
 }
 
 } // namespace
