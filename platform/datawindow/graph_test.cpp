@@ -96,7 +96,9 @@ TEST(GraphData, CategoriesSeriesAndValuesFromRows)
         {"count for graph counts a category's rows", "gr_1.values='count(jzrc for graph)'",
          ": 外科=1 内科=2 儿科=1 眼科=1"},
         {"an expression per row", "gr_1.values='jzrc + hzrc'", ": 外科=42 内科=46 儿科=20 眼科=3"},
-        {"categories ascending", "gr_1.category.sort=1", ": 儿科=20 内科=40 外科=40 眼科=0"},
+        {"categories ascending, in GBK order", "gr_1.category=\"if(ksmc = '眼科', '中医', ksmc)\" gr_1.category.sort=1",
+         ": 儿科=20 内科=40 外科=40 中医=0"},
+        {"categories descending", "gr_1.category.sort=2", ": 眼科=0 外科=40 内科=40 儿科=20"},
         {"a series per weekday, a category without rows left null", "gr_1.series=xq",
          "星期一: 外科=40 内科=10 儿科=20 眼科=null | 星期二: 外科=null 内科=30 儿科=null 眼科=null"
          " | 星期三: 外科=null 内科=null 儿科=null 眼科=0"},

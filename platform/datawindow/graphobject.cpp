@@ -4,6 +4,7 @@
 #include "platform/datawindow/expression/expression.h"
 #include "platform/datawindow/rowscontext.h"
 #include "platform/datawindow/view/propertyvalue.h"
+#include "platform/oracle/gbk.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -91,6 +92,9 @@ void sortCategories(std::vector<std::pair<rt::Value, QString>> &keys, int order)
         const rt::Value &y = order == 1 ? b.first : a.first;
         if (x.isNull() || y.isNull())
             return x.isNull() && !y.isNull();
+        // Texts in GBK order, as the data window sorts them.
+        if (x.type() == rt::Type::String && y.type() == rt::Type::String)
+            return oracle::gbk::compare(x.toString(), y.toString()) < 0;
         return rt::Value::less(x, y).toBool();
     });
 }
