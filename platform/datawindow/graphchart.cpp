@@ -98,6 +98,23 @@ QValueAxis *valueAxis(const GraphStyle &style, const GraphData &data, bool stack
     return axis;
 }
 
+// A bar set has one colour of its own and one for its selected bars: the
+// points given the first point colour are drawn selected in it. Points
+// given yet other colours keep the set's colour.
+void colorBars(QBarSet &set, const GraphData::Series &series)
+{
+    if (series.colors.empty())
+        return;
+    const QColor color = series.colors.begin()->second;
+    QList<int> bars;
+    for (const auto &[category, c] : series.colors) {
+        if (c == color)
+            bars.append(category - 1);
+    }
+    set.setSelectedColor(color);
+    set.selectBars(bars);
+}
+
 void addBars(QChart &chart, const GraphStyle &style, const GraphData &data, GraphKind kind)
 {
     const bool horizontal = kind.shape == GraphShape::Bar;
@@ -114,6 +131,7 @@ void addBars(QChart &chart, const GraphStyle &style, const GraphData &data, Grap
         set->setBorderColor(paletteColor(s - 1));
         for (int c = 1; c <= data.categoryCount(); ++c)
             set->append(data.value(s, c).value_or(0));
+        colorBars(*set, data.series()[size_t(s - 1)]);
         series->append(set);
     }
     chart.addSeries(series);

@@ -1,11 +1,15 @@
 #include "platform/datawindow/graphchart.h"
 
+#include <QAbstractBarSeries>
 #include <QApplication>
+#include <QBarSet>
+#include <QXYSeries>
 #include <QPicture>
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -130,6 +134,31 @@ TEST(GraphChart, HitsLinePointsAndSlices)
         expectHit(s.chart, onPie(89, 0.9), {GraphObjectType::Data, 1, 1}, "the part's slice at its edge");
         expectHit(s.chart, onPie(200, 0.5), {GraphObjectType::Data, 1, 2}, "the rest's slice");
         expectHit(s.chart, onPie(45, 1.2), {GraphObjectType::Graph, 0, 0}, "beside the pie");
+    }
+}
+
+TEST(GraphChart, ColoursSinglePoints)
+{
+    GraphData data = twoSeries();
+    data.setColor(1, 2, QColor(0, 128, 255));
+    data.setColor(1, 3, QColor(0, 128, 255));
+    {
+        Shown s(7, data);
+        auto *bars = qobject_cast<QAbstractBarSeries *>(s.chart.chart()->series().first());
+        ASSERT_NE(bars, nullptr);
+        QList<int> selected = bars->barSets()[0]->selectedBars();
+        std::sort(selected.begin(), selected.end());
+        EXPECT_EQ(selected, QList<int>({1, 2}));
+        EXPECT_EQ(bars->barSets()[0]->selectedColor(), QColor(0, 128, 255));
+        EXPECT_TRUE(bars->barSets()[1]->selectedBars().isEmpty());
+    }
+    {
+        Shown s(12, data);
+        auto *line = qobject_cast<QXYSeries *>(s.chart.chart()->series().first());
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->pointConfiguration(1).value(QXYSeries::PointConfiguration::Color).value<QColor>(),
+                  QColor(0, 128, 255));
+        EXPECT_TRUE(line->pointConfiguration(0).isEmpty());
     }
 }
 
