@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QBarSeries>
+#include <QMouseEvent>
 #include <QPieSeries>
 
 #include <gtest/gtest.h>
@@ -149,6 +150,15 @@ TEST_F(GraphViewTest, DoubleClickOnAPointShowsItsMonthsCounts)
     window->dw_1.doubleClickAt(QPoint(5000, 5000));
     EXPECT_EQ(window->shown, QStringList({"急诊人次120\r\n会诊人次7 (dwo gr_1)", "急诊人次90\r\n会诊人次4 (dwo gr_1)",
                                           "nothing (row 0, dwo gr_1)", "nothing (row 0, dwo )"}));
+    // A real double click on the chart reaches the same script.
+    QWidget *viewport = chart().viewport();
+    const QPoint on = viewport->mapFrom(window->dw_1.graphView(), at(1, 60));
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, on, viewport->mapToGlobal(on), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &dbl);
+    EXPECT_EQ(window->shown.size(), 5);
+    EXPECT_EQ(window->shown.value(4), "急诊人次60\r\n会诊人次1 (dwo gr_1)");
+
     int series = 9;
     int point = 9;
     EXPECT_FALSE(window->dw_1.objectAtPointer("gr_2", series, point));
