@@ -8,6 +8,7 @@
 #include "platform/datawindow/editsession.h"
 #include "platform/datawindow/editstyle.h"
 #include "platform/datawindow/print_preview.h"
+#include "platform/datawindow/view/bandedarea.h"
 #include "platform/datawindow/view/bandwidget.h"
 #include "platform/datawindow/view/celleditor.h"
 #include "platform/datawindow/view/datawindowview.h"
@@ -41,7 +42,7 @@ DataWindowControl::DataWindowControl() : rt::Control(makeHost())
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
     // Focus given to the control goes to the grid, and on to the edit over its item.
-    widget()->setFocusProxy(view_->table());
+    widget()->setFocusProxy(view_);
     edit_ = std::make_unique<EditSession>(*this);
     wireEvents();
     // The focus rests on the grid or the edit inside, never on the control's own widget.
@@ -60,6 +61,11 @@ void DataWindowControl::wireEvents()
     view_->table()->viewport()->installEventFilter(this);
     view_->table()->horizontalHeader()->viewport()->installEventFilter(this);
     view_->table()->installEventFilter(this);
+    view_->banded()->viewport()->installEventFilter(this);
+    view_->banded()->installEventFilter(this);
+    // mousemove follows the pointer over the rows, as the board's icons need.
+    view_->table()->viewport()->setMouseTracking(true);
+    view_->banded()->viewport()->setMouseTracking(true);
     events.rowFocusChanging = [this](long current, long next) {
         return long(triggerEvent(QStringLiteral("rowfocuschanging"),
                                  {rt::Value(qint32(current)), rt::Value(qint32(next))}).toLong());
@@ -354,8 +360,7 @@ bool DataWindowControl::moveRows(int key)
     const long rows = rowCount();
     if (rows == 0)
         return false;
-    const int page = std::max(1, view_->table()->viewport()->height()
-                                     / std::max(1, view_->table()->verticalHeader()->defaultSectionSize()));
+    const int page = view_->rowsPerPage();
     long next = getRow();
     switch (key) {
     case Qt::Key_Down:
@@ -400,7 +405,7 @@ bool DataWindowControl::keyPress(QObject *watched, QKeyEvent &key)
 bool DataWindowControl::handleKey(QObject *watched, const QKeyEvent &key)
 {
     const CellEditor *editor = edit_->editor();
-    const bool inEditor = editor && watched != view_->table();
+    const bool inEditor = editor && watched != view_->rows();
     switch (key.key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab: {
@@ -465,15 +470,17 @@ bool DataWindowControl::eventFilter(QObject *watched, QEvent *event)
             clickAt(pos);
         return true;
     }
+    QWidget *rows = view_->rows();
     QTableView *table = view_->table();
-    const bool pointerArea = watched == table->viewport() || watched == table->horizontalHeader()->viewport();
+    const bool pointerArea = watched == table->viewport() || watched == table->horizontalHeader()->viewport()
+                             || watched == view_->banded()->viewport();
     if (pointerArea) {
         auto *w = static_cast<QWidget *>(watched);
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto *m = static_cast<QMouseEvent *>(event);
             const QPoint pos = w->mapTo(view_, m->position().toPoint());
-            table->setFocus();
+            rows->setFocus();
             if (m->button() == Qt::RightButton) {
                 long row = 0;
                 triggerEvent(QStringLiteral("rbuttondown"), pointerArguments(pos, row));
@@ -487,6 +494,13 @@ bool DataWindowControl::eventFilter(QObject *watched, QEvent *event)
             doubleClickAt(w->mapTo(view_, m->position().toPoint()));
             return true;
         }
+        case QEvent::MouseMove: {
+            const rt::Units u = rt::Units::forScreen();
+            const QPoint pos = w->mapTo(view_, static_cast<QMouseEvent *>(event)->position().toPoint());
+            triggerEvent(QStringLiteral("mousemove"), {rt::Value(qint32(0)), rt::Value(qint16(u.pixelsToX(pos.x()))),
+                                                       rt::Value(qint16(u.pixelsToY(pos.y())))});
+            break;
+        }
         default:
             break;
         }
@@ -495,10 +509,10 @@ bool DataWindowControl::eventFilter(QObject *watched, QEvent *event)
     auto *watchedWidget = qobject_cast<QWidget *>(watched);
     const bool editorWidget = editor && editor->widget() && watchedWidget
                               && (watchedWidget == editor->widget() || editor->widget()->isAncestorOf(watchedWidget));
-    if (watched == table || editorWidget) {
+    if (watched == rows || editorWidget) {
         // Once, where the key was pressed, not again as it travels up.
         const QWidget *focus = QApplication::focusWidget();
-        const bool pressedHere = focus ? watched == focus : (watched == table || watchedWidget == editor->widget());
+        const bool pressedHere = focus ? watched == focus : (watched == rows || watchedWidget == editor->widget());
         if (event->type() == QEvent::KeyPress && pressedHere)
             return keyPress(watched, *static_cast<QKeyEvent *>(event));
         if (event->type() == QEvent::FocusOut)

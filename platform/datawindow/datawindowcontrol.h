@@ -29,6 +29,7 @@ class PrintPreview;
 //   retrieveend(rowcount)
 //   dberror(sqldbcode, sqlerrtext, sqlsyntax, buffer, row)
 //   key(key, keyflags)                   answer 1: the grid does not act on the key
+//   mousemove(flags, xpos, ypos)         the pointer moved over the rows
 //   buttonclicked(row, actionreturncode, dwo)   a button object was clicked
 //   editchanged, itemchanged, itemerror, itemfocuschanged: see EditSession
 //

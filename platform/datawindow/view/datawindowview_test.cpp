@@ -14,12 +14,24 @@ namespace {
 const char *kList = R"yaml(name: d_list
 columns:
   - {name: brxm, type: char(20), x: 10, width: 400, font: {height: -10}}
+  - {name: yjfj, type: char(4), x: 420, width: 200,
+     background: {color: "16777215\tcase(yjfj when 'Ⅰ级' then rgb(255,0,0) else rgb(236,242,249))"}}
 bands:
   header: {height: 120}
   detail: {height: 80}
 objects:
   - {type: text, name: st_title, band: header, x: 10, y: 8, width: 400, height: 100, text: 名单}
 )yaml";
+
+bool load(dw::DataWindow &dw)
+{
+    QString error;
+    auto d = dw::parseDefinition(kList, "d_list.dw.yaml", error);
+    EXPECT_TRUE(d) << error.toStdString();
+    if (d)
+        dw.setDefinition(*d);
+    return bool(d);
+}
 
 struct Sizes
 {
@@ -38,11 +50,8 @@ Sizes sizesOf(const dw::DataWindowView &view)
 
 TEST(DataWindowView, ZoomScalesColumnsRowsBandsAndFonts)
 {
-    QString error;
-    auto d = dw::parseDefinition(kList, "d_list.dw.yaml", error);
-    ASSERT_TRUE(d) << error.toStdString();
     dw::DataWindow dw;
-    dw.setDefinition(*d);
+    ASSERT_TRUE(load(dw));
     dw.insertRow(0);
     dw::DataWindowView view(dw);
     dw.events.rowsChanged = [&view] { view.refresh(); };
@@ -65,6 +74,25 @@ TEST(DataWindowView, ZoomScalesColumnsRowsBandsAndFonts)
     EXPECT_EQ(dw.describe("datawindow.zoom"), "200") << "a refused zoom changes nothing";
     EXPECT_EQ(dw.modify("datawindow.print.preview.zoom=' 75 '"), "");
     EXPECT_EQ(dw.describe("datawindow.print.preview.zoom"), "75");
+}
+
+TEST(DataWindowView, CellsAreDrawnInTheirRowsColours)
+{
+    dw::DataWindow dw;
+    ASSERT_TRUE(load(dw));
+    for (const char *grade : {"Ⅰ级", "Ⅲ级"})
+        dw.setItem(dw.insertRow(0), "yjfj", rt::Value(QString::fromUtf8(grade)));
+    dw::DataWindowView view(dw);
+    view.resize(600, 300);
+    view.refresh();
+    const QImage picture = view.grab().toImage();
+    QTableView *t = view.table();
+    const auto probe = [&](int row) {
+        const QRect cell = t->visualRect(view.model()->index(row, 1));
+        return picture.pixelColor(t->viewport()->mapTo(&view, cell.topLeft() + QPoint(cell.width() - 3, 3)));
+    };
+    EXPECT_EQ(probe(0), QColor(255, 0, 0));
+    EXPECT_EQ(probe(1), QColor(236, 242, 249));
 }
 
 } // namespace
