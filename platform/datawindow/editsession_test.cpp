@@ -447,6 +447,22 @@ TEST_F(EditSessionTest, AcceptTextAndTheScriptsOwnAccessToTheEdit)
     EXPECT_EQ(dw().getItemString(1, "brxm"), QString::fromUtf8("李四"));
 }
 
+TEST_F(EditSessionTest, AcceptingAfterEveryKeystrokeKeepsTheTextAsTyped)
+{
+    ASSERT_EQ(dw().setColumn("tw"), 1);
+    window->during = [&](const QString &event) {
+        if (event == "editchanged") {
+            EXPECT_EQ(dw().acceptText(), 1);
+        }
+    };
+    qobject_cast<QLineEdit *>(editorWidget())->clear();
+    type("36.5");
+    window->during = nullptr;
+    EXPECT_EQ(dw().getText(), "36.5");
+    EXPECT_EQ(dw().getItem(1, "tw").toString(), "36.5");
+    EXPECT_EQ(window->log.filter("itemchanged").size(), 4) << window->log.join('|').toStdString();
+}
+
 TEST_F(EditSessionTest, ScriptsSetTheItemOverTheEditAndTheEditFollows)
 {
     dw().setItem(1, "brxm", rt::Value(QString::fromUtf8("王五")));

@@ -138,6 +138,7 @@ void DataWindowView::currentRowChanged(long row)
         pending_ = true;
         return;
     }
+    model_->currentRowChanged(row);
     if (row >= 1 && isGrid())
         table_->scrollTo(model_->index(int(row - 1), 0));
     else if (row >= 1)

@@ -14,6 +14,8 @@ namespace {
 const char *kList = R"yaml(name: d_list
 columns:
   - {name: brxm, type: char(20), x: 10, width: 400, font: {height: -10}}
+  - {name: bz, type: char(4), x: 700, width: 200,
+     background: {color: "16777215\tif(currentrow() = getrow(), rgb(255,255,0), rgb(255,255,255))"}}
   - {name: yjfj, type: char(4), x: 420, width: 200,
      background: {color: "16777215\tcase(yjfj when 'Ⅰ级' then rgb(255,0,0) else rgb(236,242,249))"}}
 bands:
@@ -93,6 +95,16 @@ TEST(DataWindowView, CellsAreDrawnInTheirRowsColours)
     };
     EXPECT_EQ(probe(0), QColor(255, 0, 0));
     EXPECT_EQ(probe(1), QColor(236, 242, 249));
+
+    // A highlight of the current row follows it.
+    const auto current = [&](int row) {
+        return view.model()->data(view.model()->index(row, 2), Qt::BackgroundRole).value<QColor>();
+    };
+    EXPECT_EQ(current(0), QColor(255, 255, 0));
+    dw.events.rowFocusChanged = [&view](long row) { view.currentRowChanged(row); };
+    ASSERT_EQ(dw.setRow(2), 1);
+    EXPECT_EQ(current(0), QColor(255, 255, 255));
+    EXPECT_EQ(current(1), QColor(255, 255, 0));
 }
 
 } // namespace

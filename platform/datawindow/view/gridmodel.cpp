@@ -46,6 +46,15 @@ void GridModel::itemChanged(long row, int column)
     emit dataChanged(i, i);
 }
 
+void GridModel::currentRowChanged(long row)
+{
+    if (context_ && context_->currentRow() == row)
+        return;
+    context_ = std::make_unique<RowsContext>(dw_, dw_.data().rows(Buffer::Primary), row);
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 const DwObject *GridModel::headingFor(const QString &column, int x) const
 {
     const Definition &d = dw_.definition();
