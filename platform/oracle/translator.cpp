@@ -273,6 +273,9 @@ private:
     bool wholeArithmetic(const Expr &e, const QString &a, const QString &b, QString &out);
     bool wholeRemainder(const Expr &e, const QStringList &a, QString &out);
     std::optional<qint64> whole(const Expr &e);
+    void record(const Expr &e, const QString &sql);
+    QStringList hoistedTerms();
+    bool items(const QueryBlock &b, const Scope &scope, BlockOutput &out, QStringList &items);
     std::optional<Ratio> ratioOf(const Expr &e, const QString &sql);
     void keepRatio(const Expr &e, const QString &a, const QString &b);
     bool truncatedRatio(const Expr &e, const QStringList &a, const QString &general, QString &out);
@@ -290,6 +293,16 @@ private:
     // Products and quotients of whole numbers, for a TRUNC above them.
     QHash<const Expr *, Ratio> ratios;
     QSet<int> askedBinds;
+    // Repeated whole-number terms of a block's items, worked out once per row.
+    struct Recorded {
+        const Expr *node;
+        QString sql;
+        std::vector<const Expr *> ancestors;
+    };
+    bool recording = false;
+    std::vector<Recorded> recorded;
+    std::vector<const Expr *> emitting;
+    QHash<const Expr *, QString> hoisted;
     // Concatenations with a text literal: never NULL, never empty.
     QSet<const Expr *> nonEmptyTexts;
     const QString &source;
@@ -640,7 +653,81 @@ bool Emitter::block(const QueryBlock &b, const Scope *outer, BlockOutput &out, Q
     if (!fromClause(b, scope, filters, from))
         return false;
 
+    // A block of one table without grouping works out the whole-number terms
+    // its items repeat once per row, in a derived table of the same name that
+    // SQLite must not flatten (OFFSET), so that the items read them.
+    bool hoist = !outer && b.from.size() == 1 && b.groupBy.empty() && !b.having
+                 && !scope.entries[0].exposed.isEmpty();
+    for (const SelectItem &item : b.items)
+        hoist = hoist && item.expr->kind != Expr::Kind::Star && !containsAggregate(*item.expr);
     QStringList items;
+    recording = hoist;
+    recorded.clear();
+    const bool emitted = this->items(b, scope, out, items);
+    recording = false;
+    if (!emitted)
+        return false;
+    QStringList terms;
+    if (hoist)
+        terms = hoistedTerms();
+    if (!terms.isEmpty()) {
+        out = BlockOutput();
+        items.clear();
+        const bool again = this->items(b, scope, out, items);
+        hoisted.clear();
+        if (!again)
+            return false;
+    }
+    QString where;
+    if (!filters.empty()) {
+        QStringList conditions;
+        for (const Expr *c : filters) {
+            QString w;
+            if (!expr(*c, scope, w))
+                return false;
+            conditions << w;
+        }
+        where = QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    }
+    if (!terms.isEmpty()) {
+        const QString name = sqlIdentifier(scope.entries[0].exposed);
+        from = QStringLiteral("(SELECT %1.*, %2 FROM %3%4 LIMIT -1 OFFSET 0) AS %1")
+                   .arg(name, terms.join(QStringLiteral(", ")), from, where);
+        where.clear();
+    }
+    QString sql = QStringLiteral("SELECT ");
+    if (b.distinct)
+        sql += QStringLiteral("DISTINCT ");
+    sql += items.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from + where;
+    if (!b.groupBy.empty()) {
+        // A constant term groups nothing, and SQLite would read a number as a
+        // column position: leave constants out, keeping one group for an
+        // all-constant list (no rows in, no row out, as in Oracle).
+        QStringList group;
+        for (const ExprPtr &g : b.groupBy) {
+            if (isConstant(*g))
+                continue;
+            QString term;
+            if (!expr(*g, scope, term))
+                return false;
+            group << term;
+        }
+        if (group.isEmpty())
+            group << QStringLiteral("NULL");
+        sql += QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", "));
+    }
+    if (b.having) {
+        QString having;
+        if (!expr(*b.having, scope, having))
+            return false;
+        sql += QStringLiteral(" HAVING ") + having;
+    }
+    out.sql = sql;
+    return true;
+}
+
+bool Emitter::items(const QueryBlock &b, const Scope &scope, BlockOutput &out, QStringList &items)
+{
     for (size_t i = 0; i < b.items.size(); ++i) {
         const SelectItem &item = b.items[i];
         const Expr &e = *item.expr;
@@ -666,44 +753,6 @@ bool Emitter::block(const QueryBlock &b, const Scope *outer, BlockOutput &out, Q
         out.kinds.push_back(kind);
     }
 
-    QString sql = QStringLiteral("SELECT ");
-    if (b.distinct)
-        sql += QStringLiteral("DISTINCT ");
-    sql += items.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from;
-    if (!filters.empty()) {
-        QStringList where;
-        for (const Expr *c : filters) {
-            QString w;
-            if (!expr(*c, scope, w))
-                return false;
-            where << w;
-        }
-        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    }
-    if (!b.groupBy.empty()) {
-        // A constant term groups nothing, and SQLite would read a number as a
-        // column position: leave constants out, keeping one group for an
-        // all-constant list (no rows in, no row out, as in Oracle).
-        QStringList group;
-        for (const ExprPtr &g : b.groupBy) {
-            if (isConstant(*g))
-                continue;
-            QString term;
-            if (!expr(*g, scope, term))
-                return false;
-            group << term;
-        }
-        if (group.isEmpty())
-            group << QStringLiteral("NULL");
-        sql += QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", "));
-    }
-    if (b.having) {
-        QString having;
-        if (!expr(*b.having, scope, having))
-            return false;
-        sql += QStringLiteral(" HAVING ") + having;
-    }
-    out.sql = sql;
     return true;
 }
 
@@ -740,8 +789,15 @@ bool Emitter::args(const Expr &e, const Scope &scope, QStringList &out, std::vec
 
 bool Emitter::expr(const Expr &e, const Scope &scope, QString &out, Kind *kindOut)
 {
+    if (const auto it = hoisted.constFind(&e); it != hoisted.constEnd()) {
+        out = *it;
+        if (kindOut)
+            *kindOut = ColumnKind::Number;
+        return true;
+    }
     Kind kind;
     auto sub = [&](const Expr &x, QString &s, Kind *k = nullptr) { return expr(x, scope, s, k); };
+    emitting.push_back(&e);
     switch (e.kind) {
     case Expr::Kind::Null:
         out = QStringLiteral("NULL");
@@ -908,8 +964,11 @@ bool Emitter::expr(const Expr &e, const Scope &scope, QString &out, Kind *kindOu
     case Expr::Kind::Exists:
     case Expr::Kind::Subquery: {
         BlockOutput inner;
+        const bool wasRecording = recording;
+        recording = false;      // the sub-select's own rows
         if (!select(*e.select, &scope, inner))
             return false;
+        recording = wasRecording;
         if (e.kind == Expr::Kind::Exists) {
             out = QStringLiteral("EXISTS (") + inner.sql + QLatin1Char(')');
         } else if (e.kind == Expr::Kind::Subquery) {
@@ -967,9 +1026,61 @@ bool Emitter::expr(const Expr &e, const Scope &scope, QString &out, Kind *kindOu
             return false;
         break;
     }
+    emitting.pop_back();
+    if (recording)
+        record(e, out);
     if (kindOut)
         *kindOut = kind;
     return true;
+}
+
+// A whole-number expression of a select item met outside any condition, for
+// hoistedTerms. Literals and binds cost nothing to repeat.
+void Emitter::record(const Expr &e, const QString &sql)
+{
+    if (e.kind == Expr::Kind::Number || e.kind == Expr::Kind::Bind || !wholeBounds.contains(&e))
+        return;
+    static const QSet<QString> choosing = {QStringLiteral("DECODE"), QStringLiteral("NVL"), QStringLiteral("NVL2"),
+                                           QStringLiteral("ISNULL"), QStringLiteral("COALESCE")};
+    for (const Expr *a : emitting) {
+        // a value worked out only on some rows may fail on the others (ORA-01476)
+        if (a->kind == Expr::Kind::Case || a->kind == Expr::Kind::And || a->kind == Expr::Kind::Or
+            || (a->kind == Expr::Kind::Function && choosing.contains(a->text)))
+            return;
+    }
+    recorded.push_back({&e, sql, emitting});
+}
+
+// The whole-number expressions that the items of one block repeat, each to be
+// worked out once per row: the longest first, an occurrence inside one already
+// taken not counting. Fills hoisted; returns "sql AS name" per term.
+QStringList Emitter::hoistedTerms()
+{
+    QHash<QString, std::vector<const Recorded *>> byText;
+    for (const Recorded &r : recorded)
+        byText[r.sql].push_back(&r);
+    QStringList texts = byText.keys();
+    std::sort(texts.begin(), texts.end(), [](const QString &a, const QString &b) {
+        return a.size() != b.size() ? a.size() > b.size() : a < b;
+    });
+    QSet<const Expr *> taken;
+    QStringList terms;
+    for (const QString &text : texts) {
+        std::vector<const Expr *> free;
+        for (const Recorded *r : byText[text]) {
+            if (std::none_of(r->ancestors.begin(), r->ancestors.end(), [&](const Expr *a) { return taken.contains(a); }))
+                free.push_back(r->node);
+        }
+        if (free.size() < 2)
+            continue;
+        const QString name = sqlIdentifier(QStringLiteral("$W%1").arg(terms.size() + 1));
+        for (const Expr *node : free) {
+            taken.insert(node);
+            hoisted.insert(node, name);
+        }
+        terms << text + QStringLiteral(" AS ") + name;
+    }
+    return terms;
 }
 
 // Whether a DATE expression's value is text written by this layer's own date

@@ -405,3 +405,36 @@ TEST_F(TranslatorTest, TextsAndTimesOfDateExpressionsWithoutCalls)
          {"14:10|00:10:00|00:59|01-02 11|~|23:59|02|2024"}},
     });
 }
+
+// The whole-number terms a one-table select repeats are worked out once per
+// row in a derived table of the table's own name: qualified names, ordering
+// and sub-selects still see the table, and a term standing where only some
+// rows work it out (DECODE, CASE) stays there, so that a zero divisor on the
+// other rows fails nothing.
+TEST_F(TranslatorTest, RepeatedWholeTermsWorkedOutOncePerRow)
+{
+    check({
+        {"SELECT r.jlxh, MOD(TO_NUMBER(TO_CHAR(r.rysj,'mi')),7), MOD(TO_NUMBER(TO_CHAR(r.rysj,'mi')),7) * 2, "
+         "TO_NUMBER(TO_CHAR(rysj,'hh24'))*60 + 1, TO_NUMBER(TO_CHAR(rysj,'hh24'))*60 + 1 FROM jz_jzyjbrdjb r "
+         "WHERE r.jlxh < 4 ORDER BY r.rysj DESC",
+         {"3|3|6|1381|1381", "2|2|4|541|541", "1|0|0|481|481"}},
+        {"SELECT (SELECT count(*) FROM ksdmb k WHERE k.xh = MOD(TO_NUMBER(TO_CHAR(r.rysj,'hh24')),3) + 1), "
+         "MOD(TO_NUMBER(TO_CHAR(r.rysj,'hh24')),3) + 1, MOD(TO_NUMBER(TO_CHAR(r.rysj,'hh24')),3) + 1 "
+         "FROM jz_jzyjbrdjb r WHERE jlxh IN (1, 2) ORDER BY jlxh",
+         {"1|3|3", "1|1|1"}},
+        {"SELECT DECODE(:b, 0, -1, TRUNC(TO_NUMBER(TO_CHAR(rysj,'mi'))/:b)), "
+         "CASE WHEN :b <> 0 THEN TRUNC(TO_NUMBER(TO_CHAR(rysj,'mi'))/:b) END FROM jz_jzyjbrdjb WHERE jlxh = 2",
+         {"-1|~"}},
+    },
+          {{QStringLiteral("B"), Datum(qint64(0))}});
+    auto *session = dynamic_cast<SqliteSession *>(s.get());
+    ASSERT_TRUE(session);
+    Catalog catalog(session->handle(), server.path);
+    Translator translator(catalog, QStringLiteral("EDIS"));
+    Error error;
+    const auto tr = translator.translate(
+        QStringLiteral("SELECT MOD(TO_NUMBER(TO_CHAR(rysj,'mi')),7), MOD(TO_NUMBER(TO_CHAR(rysj,'mi')),7) FROM jz_jzyjbrdjb"),
+        error);
+    ASSERT_TRUE(tr) << error.text.toStdString();
+    EXPECT_EQ(tr->script[0].count(QLatin1String("substring(")), 1) << tr->script[0].toStdString();
+}
