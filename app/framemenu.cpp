@@ -1,5 +1,6 @@
 #include "app/framemenu.h"
 
+#include "platform/host/globals.h"
 #include "platform/host/w_main.h"
 #include "platform/runtime/windowregistry.h"
 
@@ -62,7 +63,7 @@ int FrameMenu::open(const CatalogEntry &entry)
     else if (entry.parm == CatalogEntry::Parm::FrameMenu)
         parm = rt::OpenParm(static_cast<rt::PowerObject *>(this));
     if (entry.sheet)
-        return frame->openSheet(entry.className, parm);
+        return frame->openSheet(entry.className, parm, host::gi_ckcdxh);
     return rt::openWindow(entry.className, parm, frame);
 }
 
