@@ -124,7 +124,7 @@ TEST_F(Connections, TheUpdateDatabaseMayBeLeftOut)
 
 TEST_F(Connections, WithoutTheDialogAStandInSaysWhatIsMissing)
 {
-    windows.registered.clear();
+    windows.missing = {QStringLiteral("w_dbconnect")};
     EXPECT_FALSE(connections.connectAll());
     ASSERT_EQ(services.messageBox.shown.size(), 1);
     EXPECT_TRUE(services.messageBox.shown[0].text.contains(QStringLiteral("w_dbconnect")));

@@ -1,19 +1,28 @@
 #include "app/framemenu.h"
 
+#include "platform/host/globals.h"
 #include "platform/host/w_main.h"
 #include "platform/runtime/windowregistry.h"
 
 namespace app {
 
+// A menu item that reports its object name as its class name, as the
+// rights name it.
+class FrameMenu::Item : public rt::Menu
+{
+public:
+    explicit Item(const QString &name) { declareClass(name); }
+};
+
 FrameMenu::FrameMenu()
 {
     declareClass(QStringLiteral("m_frame"));
     for (const CatalogEntry::Group group : catalogGroups()) {
-        rt::Menu &list = makeItem(*this, groupTitle(group));
+        rt::Menu &list = makeItem(*this, groupMenuName(group), groupTitle(group));
         for (const CatalogEntry &entry : windowCatalog()) {
             if (entry.group != group)
                 continue;
-            rt::Menu &item = makeItem(list, entry.title);
+            rt::Menu &item = makeItem(list, menuItemName(entry), entry.title);
             item.setTag(entry.className);
             item.setMicroHelp(entry.title);
             item.setEnabled(rt::WindowRegistry::instance().contains(entry.className));
@@ -22,8 +31,8 @@ FrameMenu::FrameMenu()
             });
         }
     }
-    rt::Menu &system = makeItem(*this, QStringLiteral("系统(&S)"));
-    rt::Menu &exit = makeItem(system, QStringLiteral("退出(&X)"));
+    rt::Menu &system = makeItem(*this, QStringLiteral("m_s"), QStringLiteral("系统(&S)"));
+    rt::Menu &exit = makeItem(system, QStringLiteral("m_x"), QStringLiteral("退出(&X)"));
     exit.setMicroHelp(QStringLiteral("退出"));
     exit.setScript(QStringLiteral("clicked"), [](const rt::ValueList &) {
         if (host::w_main *frame = host::w_main::current())
@@ -34,9 +43,9 @@ FrameMenu::FrameMenu()
 
 FrameMenu::~FrameMenu() = default;
 
-rt::Menu &FrameMenu::makeItem(rt::Menu &parent, const QString &text)
+rt::Menu &FrameMenu::makeItem(rt::Menu &parent, const QString &name, const QString &text)
 {
-    m_items.push_back(std::make_unique<rt::Menu>());
+    m_items.push_back(std::make_unique<Item>(name));
     rt::Menu &item = *m_items.back();
     item.setText(text);
     parent.addItem(item);
@@ -54,7 +63,7 @@ int FrameMenu::open(const CatalogEntry &entry)
     else if (entry.parm == CatalogEntry::Parm::FrameMenu)
         parm = rt::OpenParm(static_cast<rt::PowerObject *>(this));
     if (entry.sheet)
-        return frame->openSheet(entry.className, parm);
+        return frame->openSheet(entry.className, parm, host::gi_ckcdxh);
     return rt::openWindow(entry.className, parm, frame);
 }
 

@@ -16,7 +16,7 @@ namespace app {
 // opens it by class name, and 系统 with 退出. An item of a class that is not
 // registered is shown disabled, so users see what the program will hold. The
 // menu is also what the rights editor w_rights is given: its items are the
-// rights a group can hold.
+// rights a group can hold, each under its object name (menuItemName()).
 class FrameMenu : public rt::Menu
 {
     Q_OBJECT
@@ -32,9 +32,10 @@ public:
     rt::Menu *item(const QString &className) const;
 
 private:
-    rt::Menu &makeItem(rt::Menu &parent, const QString &text);
+    class Item;
+    rt::Menu &makeItem(rt::Menu &parent, const QString &name, const QString &text);
 
-    std::vector<std::unique_ptr<rt::Menu>> m_items;
+    std::vector<std::unique_ptr<Item>> m_items;
 };
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "platform/host/globals.h"
 #include "platform/host/n_appmanager.h"
 #include "platform/host/w_main.h"
 
@@ -59,7 +60,7 @@ int Program::start()
 int Program::openRequested()
 {
     const rt::OpenParm parm = m_options.parm ? rt::OpenParm(*m_options.parm) : rt::OpenParm();
-    if (m_startup.frame()->openSheet(m_options.openClass, parm) == 1)
+    if (m_startup.frame()->openSheet(m_options.openClass, parm, host::gi_ckcdxh) == 1)
         return 0;
     m_startup.frame()->close();
     return finish(2, QStringLiteral("no window class %1").arg(m_options.openClass));

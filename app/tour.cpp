@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPointer>
 #include <QWidget>
 
@@ -139,6 +141,10 @@ int Tour::visit(FrameMenu &menu)
 {
     // The frame first, with its menu, as the user finds it after signing in.
     if (host::w_main *frame = host::w_main::current()) {
+        // Maximized is the window manager's to carry out, and a display made
+        // for the tour has none: the frame takes the screen itself.
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            frame->widget()->setGeometry(screen->availableGeometry());
         settle();
         const QString path = QDir(m_folder).filePath(QStringLiteral("00-w_main.png"));
         if (!ScreenshotRecorder::savePicture(*frame->widget(), path))

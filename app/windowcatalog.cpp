@@ -46,6 +46,29 @@ QString groupTitle(Group group)
     return {};
 }
 
+QString menuItemName(const CatalogEntry &entry)
+{
+    const QString &name = entry.parm == Parm::Text ? entry.text : entry.className;
+    return QStringLiteral("m_") + name.mid(2);
+}
+
+QString groupMenuName(Group group)
+{
+    switch (group) {
+    case Group::Queries:
+        return QStringLiteral("m_cx");
+    case Group::Statistics:
+        return QStringLiteral("m_tj");
+    case Group::WorkReports:
+        return QStringLiteral("m_gzbb");
+    case Group::Graphs:
+        return QStringLiteral("m_tx");
+    case Group::Maintenance:
+        return QStringLiteral("m_xtwh");
+    }
+    return {};
+}
+
 QList<Group> catalogGroups()
 {
     return {Group::Queries, Group::Statistics, Group::WorkReports, Group::Graphs, Group::Maintenance};

@@ -27,6 +27,12 @@ struct CatalogEntry
 
 // The group's menu title ("查询(&Q)").
 QString groupTitle(CatalogEntry::Group group);
+// The object names of the frame menu's items, which the rights of a group
+// name (yhzqx.cdx): "m_" and the window class without its "w_"
+// (m_jzyjbrdjcx), for the monthly reports "m_" and the data window object
+// without its "d_" (m_jzyjrctj_xtyjfj_month); a group's own menu "m_cx" …
+QString menuItemName(const CatalogEntry &entry);
+QString groupMenuName(CatalogEntry::Group group);
 QList<CatalogEntry::Group> catalogGroups();
 
 // Every entry, in menu order.

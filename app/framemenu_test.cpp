@@ -1,0 +1,68 @@
+#include "app/framemenu.h"
+#include "platform/host/w_main.h"
+#include "platform/runtime/testing.h"
+#include "platform/runtime/windowregistry.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+// The rights of a group name the items by these object names (the seed's
+// yhzqx.cdx values among them), so they must not drift.
+TEST(FrameMenu, ItemsCarryTheNamesTheRightsUse)
+{
+    FrameMenu menu;
+    const QStringList topLevel = [&] {
+        QStringList names;
+        for (const rt::Menu *item : menu.items())
+            names << item->className();
+        return names;
+    }();
+    EXPECT_EQ(topLevel, (QStringList{"m_cx", "m_tj", "m_gzbb", "m_tx", "m_xtwh", "m_s"}));
+    const struct
+    {
+        const char *className;
+        const char *itemName;
+    } cases[] = {
+        {"w_jzyjbrdjcx", "m_jzyjbrdjcx"},
+        {"w_jzlqxxdjcx0", "m_jzlqxxdjcx0"},
+        {"w_cssz", "m_cssz"},
+        {"w_rights", "m_rights"},
+        {"w_database_manager", "m_database_manager"},
+        {"w_report", "m_jzyjrctj_xtyjfj_month"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.className);
+        const rt::Menu *item = menu.item(QString::fromLatin1(c.className));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->className(), QString::fromLatin1(c.itemName));
+        // A window that is not built yet shows, but cannot be chosen.
+        EXPECT_EQ(item->enabled(), rt::WindowRegistry::instance().contains(QString::fromLatin1(c.className)));
+    }
+}
+
+TEST(FrameMenu, ExitClosesTheFrameAndAMissingClassDoesNotOpen)
+{
+    FrameMenu menu;
+    ASSERT_EQ(rt::openWindow(QStringLiteral("w_main")), 1);
+    host::w_main *frame = host::w_main::current();
+    ASSERT_NE(frame, nullptr);
+    frame->setMenu(&menu);
+
+    CatalogEntry missing{CatalogEntry::Group::Statistics, QStringLiteral("w_not_built"), QStringLiteral("-"),
+                         CatalogEntry::Parm::None, {}, true};
+    EXPECT_EQ(menu.open(missing), -1);
+    EXPECT_TRUE(frame->sheets().isEmpty());
+
+    rt::Menu *exit = menu.items().last()->items().first();
+    ASSERT_EQ(exit->text(), QStringLiteral("退出(&X)"));
+    rt::testing::choose(*exit);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host::w_main::current(), nullptr);
+}
+
+} // namespace
+} // namespace app
