@@ -183,6 +183,26 @@ QString DataWindowControl::selectedText() const
     return edit_->selectedText();
 }
 
+int DataWindowControl::copy() const
+{
+    return edit_->copy();
+}
+
+int DataWindowControl::cut()
+{
+    return edit_->cut();
+}
+
+int DataWindowControl::paste()
+{
+    return edit_->paste();
+}
+
+int DataWindowControl::clear()
+{
+    return edit_->clear();
+}
+
 QString DataWindowControl::getObjectAtPointer() const
 {
     const QPoint pos = view_->mapFromGlobal(QCursor::pos());
