@@ -48,7 +48,12 @@ DataWindowControl::DataWindowControl() : rt::Control(makeHost())
     });
 }
 
-DataWindowControl::~DataWindowControl() = default;
+DataWindowControl::~DataWindowControl()
+{
+    // Ending a share as the data window goes raises rowsChanged: the edit and
+    // the view must not hear it half torn down.
+    events = {};
+}
 
 void DataWindowControl::wireEvents()
 {

@@ -497,6 +497,18 @@ TEST_F(EditSessionTest, ScriptsSetTheItemOverTheEditAndTheEditFollows)
     EXPECT_EQ(dw().setColumn("nosuch"), -1);
 }
 
+TEST_F(EditSessionTest, AControlSharingTheRowsGoesQuietly)
+{
+    {
+        dw::DataWindowControl report;
+        report.setDefinition(dw().definition());
+        ASSERT_EQ(dw().shareData(report), 1);
+        ASSERT_EQ(report.rowCount(), 3);
+    }
+    EXPECT_EQ(dw().rowCount(), 3);
+    EXPECT_EQ(dw().setColumn("tw"), 1);
+}
+
 TEST_F(EditSessionTest, KeyAnsweredOneIsNotActedOn)
 {
     window->answers["key"] = 1;
