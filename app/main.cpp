@@ -1,24 +1,48 @@
-#include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+// edis: the emergency-department information system's desktop client.
+//
+//   edis [--open CLASS [--parm TEXT]] [--screenshot DIR] [--tour DIR]
 
-// Until the host application (frame, sign-in, report windows) is built, edis
-// opens one window that says so instead of pretending to be the program.
+#include "app/databaseconnections.h"
+#include "app/options.h"
+#include "app/program.h"
+#include "platform/host/n_appmanager.h"
+
+#include <QApplication>
+#include <QTextStream>
+#include <QTimer>
+
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("edis"));
+    // The start-up's dialogs come and go before the frame: the program ends
+    // with the frame, not with the last window that happened to close.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QTextStream err(stderr);
 
-    QMainWindow frame;
-    frame.setWindowTitle(QStringLiteral("急诊信息系统 (edis)"));
-    auto *text = new QLabel(QStringLiteral(
-        "急诊信息系统客户端\n\n"
-        "The host application is not built yet: there is no sign-in window,\n"
-        "frame menu or report window to open. This window only shows that the\n"
-        "program, its libraries and the Qt platform start on this machine."));
-    text->setMargin(24);
-    frame.setCentralWidget(text);
-    frame.resize(560, 220);
-    frame.show();
-    return app.exec();
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
+        QTextStream(stdout) << app::Options::usage();
+        return 0;
+    }
+    app::Options options;
+    QString message;
+    if (!app::Options::parse(arguments, options, message)) {
+        err << "edis: " << message << '\n' << app::Options::usage();
+        return 2;
+    }
+    if (!host::gnv_app.of_init(message)) {
+        err << "edis: " << message << '\n';
+        return 1;
+    }
+
+    app::Program program(options);
+    QObject::connect(&program, &app::Program::finished, &application, &QCoreApplication::exit,
+                     Qt::QueuedConnection);
+    // The start-up runs inside the event loop, so that a window that ends the
+    // program (the upgrade window) can end it at any step.
+    QTimer::singleShot(0, &program, [&program] { program.start(); });
+    const int code = QApplication::exec();
+    app::DatabaseConnections::disconnectAll();
+    return code;
 }

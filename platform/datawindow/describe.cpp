@@ -1,5 +1,6 @@
 #include "platform/datawindow/describe.h"
 
+#include "platform/datawindow/graphobject.h"
 #include "platform/datawindow/propertypath.h"
 
 #include <QHash>
@@ -149,6 +150,10 @@ QString describeObject(const Definition &d, int index, const QString &property)
         return o.type;
     if (p == QLatin1String("band"))
         return o.band;
+    if (o.type == QLatin1String("graph")) {
+        if (const auto answer = describeGraphProperty(o, property))
+            return *answer;
+    }
     if (p == QLatin1String("text") && !o.props.contains(property))
         return o.type == QLatin1String("text") ? QString() : kNoValue;
     return fromMap(o.props, property, objectDefaults(), kNoValue);

@@ -1,5 +1,7 @@
 #include "platform/datawindow/loader.h"
 
+#include "platform/datawindow/graphobject.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
@@ -276,6 +278,9 @@ DwObject parseObject(const YAML::Node &node)
         fail(node, QStringLiteral("an object needs a type"));
     if (o.name.isEmpty())
         fail(node, QStringLiteral("an object needs a name"));
+    QString error;
+    if (o.type == QLatin1String("graph") && !checkGraphObject(o, error))
+        fail(node, error);
     return o;
 }
 
@@ -347,6 +352,8 @@ void checkNames(const Definition &d, const YAML::Node &root)
         claim(o.name);
     if (d.processing == Processing::Crosstab && !d.crosstab)
         fail(root, QStringLiteral("a crosstab data window needs a crosstab section"));
+    if (d.processing == Processing::Graph && !graphObject(d))
+        fail(root, QStringLiteral("a graph data window needs a graph object"));
     if (d.select.isEmpty() && !d.update.table.isEmpty())
         fail(root, QStringLiteral("an external data window cannot name an update table"));
 }

@@ -17,6 +17,9 @@
 //   bands ({header: {height, …}, detail: …}), objects (list of {type, name, band, …}),
 //   groups (list of {level, columns, …}), sort, filter,
 //   crosstab ({columns, rows, values, source, staticmode}),
+//   (a graph is an object of type graph: {graphtype, category, values, series,
+//   title, category.label, values.label, legend, *.display …}, as graphobject.h
+//   lists them; a graph data window needs one, which fills the data window),
 //   datawindow ({color, zoom, units, …}), print ({paper: {size, source}, orientation, …}).
 // Nested maps below a column, object, band, datawindow or print become dotted
 // property paths ("edit.style", "font.face", "print.margin.left"). A value

@@ -1,5 +1,6 @@
 #include "platform/datawindow/modify.h"
 
+#include "platform/datawindow/graphobject.h"
 #include "platform/datawindow/propertypath.h"
 
 namespace dw {
@@ -98,6 +99,8 @@ bool setObject(DwObject &o, const QString &path, const QString &property, const 
         error = readOnly(path);
         return false;
     }
+    if (o.type == QLatin1String("graph") && !checkGraphProperty(property, value.value, error))
+        return false;
     if (p == QLatin1String("band"))
         o.band = value.value.toLower();
     else

@@ -1,0 +1,100 @@
+#include "app/program.h"
+
+#include "platform/host/n_appmanager.h"
+#include "platform/host/w_main.h"
+
+#include <QTextStream>
+
+namespace app {
+
+namespace {
+
+void tellOperator(const QString &text)
+{
+    QTextStream(stderr) << "edis: " << text << '\n';
+}
+
+} // namespace
+
+Program::Program(const Options &options, WindowOpener *windows)
+    : m_options(options)
+    , m_windows(windows ? *windows : m_ownWindows)
+    , m_startup(m_windows)
+{
+}
+
+Program::~Program() = default;
+
+int Program::start()
+{
+    QString message;
+    if (!m_options.screenshotFolder.isEmpty() && !m_recorder.start(m_options.screenshotFolder, message))
+        return finish(1, message);
+    const bool touring = !m_options.tourFolder.isEmpty();
+    if (touring) {
+        const host::HostConfiguration &config = host::gnv_app.configuration();
+        if (!m_tour.begin(m_options.tourFolder, config.demoUser, config.demoPassword, message))
+            return finish(1, message);
+        m_startup.setUnattended(true);
+    }
+    const Startup::Result result = m_startup.run();
+    for (const QString &note : m_startup.notes())
+        tellOperator(note);
+    if (!result.running) {
+        for (const QString &failure : m_tour.failures())
+            tellOperator(QStringLiteral("tour: ") + failure);
+        m_tour.end();
+        return finish(touring ? 1 : result.exitCode, result.reason);
+    }
+    if (touring)
+        return runTour();
+    if (!m_options.openClass.isEmpty()) {
+        if (const int code = openRequested(); code != 0)
+            return code;
+    }
+    watchFrame();
+    return -1;
+}
+
+int Program::openRequested()
+{
+    const rt::OpenParm parm = m_options.parm ? rt::OpenParm(*m_options.parm) : rt::OpenParm();
+    if (m_startup.frame()->openSheet(m_options.openClass, parm) == 1)
+        return 0;
+    m_startup.frame()->close();
+    return finish(2, QStringLiteral("no window class %1").arg(m_options.openClass));
+}
+
+int Program::runTour()
+{
+    const int windows = m_tour.visit(m_startup.menu());
+    m_tour.end();
+    if (windows == 0)
+        tellOperator(QStringLiteral("tour: no report or query window is registered"));
+    for (const QString &name : m_tour.visited())
+        tellOperator(QStringLiteral("tour: %1 saved").arg(name));
+    for (const QString &failure : m_tour.failures() + m_recorder.failures())
+        tellOperator(QStringLiteral("tour: ") + failure);
+    const bool failed = !m_tour.failures().isEmpty() || !m_recorder.failures().isEmpty();
+    if (host::w_main *frame = m_startup.frame())
+        frame->close();
+    return finish(failed ? 1 : 0);
+}
+
+// The program ends with its frame.
+void Program::watchFrame()
+{
+    QObject::connect(m_startup.frame(), &QObject::destroyed, this, [this] { finish(0); });
+}
+
+int Program::finish(int code, const QString &reason)
+{
+    if (!reason.isEmpty())
+        tellOperator(reason);
+    for (const QString &failure : m_recorder.failures())
+        tellOperator(failure);
+    emit finished(code);
+    return code;
+}
+
+} // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace app {
+
+// The windows of the libraries that the frame's menu opens, grouped as the
+// users know them. The libraries register their window classes by name; the
+// catalog only says where each belongs and what it is called, so a class that
+// is not built yet is simply not registered.
+struct CatalogEntry
+{
+    enum class Group { Queries, Statistics, WorkReports, Graphs, Maintenance };
+    // What the window is given in Message when it opens.
+    enum class Parm { None, Text, FrameMenu };
+
+    Group group;
+    QString className;
+    QString title;      // the menu item's text
+    Parm parm = Parm::None;
+    QString text;       // the text parameter (Parm::Text)
+    // Report, query and maintenance windows are sheets of the frame; the
+    // modal dialogs open on their own over it.
+    bool sheet = true;
+};
+
+// The group's menu title ("查询(&Q)").
+QString groupTitle(CatalogEntry::Group group);
+QList<CatalogEntry::Group> catalogGroups();
+
+// Every entry, in menu order.
+const QList<CatalogEntry> &windowCatalog();
+
+// The entries of the report and query groups: the windows a tour opens.
+bool isReportGroup(CatalogEntry::Group group);
+
+} // namespace app

@@ -1,0 +1,24 @@
+#include "kelvra_report/regqueries/w_jzlqxxdjcx0.h"
+
+#include "platform/runtime/windowregistry.h"
+
+namespace regqueries {
+
+namespace {
+const rt::WindowClass<w_jzlqxxdjcx0> registered(QStringLiteral("w_jzlqxxdjcx0"));
+}
+
+w_jzlqxxdjcx0::w_jzlqxxdjcx0()
+    : w_regquery(RegQueryFamily::departure())
+{
+    declareClass(QStringLiteral("w_jzlqxxdjcx0"));
+    createControls(cb_sort, &dw_report);
+}
+
+void w_jzlqxxdjcx0::keepPeriod(const QDateTime &begin, const QDateTime &end)
+{
+    idt_begintime = begin;
+    idt_endtime = end;
+}
+
+} // namespace regqueries

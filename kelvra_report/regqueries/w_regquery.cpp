@@ -1,0 +1,269 @@
+#include "kelvra_report/regqueries/w_regquery.h"
+
+#include "platform/host/globals.h"
+#include "platform/host/msg.h"
+#include "platform/host/n_appmanager.h"
+#include "platform/host/n_tpn_publicfunction.h"
+#include "platform/host/w_main.h"
+#include "platform/runtime/message.h"
+#include "platform/runtime/sql.h"
+#include "platform/runtime/units.h"
+#include "platform/runtime/windowregistry.h"
+#include "zivuz/signin/gf_getparameter.h"
+
+#include <QEvent>
+#include <QWidget>
+
+#include <cmath>
+
+namespace regqueries {
+
+namespace {
+
+constexpr int kStripHeight = 236;
+constexpr int kButtonY = 56;
+constexpr int kButtonHeight = 128;
+
+// The server's day count from the begin to the earlier of the end and the
+// server time, the fraction dropped. A failed query counts 0; a begin or end
+// without a value gives no count.
+std::optional<qint32> periodDays(const QDateTime &begin, const QDateTime &end)
+{
+    rt::Value days;
+    if (host::sqlca.selectInto(QStringLiteral("SELECT DECODE(SIGN(sysdate - :ldt_endtime), 1, :ldt_endtime, sysdate)"
+                                              " - :ldt_begintime INTO :ll_day FROM dual"),
+                               {&days}, {end, begin})
+        != 0)
+        return 0;
+    if (days.isNull())
+        return std::nullopt;
+    return qint32(std::trunc(days.toDouble()));
+}
+
+} // namespace
+
+w_regquery::w_regquery(const RegQueryFamily &family)
+    : m_family(family)
+{
+    declareClass(QStringLiteral("w_regquery"));
+    setTitle(family.title);
+    setWindowState(rt::WindowState::Maximized);
+    event(QStringLiteral("open"), &w_regquery::open);
+}
+
+w_regquery::~w_regquery() = default;
+
+void w_regquery::createControls(host::u_ownbtn &sortButton, host::u_qbv_dw *report)
+{
+    m_report = report;
+    sortButton.setText(QStringLiteral("排序"));
+    sortButton.setGeometry(1930, kButtonY, 210, kButtonHeight);
+    addControl(sortButton);
+    if (report) {
+        report->setObjectName(QStringLiteral("dw_report"));
+        report->setTag(QStringLiteral("NOZOOM"));
+        report->setGeometry(0, kStripHeight, 1200, 600);
+        addControl(*report);
+    }
+    uo_1.move(30, 34);
+    addControl(uo_1);
+    cb_save.setTag(m_family.tagSave);
+    cb_save.setGeometry(2150, kButtonY, 150, kButtonHeight);
+    addControl(cb_save);
+    gb_1.setFont(QStringLiteral("宋体"), 9);
+    gb_1.setGeometry(0, 0, 3000, kStripHeight - 8);
+    addControl(gb_1);
+    // The frame is drawn behind the controls it frames, also those made before it.
+    gb_1.widget()->lower();
+    cb_js.setText(QStringLiteral("检索(&1)"));
+    cb_js.setTag(m_family.tagJs);
+    cb_js.setGeometry(1030, kButtonY, 290, kButtonHeight);
+    addControl(cb_js);
+    cb_zdyjs.setText(QStringLiteral("自定义"));
+    cb_zdyjs.setTag(m_family.tagZdyjs);
+    cb_zdyjs.setGeometry(1330, kButtonY, 290, kButtonHeight);
+    addControl(cb_zdyjs);
+    cb_filter.setText(QStringLiteral("过滤"));
+    cb_filter.setTag(m_family.tagFilter);
+    cb_filter.setGeometry(1630, kButtonY, 290, kButtonHeight);
+    addControl(cb_filter);
+    cb_print.setTag(m_family.tagPrint);
+    cb_print.setGeometry(2310, kButtonY, 150, kButtonHeight);
+    addControl(cb_print);
+    cb_exit.setTag(m_family.tagExit);
+    cb_exit.setCancel(true);
+    cb_exit.setGeometry(2470, kButtonY, 150, kButtonHeight);
+    addControl(cb_exit);
+    dw_1.setObjectName(QStringLiteral("dw_1"));
+    dw_1.setDataObject(m_family.dataObject);
+    dw_1.setGeometry(0, kStripHeight, 3000, 1200);
+    addControl(dw_1);
+
+    // Their dialogs are not there yet: the buttons stay in place, disabled.
+    for (host::u_ownbtn *inert : {&sortButton, &cb_zdyjs, &cb_filter, &cb_save, &cb_print})
+        inert->setEnabled(false);
+    wireScripts();
+    widget()->installEventFilter(this);
+}
+
+void w_regquery::wireScripts()
+{
+    cb_js.setScript(QStringLiteral("clicked"), [this](const rt::ValueList &) {
+        cb_js.clicked();
+        cb_js_clicked();
+        return rt::Value();
+    });
+    cb_exit.setScript(QStringLiteral("clicked"), [this](const rt::ValueList &) {
+        cb_exit.clicked();
+        close();
+        return rt::Value();
+    });
+    dw_1.setScript(QStringLiteral("rowfocuschanged"), [this](const rt::ValueList &a) {
+        return rt::Value(dw_1_rowfocuschanged(a.value(0).toLong()));
+    });
+    auto pointer = [this](qint32 (w_regquery::*handler)(qint32, qint32, qint32, const QString &)) {
+        return [this, handler](const rt::ValueList &a) {
+            return rt::Value((this->*handler)(a.value(0).toLong(), a.value(1).toLong(), a.value(2).toLong(),
+                                              a.value(3).toString()));
+        };
+    };
+    dw_1.setScript(QStringLiteral("clicked"), pointer(&w_regquery::dw_1_clicked));
+    dw_1.setScript(QStringLiteral("doubleclicked"), pointer(&w_regquery::dw_1_doubleclicked));
+}
+
+void w_regquery::open()
+{
+    if (m_report)
+        m_report->setVisible(false);
+    QDateTime ldt_sysdate;
+    host::sqlca.selectInto(QStringLiteral("SELECT sysdate INTO :ldt_sysdate FROM dual"), {&ldt_sysdate});
+    // Without the server's time the fields keep the client's today rather
+    // than going blank.
+    if (ldt_sysdate.isValid())
+        uo_1.em_1.setText(ldt_sysdate.toString(QStringLiteral("yyyy-MM-dd")));
+    uo_1.em_2.setText(uo_1.em_1.text());
+    gb_1.setBackColor(backColor());
+    dw_1.of_settransobject(host::sqlca);
+    dw_1.setObjectText(QStringLiteral("st_title"), host::gnv_app.is_user + title());
+    const int columns = dw_1.describe(QStringLiteral("DataWindow.Column.Count")).toLong();
+    for (int n = 1; n <= columns; ++n)
+        dw_1.setProperty(dw_1.columnName(n) + QStringLiteral(".Protect"), dw::Property{QStringLiteral("1"), {}});
+    is_oldselect = dw_1.describe(QStringLiteral("DataWindow.Table.Select"));
+    // Set through the typed setter: a quote in the parameter's text stays text.
+    const QString ls_name = zivuz::gf_getparameter(QStringLiteral("唯一号名称"), QStringLiteral("CSZ1"));
+    if (!ls_name.isEmpty())
+        dw_1.setObjectText(m_family.numberHeading, ls_name);
+    placeGrid();
+}
+
+void w_regquery::cb_js_clicked()
+{
+    const host::n_tpn_publicfunction inv_function;
+    QDateTime ldt_sysdate;
+    host::sqlca.selectInto(QStringLiteral("SELECT sysdate INTO :ldt_sysdate FROM dual"), {&ldt_sysdate});
+    const QDateTime ldt_begintime = inv_function.uf_stringtodatetime(uo_1.em_1.text(), uo_1.em_3.text(), 1);
+    const QDateTime ldt_endtime = inv_function.uf_stringtodatetime(uo_1.em_2.text(), uo_1.em_4.text(), 2);
+    keepPeriod(ldt_begintime, ldt_endtime);
+    if (ldt_begintime.isValid() && ldt_endtime.isValid() && ldt_begintime >= ldt_endtime) {
+        host::msg(QStringLiteral("错误"), QStringLiteral("终止日期必须大于起始日期！"), 1, 1, 1);
+        return;
+    }
+    const std::optional<qint32> ll_day = periodDays(ldt_begintime, ldt_endtime);
+    if (ll_day && *ll_day > 366) {
+        // A lock that cannot be opened leaves Message as it was: an earlier
+        // window's answer must not pass for the lock's.
+        if (rt::openWindow(QStringLiteral("w_security")) != 1 || rt::message().StringParm.isEmpty()) {
+            host::msg(QStringLiteral("错误"), QStringLiteral("统计时间跨度不能超过一年！"), 1, 1, 1);
+            return;
+        }
+    }
+    // Only a retrieve that goes ahead rewrites the lines: refused, the rows on
+    // screen keep the lines that describe them.
+    dw_1.setObjectText(QStringLiteral("st_tjrq"), periodLine(ldt_sysdate, ldt_endtime));
+    dw_1.setObjectText(QStringLiteral("st_tjtj"), QString());
+    inv_function.openbox(QStringLiteral("setup.avi"), QStringLiteral("系统正在检索数据，请稍候..."));
+    beforeRetrieve(ll_day, ldt_begintime, ldt_endtime);
+    dw_1.setRedraw(false);
+    dw_1.setSQLSelect(is_oldselect);
+    dw_1.retrieve({rt::Value(ldt_begintime), rt::Value(ldt_endtime), rt::Value(host::gi_yjfjms)});
+    dw_1.selectRow(0, false);
+    dw_1.setRedraw(true);
+    inv_function.delbox();
+}
+
+QString w_regquery::periodLine(const QDateTime &sysdate, const QDateTime &end) const
+{
+    QString line = m_family.periodLine + uo_1.em_1.text() + QLatin1Char(' ') + uo_1.em_3.text() + QStringLiteral("至");
+    if (end.isValid() && sysdate.isValid() && end < sysdate)
+        line += uo_1.em_2.text() + QLatin1Char(' ') + uo_1.em_4.text();
+    else
+        line += sysdate.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return line + QStringLiteral("的时间段统计");
+}
+
+qint32 w_regquery::dw_1_rowfocuschanged(qint32 currentrow)
+{
+    if (dw_1.rowfocuschanged(currentrow) < 0)
+        return -1;
+    dw_1.selectRow(0, false);
+    dw_1.selectRow(currentrow, true);
+    return 0;
+}
+
+qint32 w_regquery::dw_1_clicked(qint32 xpos, qint32 ypos, qint32 row, const QString &dwo)
+{
+    if (dw_1.clicked(xpos, ypos, row, dwo) < 0)
+        return -1;
+    if (row <= 0)
+        return 0;
+    if (dw_1.isSelected(row)) {
+        dw_1.selectRow(row, false);
+    } else {
+        dw_1.selectRow(0, false);
+        dw_1.selectRow(row, true);
+    }
+    return 1;
+}
+
+qint32 w_regquery::dw_1_doubleclicked(qint32 xpos, qint32 ypos, qint32 row, const QString &dwo)
+{
+    if (dw_1.doubleclicked(xpos, ypos, row, dwo) < 0)
+        return -1;
+    if (row <= 0)
+        return 0;
+    openRegistration(dw_1.getItemString(row, m_family.keyColumn));
+    return 0;
+}
+
+void w_regquery::openRegistration(const QString &key)
+{
+    host::w_main *frame = host::w_main::current();
+    if (!frame)
+        return;
+    const bool wasOpen = frame->sheet(m_family.registrationWindow) != nullptr;
+    if (frame->openSheet(m_family.registrationWindow, rt::OpenParm(key), host::gi_ckcdxh) != 1)
+        return;
+    if (wasOpen) {
+        if (rt::Window *w = frame->sheet(m_family.registrationWindow))
+            w->trigger(QStringLiteral("wf_jsxx"), key, QString());
+    }
+}
+
+bool w_regquery::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == widget() && event->type() == QEvent::Resize)
+        placeGrid();
+    return host::w_base::eventFilter(watched, event);
+}
+
+// The strip spans the window and the grid fills what is below it.
+void w_regquery::placeGrid()
+{
+    const rt::Units units = rt::Units::forScreen();
+    const int width = std::max(units.pixelsToX(widget()->width()), 2700);
+    const int height = std::max(units.pixelsToY(widget()->height()) - kStripHeight, 400);
+    gb_1.resize(width, kStripHeight - 8);
+    dw_1.setGeometry(0, kStripHeight, width, height);
+}
+
+} // namespace regqueries
