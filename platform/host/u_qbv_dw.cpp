@@ -34,6 +34,7 @@ u_qbv_dw::u_qbv_dw()
     event(QStringLiteral("kfx_saveasascii"), &u_qbv_dw::kfx_saveasascii);
     event(QStringLiteral("kfx_addrow"), &u_qbv_dw::kfx_addrow);
     event(QStringLiteral("kfx_deleterow"), &u_qbv_dw::kfx_deleterow);
+    event(QStringLiteral("kfx_update"), &u_qbv_dw::kfx_update);
     event(QStringLiteral("ue_init"), &u_qbv_dw::ue_init);
     event(QStringLiteral("clicked"), &u_qbv_dw::clicked);
     event(QStringLiteral("doubleclicked"), &u_qbv_dw::doubleclicked);
@@ -165,8 +166,29 @@ qint32 u_qbv_dw::kfx_deleterow()
     return deleteRow(0) == 1 ? 1 : -1;
 }
 
-qint32 u_qbv_dw::clicked(qint32, qint32, qint32, QString)
+qint32 u_qbv_dw::kfx_update()
 {
+    rt::Transaction *transaction = transObject();
+    QString failure;
+    if (!transaction)
+        failure = QStringLiteral("数据窗口没有连接数据库。");
+    else if (update(true, true) != 1)
+        failure = transaction->sqlErrText();
+    else if (transaction->commit() != 0)
+        failure = transaction->sqlErrText();
+    else
+        return 1;
+    if (transaction)
+        transaction->rollback();
+    msg(QStringLiteral("错误"),
+        QStringLiteral("\r\n数据保存失败！") + (failure.isEmpty() ? QString() : QStringLiteral("\r\n") + failure), 1, 1,
+        1);
+    return -1;
+}
+
+qint32 u_qbv_dw::clicked(qint32, qint32, qint32 row, QString)
+{
+    m_clickedRow = row;
     return 0;
 }
 

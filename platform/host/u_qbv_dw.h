@@ -61,6 +61,10 @@ public:
     virtual qint32 kfx_addrow();
     // Deletes the current row; 1, or -1 when there is none.
     virtual qint32 kfx_deleterow();
+    // Saves the grid's changes on its transaction and commits them: 1; on a
+    // refusal or a database error the work is rolled back, the user is told
+    // why, and the answer is -1.
+    virtual qint32 kfx_update();
     virtual void ue_init() {}
 
     // The edit over the current item, as the edit menu asks: the clipboard is
@@ -81,6 +85,11 @@ public:
     virtual qint32 kfx_invertselectrow(QString flag);
     virtual qint32 kfx_selectallrow(QString flag);
     virtual qint32 kfx_notselectallrow(QString flag);
+    // A window's clicked script asks these for a click with Shift or Ctrl
+    // held: the rows from the current one to the clicked one become the
+    // selection; the clicked row changes its selection.
+    virtual qint32 kfx_shiftselectrow();
+    virtual qint32 kfx_controlselectrow();
 
     // The grid's own handling, which runs before the window's scripts.
     virtual qint32 clicked(qint32 xpos, qint32 ypos, qint32 row, QString dwo);
@@ -106,7 +115,8 @@ protected:
 
 private:
     std::unique_ptr<rt::Menu> m_contextMenu;
-    long m_menuRow = 0;   // the row the context menu was opened on
+    long m_menuRow = 0;    // the row the context menu was opened on
+    long m_clickedRow = 0; // the row of the last click, before it becomes current
 
     void registerMenuEvents();
     qint32 openDialog(const QString &className);
@@ -114,6 +124,7 @@ private:
     QLineEdit *itemEdit() const;
     bool rightClickOutsideTheRows(QObject *watched, QEvent *event);
     long menuRow() const;
+    long validRowOr(long row) const;
     void becomeActive();
     void raiseKeydown(QKeyEvent &key);
 };

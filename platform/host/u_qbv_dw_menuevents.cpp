@@ -10,8 +10,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
-// The events the grid's context menus trigger by name, and the right clicks
-// the data window leaves to the grid.
+#include <algorithm>
+
+// The events the grid's context menus and the windows' click scripts trigger
+// by name, and the right clicks the data window leaves to the grid.
 namespace host {
 
 void u_qbv_dw::registerMenuEvents()
@@ -27,6 +29,8 @@ void u_qbv_dw::registerMenuEvents()
     event(QStringLiteral("kfx_invertselectrow"), &u_qbv_dw::kfx_invertselectrow);
     event(QStringLiteral("kfx_selectallrow"), &u_qbv_dw::kfx_selectallrow);
     event(QStringLiteral("kfx_notselectallrow"), &u_qbv_dw::kfx_notselectallrow);
+    event(QStringLiteral("kfx_shiftselectrow"), &u_qbv_dw::kfx_shiftselectrow);
+    event(QStringLiteral("kfx_controlselectrow"), &u_qbv_dw::kfx_controlselectrow);
 }
 
 QLineEdit *u_qbv_dw::itemEdit() const
@@ -104,9 +108,14 @@ qint32 u_qbv_dw::kfx_selectall()
     return qint32(line->text().size());
 }
 
+long u_qbv_dw::validRowOr(long row) const
+{
+    return row > 0 && row <= rowCount() ? row : getRow();
+}
+
 long u_qbv_dw::menuRow() const
 {
-    return m_menuRow > 0 && m_menuRow <= rowCount() ? m_menuRow : getRow();
+    return validRowOr(m_menuRow);
 }
 
 qint32 u_qbv_dw::kfx_selectrow(QString)
@@ -142,6 +151,30 @@ qint32 u_qbv_dw::kfx_selectallrow(QString)
 qint32 u_qbv_dw::kfx_notselectallrow(QString)
 {
     return selectRow(0, false);
+}
+
+qint32 u_qbv_dw::kfx_shiftselectrow()
+{
+    // The click has not moved the current row yet: it is where the range starts.
+    const long clicked = validRowOr(m_clickedRow);
+    const long from = std::min(getRow(), clicked);
+    const long to = std::max(getRow(), clicked);
+    if (from < 1)
+        return -1;
+    setRedraw(false);
+    selectRow(0, false);
+    for (long row = from; row <= to; ++row)
+        selectRow(row, true);
+    setRedraw(true);
+    return 1;
+}
+
+qint32 u_qbv_dw::kfx_controlselectrow()
+{
+    const long clicked = validRowOr(m_clickedRow);
+    if (clicked < 1)
+        return -1;
+    return selectRow(clicked, !isSelected(clicked));
 }
 
 bool u_qbv_dw::rightClickOutsideTheRows(QObject *watched, QEvent *event)

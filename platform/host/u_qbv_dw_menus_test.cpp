@@ -3,10 +3,12 @@
 #include "platform/datawindow/print_preview.h"
 #include "platform/datawindow/view/celleditor.h"
 #include "platform/datawindow/view/datawindowview.h"
+#include "platform/host/n_cst_tr.h"
 #include "platform/host/u_qbv_dw.h"
 #include "platform/host/u_qbv_mle.h"
 #include "platform/host/u_qbv_sle.h"
 #include "platform/host/w_base.h"
+#include "platform/oracle/testing_server.h"
 #include "platform/runtime/menuregistry.h"
 #include "platform/runtime/services/fakes.h"
 #include "platform/runtime/testing.h"
@@ -253,6 +255,34 @@ TEST_F(GridMenuTest, SelectionEventsActOnTheRowTheMenuWasOpenedOn)
     EXPECT_EQ(run("kfx_invertselectrow"), "111");
 }
 
+TEST_F(GridMenuTest, ShiftAndCtrlClicksSelectARangeOrToggleTheClickedRow)
+{
+    for (const char *name : {"赵六", "孙七"})
+        dw->setItem(dw->insertRow(0), QStringLiteral("brxm"), rt::Value(QString::fromUtf8(name)));
+    const auto selected = [this] {
+        QString rows;
+        for (long row = 1; row <= dw->rowCount(); ++row)
+            rows += dw->isSelected(row) ? '1' : '0';
+        return rows;
+    };
+    // As a window's clicked script does it: after the grid's own clicked,
+    // before the click makes the row current.
+    const auto clickWith = [this](const char *event, long row) {
+        dw->trigger(QStringLiteral("clicked"), qint32(10), qint32(10), qint32(row), QStringLiteral("brxm"));
+        dw->triggerEvent(QLatin1String(event));
+        dw->setRow(row);
+    };
+    dw->setRow(2);
+    clickWith("kfx_shiftselectrow", 4);
+    EXPECT_EQ(selected(), "01110");
+    clickWith("kfx_controlselectrow", 1);
+    EXPECT_EQ(selected(), "11110");
+    clickWith("kfx_controlselectrow", 3);
+    EXPECT_EQ(selected(), "11010");
+    clickWith("kfx_shiftselectrow", 5);   // from row 3, the current one
+    EXPECT_EQ(selected(), "00111");
+}
+
 TEST_F(GridMenuTest, PreviewAndZoomEventsSetTheGridsPreview)
 {
     EXPECT_EQ(dw->triggerEvent(QStringLiteral("kfx_printpreview")).toLong(), 1);
@@ -265,6 +295,78 @@ TEST_F(GridMenuTest, PreviewAndZoomEventsSetTheGridsPreview)
     EXPECT_EQ(dw->preview()->zoom(), 75);
     EXPECT_EQ(dw->triggerEvent(QStringLiteral("kfx_printpreview")).toLong(), 1);
     EXPECT_FALSE(dw->isPreviewing());
+}
+
+const char *kSaved = R"yaml(name: d_saved
+select: SELECT jlxh, brxm FROM brb
+update: {table: brb}
+columns:
+  - {name: jlxh, dbname: brb.jlxh, type: "decimal(0)", key: true, update: true}
+  - {name: brxm, dbname: brb.brxm, type: char(4), update: true, tabsequence: 10}
+bands:
+  detail: {height: 72}
+)yaml";
+
+class GridUpdate : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto s = server.connect();
+        ASSERT_TRUE(s);
+        oracle::test::TestServer::run(*s, {"CREATE TABLE brb (jlxh NUMBER(12) PRIMARY KEY, brxm VARCHAR2(4))",
+                                           "INSERT INTO brb VALUES (1, '张三')"});
+        trans.setDbms(QStringLiteral("O84 Oracle8/8i"));
+        trans.setServerName(server.path);
+        trans.setLogId(QString::fromLatin1(oracle::test::kUser));
+        trans.setLogPass(QString::fromLatin1(oracle::test::kPassword));
+        ASSERT_EQ(trans.connect(), 0) << trans.sqlErrText().toStdString();
+        QString error;
+        auto d = dw::parseDefinition(kSaved, QStringLiteral("d_saved.dw.yaml"), error);
+        ASSERT_TRUE(d) << error.toStdString();
+        dw.setDefinition(*d);
+        dw.of_settransobject(trans);
+        ASSERT_EQ(dw.retrieve(), 1);
+    }
+    QString storedNames()
+    {
+        auto s = server.connect();
+        oracle::Error error;
+        return s ? oracle::test::TestServer::rows(*s, QStringLiteral("SELECT brxm FROM brb ORDER BY jlxh"), {}, error)
+                       .join(',')
+                 : QString();
+    }
+
+    rt::testing::FakeServices fakes;
+    oracle::test::TestServer server;
+    host::n_cst_tr trans;
+    host::u_qbv_dw dw;
+};
+
+TEST_F(GridUpdate, SavesAndCommitsOrRollsBackAndSaysWhy)
+{
+    dw.setItem(1, QStringLiteral("brxm"), rt::Value(QStringLiteral("李四")));
+    const long added = dw.insertRow(0);
+    dw.setItem(added, QStringLiteral("jlxh"), rt::Value(qint32(2)));
+    dw.setItem(added, QStringLiteral("brxm"), rt::Value(QStringLiteral("王五")));
+    EXPECT_EQ(dw.triggerEvent(QStringLiteral("kfx_update")).toLong(), 1);
+    EXPECT_EQ(storedNames(), QStringLiteral("李四,王五")) << "committed: another session sees it";
+    EXPECT_TRUE(fakes.messageBox.shown.isEmpty());
+
+    // A second row with the same key: nothing of this save stays.
+    dw.setItem(1, QStringLiteral("brxm"), rt::Value(QStringLiteral("赵六")));
+    const long twin = dw.insertRow(0);
+    dw.setItem(twin, QStringLiteral("jlxh"), rt::Value(qint32(2)));
+    EXPECT_EQ(dw.triggerEvent(QStringLiteral("kfx_update")).toLong(), -1);
+    EXPECT_EQ(storedNames(), QStringLiteral("李四,王五"));
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1);
+    EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("数据保存失败")));
+    EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("ORA-00001")))
+        << fakes.messageBox.shown[0].text.toStdString();
+
+    host::u_qbv_dw unbound;
+    EXPECT_EQ(unbound.triggerEvent(QStringLiteral("kfx_update")).toLong(), -1);
+    EXPECT_EQ(fakes.messageBox.shown.size(), 2);
 }
 
 TEST_F(GridMenuTest, EditFieldsShowTheEditMenuGivenTheField)
