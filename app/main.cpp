@@ -37,6 +37,8 @@ int main(int argc, char **argv)
     }
 
     app::Program program(options);
+    QObject::connect(&program, &app::Program::finished, &application, &QCoreApplication::exit,
+                     Qt::QueuedConnection);
     // The start-up runs inside the event loop, so that a window that ends the
     // program (the upgrade window) can end it at any step.
     QTimer::singleShot(0, &program, [&program] { program.start(); });

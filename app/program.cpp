@@ -3,7 +3,6 @@
 #include "platform/host/n_appmanager.h"
 #include "platform/host/w_main.h"
 
-#include <QCoreApplication>
 #include <QTextStream>
 
 namespace app {
@@ -41,8 +40,12 @@ int Program::start()
     const Startup::Result result = m_startup.run();
     for (const QString &note : m_startup.notes())
         tellOperator(note);
-    if (!result.running)
+    if (!result.running) {
+        for (const QString &failure : m_tour.failures())
+            tellOperator(QStringLiteral("tour: ") + failure);
+        m_tour.end();
         return finish(touring ? 1 : result.exitCode, result.reason);
+    }
     if (touring)
         return runTour();
     if (!m_options.openClass.isEmpty()) {
@@ -90,7 +93,7 @@ int Program::finish(int code, const QString &reason)
         tellOperator(reason);
     for (const QString &failure : m_recorder.failures())
         tellOperator(failure);
-    QCoreApplication::exit(code);
+    emit finished(code);
     return code;
 }
 

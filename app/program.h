@@ -12,9 +12,9 @@ namespace app {
 
 // The edis program as its command line asks: the start-up up to the frame,
 // then the window of --open, or the tour; pictures with --screenshot. It runs
-// inside the application's event loop and ends it with the program's exit
-// code: 0 when the user left or the tour found nothing wrong, 1 when a step
-// failed, 2 for a window class that is not there.
+// inside the application's event loop and says when the program is over with
+// its exit code: 0 when the user left or the tour found nothing wrong, 1 when
+// a step failed, 2 for a window class that is not there.
 class Program : public QObject
 {
     Q_OBJECT
@@ -28,6 +28,11 @@ public:
 
     Startup &startup() { return m_startup; }
     const Tour &tour() const { return m_tour; }
+
+signals:
+    // The program is over: at the end of start() when it does not keep the
+    // frame open, else when the frame has gone.
+    void finished(int exitCode);
 
 private:
     int finish(int code, const QString &reason = {});

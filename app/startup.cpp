@@ -3,7 +3,10 @@
 #include "app/standin.h"
 #include "app/windowopener.h"
 #include "platform/host/globals.h"
+#include "platform/host/n_appmanager.h"
+#include "platform/host/n_tpn_publicfunction.h"
 #include "platform/host/w_main.h"
+#include "zivuz/signin/str_login.h"
 
 namespace app {
 
@@ -63,9 +66,29 @@ bool Startup::signIn(Result &result)
         result.reason = QStringLiteral("the sign-in window w_login is not there: nobody can sign in");
         return false;
     }
-    result.exitCode = 1;
-    result.reason = QStringLiteral("signing in is not wired to w_login yet");
+    prepareSignInRecord();
+    m_windows.open(kSignIn, rt::OpenParm(rt::ObjectParm::structure(zivuz::login)));
+    if (rt::message().DoubleParm == 1 && !zivuz::login.userid.isEmpty())
+        return true;
+    result.exitCode = m_unattended ? 1 : 0;
+    result.reason = QStringLiteral("nobody signed in");
     return false;
+}
+
+// The host's part of the record: the running system (the system number the
+// same as gi_xtxh), the institution and the workstation; nobody signed in.
+void Startup::prepareSignInRecord()
+{
+    const host::n_tpn_publicfunction inv_function;
+    zivuz::str_login &record = zivuz::login;
+    record = zivuz::str_login();
+    record.xtxh = host::gi_xtxh;
+    record.xtmc = host::gs_xtmc;
+    record.hospital = host::gnv_app.is_user;
+    record.database = QStringLiteral("ORACLE");
+    record.nicaddress = host::gs_nicaddress;
+    record.hostname = inv_function.uf_get_hostname();
+    record.ipaddress = inv_function.uf_getip(record.hostname);
 }
 
 void Startup::checkUpgrade()

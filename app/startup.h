@@ -46,6 +46,7 @@ public:
 
 private:
     bool signIn(Result &result);
+    void prepareSignInRecord();
     void checkUpgrade();
     bool upgradeWaiting(int &count);
     bool openFrame(Result &result);

@@ -1,7 +1,10 @@
 #include "app/startup.h"
 #include "app/startup_testing.h"
+#include "db/demo/demo_database.h"
 #include "platform/host/w_main.h"
 #include "platform/runtime/services/fakes.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -18,13 +21,37 @@ protected:
     void SetUp() override
     {
         host::gs_key = kKey;
-        storeConnection(QStringLiteral("sqlca"), server.path, QString::fromLatin1(oracle::test::kPassword));
+        host::gi_xtxh = 3;
+        host::gs_xtmc = QStringLiteral("澜星医务平台");
+        host::gs_appversion = QStringLiteral("1.0.0");
+        windows.registered = {QStringLiteral("w_dbconnect"), QStringLiteral("w_login")};
+        auto session = server.connect();
+        oracle::Error error;
+        ASSERT_TRUE(demo::runSqlFile(*session, QStringLiteral(EDIS_DB_DIR "/schema/upgrade.sql"), error))
+            << error.text.toStdString();
     }
     void TearDown() override
     {
         if (host::w_main *frame = host::w_main::current())
             frame->close();
+        QCoreApplication::processEvents();
         DatabaseConnections::disconnectAll();
+        zivuz::login = zivuz::str_login();
+    }
+    void storeSqlca(const QString &password = QString::fromLatin1(oracle::test::kPassword))
+    {
+        storeConnection(QStringLiteral("sqlca"), server.path, password);
+    }
+    // A program file of this system in the store, of that version.
+    void storeProgramFile(const char *version)
+    {
+        auto session = server.connect();
+        oracle::test::TestServer::run(
+            *session, {QStringLiteral("INSERT INTO filetable (xtmc, filegroupid, filename, version, filesize) "
+                                      "VALUES ('澜星医务平台', '程序更新', 'edis-setup.exe', '%1', 10)")
+                           .arg(QLatin1String(version))
+                           .toUtf8()
+                           .constData()});
     }
 
     rt::testing::FakeServices services;
@@ -32,18 +59,99 @@ protected:
     FakeWindows windows;
 };
 
-TEST_F(StartupOrder, WithoutTheSignInWindowAStandInEndsTheStartUp)
+TEST_F(StartupOrder, StoredSettingsLeadStraightToTheSignInAndTheFrame)
 {
+    storeSqlca();
+    Startup startup(windows);
+    const Startup::Result result = startup.run();
+    ASSERT_TRUE(result.running) << result.reason.toStdString();
+    // The system number reached the record before the sign-in window opened.
+    EXPECT_EQ(windows.journal, QStringList{QStringLiteral("w_login system 3")});
+    ASSERT_NE(startup.frame(), nullptr);
+    EXPECT_EQ(startup.frame(), host::w_main::current());
+    EXPECT_EQ(startup.frame()->menu(), &startup.menu());
+    EXPECT_EQ(zivuz::login.xtmc, QStringLiteral("澜星医务平台"));
+    EXPECT_EQ(zivuz::login.database, QStringLiteral("ORACLE"));
+}
+
+TEST_F(StartupOrder, NothingStoredAsksTheConnectionDialogFirst)
+{
+    windows.connectDialog = [&](host::n_cst_tr &trans) { return testing::connectTo(trans, server.path); };
+    Startup startup(windows);
+    ASSERT_TRUE(startup.run().running);
+    EXPECT_EQ(windows.journal,
+              (QStringList{QStringLiteral("w_dbconnect sqlca"), QStringLiteral("w_login system 3")}));
+}
+
+TEST_F(StartupOrder, ARefusedConnectionThatIsCancelledEndsBeforeTheSignIn)
+{
+    storeSqlca(QStringLiteral("wrong"));
     Startup startup(windows);
     const Startup::Result result = startup.run();
     EXPECT_FALSE(result.running);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.reason.contains(QStringLiteral("w_login")));
+    EXPECT_EQ(windows.journal, QStringList{QStringLiteral("w_dbconnect sqlca")});
+    EXPECT_EQ(host::w_main::current(), nullptr);
+}
+
+TEST_F(StartupOrder, LeavingTheSignInEndsTheProgram)
+{
+    storeSqlca();
+    windows.signInAnswer = -1;
+    Startup startup(windows);
+    const Startup::Result result = startup.run();
+    EXPECT_FALSE(result.running);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(host::w_main::current(), nullptr);
+}
+
+TEST_F(StartupOrder, WithoutTheSignInWindowAStandInEndsTheStartUp)
+{
+    storeSqlca();
+    windows.missing = {QStringLiteral("w_login")};
+    Startup startup(windows);
+    const Startup::Result result = startup.run();
+    EXPECT_FALSE(result.running);
+    EXPECT_EQ(result.exitCode, 1);
     ASSERT_EQ(services.messageBox.shown.size(), 1);
     EXPECT_TRUE(services.messageBox.shown[0].text.contains(QStringLiteral("w_login")));
     EXPECT_EQ(host::w_main::current(), nullptr);
-    // The connections were made before: sign-in needs sqlca.
-    EXPECT_TRUE(host::sqlca.isConnected());
+}
+
+// The upgrade window runs between the sign-in and the frame, only when a
+// stored program file of this system has another version than the running one.
+TEST_F(StartupOrder, TheUpgradeWindowRunsOnlyForAnotherVersion)
+{
+    struct Case
+    {
+        const char *stored;
+        bool endsProgram;
+        QStringList journal;
+        bool frame;
+    };
+    const Case cases[] = {
+        {"", false, {"w_login system 3"}, true},
+        {"1.0.0", false, {"w_login system 3"}, true},
+        {"1.0.1", false, {"w_login system 3", "w_upgradeprogram", "waited for w_upgradeprogram"}, true},
+        {"1.0.1", true, {"w_login system 3", "w_upgradeprogram", "waited for w_upgradeprogram"}, false},
+    };
+    storeSqlca();
+    windows.registered << QStringLiteral("w_upgradeprogram");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + (c.endsProgram ? " ends" : ""));
+        auto session = server.connect();
+        oracle::test::TestServer::run(*session, {"DELETE FROM filetable"});
+        if (*c.stored)
+            storeProgramFile(c.stored);
+        windows.journal.clear();
+        windows.upgradeEndsProgram = c.endsProgram;
+        Startup startup(windows);
+        const Startup::Result result = startup.run();
+        EXPECT_EQ(windows.journal, c.journal);
+        EXPECT_EQ(result.running, c.frame);
+        EXPECT_EQ(host::w_main::current() != nullptr, c.frame);
+        TearDown();
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/oracle/testing_server.h"
 #include "platform/runtime/registry.h"
 #include "platform/runtime/windowregistry.h"
+#include "zivuz/signin/str_login.h"
 
 #include <QSet>
 #include <QStringList>
@@ -44,6 +45,7 @@ class FakeWindows : public WindowOpener
 {
 public:
     QSet<QString> registered;      // the fake classes that are "there"
+    QSet<QString> missing;         // classes that are not, even where the library has them
     QStringList journal;
     // The connection dialog: the answer for the transaction it is given.
     std::function<bool(host::n_cst_tr &)> connectDialog = [](host::n_cst_tr &) { return false; };
@@ -52,6 +54,8 @@ public:
 
     bool isRegistered(const QString &className) const override
     {
+        if (missing.contains(className))
+            return false;
         return registered.contains(className) || rt::WindowRegistry::instance().contains(className);
     }
 
@@ -65,7 +69,12 @@ public:
             auto *trans = rt::message().PowerObjectParm.object<host::n_cst_tr>();
             rt::message().DoubleParm = trans && connectDialog(*trans) ? 0 : -1;
         } else if (className == QLatin1String("w_login")) {
-            journal << className;
+            // As the window does: the record it is given becomes login, and
+            // a sign-in writes the user into it.
+            zivuz::login = rt::message().PowerObjectParm.structure<zivuz::str_login>().value_or(zivuz::str_login());
+            journal << QStringLiteral("w_login system %1").arg(zivuz::login.xtxh);
+            if (signInAnswer == 1)
+                zivuz::login.userid = QStringLiteral("0001");
             rt::message().DoubleParm = signInAnswer;
         } else {
             journal << className;

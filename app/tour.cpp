@@ -9,6 +9,7 @@
 #include "platform/runtime/testing.h"
 #include "platform/runtime/window.h"
 #include "platform/runtime/windowregistry.h"
+#include "zivuz/signin/w_login.h"
 
 #include <QApplication>
 #include <QDir>
@@ -110,12 +111,39 @@ void Tour::failure(const QString &what)
     m_failures << m_current + QStringLiteral(": ") + what;
 }
 
+// Types the demo user's code and password into the sign-in window as a user
+// does, each ended with Enter; a refusal leaves it through exit.
 void Tour::answerSignIn()
 {
+    rt::testing::whenOpened(QStringLiteral("w_login"), [this](rt::Window &window) {
+        auto *signIn = dynamic_cast<zivuz::w_login *>(&window);
+        if (!signIn) {
+            failure(QStringLiteral("the sign-in window is not w_login"));
+            window.close();
+            return;
+        }
+        rt::testing::typeText(signIn->sle_yh, m_user);
+        rt::testing::pressKey(signIn->sle_yh, Qt::Key_Return);
+        if (signIn->isOpen()) {
+            rt::testing::typeText(signIn->sle_mm, m_password);
+            rt::testing::pressKey(signIn->sle_mm, Qt::Key_Return);
+        }
+        if (signIn->isOpen()) {
+            failure(QStringLiteral("the demo user %1 could not sign in").arg(m_user));
+            rt::testing::click(signIn->cb_exit);
+        }
+    });
 }
 
 int Tour::visit(FrameMenu &menu)
 {
+    // The frame first, with its menu, as the user finds it after signing in.
+    if (host::w_main *frame = host::w_main::current()) {
+        settle();
+        const QString path = QDir(m_folder).filePath(QStringLiteral("00-w_main.png"));
+        if (!ScreenshotRecorder::savePicture(*frame->widget(), path))
+            failure(QStringLiteral("cannot write %1").arg(path));
+    }
     int index = 0;
     for (const CatalogEntry &entry : windowCatalog()) {
         if (!isReportGroup(entry.group) || !rt::WindowRegistry::instance().contains(entry.className))

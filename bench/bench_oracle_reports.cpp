@@ -225,8 +225,9 @@ QString presenceSqlite()
 
 // ---------------------------------------------------------------- runners
 
-// EDIS_BENCH_SHOW_SQL=1 prints what each translated select runs on SQLite.
-void showTranslation(const QString &sql)
+// EDIS_BENCH_SHOW_SQL=1 prints what each translated select runs on SQLite,
+// for the shape of its binds.
+void showTranslation(const QString &sql, const std::vector<Datum> &binds)
 {
     static QSet<QString> shown;
     if (!qEnvironmentVariableIsSet("EDIS_BENCH_SHOW_SQL") || shown.contains(sql))
@@ -238,12 +239,19 @@ void showTranslation(const QString &sql)
     Error error;
     auto tr = translator.translate(sql, error);
     must(bool(tr), error);
+    QByteArray shape(tr->parameterNames.size(), '\0');
+    for (int b : tr->shapeBinds) {
+        if (size_t(b) < binds.size() && std::holds_alternative<qint64>(binds[size_t(b)]))
+            shape[b] = '\1';
+    }
+    tr = translator.translate(sql, shape, error);
+    must(bool(tr), error);
     std::fprintf(stderr, "%s\n\n", qPrintable(tr->script.join(QStringLiteral(";\n")).left(4000)));
 }
 
 qint64 runOracle(const QString &sql, const std::vector<Datum> &binds)
 {
-    showTranslation(sql);
+    showTranslation(sql, binds);
     Error error;
     auto st = year().session->prepare(sql, error);
     must(bool(st), error);

@@ -63,7 +63,7 @@ protected:
                     {QStringLiteral("ghjlxh = 7"), QStringLiteral("csrq = ") + date("1900-01-01 00:00:00")}),
              triage(QStringLiteral("A3"), "2024-02-29 23:59:59", "Ⅲ级", {QStringLiteral("ghyyxh = 3")}),
              triage(QStringLiteral("A4"), "2024-03-01 00:00:00", "Ⅳ级"),
-             triage(QStringLiteral("A5"), "2024-02-10 08:00:00", "Ⅴ级", {QStringLiteral("csbz = 1")}),
+             triage(QStringLiteral("A5"), "2024-02-10 08:00:00", "Ⅴ级", {QStringLiteral("csbz = 1"), QStringLiteral("tw = -1")}),
              triage(QStringLiteral("A6"), "2024-02-11 08:00:00", "", {QStringLiteral("yjfj = NULL")})});
     }
 
@@ -132,6 +132,11 @@ TEST_F(GridRows, ColoursGradesStripesAndRegistrationInkThroughTheModel)
     EXPECT_EQ(model.data(model.index(1, viewColumn("nl")), Qt::DisplayRole).toString(), QStringLiteral("不详"));
     EXPECT_NE(model.data(model.index(0, viewColumn("nl")), Qt::DisplayRole).toString(), QStringLiteral("不详"));
     EXPECT_EQ(model.data(model.index(0, viewColumn("xybhd")), Qt::DisplayRole).toString(), QStringLiteral("97.00%"));
+    // A temperature too low to read is stored as -1.
+    EXPECT_EQ(model.data(model.index(3, viewColumn("tw")), Qt::DisplayRole).toString(), QStringLiteral("不升"));
+    EXPECT_EQ(model.data(model.index(0, viewColumn("tw")), Qt::DisplayRole).toString(), QStringLiteral("36.8"));
+    EXPECT_EQ(model.data(model.index(3, viewColumn("csbz")), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(model.data(model.index(0, viewColumn("csbz")), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
 }
 
 TEST_F(GridRows, RoomGridsJoinTheirTriageRowAndMeasureTheStay)
@@ -161,6 +166,28 @@ TEST_F(GridRows, RoomGridsJoinTheirTriageRowAndMeasureTheStay)
     EXPECT_EQ(column(departures, "lqqx"), (QStringList{"住院", "回家", "回家"})) << "the departure's destination";
     EXPECT_EQ(column(departures, "ksmc2"), (QStringList{"留观室", "~", "抢救室"})) << "the entry's room";
     EXPECT_EQ(column(departures, "nl"), (QStringList{"~", "~", "43"})) << "from the entry row's birth date";
+}
+
+// Conditions built over the offered columns are written with their database
+// names and spliced before "ORDER BY": each name must run in the grid's select.
+TEST_F(GridRows, EveryOfferedDatabaseNameRunsInTheSelect)
+{
+    for (const char *object : {"d_jzyjbrdjcx", "d_jzlqxxdjcx", "d_jzlqxxdjcx0"}) {
+        SCOPED_TRACE(object);
+        dw::DataWindowControl grid;
+        bind(grid, object);
+        QStringList terms;
+        for (const dw::Column &c : grid.definition().columns) {
+            if (grid.definition().object(c.name + QStringLiteral("_t")))
+                terms << QStringLiteral("(%1 IS NULL OR %1 IS NOT NULL)").arg(c.dbName);
+        }
+        const long all = grid.retrieve({rt::Value(kBegin), rt::Value(kEnd), rt::Value(qint32(1))});
+        QString select = grid.getSQLSelect();
+        select.insert(select.indexOf(QStringLiteral("ORDER BY")), QStringLiteral(" AND ") + terms.join(QStringLiteral(" AND ")) + u'\n');
+        ASSERT_EQ(grid.setSQLSelect(select), 1);
+        EXPECT_EQ(grid.retrieve({rt::Value(kBegin), rt::Value(kEnd), rt::Value(qint32(1))}), all)
+            << host::sqlca.sqlErrText().toStdString();
+    }
 }
 
 } // namespace

@@ -146,6 +146,13 @@ TEST_F(QueryWindows, OpenShowsAnEmptyProtectedGridUnderTheInstitutionsTitle)
     run({"UPDATE xtcsb SET csz1 = NULL WHERE csmc = '唯一号名称'"});
     auto *w = openQuery<w_regquery>("w_jzyjbrdjcx");
     EXPECT_EQ(line(*w, "bah_t"), QStringLiteral("病案号"));
+    w->close();
+
+    // Without the server's time both dates show the client's today.
+    host::sqlca.of_disconnect();
+    w = openQuery<w_regquery>("w_jzlqxxdjcx");
+    EXPECT_EQ(w->uo_1.em_1.text(), services.clock.now().date().toString(Qt::ISODate));
+    EXPECT_EQ(w->uo_1.em_2.text(), w->uo_1.em_1.text());
 }
 
 TEST_F(QueryWindows, RetrieveListsThePeriodAndWritesItsLines)
@@ -161,6 +168,13 @@ TEST_F(QueryWindows, RetrieveListsThePeriodAndWritesItsLines)
               QStringLiteral("统计条件：按入院时间为2024-02-01 00:00:00至2024-02-29 23:59:59的时间段统计"));
     EXPECT_EQ(line(*w, "st_tjtj"), QString());
     EXPECT_EQ(w->dw_1.getSelectedRow(0), 0) << "no row is highlighted after a retrieve";
+
+    // No cell takes an edit.
+    w->dw_1.setColumn(QStringLiteral("brxm"));
+    rt::testing::typeText(w->dw_1, QStringLiteral("X"));
+    rt::testing::pressKey(w->dw_1, Qt::Key_Return);
+    EXPECT_EQ(w->dw_1.getItemString(1, QStringLiteral("brxm")), QStringLiteral("病人A3"));
+    EXPECT_EQ(w->dw_1.modifiedCount(), 0);
 
     // An end after the server time: the line ends with the server time, the
     // rows run to the end as typed.
@@ -240,6 +254,18 @@ TEST_F(QueryWindows, OnlyTheLockLetsAPeriodOfMoreThan366DaysThrough)
               QStringLiteral("统计条件：按入院时间为2023-01-01 00:00:00至2024-03-01 10:30:00的时间段统计"));
 }
 
+TEST_F(QueryWindows, WithoutTheLockALongPeriodIsRefusedWhateverMessageHolds)
+{
+    auto *w = openQuery<w_jzyjbrdjcx>("w_jzyjbrdjcx");
+    setPeriod(*w, "2023-01-01", "00:00:00", "2024-03-01", "23:59:59");
+    rt::WindowRegistry::instance().add(QStringLiteral("w_security"), [] { return std::unique_ptr<rt::Window>(); });
+    rt::message().StringParm = QStringLiteral("OK");   // an earlier window's answer
+    rt::testing::click(w->cb_js);
+    rt::WindowRegistry::instance().add(QStringLiteral("w_security"), lockClass);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("错误|统计时间跨度不能超过一年！")});
+    EXPECT_EQ(w->dw_1.rowCount(), 0);
+}
+
 TEST_F(QueryWindows, TriageRegistersArrivalsAutomaticallyForPeriodsUnder32Days)
 {
     auto *w = openQuery<w_jzyjbrdjcx>("w_jzyjbrdjcx_observed");
@@ -288,8 +314,9 @@ TEST_F(QueryWindows, HighlightFollowsTheCurrentRowAndAClickToggles)
 
     w->dw_1.setRow(2);
     EXPECT_EQ(selected(), QList<long>{2});
-    w->dw_1.setRow(3);
-    EXPECT_EQ(selected(), QList<long>{3});
+    rt::testing::pressKey(w->dw_1, Qt::Key_Down);
+    EXPECT_EQ(w->dw_1.getRow(), 3);
+    EXPECT_EQ(selected(), QList<long>{3}) << "the keyboard moves the highlight with the current row";
 
     auto click = [w](long row) {
         return w->dw_1.trigger(QStringLiteral("clicked"), qint32(10), qint32(10), qint32(row), QStringLiteral("brxm"));

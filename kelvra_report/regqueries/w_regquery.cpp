@@ -73,6 +73,8 @@ void w_regquery::createControls(host::u_ownbtn &sortButton, host::u_qbv_dw *repo
     gb_1.setFont(QStringLiteral("宋体"), 9);
     gb_1.setGeometry(0, 0, 3000, kStripHeight - 8);
     addControl(gb_1);
+    // The frame is drawn behind the controls it frames, also those made before it.
+    gb_1.widget()->lower();
     cb_js.setText(QStringLiteral("检索(&1)"));
     cb_js.setTag(m_family.tagJs);
     cb_js.setGeometry(1030, kButtonY, 290, kButtonHeight);
@@ -135,7 +137,10 @@ void w_regquery::open()
         m_report->setVisible(false);
     QDateTime ldt_sysdate;
     host::sqlca.selectInto(QStringLiteral("SELECT sysdate INTO :ldt_sysdate FROM dual"), {&ldt_sysdate});
-    uo_1.em_1.setText(ldt_sysdate.toString(QStringLiteral("yyyy-MM-dd")));
+    // Without the server's time the fields keep the client's today rather
+    // than going blank.
+    if (ldt_sysdate.isValid())
+        uo_1.em_1.setText(ldt_sysdate.toString(QStringLiteral("yyyy-MM-dd")));
     uo_1.em_2.setText(uo_1.em_1.text());
     gb_1.setBackColor(backColor());
     dw_1.of_settransobject(host::sqlca);
@@ -165,8 +170,9 @@ void w_regquery::cb_js_clicked()
     }
     const std::optional<qint32> ll_day = periodDays(ldt_begintime, ldt_endtime);
     if (ll_day && *ll_day > 366) {
-        rt::openWindow(QStringLiteral("w_security"));
-        if (rt::message().StringParm.isEmpty()) {
+        // A lock that cannot be opened leaves Message as it was: an earlier
+        // window's answer must not pass for the lock's.
+        if (rt::openWindow(QStringLiteral("w_security")) != 1 || rt::message().StringParm.isEmpty()) {
             host::msg(QStringLiteral("错误"), QStringLiteral("统计时间跨度不能超过一年！"), 1, 1, 1);
             return;
         }

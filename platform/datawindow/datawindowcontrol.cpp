@@ -1,12 +1,19 @@
 #include "platform/datawindow/datawindowcontrol.h"
 
+#include "platform/datawindow/graphchart.h"
+#include "platform/datawindow/graphobject.h"
+#include "platform/datawindow/graphprint.h"
+#include "platform/datawindow/graphview.h"
+#include "platform/datawindow/print.h"
 #include "platform/datawindow/editsession.h"
 #include "platform/datawindow/editstyle.h"
 #include "platform/datawindow/print_preview.h"
+#include "platform/datawindow/view/bandedarea.h"
 #include "platform/datawindow/view/bandwidget.h"
 #include "platform/datawindow/view/celleditor.h"
 #include "platform/datawindow/view/datawindowview.h"
 #include "platform/runtime/keys.h"
+#include "platform/runtime/services.h"
 #include "platform/runtime/units.h"
 
 #include <QApplication>
@@ -35,7 +42,7 @@ DataWindowControl::DataWindowControl() : rt::Control(makeHost())
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
     // Focus given to the control goes to the grid, and on to the edit over its item.
-    widget()->setFocusProxy(view_->table());
+    widget()->setFocusProxy(view_);
     edit_ = std::make_unique<EditSession>(*this);
     wireEvents();
     // The focus rests on the grid or the edit inside, never on the control's own widget.
@@ -54,6 +61,11 @@ void DataWindowControl::wireEvents()
     view_->table()->viewport()->installEventFilter(this);
     view_->table()->horizontalHeader()->viewport()->installEventFilter(this);
     view_->table()->installEventFilter(this);
+    view_->banded()->viewport()->installEventFilter(this);
+    view_->banded()->installEventFilter(this);
+    // mousemove follows the pointer over the rows, as the board's icons need.
+    view_->table()->viewport()->setMouseTracking(true);
+    view_->banded()->viewport()->setMouseTracking(true);
     events.rowFocusChanging = [this](long current, long next) {
         return long(triggerEvent(QStringLiteral("rowfocuschanging"),
                                  {rt::Value(qint32(current)), rt::Value(qint32(next))}).toLong());
@@ -79,12 +91,15 @@ void DataWindowControl::wireEvents()
     events.rowsChanged = [this]() {
         view_->refresh();
         syncPreview();
+        syncGraph();
         edit_->refresh();
         watchEditor();
     };
     events.itemChanged = [this](long row, int column) {
         view_->itemChanged(row, column);
         edit_->itemChanged(row, column);
+        if (graphView_ && graphView_->isVisibleTo(widget()))
+            graphView_->refreshLater();
     };
 }
 
@@ -108,6 +123,7 @@ void DataWindowControl::objectChanged()
     DataWindow::setColumn(columns.empty() ? 0 : columns.front());
     view_->refresh();
     syncPreview();
+    syncGraph();
     edit_->refresh();
     watchEditor();
 }
@@ -214,12 +230,16 @@ void DataWindowControl::syncPreview()
 void DataWindowControl::setRedraw(bool on)
 {
     view_->setRedraw(on);
+    if (graphView_)
+        graphView_->setRedraw(on);
     rt::Control::setRedraw(on);
 }
 
 rt::ValueList DataWindowControl::pointerArguments(const QPoint &viewPos, long &row) const
 {
-    const PointerHit hit = view_->hitAt(viewPos);
+    const bool onGraph = graphView_ && graphView_->isVisibleTo(widget());
+    const PointerHit hit = onGraph ? PointerHit{0, graphView_->hitAt(viewPos) ? graphView_->graphName() : QString()}
+                                   : view_->hitAt(viewPos);
     row = hit.row;
     const rt::Units u = rt::Units::forScreen();
     return {rt::Value(qint16(u.pixelsToX(viewPos.x()))), rt::Value(qint16(u.pixelsToY(viewPos.y()))),
@@ -231,7 +251,9 @@ void DataWindowControl::clickAt(const QPoint &viewPos)
     long row = 0;
     const rt::ValueList args = pointerArguments(viewPos, row);
     const QString object = args[3].toString();
+    pointer_ = viewPos;
     const rt::Value answer = triggerEvent(QStringLiteral("clicked"), args);
+    pointer_.reset();
     if (const DwObject *o = definition().object(object); o && o->type == QLatin1String("button") && isButtonEnabled(*o))
         triggerEvent(QStringLiteral("buttonclicked"), {rt::Value(qint32(row)), rt::Value(qint32(0)), rt::Value(object)});
     if (row < 1 || answer.toLong() == 1)
@@ -248,7 +270,89 @@ void DataWindowControl::clickAt(const QPoint &viewPos)
 void DataWindowControl::doubleClickAt(const QPoint &viewPos)
 {
     long row = 0;
-    triggerEvent(QStringLiteral("doubleclicked"), pointerArguments(viewPos, row));
+    const rt::ValueList args = pointerArguments(viewPos, row);
+    pointer_ = viewPos;
+    triggerEvent(QStringLiteral("doubleclicked"), args);
+    pointer_.reset();
+}
+
+void DataWindowControl::syncGraph()
+{
+    const bool graph = definition().processing == Processing::Graph;
+    if (graph && !graphView_) {
+        graphView_ = new GraphView(*this, widget());
+        widget()->layout()->addWidget(graphView_);
+        graphView_->chart()->viewport()->installEventFilter(this);
+    }
+    if (!graphView_)
+        return;
+    if (graph) {
+        graphView_->refresh();
+        view_->setVisible(false);
+    }
+    graphView_->setVisible(graph && !isPreviewing());
+}
+
+GraphData DataWindowControl::graphOf(const QString &graph) const
+{
+    GraphData data;
+    QString error;
+    const DwObject *object = graphObject(definition(), graph);
+    if (!object || !graphData(*this, *object, data, error))
+        data.clear();
+    return data;
+}
+
+std::optional<GraphObjectType> DataWindowControl::objectAtPointer(const QString &graph, int &series, int &point) const
+{
+    series = 0;
+    point = 0;
+    if (!graphView_ || !graphView_->shows(graph))
+        return std::nullopt;
+    const QPoint at = pointer_ ? *pointer_ : graphView_->mapFromGlobal(QCursor::pos());
+    const auto hit = graphView_->hitAt(at);
+    if (!hit)
+        return std::nullopt;
+    series = hit->series;
+    point = hit->point;
+    return hit->type;
+}
+
+QString DataWindowControl::categoryName(const QString &graph, int category) const
+{
+    const GraphData data = graphOf(graph);
+    return category >= 1 && category <= data.categoryCount() ? data.categories()[category - 1] : QString();
+}
+
+QString DataWindowControl::seriesName(const QString &graph, int series) const
+{
+    const GraphData data = graphOf(graph);
+    return series >= 1 && series <= data.seriesCount() ? data.series()[size_t(series - 1)].name : QString();
+}
+
+double DataWindowControl::getData(const QString &graph, int series, int point) const
+{
+    return graphOf(graph).value(series, point).value_or(0);
+}
+
+int DataWindowControl::clipboard(const QString &graph)
+{
+    if (!graphView_ || !graphView_->shows(graph))
+        return -1;
+    rt::services().clipboard().setImage(graphView_->chart()->picture());
+    return 1;
+}
+
+int DataWindowControl::print(QString *error)
+{
+    if (!graphView_ || definition().processing != Processing::Graph)
+        return dw::print(*this, rt::services().printer(), error);
+    if (!rt::services().printer().print(graphPages(*this, graphView_->chart()->size()), printJob(*this))) {
+        if (error)
+            *error = QStringLiteral("the printer did not take the graph");
+        return -1;
+    }
+    return 1;
 }
 
 bool DataWindowControl::moveRows(int key)
@@ -256,8 +360,7 @@ bool DataWindowControl::moveRows(int key)
     const long rows = rowCount();
     if (rows == 0)
         return false;
-    const int page = std::max(1, view_->table()->viewport()->height()
-                                     / std::max(1, view_->table()->verticalHeader()->defaultSectionSize()));
+    const int page = view_->rowsPerPage();
     long next = getRow();
     switch (key) {
     case Qt::Key_Down:
@@ -302,7 +405,7 @@ bool DataWindowControl::keyPress(QObject *watched, QKeyEvent &key)
 bool DataWindowControl::handleKey(QObject *watched, const QKeyEvent &key)
 {
     const CellEditor *editor = edit_->editor();
-    const bool inEditor = editor && watched != view_->table();
+    const bool inEditor = editor && watched != view_->rows();
     switch (key.key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab: {
@@ -354,15 +457,30 @@ bool DataWindowControl::eventFilter(QObject *watched, QEvent *event)
 {
     if (!view_ || !edit_)   // while the control is being made
         return rt::Control::eventFilter(watched, event);
+    if (graphView_ && watched == graphView_->chart()->viewport()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        auto *m = static_cast<QMouseEvent *>(event);
+        const QPoint pos = graphView_->chart()->viewport()->mapTo(graphView_, m->position().toPoint());
+        long row = 0;
+        if (event->type() == QEvent::MouseButtonDblClick)
+            doubleClickAt(pos);
+        else if (m->button() == Qt::RightButton)
+            triggerEvent(QStringLiteral("rbuttondown"), pointerArguments(pos, row));
+        else
+            clickAt(pos);
+        return true;
+    }
+    QWidget *rows = view_->rows();
     QTableView *table = view_->table();
-    const bool pointerArea = watched == table->viewport() || watched == table->horizontalHeader()->viewport();
+    const bool pointerArea = watched == table->viewport() || watched == table->horizontalHeader()->viewport()
+                             || watched == view_->banded()->viewport();
     if (pointerArea) {
         auto *w = static_cast<QWidget *>(watched);
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto *m = static_cast<QMouseEvent *>(event);
             const QPoint pos = w->mapTo(view_, m->position().toPoint());
-            table->setFocus();
+            rows->setFocus();
             if (m->button() == Qt::RightButton) {
                 long row = 0;
                 triggerEvent(QStringLiteral("rbuttondown"), pointerArguments(pos, row));
@@ -376,6 +494,13 @@ bool DataWindowControl::eventFilter(QObject *watched, QEvent *event)
             doubleClickAt(w->mapTo(view_, m->position().toPoint()));
             return true;
         }
+        case QEvent::MouseMove: {
+            const rt::Units u = rt::Units::forScreen();
+            const QPoint pos = w->mapTo(view_, static_cast<QMouseEvent *>(event)->position().toPoint());
+            triggerEvent(QStringLiteral("mousemove"), {rt::Value(qint32(0)), rt::Value(qint16(u.pixelsToX(pos.x()))),
+                                                       rt::Value(qint16(u.pixelsToY(pos.y())))});
+            break;
+        }
         default:
             break;
         }
@@ -384,10 +509,10 @@ bool DataWindowControl::eventFilter(QObject *watched, QEvent *event)
     auto *watchedWidget = qobject_cast<QWidget *>(watched);
     const bool editorWidget = editor && editor->widget() && watchedWidget
                               && (watchedWidget == editor->widget() || editor->widget()->isAncestorOf(watchedWidget));
-    if (watched == table || editorWidget) {
+    if (watched == rows || editorWidget) {
         // Once, where the key was pressed, not again as it travels up.
         const QWidget *focus = QApplication::focusWidget();
-        const bool pressedHere = focus ? watched == focus : (watched == table || watchedWidget == editor->widget());
+        const bool pressedHere = focus ? watched == focus : (watched == rows || watchedWidget == editor->widget());
         if (event->type() == QEvent::KeyPress && pressedHere)
             return keyPress(watched, *static_cast<QKeyEvent *>(event));
         if (event->type() == QEvent::FocusOut)

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "platform/datawindow/datawindow.h"
+#include "platform/datawindow/graph.h"
 #include "platform/runtime/controls/control.h"
 
 #include <memory>
+#include <optional>
 
 class QKeyEvent;
 
 namespace dw {
 
 class DataWindowView;
+class GraphView;
 class EditSession;
 class PrintPreview;
 
@@ -26,6 +29,7 @@ class PrintPreview;
 //   retrieveend(rowcount)
 //   dberror(sqldbcode, sqlerrtext, sqlsyntax, buffer, row)
 //   key(key, keyflags)                   answer 1: the grid does not act on the key
+//   mousemove(flags, xpos, ypos)         the pointer moved over the rows
 //   buttonclicked(row, actionreturncode, dwo)   a button object was clicked
 //   editchanged, itemchanged, itemerror, itemfocuschanged: see EditSession
 //
@@ -37,6 +41,9 @@ class PrintPreview;
 // xpos and ypos are window units within the control; row is 0 over a heading,
 // a band or the empty area below the last row; dwo is the name of the object
 // under the pointer (a column, a heading text, a computed field …).
+//
+// A graph data window shows its graph in place of the rows; its clicks have
+// row 0 and the graph's name as dwo.
 class DataWindowControl : public rt::Control, public DataWindow
 {
     Q_OBJECT
@@ -62,6 +69,24 @@ public:
     void clickAt(const QPoint &viewPos);
     void doubleClickAt(const QPoint &viewPos);
 
+    // --- Graph -------------------------------------------------------------
+    // Shown instead of the rows while the data window is a graph; else nullptr.
+    GraphView *graphView() const { return graphView_; }
+    // ObjectAtPointer: the part of the graph under the pointer (where the
+    // mouse event being handled happened), with its series and data point;
+    // nullopt outside the graph or for a graph that is not shown.
+    std::optional<GraphObjectType> objectAtPointer(const QString &graph, int &series, int &point) const;
+    // The graph's category and series names and values, numbered from 1;
+    // empty or 0 for a number it does not have.
+    QString categoryName(const QString &graph, int category) const;
+    QString seriesName(const QString &graph, int series) const;
+    double getData(const QString &graph, int series, int point) const;
+    // Puts the graph's picture, as it shows, on the clipboard; 1, or -1 for
+    // a graph that is not shown.
+    int clipboard(const QString &graph);
+    // Print(): a graph data window prints its graph as it shows, any other
+    // its pages; 1, or -1 with the reason in error.
+    int print(QString *error = nullptr);
     // --- Editing: the user's moves go through the pending edit --------------
     // These hide the data window's own: on the control a row or column change
     // first accepts the edit and raises the item events.
@@ -90,11 +115,16 @@ protected:
 private:
     DataWindowView *view_ = nullptr;      // owned by the control's widget
     PrintPreview *preview_ = nullptr;     // made the first time it is asked for
+    GraphView *graphView_ = nullptr;      // made when the object is a graph
+    std::optional<QPoint> pointer_;       // of the mouse event being handled
     std::unique_ptr<EditSession> edit_;
 
     void wireEvents();
     // Shows the grid or the print preview as DataWindow.Print.Preview says.
     void syncPreview();
+    // Shows the graph instead of the rows while the object is a graph.
+    void syncGraph();
+    GraphData graphOf(const QString &graph) const;
     void objectChanged();
     rt::ValueList pointerArguments(const QPoint &viewPos, long &row) const;
     bool keyPress(QObject *watched, QKeyEvent &key);

@@ -69,8 +69,10 @@ int EditSession::commit(const QString &data)
     }
     if (control_.setItem(row, column, *value) != 1)
         return -1;
+    // The edit keeps the text as typed: a script that accepts after every
+    // keystroke must not have "36." turned into "36" under the user's fingers.
     if (sameEditor)
-        dropText();
+        modified_ = false;
     return 1;
 }
 

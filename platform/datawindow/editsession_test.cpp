@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QResource>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,62 @@ bands:
 objects:
   - {type: button, name: cb_more, band: header, x: 10, y: 4, width: 300, height: 90, text: 更多}
 )yaml";
+
+const char *kDepartments = R"yaml(name: d_ks_child
+columns:
+  - {name: ksdm, type: char(4)}
+  - {name: ksmc, type: char(20)}
+)yaml";
+
+// The child object as the program's resources hold the real ones, under
+// :/dw/, registered before any test looks for an object by name: a resource
+// tree in the form the resource compiler writes (version 1: a root folder,
+// the folder "dw" and one file).
+quint32 resourceHash(const QString &name)
+{
+    quint32 h = 0;
+    for (const QChar c : name) {
+        h = (h << 4) + c.unicode();
+        h ^= (h & 0xf0000000) >> 23;
+        h &= 0x0fffffff;
+    }
+    return h;
+}
+
+bool registerChildObject()
+{
+    static QByteArray blob;
+    QByteArray data, names, tree;
+    const auto u16 = [](QByteArray &to, quint16 v) { to.append(char(v >> 8)).append(char(v)); };
+    const auto u32 = [&u16](QByteArray &to, quint32 v) { u16(to, quint16(v >> 16)); u16(to, quint16(v)); };
+    const QByteArray yaml(kDepartments);
+    u32(data, quint32(yaml.size()));
+    data.append(yaml);
+    const auto name = [&](const QString &n) {
+        const quint32 at = quint32(names.size());
+        u16(names, quint16(n.size()));
+        u32(names, resourceHash(n));
+        for (const QChar c : n)
+            u16(names, c.unicode());
+        return at;
+    };
+    const quint32 folder = name("dw");
+    const quint32 file = name("d_ks_child.dw.yaml");
+    // Node 0 the root, node 1 "dw" (children from node 2), node 2 the file.
+    u32(tree, 0), u16(tree, 2), u32(tree, 1), u32(tree, 1);
+    u32(tree, folder), u16(tree, 2), u32(tree, 1), u32(tree, 2);
+    // A file for any territory in the C locale's language (1), as written for every locale.
+    u32(tree, file), u16(tree, 0), u16(tree, 0), u16(tree, 1), u32(tree, 0);
+    blob = "qres";
+    const quint32 header = 20;
+    u32(blob, 1);
+    u32(blob, header + quint32(data.size() + names.size()));
+    u32(blob, header);
+    u32(blob, header + quint32(data.size()));
+    blob += data + names + tree;
+    return QResource::registerResource(reinterpret_cast<const uchar *>(blob.constData()));
+}
+const bool childRegistered = registerChildObject();
 
 class w_edits : public rt::Window
 {
@@ -273,6 +330,35 @@ TEST_F(EditSessionTest, LeavingTheControlAcceptsTheEdit)
     EXPECT_EQ(dw().getItemString(1, "brxm"), "X");
 }
 
+TEST_F(EditSessionTest, DropDownDataWindowOffersTheChildsRowsAndShowsTheirNames)
+{
+    ASSERT_TRUE(childRegistered);
+    dw::DataWindow *ks = dw().getChild("ksdm");
+    ASSERT_NE(ks, nullptr);
+    // The child's rows come after the edit is made, as a script fills them on itemfocuschanged.
+    ASSERT_EQ(dw().setColumn("ksdm"), 1);
+    for (const auto &[code, name] : {std::pair{"0101", "急诊内科"}, std::pair{"0102", "急诊外科"}}) {
+        const long r = ks->insertRow(0);
+        ks->setItem(r, "ksdm", rt::Value(code));
+        ks->setItem(r, "ksmc", rt::Value(QString::fromUtf8(name)));
+    }
+    auto *box = qobject_cast<QComboBox *>(editorWidget());
+    ASSERT_NE(box, nullptr);
+    box->showPopup();
+    ASSERT_EQ(box->count(), 2) << "the list is read as it opens";
+    box->hidePopup();
+    EXPECT_EQ(box->itemText(1), QString::fromUtf8("急诊外科"));
+    window->log.clear();
+    box->setCurrentIndex(1);
+    emit box->activated(1);
+    EXPECT_EQ(window->log, QStringList{"itemchanged 1 ksdm 0102"}) << "the data column's value, not the name";
+    EXPECT_EQ(dw().getItemString(1, "ksdm"), "0102");
+    EXPECT_EQ(dw().evaluate("LookUpDisplay(ksdm)", 1).toString(), QString::fromUtf8("急诊外科"));
+    dw::GridModel *m = dw().view()->model();
+    EXPECT_EQ(m->data(m->index(0, m->viewColumn(dw().columnNumber("ksdm"))), Qt::DisplayRole).toString(),
+              QString::fromUtf8("急诊外科"));
+}
+
 TEST_F(EditSessionTest, CheckBoxTogglesBetweenItsOnAndOffValues)
 {
     dw().clickAt(cellCentre(1, "csbz"));
@@ -359,6 +445,22 @@ TEST_F(EditSessionTest, AcceptTextAndTheScriptsOwnAccessToTheEdit)
     dw().setText("Y");
     EXPECT_EQ(dw().update(), -1);
     EXPECT_EQ(dw().getItemString(1, "brxm"), QString::fromUtf8("李四"));
+}
+
+TEST_F(EditSessionTest, AcceptingAfterEveryKeystrokeKeepsTheTextAsTyped)
+{
+    ASSERT_EQ(dw().setColumn("tw"), 1);
+    window->during = [&](const QString &event) {
+        if (event == "editchanged") {
+            EXPECT_EQ(dw().acceptText(), 1);
+        }
+    };
+    qobject_cast<QLineEdit *>(editorWidget())->clear();
+    type("36.5");
+    window->during = nullptr;
+    EXPECT_EQ(dw().getText(), "36.5");
+    EXPECT_EQ(dw().getItem(1, "tw").toString(), "36.5");
+    EXPECT_EQ(window->log.filter("itemchanged").size(), 4) << window->log.join('|').toStdString();
 }
 
 TEST_F(EditSessionTest, ScriptsSetTheItemOverTheEditAndTheEditFollows)

@@ -1,5 +1,8 @@
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/graphobject.h"
+#include "platform/datawindow/graphprint.h"
+#include "platform/datawindow/print.h"
+#include "platform/datawindow/print_pagination.h"
 #include "platform/datawindow/graphtexts.h"
 #include "platform/datawindow/loader.h"
 
@@ -94,7 +97,9 @@ TEST(GraphData, CategoriesSeriesAndValuesFromRows)
         {"count for graph counts a category's rows", "gr_1.values='count(jzrc for graph)'",
          ": 外科=1 内科=2 儿科=1 眼科=1"},
         {"an expression per row", "gr_1.values='jzrc + hzrc'", ": 外科=42 内科=46 儿科=20 眼科=3"},
-        {"categories ascending", "gr_1.category.sort=1", ": 儿科=20 内科=40 外科=40 眼科=0"},
+        {"categories ascending, in GBK order", "gr_1.category=\"if(ksmc = '眼科', '中医', ksmc)\" gr_1.category.sort=1",
+         ": 儿科=20 内科=40 外科=40 中医=0"},
+        {"categories descending", "gr_1.category.sort=2", ": 眼科=0 外科=40 内科=40 儿科=20"},
         {"a series per weekday, a category without rows left null", "gr_1.series=xq",
          "星期一: 外科=40 内科=10 儿科=20 眼科=null | 星期二: 外科=null 内科=30 儿科=null 眼科=null"
          " | 星期三: 外科=null 内科=null 儿科=null 眼科=0"},
@@ -242,6 +247,39 @@ TEST(GraphProperties, LoaderRefusesAGraphItCannotDraw)
         EXPECT_FALSE(parseDefinition(yaml.toUtf8(), "d_visits.dw.yaml", error)) << c.why;
         EXPECT_TRUE(error.contains(c.why)) << error.toStdString();
     }
+}
+
+TEST(GraphPages, OnePageWithTheGraphAcrossThePrintableWidth)
+{
+    DataWindow dw;
+    dw.setDefinition(definition());
+    fill(dw);
+    const PageSetup setup = PageSetup::of(dw.definition());
+    const double width = setup.paperPoints().width() - setup.margins.left() - setup.margins.right();
+    struct Case
+    {
+        QSizeF drawn;
+        double ratio;
+    };
+    for (const Case &c : std::vector<Case>{{{}, 4.0 / 3}, {{900, 300}, 3.0}}) {
+        const QList<QPicture> pages = graphPages(dw, c.drawn);
+        ASSERT_EQ(pages.size(), 1);
+        const QRect r = pages[0].boundingRect();
+        EXPECT_NEAR(r.left(), setup.margins.left(), 1);
+        EXPECT_NEAR(r.top(), setup.margins.top(), 1);
+        EXPECT_NEAR(r.width(), width, 1);
+        EXPECT_NEAR(double(r.width()) / r.height(), c.ratio, 0.02);
+    }
+    // Print, PDF and preview take their pages from printPages.
+    const QList<QPicture> printed = printPages(dw);
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed[0].boundingRect(), graphPages(dw)[0].boundingRect());
+
+    Definition grid = dw.definition();
+    grid.processing = Processing::Grid;
+    grid.objects.clear();
+    dw.setDefinition(grid);
+    EXPECT_TRUE(graphPages(dw).isEmpty());
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <memory>
 
 namespace dw {
@@ -30,6 +32,17 @@ using GraphShape = GraphKind::Shape;
 constexpr double kBarWidth = 0.5;
 // How near the pointer must come to a line's point or segment, in pixels.
 constexpr double kLineReach = 6.0;
+
+// Slices and series in colours that stand apart, in turn.
+const QColor &paletteColor(int index)
+{
+    static const QColor colors[] = {
+        QColor(0x1f, 0x77, 0xb4), QColor(0xff, 0x7f, 0x0e), QColor(0x2c, 0xa0, 0x2c), QColor(0xd6, 0x27, 0x28),
+        QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b), QColor(0xe3, 0x77, 0xc2), QColor(0x7f, 0x7f, 0x7f),
+        QColor(0xbc, 0xbd, 0x22), QColor(0x17, 0xbe, 0xcf), QColor(0xae, 0xc7, 0xe8), QColor(0xff, 0xbb, 0x78),
+    };
+    return colors[size_t(index) % std::size(colors)];
+}
 
 GraphKind kindOf(const GraphStyle &style)
 {
@@ -77,8 +90,29 @@ QValueAxis *valueAxis(const GraphStyle &style, const GraphData &data, bool stack
     auto *axis = new QValueAxis;
     axis->setRange(low, high > low ? high : low + 1);
     axis->applyNiceNumbers();
+    // Counts read as counts: no decimals while every tick is a whole number.
+    const double step = (axis->max() - axis->min()) / std::max(1, axis->tickCount() - 1);
+    if (step == std::trunc(step) && axis->min() == std::trunc(axis->min()))
+        axis->setLabelFormat(QStringLiteral("%.0f"));
     axis->setTitleText(style.valueLabel);
     return axis;
+}
+
+// A bar set has one colour of its own and one for its selected bars: the
+// points given the first point colour are drawn selected in it. Points
+// given yet other colours keep the set's colour.
+void colorBars(QBarSet &set, const GraphData::Series &series)
+{
+    if (series.colors.empty())
+        return;
+    const QColor color = series.colors.begin()->second;
+    QList<int> bars;
+    for (const auto &[category, c] : series.colors) {
+        if (c == color)
+            bars.append(category - 1);
+    }
+    set.setSelectedColor(color);
+    set.selectBars(bars);
 }
 
 void addBars(QChart &chart, const GraphStyle &style, const GraphData &data, GraphKind kind)
@@ -93,8 +127,11 @@ void addBars(QChart &chart, const GraphStyle &style, const GraphData &data, Grap
     series->setBarWidth(kBarWidth);
     for (int s = 1; s <= data.seriesCount(); ++s) {
         auto *set = new QBarSet(data.series()[size_t(s - 1)].name);
+        set->setColor(paletteColor(s - 1));
+        set->setBorderColor(paletteColor(s - 1));
         for (int c = 1; c <= data.categoryCount(); ++c)
             set->append(data.value(s, c).value_or(0));
+        colorBars(*set, data.series()[size_t(s - 1)]);
         series->append(set);
     }
     chart.addSeries(series);
@@ -120,6 +157,7 @@ void addLines(QChart &chart, const GraphStyle &style, const GraphData &data)
         auto *line = new QLineSeries;
         line->setName(data.series()[size_t(s - 1)].name);
         line->setPointsVisible(true);
+        line->setColor(paletteColor(s - 1));
         for (int c = 1; c <= data.categoryCount(); ++c) {
             line->append(c - 1, data.value(s, c).value_or(0));
             if (const auto color = data.color(s, c))
@@ -136,14 +174,15 @@ void addLines(QChart &chart, const GraphStyle &style, const GraphData &data)
 void addPie(QChart &chart, const GraphStyle &style, const GraphData &data, const GraphTexts &texts)
 {
     auto *pie = new QPieSeries;
-    pie->setPieSize(0.7);
+    // Room beside the pie for the slice labels, which Qt Charts cuts short.
+    pie->setPieSize(style.labelExpression.isEmpty() ? 0.7 : 0.55);
     chart.addSeries(pie);
     if (data.seriesCount() < 1)
         return;
     for (int c = 1; c <= data.categoryCount(); ++c) {
         auto *slice = pie->append(data.categories()[c - 1], data.value(1, c).value_or(0));
-        if (const auto color = data.color(1, c))
-            slice->setColor(*color);
+        slice->setColor(data.color(1, c).value_or(paletteColor(c - 1)));
+        slice->setBorderColor(Qt::white);
         const QString label = style.labelExpression.isEmpty() ? QString()
                                                               : texts.text(style.labelExpression, data, 1, c);
         slice->setLabel(label);
@@ -198,6 +237,7 @@ QChart *GraphChart::makeChart(const GraphStyle &style, const GraphData &data, co
     auto chart = std::make_unique<QChart>();
     chart->setBackgroundBrush(style.background);
     chart->setBackgroundRoundness(0);
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setTitleFont(style.titleFont);
     chart->setTitle(titleHtml(titleOf(style, data, texts)));
     chart->legend()->setFont(style.legendFont);
@@ -238,12 +278,20 @@ QImage GraphChart::picture() const
 
 void GraphChart::paint(QPainter &painter, const QRectF &target) const
 {
+    paint(painter, target, size(), style_, data_);
+}
+
+void GraphChart::paint(QPainter &painter, const QRectF &target, const QSizeF &layoutSize, const GraphStyle &style,
+                       const GraphData &data)
+{
+    const GraphTexts texts;
     QGraphicsScene scene;
-    QChart *chart = makeChart(style_, data_, texts_);
+    QChart *chart = makeChart(style, data, texts);
     scene.addItem(chart);   // the scene owns the chart now
-    chart->setGeometry(QRectF(QPointF(0, 0), target.size()));
+    const QRectF layout(QPointF(0, 0), layoutSize.isEmpty() ? target.size() : layoutSize);
+    chart->setGeometry(layout);
     chart->layout()->activate();
-    scene.render(&painter, target, QRectF(QPointF(0, 0), target.size()));
+    scene.render(&painter, target, layout, Qt::KeepAspectRatio);
 }
 
 std::optional<GraphHit> GraphChart::hitAt(const QPoint &viewPos) const

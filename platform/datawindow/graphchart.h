@@ -41,9 +41,13 @@ public:
     std::optional<GraphHit> hitAt(const QPoint &viewPos) const;
     // The graph's picture at the view's size, as the clipboard takes it.
     QImage picture() const;
-    // Draws the graph into a rectangle of the painter (a printed page):
-    // laid out afresh at that size, the view left as it is.
+    // Draws the graph into a rectangle of the painter (a printed page),
+    // laid out afresh at the view's size and scaled to the rectangle; the
+    // view is left as it is.
     void paint(QPainter &painter, const QRectF &target) const;
+    // The same for a graph that no view shows, laid out at layoutSize.
+    static void paint(QPainter &painter, const QRectF &target, const QSizeF &layoutSize, const GraphStyle &style,
+                      const GraphData &data);
 
     // Builds a chart for the style and data (the caller owns it).
     static QChart *makeChart(const GraphStyle &style, const GraphData &data, const GraphTexts &texts);

@@ -4,6 +4,7 @@
 #include "platform/datawindow/expression/expression.h"
 #include "platform/datawindow/rowscontext.h"
 #include "platform/datawindow/view/propertyvalue.h"
+#include "platform/oracle/gbk.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -81,6 +82,68 @@ bool parse(const QString &text, Expression &out, QString &error)
 
 QString categoryText(const rt::Value &v) { return v.isNull() ? QString() : v.toString(); }
 
+// The rows of each category and series, in the order they come.
+struct GraphCells
+{
+    std::vector<std::pair<rt::Value, QString>> categories;   // key value and text
+    QStringList seriesNames;
+    std::map<std::pair<int, int>, std::vector<long>> rows;   // (series, category) index → rows
+    QHash<QString, int> categoryIndex;                        // text → index
+
+    bool collect(const ExpressionContext &context, const Expression &category, const Expression &series,
+                 QString &error)
+    {
+        for (long r = 1; r <= context.rowCount(); ++r) {
+            const rt::Value key = category.evaluate(context, r, error);
+            if (!error.isEmpty())
+                return false;
+            const int c = categoryOf(key);
+            QString name;
+            if (series.isValid()) {
+                name = categoryText(series.evaluate(context, r, error));
+                if (!error.isEmpty())
+                    return false;
+            }
+            qsizetype s = seriesNames.indexOf(name);
+            if (s < 0) {
+                s = seriesNames.size();
+                seriesNames.append(name);
+            }
+            rows[{int(s), c}].push_back(r);
+        }
+        return true;
+    }
+
+    int categoryOf(const rt::Value &key)
+    {
+        const QString text = categoryText(key);
+        auto c = categoryIndex.constFind(text);
+        if (c == categoryIndex.cend()) {
+            c = categoryIndex.insert(text, int(categories.size()));
+            categories.emplace_back(key, text);
+        }
+        return *c;
+    }
+};
+
+// A point's value: an aggregate once over its rows, a plain expression
+// summed row by row; none when every row's value is null.
+bool cellValue(const ExpressionContext &context, const Expression &value, const std::vector<long> &rows,
+               bool aggregate, std::optional<double> &out, QString &error)
+{
+    out.reset();
+    for (const long r : rows) {
+        const rt::Value v = value.evaluate(context, r, error);
+        if (!error.isEmpty())
+            return false;
+        if (!v.isNull())
+            out = out.value_or(0) + v.toDouble();
+        if (aggregate)
+            break;
+    }
+    return true;
+}
+
 // Sorts the categories as category.sort asks, keeping each category's key value.
 void sortCategories(std::vector<std::pair<rt::Value, QString>> &keys, int order)
 {
@@ -91,9 +154,23 @@ void sortCategories(std::vector<std::pair<rt::Value, QString>> &keys, int order)
         const rt::Value &y = order == 1 ? b.first : a.first;
         if (x.isNull() || y.isNull())
             return x.isNull() && !y.isNull();
+        // Texts in GBK order, as the data window sorts them.
+        if (x.type() == rt::Type::String && y.type() == rt::Type::String)
+            return oracle::gbk::compare(x.toString(), y.toString()) < 0;
         return rt::Value::less(x, y).toBool();
     });
 }
+
+// No rows: what a font property that is constant is read against.
+class NoRows final : public ExpressionContext
+{
+public:
+    long rowCount() const override { return 0; }
+    int columnCount() const override { return 0; }
+    int columnIndex(const QString &) const override { return 0; }
+    rt::Type columnType(int) const override { return rt::Type::Any; }
+    rt::Value columnValue(int, long) const override { return {}; }
+};
 
 // The font of a graph text ("title", "label", "legend"): its face, height
 // and weight as a text object keeps them.
@@ -105,15 +182,6 @@ QFont fontOf(const PropertyMap &props, const QString &prefix)
         if (path.startsWith(start, Qt::CaseInsensitive))
             font.set(QStringLiteral("font.") + path.mid(start.size()), props.value(path));
     }
-    class NoRows final : public ExpressionContext
-    {
-    public:
-        long rowCount() const override { return 0; }
-        int columnCount() const override { return 0; }
-        int columnIndex(const QString &) const override { return 0; }
-        rt::Type columnType(int) const override { return rt::Type::Any; }
-        rt::Value columnValue(int, long) const override { return {}; }
-    };
     return PropertyReader().font(font, NoRows(), 0);
 }
 
@@ -134,6 +202,15 @@ const DwObject *graphObject(const Definition &d, const QString &name)
             return &o;
     }
     return nullptr;
+}
+
+QFont graphFont(const QString &face, int points, int weight)
+{
+    PropertyMap font;
+    font.set(QStringLiteral("font.face"), face);
+    font.set(QStringLiteral("font.height"), QString::number(-points));
+    font.set(QStringLiteral("font.weight"), QString::number(weight));
+    return PropertyReader().font(font, NoRows(), 0);
 }
 
 GraphStyle graphStyle(const DwObject &graph)
@@ -171,62 +248,26 @@ bool graphData(const DataWindow &dw, const DwObject &graph, GraphData &out, QStr
     const auto &ids = dw.data().rows(Buffer::Primary);
     const RowsContext rows(dw, ids, dw.getRow());
     GraphRowsContext context(rows);
-    // The rows of each category and series, in the order they come.
-    std::vector<std::pair<rt::Value, QString>> categories;
-    QStringList seriesNames;
-    std::map<std::pair<int, int>, std::vector<long>> cells;   // (series, category) index → rows
-    QHash<QString, int> categoryIndex;
-    for (long r = 1; r <= long(ids.size()); ++r) {
-        const rt::Value key = category.evaluate(context, r, error);
-        if (!error.isEmpty())
-            return false;
-        const QString text = categoryText(key);
-        auto c = categoryIndex.constFind(text);
-        if (c == categoryIndex.cend()) {
-            c = categoryIndex.insert(text, int(categories.size()));
-            categories.emplace_back(key, text);
-        }
-        QString name;
-        if (series.isValid()) {
-            name = categoryText(series.evaluate(context, r, error));
-            if (!error.isEmpty())
-                return false;
-        }
-        qsizetype s = seriesNames.indexOf(name);
-        if (s < 0) {
-            s = seriesNames.size();
-            seriesNames.append(name);
-        }
-        cells[{int(s), *c}].push_back(r);
-    }
-
+    GraphCells cells;
+    if (!cells.collect(context, category, series, error))
+        return false;
     std::vector<QString> texts;   // by the index the cells know a category by
-    for (const auto &c : categories)
+    for (const auto &c : cells.categories)
         texts.push_back(c.second);
-    sortCategories(categories, graph.props.intValue(QStringLiteral("category.sort")));
-    for (const QString &name : seriesNames)
+    sortCategories(cells.categories, graph.props.intValue(QStringLiteral("category.sort")));
+    for (const QString &name : cells.seriesNames)
         out.addSeries(name);
-    for (const auto &c : categories)
+    for (const auto &c : cells.categories)
         out.addCategory(c.second);
     const bool perCell = aggregates(value.text());
-    for (const auto &[key, cellRows] : cells) {
+    for (const auto &[key, cellRows] : cells.rows) {
         context.setCell(&cellRows);
-        double total = 0;
-        bool any = false;
-        for (const long r : cellRows) {
-            const rt::Value v = value.evaluate(context, r, error);
-            if (!error.isEmpty())
-                return false;
-            if (!v.isNull()) {
-                total += v.toDouble();
-                any = true;
-            }
-            if (perCell)
-                break;
-        }
+        std::optional<double> total;
+        const bool ok = cellValue(context, value, cellRows, perCell, total, error);
         context.setCell(nullptr);
-        out.setValue(key.first + 1, out.findCategory(texts[size_t(key.second)]),
-                     any ? std::optional<double>(total) : std::nullopt);
+        if (!ok)
+            return false;
+        out.setValue(key.first + 1, out.findCategory(texts[size_t(key.second)]), total);
     }
     return true;
 }

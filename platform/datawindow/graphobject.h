@@ -30,13 +30,33 @@ class DataWindow;
 //   background.color  a BGR long, white by default
 // The *.display properties are display expressions over the graph terms
 // (category, series, sumforcategory, sumforgraph, percentofseries,
-// categorynumber). A graph data window's graph fills the data window.
+// categorynumber). A graph data window's graph fills the data window. In a
+// d_*.dw.yaml file:
+//   processing: graph
+//   objects:
+//     - type: graph
+//       name: gr_1
+//       graphtype: 13
+//       category: xq
+//       values: sum(jzrc for graph)
+//       title: 按星期分布统计急诊人次图形分析
+//       title.font: {face: 楷体_GB2312, height: -12, weight: 700}
+//       legend: 2
+//       legend.display: "category + '(' + sumforcategory + ')'"
+//       label.display: "category + ' ---------------' + string(percentofseries, '0.0%')"
+// Data labels are drawn on pie slices; columns, bars and lines show their
+// values by the value axis.
 
 // The graph object of that name (without regard to case); with an empty
 // name the first graph object. nullptr when there is none.
 const DwObject *graphObject(const Definition &d, const QString &name = {});
 
 GraphStyle graphStyle(const DwObject &graph);
+
+// A graph text's font from the system's face name ("楷体_GB2312", "宋体"),
+// its size in points and its weight (400 regular, 700 bold), as text
+// objects map faces to the fonts installed here.
+QFont graphFont(const QString &face, int points, int weight = 400);
 
 // The graph's categories, series and values from the data window's primary
 // rows. False with error when an expression is not valid or fails.

@@ -46,6 +46,15 @@ bool setDataWindow(Definition &d, const QString &path, const QString &property,
         d.sort = value.value;
     } else if (p == QLatin1String("table.filter")) {
         d.filter = value.value;
+    } else if (p == QLatin1String("zoom") || p == QLatin1String("print.preview.zoom")) {
+        // A whole percentage the screen and the preview can draw at.
+        bool ok = false;
+        const int zoom = value.value.trimmed().toInt(&ok);
+        if (!ok || zoom < 10 || zoom > 1000) {
+            error = QStringLiteral("%1 takes a whole percentage from 10 to 1000, not \"%2\"").arg(path, value.value);
+            return false;
+        }
+        d.props.set(property, Property{QString::number(zoom), {}});
     } else if (p == QLatin1String("column.count") || p == QLatin1String("processing")) {
         error = readOnly(path);
         return false;

@@ -1,6 +1,7 @@
 #include "platform/datawindow/saveas.h"
 
 #include "platform/datawindow/datawindow.h"
+#include "platform/datawindow/print.h"
 #include "platform/datawindow/saveas_text.h"
 #include "platform/datawindow/saveas_xlsx.h"
 #include "platform/runtime/files.h"
@@ -59,17 +60,26 @@ bool saveText(const DataWindow &dw, const QString &path, SaveAsType type, bool h
 
 // The workbook library writes to a file name of its own, so the temporary file
 // is made here, in the target's folder, and renamed over the target at the end.
-bool saveXlsx(const DataWindow &dw, const QString &file, bool headings, QString &why)
+// As QSaveFile does for the text kinds: a link is followed, and a file that
+// may not be written is left as it is.
+bool writableTarget(const QString &file, QString &path, QString &why)
 {
-    // As QSaveFile does for the other kinds: a link is followed, and a file
-    // that may not be written is left as it is.
     const QFileInfo link(file);
-    const QString path = link.isSymLink() ? link.symLinkTarget() : file;
+    path = link.isSymLink() ? link.symLinkTarget() : file;
     const QFileInfo target(path);
     if (target.exists() && !target.isWritable()) {
         why = openError(path, QString());
         return false;
     }
+    return true;
+}
+
+bool saveXlsx(const DataWindow &dw, const QString &file, bool headings, QString &why)
+{
+    QString path;
+    if (!writableTarget(file, path, why))
+        return false;
+    const QFileInfo target(path);
     QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
     if (!temp.open()) {
         why = openError(path, temp.errorString());
@@ -116,6 +126,11 @@ bool save(const DataWindow &dw, const QString &file, SaveAsType type, bool headi
     }
     if (type == SaveAsType::Xlsx)
         return saveXlsx(dw, path, headings, why);
+    if (type == SaveAsType::Pdf) {
+        // Printing writes beside the target and renames, as the workbook does.
+        QString pdf;
+        return writableTarget(path, pdf, why) && printToPdf(dw, pdf, &why) == 1;
+    }
     return saveText(dw, path, type, headings, why);
 }
 

@@ -11,7 +11,8 @@ class DataWindow;
 //   Csv        comma-separated, GBK, CR LF line ends
 //   Xlsx       an Excel workbook of one sheet, cells typed
 //   HtmlTable  one HTML table, UTF-8
-enum class SaveAsType { Text, Csv, Xlsx, HtmlTable };
+//   Pdf        the data window's printed pages (headings as the header band prints them)
+enum class SaveAsType { Text, Csv, Xlsx, HtmlTable, Pdf };
 
 // Saves the primary buffer as the grid shows it: the visible columns in the
 // order of their x positions, each cell as its display format and code table

@@ -207,7 +207,8 @@ TEST(SaveAs, RefusesWhatCannotBeWrittenAndLeavesNothingBehind)
         {"folder", "is a folder"},
     };
     for (const auto &c : cases) {
-        for (SaveAsType type : {SaveAsType::Text, SaveAsType::Csv, SaveAsType::Xlsx, SaveAsType::HtmlTable}) {
+        for (SaveAsType type :
+             {SaveAsType::Text, SaveAsType::Csv, SaveAsType::Xlsx, SaveAsType::HtmlTable, SaveAsType::Pdf}) {
             QString error;
             EXPECT_EQ(saveAs(f.dw, f.path(c.name), type, true, &error), -1) << c.name;
             EXPECT_TRUE(error.contains(c.why)) << error.toStdString();
@@ -242,7 +243,7 @@ TEST(SaveAs, RefusesReadOnlyFoldersAndFiles)
             GTEST_SKIP() << "this user writes into read-only folders";
         }
         probe.remove();
-        for (SaveAsType type : {SaveAsType::Text, SaveAsType::Xlsx}) {
+        for (SaveAsType type : {SaveAsType::Text, SaveAsType::Xlsx, SaveAsType::Pdf}) {
             QString error;
             EXPECT_EQ(saveAs(f.dw, old.fileName(), type, true, &error), -1);
             EXPECT_TRUE(error.contains("cannot be written") && error.contains(c.why)) << error.toStdString();
@@ -282,6 +283,15 @@ TEST(SaveAs, RefusesADataWindowWithoutObject)
     EXPECT_EQ(saveAs(empty, dir.filePath("x.txt"), SaveAsType::Text, true, &error), -1);
     EXPECT_TRUE(error.contains("no data window object"));
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST(SaveAs, PdfHoldsThePrintedPages)
+{
+    Fixture f;
+    const QByteArray pdf = f.save("visits.pdf", SaveAsType::Pdf);
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page(?!s)")), 1);
+    EXPECT_EQ(f.entries(), QStringList{"visits.pdf"}) << "no temporary file left beside it";
 }
 
 TEST(SaveAs, ReplacesAnExistingFileWhole)

@@ -2,7 +2,9 @@
 
 #include "platform/host/n_appmanager.h"
 #include "platform/host/u_qbv_p.h"
+#include "platform/runtime/files.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QLabel>
@@ -119,6 +121,14 @@ QString baseNameOf(const QString &systemPath)
 }
 
 } // namespace
+
+QString systemPictureFile(const QString &name)
+{
+    const QString path = rt::nativePath(name);
+    if (path.isEmpty() || QDir::isAbsolutePath(path))
+        return path;
+    return gnv_app.of_getpath(name);
+}
 
 QPixmap systemPicture(const QString &systemPath)
 {

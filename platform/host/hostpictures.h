@@ -14,6 +14,10 @@ class u_qbv_p;
 // sign on a fresh installation. A null pixmap for any other name.
 QPixmap systemPicture(const QString &systemPath);
 
+// A picture file as a window names it: a relative name is the program
+// folder's, an absolute one stays as it is, and no name stays none.
+QString systemPictureFile(const QString &name);
+
 // Shows the system picture in the picture control: its file, as the control
 // loads one, or the drawn picture. 1, or -1 when there is neither.
 int setSystemPicture(u_qbv_p &picture, const QString &systemPath);

@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace oracle {
 
 namespace {
@@ -92,16 +94,48 @@ QDateTime parseDate(const char *p, int size)
     return QDateTime(date, time, Qt::UTC);
 }
 
+int bindDatum(sqlite3_stmt *stmt, int position, const Datum &v)
+{
+    const auto bindText = [&](const QByteArray &utf8) {
+        return sqlite3_bind_text64(stmt, position, utf8.constData(), quint64(utf8.size()), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8);
+    };
+    if (const auto *i = std::get_if<qint64>(&v))
+        return sqlite3_bind_int64(stmt, position, *i);
+    if (const auto *d = std::get_if<double>(&v))
+        return sqlite3_bind_double(stmt, position, *d);
+    if (const auto *s = std::get_if<QString>(&v)) {
+        // Oracle has no empty text: '' is NULL.
+        return s->isEmpty() ? sqlite3_bind_null(stmt, position) : bindText(s->toUtf8());
+    }
+    if (const auto *dt = std::get_if<QDateTime>(&v)) {
+        return dt->isValid() ? bindText(dt->toString(QLatin1String(kDateTimeFormat)).toUtf8())
+                             : sqlite3_bind_null(stmt, position);
+    }
+    if (const auto *b = std::get_if<QByteArray>(&v)) {
+        return b->isNull() ? sqlite3_bind_null(stmt, position)
+                           : sqlite3_bind_blob64(stmt, position, b->constData(), quint64(b->size()), SQLITE_TRANSIENT);
+    }
+    return sqlite3_bind_null(stmt, position);
+}
+
 // One prepared statement of a session: a translated SQLite statement, or a
 // catalog command (CREATE SEQUENCE, COMMENT, ANALYZE, DDL …) run at step().
+// Where whole-number binds let arithmetic run as SQLite's integer operators,
+// each run picks the translation for the shape of the values bound.
 class SqliteStatement : public Statement {
 public:
-    SqliteStatement(SqliteSession &session, std::shared_ptr<const Translation> tr, sqlite3_stmt *stmt)
-        : m_session(session), m_tr(std::move(tr)), m_stmt(stmt), m_bound(m_tr->parameterNames.size(), false),
-          m_boundDates(m_bound.size(), false)
+    SqliteStatement(SqliteSession &session, QString sql, std::shared_ptr<const Translation> tr, sqlite3_stmt *stmt)
+        : m_session(session), m_sql(std::move(sql)), m_tr(std::move(tr)), m_general(stmt), m_stmt(stmt),
+          m_bound(m_tr->parameterNames.size(), false), m_boundDates(m_bound.size(), false), m_values(m_bound.size())
     {
     }
-    ~SqliteStatement() override { sqlite3_finalize(m_stmt); }
+    ~SqliteStatement() override
+    {
+        sqlite3_finalize(m_general);
+        for (const auto &[shape, stmt] : m_shaped)
+            sqlite3_finalize(stmt);
+    }
 
     QStringList parameterNames() const override { return m_tr->parameterNames; }
 
@@ -125,26 +159,10 @@ public:
             sqlite3_reset(m_stmt);
             m_running = false;
         }
-        int rc = SQLITE_OK;
-        if (std::holds_alternative<std::monostate>(v)) {
-            rc = sqlite3_bind_null(m_stmt, position);
-        } else if (const auto *i = std::get_if<qint64>(&v)) {
-            rc = sqlite3_bind_int64(m_stmt, position, *i);
-        } else if (const auto *d = std::get_if<double>(&v)) {
-            rc = sqlite3_bind_double(m_stmt, position, *d);
-        } else if (const auto *s = std::get_if<QString>(&v)) {
-            // Oracle has no empty text: '' is NULL.
-            rc = s->isEmpty() ? sqlite3_bind_null(m_stmt, position) : bindText(position, s->toUtf8());
-        } else if (const auto *dt = std::get_if<QDateTime>(&v)) {
-            rc = dt->isValid() ? bindText(position, dt->toString(QLatin1String(kDateTimeFormat)).toUtf8())
-                               : sqlite3_bind_null(m_stmt, position);
-        } else if (const auto *b = std::get_if<QByteArray>(&v)) {
-            rc = b->isNull() ? sqlite3_bind_null(m_stmt, position)
-                             : sqlite3_bind_blob64(m_stmt, position, b->constData(), quint64(b->size()),
-                                                   SQLITE_TRANSIENT);
-        }
-        if (rc != SQLITE_OK)
+        if (bindDatum(m_stmt, position, v) != SQLITE_OK)
             return failWith(lastError(m_session.handle()));
+        if (!m_tr->shapeBinds.empty())
+            m_values[size_t(position - 1)] = v;
         m_bound[size_t(position - 1)] = true;
         m_boundDates[size_t(position - 1)] = std::holds_alternative<QDateTime>(v);
         m_dateColumns.clear();   // ":RQ1 + 1" may now be a date
@@ -168,6 +186,8 @@ public:
                 m_done = true;
                 return Step::Done;
             }
+            if (!m_tr->shapeBinds.empty() && !useShape())
+                return Step::Failed;
             if (m_tr->writes && !m_session.beginWrite(m_error))
                 return Step::Failed;
             m_running = true;
@@ -295,10 +315,39 @@ public:
     }
 
 private:
-    int bindText(int position, const QByteArray &utf8)
+    // Runs the translation made for which of the shape's binds hold whole
+    // numbers (the general one when none does), its values bound.
+    bool useShape()
     {
-        return sqlite3_bind_text64(m_stmt, position, utf8.constData(), quint64(utf8.size()), SQLITE_TRANSIENT,
-                                   SQLITE_UTF8);
+        QByteArray shape(qsizetype(m_values.size()), '\0');
+        bool any = false;
+        for (int b : m_tr->shapeBinds) {
+            const auto *i = std::get_if<qint64>(&m_values[size_t(b)]);
+            if (i && *i >= -Translator::kWholeBind && *i <= Translator::kWholeBind) {
+                shape[b] = '\1';
+                any = true;
+            }
+        }
+        sqlite3_stmt *wanted = m_general;
+        if (any) {
+            auto it = std::find_if(m_shaped.begin(), m_shaped.end(), [&](const auto &p) { return p.first == shape; });
+            if (it == m_shaped.end()) {
+                sqlite3_stmt *stmt = m_session.prepareShaped(m_sql, shape, m_error);
+                if (!stmt)
+                    return false;
+                m_shaped.emplace_back(shape, stmt);
+                it = std::prev(m_shaped.end());
+            }
+            wanted = it->second;
+        }
+        if (wanted == m_stmt)
+            return true;
+        m_stmt = wanted;
+        for (size_t i = 0; i < m_values.size(); ++i) {
+            if (bindDatum(m_stmt, int(i) + 1, m_values[i]) != SQLITE_OK)
+                return failWith(lastError(m_session.handle()));
+        }
+        return true;
     }
 
     bool failWith(const Error &e)
@@ -331,10 +380,14 @@ private:
     }
 
     SqliteSession &m_session;
+    QString m_sql;
     std::shared_ptr<const Translation> m_tr;
-    sqlite3_stmt *m_stmt;
+    sqlite3_stmt *m_general;        // owned, as are the shaped ones
+    sqlite3_stmt *m_stmt;           // the one running
+    std::vector<std::pair<QByteArray, sqlite3_stmt *>> m_shaped;
     std::vector<bool> m_bound;
     std::vector<bool> m_boundDates;
+    std::vector<Datum> m_values;    // kept where a shape is chosen from them
     mutable std::vector<signed char> m_dateColumns;   // -1 not yet known, 0 no, 1 yes
     Error m_error;
     qint64 m_rows = 0;
@@ -398,16 +451,28 @@ std::unique_ptr<Statement> SqliteSession::prepare(const QString &oracleSql, Erro
     const K kind = tr->statement->kind;
     const bool command = tr->changesSchema || kind == K::SetClock || kind == K::Commit || kind == K::Rollback;
     sqlite3_stmt *stmt = nullptr;
-    if (!command) {
-        const QByteArray sql = tr->script.value(0).toUtf8();
-        if (sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr)
-            != SQLITE_OK) {
-            error = lastError(m_db);
-            sqlite3_finalize(stmt);
-            return nullptr;
-        }
+    if (!command && !(stmt = prepareScript(*tr, error)))
+        return nullptr;
+    return std::make_unique<SqliteStatement>(*this, oracleSql, tr, stmt);
+}
+
+sqlite3_stmt *SqliteSession::prepareScript(const Translation &tr, Error &error)
+{
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray sql = tr.script.value(0).toUtf8();
+    if (sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr)
+        != SQLITE_OK) {
+        error = lastError(m_db);
+        sqlite3_finalize(stmt);
+        return nullptr;
     }
-    return std::make_unique<SqliteStatement>(*this, tr, stmt);
+    return stmt;
+}
+
+sqlite3_stmt *SqliteSession::prepareShaped(const QString &oracleSql, const QByteArray &wholeBinds, Error &error)
+{
+    const std::shared_ptr<const Translation> tr = m_translator->translate(oracleSql, wholeBinds, error);
+    return tr ? prepareScript(*tr, error) : nullptr;
 }
 
 bool SqliteSession::execute(const QString &oracleSql, Error &error)

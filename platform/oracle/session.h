@@ -8,6 +8,7 @@
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace oracle {
 
@@ -34,11 +35,14 @@ public:
     // Used by the statements of this session.
     bool beginWrite(Error &error);
     bool runCommand(const Translation &translation, Error &error);
+    // The statement translated for binds of that shape (Translator::translate).
+    sqlite3_stmt *prepareShaped(const QString &oracleSql, const QByteArray &wholeBinds, Error &error);
 
 private:
     SqliteSession(sqlite3 *db, const QString &path, const QString &user);
     bool end(const char *sql, Error &error);
     bool setClock(const QString &setting, Error &error);
+    sqlite3_stmt *prepareScript(const Translation &translation, Error &error);
 
     sqlite3 *m_db;
     QString m_user;

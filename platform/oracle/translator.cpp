@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <numeric>
 
 namespace oracle {
 
@@ -171,20 +172,20 @@ Kind firstKnown(std::initializer_list<Kind> kinds)
     return std::nullopt;
 }
 
-// '|' || code: a text literal never is NULL, so SQLite's || on the other text
-// (NULL read as '') is Oracle's. Anything else keeps Oracle's rules in ora_concat.
-QString concatenation(const Expr &x, const QString &a, const Kind &ka, const Expr &y, const QString &b,
-                      const Kind &kb, const QString &general)
+// '|' || code: a text literal never is NULL nor empty, and nor is a
+// concatenation with one, so SQLite's || on the other text (NULL read as '')
+// is Oracle's. Anything else keeps Oracle's rules in ora_concat. Empty when
+// neither side is such a text.
+QString concatenation(bool xSure, const QString &a, const Kind &ka, bool ySure, const QString &b, const Kind &kb)
 {
-    const bool xLiteral = x.kind == Expr::Kind::String, yLiteral = y.kind == Expr::Kind::String;
     const bool xText = ka == ColumnKind::Text, yText = kb == ColumnKind::Text;
-    if (xLiteral && yLiteral)
+    if (xSure && ySure)
         return QLatin1Char('(') + a + QStringLiteral(" || ") + b + QLatin1Char(')');
-    if (xLiteral && yText)
+    if (xSure && yText)
         return QLatin1Char('(') + a + QStringLiteral(" || coalesce(") + b + QStringLiteral(", ''))");
-    if (yLiteral && xText)
+    if (ySure && xText)
         return QStringLiteral("(coalesce(") + a + QStringLiteral(", '') || ") + b + QLatin1Char(')');
-    return general;
+    return {};
 }
 
 // TO_CHAR of a DATE column in a fixed-width numeric picture is a slice of the
@@ -222,12 +223,30 @@ std::optional<DateSlice> dateSlice(const QString &picture)
     return it.value();
 }
 
+// An exact quotient of whole numbers, factor·N / (divisor·D), where N and D are
+// products of whole expressions (SQL; none: 1) bounded in magnitude. Oracle's
+// division is exact to 38 digits, so TRUNC of such a quotient is SQLite's
+// integer division of the two products: away from a whole result the digits
+// lost cannot move it across one, and at a whole result both are exact.
+struct Ratio {
+    qint64 factor = 1;          // any sign
+    qint64 divisor = 1;         // positive
+    QStringList numerator;
+    QStringList denominator;
+    qint64 numeratorBound = 1;  // |N| at most
+    qint64 denominatorBound = 1;
+};
+
 class Emitter {
 public:
-    Emitter(const QString &source, const SchemaInfo &schema, const QString &owner, Error &error)
-        : source(source), schema(schema), owner(owner), error(error)
+    Emitter(const QString &source, const SchemaInfo &schema, const QString &owner, const QByteArray &wholeBinds,
+            Error &error)
+        : source(source), schema(schema), owner(owner), wholeBinds(wholeBinds), error(error)
     {
     }
+
+    // The binds asked about by arithmetic that a whole value would simplify.
+    const QSet<int> &shapeBinds() const { return askedBinds; }
 
     bool select(const Select &sel, const Scope *outer, BlockOutput &out);
     bool expr(const Expr &e, const Scope &scope, QString &out, Kind *kind = nullptr);
@@ -253,6 +272,13 @@ private:
     bool list(const std::vector<ExprPtr> &items, size_t from, const Scope &scope, QString &out);
     bool wholeArithmetic(const Expr &e, const QString &a, const QString &b, QString &out);
     bool wholeRemainder(const Expr &e, const QStringList &a, QString &out);
+    std::optional<qint64> whole(const Expr &e);
+    void record(const Expr &e, const QString &sql);
+    QStringList hoistedTerms();
+    bool items(const QueryBlock &b, const Scope &scope, BlockOutput &out, QStringList &items);
+    std::optional<Ratio> ratioOf(const Expr &e, const QString &sql);
+    void keepRatio(const Expr &e, const QString &a, const QString &b);
+    bool truncatedRatio(const Expr &e, const QStringList &a, const QString &general, QString &out);
 
     bool createTable(const ast::Statement &st, Translation &tr);
     bool writeWhere(const ast::Statement &st, const Scope &target, QString &sql, Translation &tr);
@@ -264,9 +290,25 @@ private:
     // value: a small literal, an hour or a minute of a date, sums and products
     // of those. SQLite's own integer operators give Oracle's result on them.
     QHash<const Expr *, qint64> wholeBounds;
+    // Products and quotients of whole numbers, for a TRUNC above them.
+    QHash<const Expr *, Ratio> ratios;
+    QSet<int> askedBinds;
+    // Repeated whole-number terms of a block's items, worked out once per row.
+    struct Recorded {
+        const Expr *node;
+        QString sql;
+        std::vector<const Expr *> ancestors;
+    };
+    bool recording = false;
+    std::vector<Recorded> recorded;
+    std::vector<const Expr *> emitting;
+    QHash<const Expr *, QString> hoisted;
+    // Concatenations with a text literal: never NULL, never empty.
+    QSet<const Expr *> nonEmptyTexts;
     const QString &source;
     const SchemaInfo &schema;
     const QString &owner;
+    const QByteArray &wholeBinds;
     Error &error;
 };
 
@@ -611,7 +653,81 @@ bool Emitter::block(const QueryBlock &b, const Scope *outer, BlockOutput &out, Q
     if (!fromClause(b, scope, filters, from))
         return false;
 
+    // A block of one table without grouping works out the whole-number terms
+    // its items repeat once per row, in a derived table of the same name that
+    // SQLite must not flatten (OFFSET), so that the items read them.
+    bool hoist = !outer && b.from.size() == 1 && b.groupBy.empty() && !b.having
+                 && !scope.entries[0].exposed.isEmpty();
+    for (const SelectItem &item : b.items)
+        hoist = hoist && item.expr->kind != Expr::Kind::Star && !containsAggregate(*item.expr);
     QStringList items;
+    recording = hoist;
+    recorded.clear();
+    const bool emitted = this->items(b, scope, out, items);
+    recording = false;
+    if (!emitted)
+        return false;
+    QStringList terms;
+    if (hoist)
+        terms = hoistedTerms();
+    if (!terms.isEmpty()) {
+        out = BlockOutput();
+        items.clear();
+        const bool again = this->items(b, scope, out, items);
+        hoisted.clear();
+        if (!again)
+            return false;
+    }
+    QString where;
+    if (!filters.empty()) {
+        QStringList conditions;
+        for (const Expr *c : filters) {
+            QString w;
+            if (!expr(*c, scope, w))
+                return false;
+            conditions << w;
+        }
+        where = QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    }
+    if (!terms.isEmpty()) {
+        const QString name = sqlIdentifier(scope.entries[0].exposed);
+        from = QStringLiteral("(SELECT %1.*, %2 FROM %3%4 LIMIT -1 OFFSET 0) AS %1")
+                   .arg(name, terms.join(QStringLiteral(", ")), from, where);
+        where.clear();
+    }
+    QString sql = QStringLiteral("SELECT ");
+    if (b.distinct)
+        sql += QStringLiteral("DISTINCT ");
+    sql += items.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from + where;
+    if (!b.groupBy.empty()) {
+        // A constant term groups nothing, and SQLite would read a number as a
+        // column position: leave constants out, keeping one group for an
+        // all-constant list (no rows in, no row out, as in Oracle).
+        QStringList group;
+        for (const ExprPtr &g : b.groupBy) {
+            if (isConstant(*g))
+                continue;
+            QString term;
+            if (!expr(*g, scope, term))
+                return false;
+            group << term;
+        }
+        if (group.isEmpty())
+            group << QStringLiteral("NULL");
+        sql += QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", "));
+    }
+    if (b.having) {
+        QString having;
+        if (!expr(*b.having, scope, having))
+            return false;
+        sql += QStringLiteral(" HAVING ") + having;
+    }
+    out.sql = sql;
+    return true;
+}
+
+bool Emitter::items(const QueryBlock &b, const Scope &scope, BlockOutput &out, QStringList &items)
+{
     for (size_t i = 0; i < b.items.size(); ++i) {
         const SelectItem &item = b.items[i];
         const Expr &e = *item.expr;
@@ -637,44 +753,6 @@ bool Emitter::block(const QueryBlock &b, const Scope *outer, BlockOutput &out, Q
         out.kinds.push_back(kind);
     }
 
-    QString sql = QStringLiteral("SELECT ");
-    if (b.distinct)
-        sql += QStringLiteral("DISTINCT ");
-    sql += items.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from;
-    if (!filters.empty()) {
-        QStringList where;
-        for (const Expr *c : filters) {
-            QString w;
-            if (!expr(*c, scope, w))
-                return false;
-            where << w;
-        }
-        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    }
-    if (!b.groupBy.empty()) {
-        // A constant term groups nothing, and SQLite would read a number as a
-        // column position: leave constants out, keeping one group for an
-        // all-constant list (no rows in, no row out, as in Oracle).
-        QStringList group;
-        for (const ExprPtr &g : b.groupBy) {
-            if (isConstant(*g))
-                continue;
-            QString term;
-            if (!expr(*g, scope, term))
-                return false;
-            group << term;
-        }
-        if (group.isEmpty())
-            group << QStringLiteral("NULL");
-        sql += QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", "));
-    }
-    if (b.having) {
-        QString having;
-        if (!expr(*b.having, scope, having))
-            return false;
-        sql += QStringLiteral(" HAVING ") + having;
-    }
-    out.sql = sql;
     return true;
 }
 
@@ -711,8 +789,15 @@ bool Emitter::args(const Expr &e, const Scope &scope, QStringList &out, std::vec
 
 bool Emitter::expr(const Expr &e, const Scope &scope, QString &out, Kind *kindOut)
 {
+    if (const auto it = hoisted.constFind(&e); it != hoisted.constEnd()) {
+        out = *it;
+        if (kindOut)
+            *kindOut = ColumnKind::Number;
+        return true;
+    }
     Kind kind;
     auto sub = [&](const Expr &x, QString &s, Kind *k = nullptr) { return expr(x, scope, s, k); };
+    emitting.push_back(&e);
     switch (e.kind) {
     case Expr::Kind::Null:
         out = QStringLiteral("NULL");
@@ -785,9 +870,16 @@ bool Emitter::expr(const Expr &e, const Scope &scope, QString &out, Kind *kindOu
             kind = ColumnKind::Number;
             break;
         }
+        keepRatio(e, a, b);
         out = names.value(e.text) + QLatin1Char('(') + a + QStringLiteral(", ") + b + QLatin1Char(')');
-        if (e.text == QLatin1String("||"))
-            out = concatenation(*e.args[0], a, ka, *e.args[1], b, kb, out);
+        if (e.text == QLatin1String("||")) {
+            const auto sure = [&](const Expr &x) { return x.kind == Expr::Kind::String || nonEmptyTexts.contains(&x); };
+            const QString direct = concatenation(sure(*e.args[0]), a, ka, sure(*e.args[1]), b, kb);
+            if (!direct.isEmpty()) {
+                out = direct;
+                nonEmptyTexts.insert(&e);
+            }
+        }
         const bool da = ka == ColumnKind::Date, db = kb == ColumnKind::Date;
         const bool plusMinus = e.text == QLatin1String("+") || e.text == QLatin1String("-");
         if (e.text == QLatin1String("||"))
@@ -872,8 +964,11 @@ bool Emitter::expr(const Expr &e, const Scope &scope, QString &out, Kind *kindOu
     case Expr::Kind::Exists:
     case Expr::Kind::Subquery: {
         BlockOutput inner;
+        const bool wasRecording = recording;
+        recording = false;      // the sub-select's own rows
         if (!select(*e.select, &scope, inner))
             return false;
+        recording = wasRecording;
         if (e.kind == Expr::Kind::Exists) {
             out = QStringLiteral("EXISTS (") + inner.sql + QLatin1Char(')');
         } else if (e.kind == Expr::Kind::Subquery) {
@@ -931,18 +1026,91 @@ bool Emitter::expr(const Expr &e, const Scope &scope, QString &out, Kind *kindOu
             return false;
         break;
     }
+    emitting.pop_back();
+    if (recording)
+        record(e, out);
     if (kindOut)
         *kindOut = kind;
     return true;
 }
 
+// A whole-number expression of a select item met outside any condition, for
+// hoistedTerms. Literals and binds cost nothing to repeat.
+void Emitter::record(const Expr &e, const QString &sql)
+{
+    if (e.kind == Expr::Kind::Number || e.kind == Expr::Kind::Bind || !wholeBounds.contains(&e))
+        return;
+    static const QSet<QString> choosing = {QStringLiteral("DECODE"), QStringLiteral("NVL"), QStringLiteral("NVL2"),
+                                           QStringLiteral("ISNULL"), QStringLiteral("COALESCE")};
+    for (const Expr *a : emitting) {
+        // a value worked out only on some rows may fail on the others (ORA-01476)
+        if (a->kind == Expr::Kind::Case || a->kind == Expr::Kind::And || a->kind == Expr::Kind::Or
+            || (a->kind == Expr::Kind::Function && choosing.contains(a->text)))
+            return;
+    }
+    recorded.push_back({&e, sql, emitting});
+}
+
+// The whole-number expressions that the items of one block repeat, each to be
+// worked out once per row: the longest first, an occurrence inside one already
+// taken not counting. Fills hoisted; returns "sql AS name" per term.
+QStringList Emitter::hoistedTerms()
+{
+    QHash<QString, std::vector<const Recorded *>> byText;
+    for (const Recorded &r : recorded)
+        byText[r.sql].push_back(&r);
+    QStringList texts = byText.keys();
+    std::sort(texts.begin(), texts.end(), [](const QString &a, const QString &b) {
+        return a.size() != b.size() ? a.size() > b.size() : a < b;
+    });
+    QSet<const Expr *> taken;
+    QStringList terms;
+    for (const QString &text : texts) {
+        std::vector<const Expr *> free;
+        for (const Recorded *r : byText[text]) {
+            if (std::none_of(r->ancestors.begin(), r->ancestors.end(), [&](const Expr *a) { return taken.contains(a); }))
+                free.push_back(r->node);
+        }
+        if (free.size() < 2)
+            continue;
+        const QString name = sqlIdentifier(QStringLiteral("$W%1").arg(terms.size() + 1));
+        for (const Expr *node : free) {
+            taken.insert(node);
+            hoisted.insert(node, name);
+        }
+        terms << text + QStringLiteral(" AS ") + name;
+    }
+    return terms;
+}
+
+// Whether a DATE expression's value is text written by this layer's own date
+// functions, 'YYYY-MM-DD HH:MM:SS' with every field in its place (a year
+// before 1000 or BC aside, which only the year's slice would see).
+bool isWrittenDate(const Expr &e)
+{
+    static const QSet<QString> functions = {QStringLiteral("TO_DATE"), QStringLiteral("ADD_MONTHS"),
+                                            QStringLiteral("LAST_DAY"), QStringLiteral("NEXT_DAY")};
+    switch (e.kind) {
+    case Expr::Kind::Sysdate:
+        return true;
+    case Expr::Kind::Binary:
+        return e.text == QLatin1String("+") || e.text == QLatin1String("-");
+    case Expr::Kind::Function:
+        return functions.contains(e.text);
+    default:
+        return false;
+    }
+}
+
 bool Emitter::sliceOfDate(const Expr &e, const QStringList &a, const std::vector<Kind> &k, QString &out) const
 {
-    if (e.text != QLatin1String("TO_CHAR") || e.args.size() != 2 || e.args[0]->kind != Expr::Kind::Column
-        || k[0] != ColumnKind::Date || e.args[1]->kind != Expr::Kind::String)
+    if (e.text != QLatin1String("TO_CHAR") || e.args.size() != 2 || k[0] != ColumnKind::Date
+        || e.args[1]->kind != Expr::Kind::String)
         return false;
     const std::optional<DateSlice> slice = dateSlice(e.args[1]->text);
     if (!slice)
+        return false;
+    if (e.args[0]->kind != Expr::Kind::Column && !(isWrittenDate(*e.args[0]) && slice->from > 4))
         return false;
     out = QStringLiteral("substring(%1, %2, %3)").arg(a[0]).arg(slice->from).arg(slice->length);
     return true;
@@ -955,9 +1123,9 @@ bool Emitter::wholeArithmetic(const Expr &e, const QString &a, const QString &b,
     const bool product = e.text == QLatin1String("*");
     if (!product && e.text != QLatin1String("+") && e.text != QLatin1String("-"))
         return false;
-    const auto x = wholeBounds.constFind(e.args[0].get());
-    const auto y = wholeBounds.constFind(e.args[1].get());
-    if (x == wholeBounds.constEnd() || y == wholeBounds.constEnd())
+    const std::optional<qint64> x = whole(*e.args[0]);
+    const std::optional<qint64> y = whole(*e.args[1]);
+    if (!x || !y)
         return false;
     if (product && *x != 0 && *y > kLargestWhole / *x)
         return false;
@@ -975,12 +1143,140 @@ bool Emitter::wholeRemainder(const Expr &e, const QStringList &a, QString &out)
 {
     if (e.args.size() != 2 || e.args[1]->kind != Expr::Kind::Number)
         return false;
-    const auto x = wholeBounds.constFind(e.args[0].get());
-    const auto y = wholeBounds.constFind(e.args[1].get());
-    if (x == wholeBounds.constEnd() || y == wholeBounds.constEnd() || *y == 0)
+    const std::optional<qint64> x = whole(*e.args[0]);
+    const std::optional<qint64> y = whole(*e.args[1]);
+    if (!x || !y || *y == 0)
         return false;
     out = QLatin1Char('(') + a[0] + QStringLiteral(" % ") + a[1] + QLatin1Char(')');
     wholeBounds.insert(&e, std::min(*x, *y - 1));
+    return true;
+}
+
+// The bound of a whole-number expression. A bind is one when the shape being
+// translated says its value is; either way the question is kept, so that the
+// session knows which values to look at.
+std::optional<qint64> Emitter::whole(const Expr &e)
+{
+    if (e.kind == Expr::Kind::Bind) {
+        askedBinds.insert(e.bindIndex);
+        if (e.bindIndex < wholeBinds.size() && wholeBinds[e.bindIndex])
+            return Translator::kWholeBind;
+        return std::nullopt;
+    }
+    const auto it = wholeBounds.constFind(&e);
+    return it == wholeBounds.constEnd() ? std::nullopt : std::optional<qint64>(*it);
+}
+
+std::optional<Ratio> Emitter::ratioOf(const Expr &e, const QString &sql)
+{
+    if (const auto it = ratios.constFind(&e); it != ratios.constEnd())
+        return *it;
+    const std::optional<qint64> bound = whole(e);
+    if (!bound)
+        return std::nullopt;
+    Ratio r;
+    if (e.kind == Expr::Kind::Number) {
+        r.factor = *bound;
+    } else {
+        r.numerator << sql;
+        r.numeratorBound = *bound;
+    }
+    return r;
+}
+
+namespace {
+
+// a·b, or nullopt past kLargestWhole.
+std::optional<qint64> boundedProduct(qint64 a, qint64 b)
+{
+    qint64 r = 0;
+    if (__builtin_mul_overflow(a, b, &r) || r > kLargestWhole || r < -kLargestWhole)
+        return std::nullopt;
+    return r;
+}
+
+} // namespace
+
+// 1 / y of an exact quotient: numerator and denominator change places.
+Ratio inverse(const Ratio &y)
+{
+    Ratio r;
+    r.factor = y.factor < 0 ? -y.divisor : y.divisor;
+    r.divisor = y.factor < 0 ? -y.factor : y.factor;
+    r.numerator = y.denominator;
+    r.denominator = y.numerator;
+    r.numeratorBound = y.denominatorBound;
+    r.denominatorBound = y.numeratorBound;
+    return r;
+}
+
+// x * y and x / y of exact quotients, kept for a TRUNC above (the SQL stays
+// Oracle's general arithmetic wherever the value itself is used).
+void Emitter::keepRatio(const Expr &e, const QString &a, const QString &b)
+{
+    const bool product = e.text == QLatin1String("*");
+    if (!product && e.text != QLatin1String("/"))
+        return;
+    const std::optional<Ratio> x = ratioOf(*e.args[0], a);
+    std::optional<Ratio> y = ratioOf(*e.args[1], b);
+    if (!x || !y || (!product && y->factor == 0))
+        return;
+    if (!product)
+        y = inverse(*y);
+    const std::optional<qint64> factor = boundedProduct(x->factor, y->factor);
+    const std::optional<qint64> divisor = boundedProduct(x->divisor, y->divisor);
+    const std::optional<qint64> nBound = boundedProduct(x->numeratorBound, y->numeratorBound);
+    const std::optional<qint64> dBound = boundedProduct(x->denominatorBound, y->denominatorBound);
+    if (!factor || !divisor || !nBound || !dBound)
+        return;
+    Ratio r;
+    r.factor = *factor;
+    r.divisor = *divisor;
+    r.numerator = x->numerator + y->numerator;
+    r.denominator = x->denominator + y->denominator;
+    r.numeratorBound = *nBound;
+    r.denominatorBound = *dBound;
+    const qint64 common = std::gcd(r.factor, r.divisor);
+    if (common > 1) {
+        r.factor /= common;
+        r.divisor /= common;
+    }
+    // both products, literal parts included, stay inside SQLite's integers
+    if (!boundedProduct(r.factor, r.numeratorBound) || !boundedProduct(r.divisor, r.denominatorBound))
+        return;
+    ratios.insert(&e, r);
+}
+
+// TRUNC(q) or TRUNC(q, 0) of an exact quotient: SQLite's integer division,
+// which truncates towards zero as TRUNC does. A denominator that may be zero
+// at run time leaves that row to Oracle's arithmetic (ORA-01476, or NULL).
+bool Emitter::truncatedRatio(const Expr &e, const QStringList &a, const QString &general, QString &out)
+{
+    if (e.args.empty() || e.args.size() > 2)
+        return false;
+    if (e.args.size() == 2 && (e.args[1]->kind != Expr::Kind::Number || e.args[1]->text != QLatin1String("0")))
+        return false;
+    const std::optional<Ratio> r = ratioOf(*e.args[0], a[0]);
+    if (!r)
+        return false;
+    const auto product = [](qint64 literal, const QStringList &factors) {
+        QStringList all = factors;
+        if (literal != 1 || all.isEmpty())
+            all.prepend(QString::number(literal));
+        return QLatin1Char('(') + all.join(QStringLiteral(" * ")) + QLatin1Char(')');
+    };
+    const QString numerator = product(r->factor, r->numerator);
+    if (r->divisor == 1 && r->denominator.isEmpty()) {
+        out = numerator;
+    } else if (r->denominator.isEmpty()) {
+        out = QLatin1Char('(') + numerator + QStringLiteral(" / ") + QString::number(r->divisor) + QLatin1Char(')');
+    } else {
+        out = QStringLiteral("CASE WHEN ") + product(1, r->denominator) + QStringLiteral(" = 0 THEN ") + general
+              + QStringLiteral(" ELSE ") + numerator + QStringLiteral(" / ") + product(r->divisor, r->denominator)
+              + QStringLiteral(" END");
+    }
+    // |N| at most its bound, |D| at least 1 when not zero
+    wholeBounds.insert(&e, (r->factor < 0 ? -r->factor : r->factor) * r->numeratorBound / r->divisor);
     return true;
 }
 
@@ -1068,6 +1364,11 @@ bool Emitter::function(const Expr &e, const Scope &scope, QString &out, Kind &ki
         kind = ColumnKind::Number;
         return true;
     }
+    const QString general = name.toLower() + QLatin1Char('(') + a.join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (name == QLatin1String("TRUNC") && truncatedRatio(e, a, general, out)) {
+        kind = ColumnKind::Number;
+        return true;
+    }
 
     static const QSet<QString> dates = {QStringLiteral("TO_DATE"), QStringLiteral("ADD_MONTHS"),
                                         QStringLiteral("LAST_DAY"), QStringLiteral("NEXT_DAY")};
@@ -1090,7 +1391,7 @@ bool Emitter::function(const Expr &e, const Scope &scope, QString &out, Kind &ki
         kind = ColumnKind::Number;
     if (name == QLatin1String("SYSDATE"))
         kind = ColumnKind::Date;
-    out = name.toLower() + QLatin1Char('(') + a.join(QStringLiteral(", ")) + QLatin1Char(')');
+    out = general;
     return true;
 }
 
@@ -1350,23 +1651,34 @@ Translator::Translator(const SchemaInfo &schema, QString owner) : m_schema(schem
 
 std::shared_ptr<const Translation> Translator::translate(const QString &oracleSql, Error &error)
 {
-    if (auto hit = m_cache.constFind(oracleSql); hit != m_cache.constEnd())
+    return translate(oracleSql, QByteArray(), error);
+}
+
+std::shared_ptr<const Translation> Translator::translate(const QString &oracleSql, const QByteArray &wholeBinds,
+                                                         Error &error)
+{
+    const bool shaped = wholeBinds.contains('\1');
+    const QString key = shaped ? oracleSql + QChar(0) + QString::fromLatin1(wholeBinds.toHex()) : oracleSql;
+    if (auto hit = m_cache.constFind(key); hit != m_cache.constEnd())
         return hit.value();
     auto statement = std::make_shared<ast::Statement>();
     auto tr = std::make_shared<Translation>();
     if (!Parser::parse(oracleSql, *statement, tr->parameterNames, error))
         return nullptr;
     Error emitError;
-    Emitter emitter(oracleSql, m_schema, m_owner, emitError);
+    const QByteArray shape = shaped ? wholeBinds : QByteArray();
+    Emitter emitter(oracleSql, m_schema, m_owner, shape, emitError);
     if (!emitter.statement(*statement, *tr)) {
         error = emitError.ok() ? oraError(900) : emitError;
         return nullptr;
     }
     tr->statement = statement;
+    tr->shapeBinds = {emitter.shapeBinds().begin(), emitter.shapeBinds().end()};
+    std::sort(tr->shapeBinds.begin(), tr->shapeBinds.end());
     if (m_cache.size() > 2000)
         m_cache.clear();
     if (!tr->changesSchema)
-        m_cache.insert(oracleSql, tr);
+        m_cache.insert(key, tr);
     return tr;
 }
 

@@ -31,6 +31,9 @@ struct Translation {
     std::vector<std::optional<ColumnKind>> columnKinds;
     std::vector<int> kindBinds;         // per column of open kind: the bind whose value tells it (:RQ1 + 1), or -1
     int starAt = -1;                    // the one "*" item among them (its columns unknown); -2: several
+    // The binds whose value being a whole number would let arithmetic on them
+    // run as SQLite's integer operators (see Translator::translate with a shape).
+    std::vector<int> shapeBinds;
     bool writes = false;                // runs inside the session's write transaction
     bool changesSchema = false;         // DDL: commits first, as Oracle does
 };
@@ -47,10 +50,17 @@ public:
 
     // Translations are kept by statement text until the schema changes.
     std::shared_ptr<const Translation> translate(const QString &oracleSql, Error &error);
+    // The same statement for binds of a known shape: wholeBinds holds one byte
+    // per parameter, non-zero where the bound value is a whole number of at
+    // most kWholeBind in magnitude. Kept by text and shape.
+    std::shared_ptr<const Translation> translate(const QString &oracleSql, const QByteArray &wholeBinds,
+                                                 Error &error);
     void clearCache() { m_cache.clear(); }
 
     // Largest number of terms joined in one SQLite compound select.
     static constexpr int kCompoundChunk = 400;
+    // Largest magnitude of a bound whole number that arithmetic takes as one.
+    static constexpr qint64 kWholeBind = 1'000'000;
 
 private:
     const SchemaInfo &m_schema;

@@ -322,3 +322,119 @@ TEST_F(TranslatorTest, DictionaryViews)
 }
 
 } // namespace
+
+namespace {
+
+// Rows, or the ORA code the statement failed with.
+QString outcome(Session &s, const QString &sql, const std::vector<std::pair<QString, Datum>> &binds)
+{
+    Error error;
+    const QStringList got = TestServer::rows(s, sql, binds, error);
+    return error.ok() ? got.join(QLatin1Char('\n')) : QStringLiteral("ORA-%1").arg(error.code);
+}
+
+} // namespace
+
+// Whole-number binds are translated a second time so that TRUNC of their
+// quotients runs as SQLite's integer division. Each form must give what Oracle's
+// arithmetic gives for the same values: here the same values bound as
+// fractional-typed numbers, which take the general path, across signs, zero
+// divisors, NULL and the largest whole bind.
+TEST_F(TranslatorTest, WholeBindsGiveOraclesResultsAsIntegers)
+{
+    const char *const forms[] = {
+        "SELECT TRUNC(:a/60/(:b/60),0), TRUNC(TRUNC(:a/60/(:b/60),0)*(:b/60),0) FROM dual",
+        "SELECT TRUNC(MOD(:a,60)/:b,0)*:b, MOD(TRUNC(:a/:b),24), TRUNC(:a/:b) FROM dual",
+        "SELECT TRUNC(:a*7/(:b*3)), TRUNC(:a/:b/:b), TRUNC(:a/(:b/7)), TRUNC(-:a/:b) FROM dual",
+        "SELECT TRUNC(:a/7*:b), TRUNC(:a/60/(:b/60),1), TRUNC(:a/60) + :b FROM dual",
+    };
+    const qint64 as[] = {-1000000, -61, -7, -1, 0, 1, 7, 59, 60, 61, 119, 120, 1439, 6039, 1000000};
+    const qint64 bs[] = {-120, -7, -1, 0, 1, 3, 7, 60, 90, 100, 120, 1440, 1000000};
+    for (const char *form : forms) {
+        const QString sql = QString::fromUtf8(form);
+        for (qint64 a : as) {
+            for (qint64 b : bs) {
+                const QString whole = outcome(*s, sql, {{QStringLiteral("A"), Datum(a)}, {QStringLiteral("B"), Datum(b)}});
+                const QString general = outcome(*s, sql, {{QStringLiteral("A"), Datum(double(a))},
+                                                          {QStringLiteral("B"), Datum(double(b))}});
+                EXPECT_EQ(whole.toStdString(), general.toStdString()) << form << " a=" << a << " b=" << b;
+            }
+        }
+        // NULL is no whole number: the general path, NULL through
+        const QString nulls = outcome(*s, sql, {{QStringLiteral("A"), Datum()}, {QStringLiteral("B"), Datum(qint64(60))}});
+        EXPECT_EQ(nulls.count(QLatin1Char('~')), nulls.count(QLatin1Char('|')) + 1) << form << nulls.toStdString();
+    }
+    // truncation towards zero, as Oracle's TRUNC, and a zero divisor is ORA-01476
+    check({
+        {"SELECT TRUNC(:a/:b), TRUNC(-:a/:b), TRUNC(:a/-:b), TRUNC(:a/60/(:b/60),0) FROM dual", {"3|-3|-3|3"}},
+        {"SELECT TRUNC(:a/(:b - 2)) FROM dual", {}, 1476},
+    },
+          {{QStringLiteral("A"), Datum(qint64(7))}, {QStringLiteral("B"), Datum(qint64(2))}});
+
+    // the quotient runs as an integer division only in the whole-number shape
+    auto *session = dynamic_cast<SqliteSession *>(s.get());
+    ASSERT_TRUE(session);
+    Catalog catalog(session->handle(), server.path);
+    Translator translator(catalog, QStringLiteral("EDIS"));
+    Error error;
+    const QString sql = QStringLiteral("SELECT TRUNC(:a/60/(:b/60),0) FROM dual");
+    const auto general = translator.translate(sql, error);
+    const auto shaped = translator.translate(sql, QByteArray("\1\1"), error);
+    ASSERT_TRUE(general && shaped) << error.text.toStdString();
+    EXPECT_EQ(general->shapeBinds, (std::vector<int>{0, 1}));
+    EXPECT_FALSE(general->script[0].contains(QLatin1String("ELSE")));
+    EXPECT_TRUE(shaped->script[0].contains(QLatin1String("ELSE (?1) / (?2) END"))) << shaped->script[0].toStdString();
+    EXPECT_EQ(translator.translate(sql, QByteArray("\1\1"), error), shaped);
+}
+
+// SQLite's own || where a side is known to be a text that is neither NULL nor
+// empty, and TO_CHAR pictures of time fields cut from the dates the date
+// functions write.
+TEST_F(TranslatorTest, TextsAndTimesOfDateExpressionsWithoutCalls)
+{
+    TestServer::run(*s, {"ALTER SYSTEM SET CLOCK = 'FIXED 2024-02-29 23:59:59'"});
+    check({
+        {"SELECT TO_CHAR(NULL) || ':' || TO_CHAR(NULL), (ksmc || ':') || ksmc, ('-' || ksmc) || TO_CHAR(xh, '00') "
+         "FROM ksdmb ORDER BY ksdm",
+         {":|内科:内科|-内科 01", ":|儿科:儿科|-儿科 03", ":|外科:外科|-外科 02", ":|眼科:眼科|-眼科"}},
+        {"SELECT TO_CHAR(TO_DATE('13:40', 'hh24:mi') + 30/(24*60), 'hh24:mi'), "
+         "TO_CHAR(TO_DATE('23:50', 'hh24:mi') + 20/1440, 'hh24:mi:ss'), TO_CHAR(rysj + 1/24, 'hh24:mi'), "
+         "TO_CHAR(rysj - 0.5, 'mm-dd hh24'), TO_CHAR(TO_DATE(NULL, 'hh24:mi'), 'hh24:mi'), "
+         "TO_CHAR(SYSDATE, 'hh24:mi'), TO_CHAR(ADD_MONTHS(rysj, 1), 'dd'), TO_CHAR(rysj + 1, 'yyyy') "
+         "FROM jz_jzyjbrdjb WHERE jlxh = 3",
+         {"14:10|00:10:00|00:59|01-02 11|~|23:59|02|2024"}},
+    });
+}
+
+// The whole-number terms a one-table select repeats are worked out once per
+// row in a derived table of the table's own name: qualified names, ordering
+// and sub-selects still see the table, and a term standing where only some
+// rows work it out (DECODE, CASE) stays there, so that a zero divisor on the
+// other rows fails nothing.
+TEST_F(TranslatorTest, RepeatedWholeTermsWorkedOutOncePerRow)
+{
+    check({
+        {"SELECT r.jlxh, MOD(TO_NUMBER(TO_CHAR(r.rysj,'mi')),7), MOD(TO_NUMBER(TO_CHAR(r.rysj,'mi')),7) * 2, "
+         "TO_NUMBER(TO_CHAR(rysj,'hh24'))*60 + 1, TO_NUMBER(TO_CHAR(rysj,'hh24'))*60 + 1 FROM jz_jzyjbrdjb r "
+         "WHERE r.jlxh < 4 ORDER BY r.rysj DESC",
+         {"3|3|6|1381|1381", "2|2|4|541|541", "1|0|0|481|481"}},
+        {"SELECT (SELECT count(*) FROM ksdmb k WHERE k.xh = MOD(TO_NUMBER(TO_CHAR(r.rysj,'hh24')),3) + 1), "
+         "MOD(TO_NUMBER(TO_CHAR(r.rysj,'hh24')),3) + 1, MOD(TO_NUMBER(TO_CHAR(r.rysj,'hh24')),3) + 1 "
+         "FROM jz_jzyjbrdjb r WHERE jlxh IN (1, 2) ORDER BY jlxh",
+         {"1|3|3", "1|1|1"}},
+        {"SELECT DECODE(:b, 0, -1, TRUNC(TO_NUMBER(TO_CHAR(rysj,'mi'))/:b)), "
+         "CASE WHEN :b <> 0 THEN TRUNC(TO_NUMBER(TO_CHAR(rysj,'mi'))/:b) END FROM jz_jzyjbrdjb WHERE jlxh = 2",
+         {"-1|~"}},
+    },
+          {{QStringLiteral("B"), Datum(qint64(0))}});
+    auto *session = dynamic_cast<SqliteSession *>(s.get());
+    ASSERT_TRUE(session);
+    Catalog catalog(session->handle(), server.path);
+    Translator translator(catalog, QStringLiteral("EDIS"));
+    Error error;
+    const auto tr = translator.translate(
+        QStringLiteral("SELECT MOD(TO_NUMBER(TO_CHAR(rysj,'mi')),7), MOD(TO_NUMBER(TO_CHAR(rysj,'mi')),7) FROM jz_jzyjbrdjb"),
+        error);
+    ASSERT_TRUE(tr) << error.text.toStdString();
+    EXPECT_EQ(tr->script[0].count(QLatin1String("substring(")), 1) << tr->script[0].toStdString();
+}

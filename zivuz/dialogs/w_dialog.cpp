@@ -1,7 +1,6 @@
 #include "zivuz/dialogs/w_dialog.h"
 
 #include "platform/runtime/message.h"
-#include "platform/runtime/units.h"
 #include "platform/runtime/windowregistry.h"
 
 #include <QPaintEvent>

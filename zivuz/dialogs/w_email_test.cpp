@@ -63,6 +63,19 @@ TEST_F(ProblemReport, OpensOnThePromptSelectedAndTheStoredAddress)
         EXPECT_EQ(w.sle_address.text(), QStringLiteral("it@hospital.example"));
         EXPECT_EQ(rt::message().StringParm, QStringLiteral("No Send"));
         EXPECT_TRUE(w.preference());
+
+        // Each repaint redraws the two report pictures as well, once.
+        int paints = 0;
+        w.p_2.extendScript(QStringLiteral("kfx_paint"), [&paints](const rt::ValueList &) {
+            ++paints;
+            return rt::Value();
+        });
+        w.clientArea()->repaint();
+        testing::settle();
+        const int once = paints;
+        EXPECT_GE(once, 1);
+        testing::settle();
+        EXPECT_EQ(paints, once);
     });
 }
 

@@ -5,6 +5,7 @@
 // connected to it, the host's globals set for system 1, and the service fakes.
 
 #include "platform/host/globals.h"
+#include "platform/host/n_appmanager.h"
 #include "platform/oracle/testing_server.h"
 #include "platform/runtime/services/fakes.h"
 #include "platform/runtime/testing.h"
@@ -17,6 +18,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +58,28 @@ protected:
             if (trans->of_isconnected())
                 trans->of_disconnect();
         login = str_login();
+        if (security)
+            qunsetenv("SENTREL_SETTINGS");
+    }
+
+    // Points the host at the native library as built, over a security server
+    // of its own (the tables of db/schema/security.sql), for an institution
+    // and the vault hospital of the deployment.
+    void useSentrel(const QString &institution = QString(), const QString &vaultHospital = QString())
+    {
+        security = std::make_unique<libsentrel::testing::SecurityServerFixture>(dbFolder()
+                                                                                + QStringLiteral("/schema/security.sql"));
+        ASSERT_TRUE(security->ready) << security->error.text.toStdString();
+        qputenv("SENTREL_SETTINGS", security->settingsFile.toLocal8Bit());
+        host::HostConfiguration config = host::HostConfiguration::defaults();
+        config.programFolder = folder.filePath(QStringLiteral("program"));
+        config.settingsKeyFile = folder.filePath(QStringLiteral("settings.key"));
+        config.systemNumber = QStringLiteral("1");
+        config.institution = institution;
+        config.vaultHospital = vaultHospital;
+        config.sentrelLibrary = QCoreApplication::applicationDirPath() + QStringLiteral("/../sentrel/libsentrel.so");
+        QString message;
+        ASSERT_TRUE(host::gnv_app.of_init(config, message)) << message.toStdString();
     }
 
     void connect(host::n_cst_tr &trans) const
@@ -114,6 +140,8 @@ protected:
     // The main database: the framework tables, the seed's parameters and groups.
     libsentrel::testing::SecurityServerFixture server{dbFolder() + QStringLiteral("/schema/framework.sql")};
     rt::testing::FakeServices services;
+    QTemporaryDir folder;
+    std::unique_ptr<libsentrel::testing::SecurityServerFixture> security;
 };
 
 } // namespace zivuz::testing

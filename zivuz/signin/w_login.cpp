@@ -85,12 +85,7 @@ void w_login::scriptField(rt::SingleLineEdit &field, void (w_login::*modified)()
         (this->*modified)();
         return rt::Value();
     });
-    field.setScript(QStringLiteral("ue_keydown"), [this, keydown](const rt::ValueList &args) {
-        return rt::Value((this->*keydown)(args.value(0).toLong(), args.value(1).toLong()));
-    });
-    field.setScript(QStringLiteral("key"), [&field](const rt::ValueList &args) {
-        return field.triggerEvent(QStringLiteral("ue_keydown"), args);
-    });
+    scriptKeydown(field, [this, keydown](qint32 key, qint32 flags) { return (this->*keydown)(key, flags); });
 }
 
 void w_login::open()

@@ -7,7 +7,6 @@
 #include "platform/runtime/message.h"
 
 #include <QCryptographicHash>
-#include <QTemporaryDir>
 
 namespace zivuz {
 namespace {
@@ -290,29 +289,13 @@ protected:
     void SetUp() override
     {
         SignIn::SetUp();
-        ASSERT_TRUE(security.ready) << security.error.text.toStdString();
+        useSentrel();
         const QString digest = QString::fromLatin1(QCryptographicHash::hash("Staff#2", QCryptographicHash::Md5).toHex());
-        ASSERT_TRUE(security.run({QStringLiteral("INSERT INTO gyzd_rsgl_zgda_dlkl (zggh, dlkl) VALUES ('0002', '%1')").arg(digest),
-                                  QStringLiteral("INSERT INTO gyzd_rsgl_zgda_dlkl (zggh, dlkl) VALUES ('0101', '%1')").arg(digest)}))
-            << security.error.text.toStdString();
-        qputenv("SENTREL_SETTINGS", security.settingsFile.toLocal8Bit());
-        host::HostConfiguration config = host::HostConfiguration::defaults();
-        config.programFolder = folder.filePath(QStringLiteral("program"));
-        config.settingsKeyFile = folder.filePath(QStringLiteral("settings.key"));
-        config.systemNumber = QStringLiteral("1");
-        config.sentrelLibrary = QCoreApplication::applicationDirPath() + QStringLiteral("/../sentrel/libsentrel.so");
-        QString message;
-        ASSERT_TRUE(host::gnv_app.of_init(config, message)) << message.toStdString();
+        ASSERT_TRUE(security->run({QStringLiteral("INSERT INTO gyzd_rsgl_zgda_dlkl (zggh, dlkl) VALUES ('0002', '%1')").arg(digest),
+                                   QStringLiteral("INSERT INTO gyzd_rsgl_zgda_dlkl (zggh, dlkl) VALUES ('0101', '%1')").arg(digest)}))
+            << security->error.text.toStdString();
         run({"UPDATE xtcsb SET csz1 = '启用' WHERE xtxh = 1 AND csmc = '统一账户安全认证'"});
     }
-    void TearDown() override
-    {
-        qunsetenv("SENTREL_SETTINGS");
-        SignIn::TearDown();
-    }
-
-    QTemporaryDir folder;
-    libsentrel::testing::SecurityServerFixture security{testing::dbFolder() + QStringLiteral("/schema/security.sql")};
 };
 
 TEST_F(UnifiedSignIn, ChecksTheStaffPassword)

@@ -26,6 +26,17 @@ void scriptClick(host::u_ownbtn &button, std::function<void()> script)
     });
 }
 
+void scriptKeydown(rt::Control &field, std::function<qint32(qint32, qint32)> script)
+{
+    field.setScript(QStringLiteral("ue_keydown"), [script = std::move(script)](const rt::ValueList &args) {
+        return rt::Value(script(args.value(0).toLong(), args.value(1).toLong()));
+    });
+    // The runtime's own key event of the field is the system's key-down.
+    field.setScript(QStringLiteral("key"), [&field](const rt::ValueList &args) {
+        return field.triggerEvent(QStringLiteral("ue_keydown"), args);
+    });
+}
+
 void keepBehind(rt::GroupBox &box)
 {
     box.widget()->lower();

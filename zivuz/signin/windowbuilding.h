@@ -26,6 +26,10 @@ void placeButton(host::u_ownbtn &button, int x, int y, const QString &text, cons
 // class's own click.
 void scriptClick(host::u_ownbtn &button, std::function<void()> script);
 
+// Gives the edit field the window's ue_keydown(key, key flags) script, which
+// runs for every key that goes down in it.
+void scriptKeydown(rt::Control &field, std::function<qint32(qint32 key, qint32 keyflags)> script);
+
 // Keeps a group box behind the controls it frames, whatever their creation
 // order: with the window's colour it is painted solid and would hide them.
 void keepBehind(rt::GroupBox &box);

@@ -1,7 +1,9 @@
 #include "platform/datawindow/view/datawindowview.h"
 
 #include "platform/datawindow/datawindow.h"
+#include "platform/datawindow/view/bandedarea.h"
 #include "platform/datawindow/view/bandwidget.h"
+#include "platform/datawindow/view/griddelegate.h"
 #include "platform/datawindow/view/gridmodel.h"
 #include "platform/runtime/units.h"
 
@@ -23,14 +25,17 @@ DataWindowView::DataWindowView(const DataWindow &dw, QWidget *parent)
     layout->setSpacing(0);
     header_ = new BandWidget(dw, QStringLiteral("header"), this);
     table_ = new QTableView(this);
+    banded_ = new BandedArea(dw, *model_, this);
     summary_ = new BandWidget(dw, QStringLiteral("summary"), this);
     footer_ = new BandWidget(dw, QStringLiteral("footer"), this);
     layout->addWidget(header_);
     layout->addWidget(table_, 1);
+    layout->addWidget(banded_, 1);
     layout->addWidget(summary_);
     layout->addWidget(footer_);
 
     table_->setModel(model_.get());
+    table_->setItemDelegate(new GridDelegate(table_));
     // Selection and the current row belong to the data window, not to Qt.
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -46,8 +51,28 @@ DataWindowView::DataWindowView(const DataWindow &dw, QWidget *parent)
     connect(table_->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
     connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
     connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, follow);
+    connect(banded_->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
+    connect(banded_->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
     table_->viewport()->installEventFilter(this);
+    banded_->viewport()->installEventFilter(this);
     refresh();
+}
+
+bool DataWindowView::isGrid() const
+{
+    const Processing p = dw_.definition().processing;
+    return p != Processing::Tabular && p != Processing::Freeform;
+}
+
+QAbstractScrollArea *DataWindowView::rows() const
+{
+    return isGrid() ? static_cast<QAbstractScrollArea *>(table_) : banded_;
+}
+
+int DataWindowView::rowsPerPage() const
+{
+    const int row = isGrid() ? table_->verticalHeader()->defaultSectionSize() : banded_->rowHeight();
+    return std::max(1, rows()->viewport()->height() / std::max(1, row));
 }
 
 DataWindowView::~DataWindowView() = default;
@@ -65,11 +90,16 @@ QSet<QString> DataWindowView::headingNames() const
 void DataWindowView::applyColumnWidths()
 {
     const rt::Units u = rt::Units::forScreen();
+    const int zoom = screenZoom(dw_.definition());
     for (int v = 0; v < model_->columnCount(); ++v)
-        table_->setColumnWidth(v, std::max(24, u.xToPixels(model_->widthUnits(v))));
+        table_->setColumnWidth(v, std::max(24 * zoom / 100, u.xToPixels(model_->widthUnits(v)) * zoom / 100));
     const Band *detail = dw_.definition().band(QStringLiteral("detail"));
     const int rowUnits = detail ? detail->props.intValue(QStringLiteral("height"), 72) : 72;
-    table_->verticalHeader()->setDefaultSectionSize(std::max(16, u.yToPixels(rowUnits)));
+    table_->verticalHeader()->setDefaultSectionSize(std::max(16 * zoom / 100, u.yToPixels(rowUnits) * zoom / 100));
+    QFont headings = QApplication::font();
+    headings.setPointSizeF(headings.pointSizeF() * zoom / 100.0);
+    table_->horizontalHeader()->setFont(headings);
+    table_->verticalHeader()->setFont(headings);
 }
 
 void DataWindowView::refresh()
@@ -79,7 +109,12 @@ void DataWindowView::refresh()
         return;
     }
     model_->refresh();
-    header_->setSkipped(headingNames());
+    table_->setVisible(isGrid());
+    banded_->setVisible(!isGrid());
+    banded_->refresh();
+    setFocusProxy(editor_ ? editor_.data() : rows());
+    // A grid draws the headings over its columns; the other layouts draw the whole header band.
+    header_->setSkipped(isGrid() ? headingNames() : QSet<QString>());
     header_->refresh();
     summary_->refresh();
     footer_->refresh();
@@ -90,9 +125,10 @@ void DataWindowView::refresh()
 
 void DataWindowView::itemChanged(long row, int column)
 {
-    if (redraw_)
+    if (redraw_) {
         model_->itemChanged(row, column);
-    else
+        banded_->viewport()->update();
+    } else
         pending_ = true;
 }
 
@@ -102,8 +138,12 @@ void DataWindowView::currentRowChanged(long row)
         pending_ = true;
         return;
     }
-    if (row >= 1)
+    model_->currentRowChanged(row);
+    if (row >= 1 && isGrid())
         table_->scrollTo(model_->index(int(row - 1), 0));
+    else if (row >= 1)
+        banded_->scrollToRow(row);
+    banded_->viewport()->update();
     table_->verticalHeader()->viewport()->update();
     header_->update();
     summary_->update();
@@ -126,7 +166,7 @@ void DataWindowView::setEditor(QWidget *editor, long row, int dwColumn)
     editor_ = editor;
     editorRow_ = row;
     editorColumn_ = dwColumn;
-    table_->setFocusProxy(editor);
+    setFocusProxy(editor ? editor : rows());
     if (editor) {
         // The edit writes as the cell is drawn.
         const QModelIndex cell = model_->index(int(row - 1), model_->viewColumn(dwColumn));
@@ -139,11 +179,15 @@ void DataWindowView::setEditor(QWidget *editor, long row, int dwColumn)
     }
     // Before the old edit goes, or Qt would pass the focus on to the next control.
     if (hadFocus)
-        (editor ? editor : static_cast<QWidget *>(table_))->setFocus(Qt::OtherFocusReason);
+        (editor ? editor : static_cast<QWidget *>(rows()))->setFocus(Qt::OtherFocusReason);
 }
 
 QRect DataWindowView::cellRect(long row, int dwColumn) const
 {
+    if (!isGrid()) {
+        const QRect r = banded_->cellRect(row, dwColumn);
+        return r.isEmpty() ? QRect() : r.translated(banded_->viewport()->mapTo(this, QPoint(0, 0)));
+    }
     const int v = model_->viewColumn(dwColumn);
     if (v < 0 || row < 1 || row > model_->rowCount())
         return QRect();
@@ -158,12 +202,12 @@ void DataWindowView::placeEditor()
     // A cell scrolled out of sight leaves its edit without size rather than
     // hidden: hiding would take the focus away and accept the edit.
     const QRect r = cellRect(editorRow_, editorColumn_);
-    editor_->setGeometry(r.isEmpty() ? QRect(table_->pos(), QSize(0, 0)) : r);
+    editor_->setGeometry(r.isEmpty() ? QRect(rows()->pos(), QSize(0, 0)) : r);
 }
 
 bool DataWindowView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == table_->viewport() && event->type() == QEvent::Resize)
+    if ((watched == table_->viewport() || watched == banded_->viewport()) && event->type() == QEvent::Resize)
         placeEditor();
     return QWidget::eventFilter(watched, event);
 }
@@ -171,8 +215,11 @@ bool DataWindowView::eventFilter(QObject *watched, QEvent *event)
 PointerHit DataWindowView::hitAt(const QPoint &viewPos) const
 {
     PointerHit hit;
+    const QPoint inRows = banded_->viewport()->mapFrom(this, viewPos);
+    if (!isGrid() && banded_->viewport()->rect().contains(inRows))
+        return banded_->hitAt(inRows);
     const QPoint inTable = table_->viewport()->mapFrom(this, viewPos);
-    if (table_->viewport()->rect().contains(inTable)) {
+    if (isGrid() && table_->viewport()->rect().contains(inTable)) {
         const QModelIndex index = table_->indexAt(inTable);
         if (index.isValid()) {
             hit.row = index.row() + 1;
@@ -181,7 +228,7 @@ PointerHit DataWindowView::hitAt(const QPoint &viewPos) const
         return hit;
     }
     const QPoint inHeading = table_->horizontalHeader()->mapFrom(this, viewPos);
-    if (table_->horizontalHeader()->rect().contains(inHeading)) {
+    if (isGrid() && table_->horizontalHeader()->rect().contains(inHeading)) {
         hit.object = model_->headingObject(table_->horizontalHeader()->logicalIndexAt(inHeading));
         return hit;
     }

@@ -5,10 +5,12 @@
 
 #include <memory>
 
+class QAbstractScrollArea;
 class QTableView;
 
 namespace dw {
 
+class BandedArea;
 class BandWidget;
 class DataWindow;
 class GridModel;
@@ -21,9 +23,10 @@ struct PointerHit
     QString object;
 };
 
-// The picture of a data window on a window: its header band, the rows as a
-// grid with the column headings, then its summary and footer bands. The view
-// only shows; the control that owns it decides what clicks and keys do.
+// The picture of a data window on a window: its header band, the rows (as a
+// grid with the column headings, or for a tabular or freeform object as its
+// detail band repeated), then its summary and footer bands. The view only
+// shows; the control that owns it decides what clicks and keys do.
 class DataWindowView : public QWidget
 {
     Q_OBJECT
@@ -48,6 +51,11 @@ public:
 
     PointerHit hitAt(const QPoint &viewPos) const;
     QTableView *table() const { return table_; }
+    BandedArea *banded() const { return banded_; }
+    // The one of the two that shows the rows of this object.
+    QAbstractScrollArea *rows() const;
+    bool isGrid() const;
+    int rowsPerPage() const;
     GridModel *model() const { return model_.get(); }
 
 private:
@@ -55,6 +63,7 @@ private:
     std::unique_ptr<GridModel> model_;
     BandWidget *header_ = nullptr;
     QTableView *table_ = nullptr;
+    BandedArea *banded_ = nullptr;
     BandWidget *summary_ = nullptr;
     BandWidget *footer_ = nullptr;
     bool redraw_ = true;

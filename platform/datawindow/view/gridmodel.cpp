@@ -32,6 +32,7 @@ GridModel::~GridModel() = default;
 void GridModel::refresh()
 {
     beginResetModel();
+    reader_.setZoom(screenZoom(dw_.definition()));
     readColumns();
     endResetModel();
 }
@@ -43,6 +44,15 @@ void GridModel::itemChanged(long row, int column)
         return;
     const QModelIndex i = index(int(row - 1), v);
     emit dataChanged(i, i);
+}
+
+void GridModel::currentRowChanged(long row)
+{
+    if (context_ && context_->currentRow() == row)
+        return;
+    context_ = std::make_unique<RowsContext>(dw_, dw_.data().rows(Buffer::Primary), row);
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 const DwObject *GridModel::headingFor(const QString &column, int x) const

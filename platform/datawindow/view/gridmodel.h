@@ -36,6 +36,8 @@ public:
     void refresh();
     // One item changed.
     void itemChanged(long row, int column);
+    // Expressions see the new current row (a highlight of the current row follows it).
+    void currentRowChanged(long row);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

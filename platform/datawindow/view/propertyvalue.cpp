@@ -1,5 +1,9 @@
 #include "platform/datawindow/view/propertyvalue.h"
 
+#include "platform/datawindow/definition.h"
+
+#include <algorithm>
+
 #include "platform/datawindow/expression/context.h"
 
 namespace dw {
@@ -69,6 +73,11 @@ QColor PropertyReader::color(const PropertyMap &props, const QString &path,
     return fromBgr(long(v));
 }
 
+int screenZoom(const Definition &definition)
+{
+    return std::clamp(definition.props.intValue(QStringLiteral("zoom"), 100), 10, 1000);
+}
+
 QFont PropertyReader::font(const PropertyMap &props, const ExpressionContext &context, long row) const
 {
     QFont f;
@@ -81,7 +90,7 @@ QFont PropertyReader::font(const PropertyMap &props, const ExpressionContext &co
     f.setFamilies({face, QStringLiteral("Noto Sans CJK SC")});
     // The runtime writes point sizes as negative heights.
     const long height = number(props, QStringLiteral("font.height"), context, row, -9);
-    f.setPointSize(int(height < 0 ? -height : (height > 0 ? height : 9)));
+    f.setPointSizeF(double(height < 0 ? -height : (height > 0 ? height : 9)) * zoom_ / 100.0);
     const long weight = number(props, QStringLiteral("font.weight"), context, row, 400);
     f.setBold(weight >= 600);
     f.setItalic(number(props, QStringLiteral("font.italic"), context, row, 0) != 0);

@@ -11,6 +11,10 @@
 namespace dw {
 
 class ExpressionContext;
+struct Definition;
+
+// The screen's zoom (DataWindow.Zoom) as a percentage, 100 being actual size.
+int screenZoom(const Definition &definition);
 
 // Reads a drawn object's properties for one row: a constant, or the value of
 // its "value\texpression" form evaluated for the row. Expressions are parsed
@@ -27,7 +31,9 @@ public:
     // A colour property (a BGR long as the runtime keeps colours).
     QColor color(const PropertyMap &props, const QString &path, const ExpressionContext &context,
                  long row, const QColor &fallback) const;
+    // The object's font, at the zoom set below.
     QFont font(const PropertyMap &props, const ExpressionContext &context, long row) const;
+    void setZoom(int percent) { zoom_ = percent; }
 
     // The runtime's alignment codes: 0 left, 1 right, 2 centre.
     static Qt::Alignment alignment(long code);
@@ -36,6 +42,7 @@ public:
 
 private:
     mutable QHash<QString, Expression> expressions_;
+    int zoom_ = 100;
 
     const Expression *expression(const QString &text) const;
 };

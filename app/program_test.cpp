@@ -1,0 +1,153 @@
+#include "app/program.h"
+#include "app/startup_testing.h"
+#include "db/demo/demo_database.h"
+#include "platform/host/w_base.h"
+#include "platform/host/w_main.h"
+#include "platform/runtime/services/fakes.h"
+#include "platform/runtime/testing.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+QString &parmSeen()
+{
+    static QString parm;
+    return parm;
+}
+
+// A sheet that keeps the text it was opened with.
+class w_probe_sheet : public host::w_base
+{
+public:
+    w_probe_sheet() { declareClass(QStringLiteral("w_probe_sheet")); }
+    void kfx_preopen() override { parmSeen() = rt::message().StringParm; }
+};
+const rt::WindowClass<w_probe_sheet> registered(QStringLiteral("w_probe_sheet"));
+
+const QString kDemoPassword = QStringLiteral("Demo-2026");
+
+// The program on a small demo database: its server file, the host
+// configuration with the demo user, and sqlca's stored settings.
+class ProgramRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        const QString file = folder.filePath(QStringLiteral("demo.db"));
+        oracle::Error error;
+        ASSERT_TRUE(oracle::Server::create(file, QStringLiteral("edis"), kDemoPassword, error));
+        auto session = oracle::connect(file, QStringLiteral("edis"), kDemoPassword, error);
+        ASSERT_TRUE(session) << error.text.toStdString();
+        demo::DemoBuild build;
+        build.dbDir = QStringLiteral(EDIS_DB_DIR);
+        build.department.now = QDateTime(QDate(2026, 12, 26), QTime(8, 30), Qt::UTC);
+        build.department.firstDay = QDate(2026, 12, 25);
+        build.department.days = 2;
+        build.department.perDay = 20;
+        build.userPassword = kDemoPassword;
+        build.lockPassword = kDemoPassword;
+        demo::DemoWriter::Counts counts;
+        ASSERT_TRUE(demo::buildDemoDatabase(*session, build, counts, error)) << error.text.toStdString();
+
+        host::HostConfiguration config = host::HostConfiguration::defaults();
+        config.institution = QStringLiteral("示范市人民医院");
+        config.programFolder = folder.filePath(QStringLiteral("program"));
+        config.settingsKeyFile = folder.filePath(QStringLiteral("settings.key"));
+        config.demoUser = QStringLiteral("0001");
+        config.demoPassword = kDemoPassword;
+        QString message;
+        ASSERT_TRUE(host::gnv_app.of_init(config, message)) << message.toStdString();
+        testing::storeConnection(QStringLiteral("sqlca"), file, kDemoPassword, host::gs_key);
+    }
+    void TearDown() override
+    {
+        rt::testing::clearWhenOpened();
+        if (host::w_main *frame = host::w_main::current())
+            frame->close();
+        QCoreApplication::processEvents();
+        DatabaseConnections::disconnectAll();
+        host::gnv_app.of_init(host::HostConfiguration::defaults(), message);
+    }
+    QTemporaryDir folder;
+    rt::testing::FakeServices services;
+    QString message;
+};
+
+TEST_F(ProgramRun, OpenShowsTheWindowWithItsParameterAfterSignIn)
+{
+    testing::FakeWindows windows;
+    windows.registered = {QStringLiteral("w_login")};
+    Options options;
+    options.openClass = QStringLiteral("w_probe_sheet");
+    options.parm = QStringLiteral("d_jzlqrctj0_zlsj_month");
+    Program program(options, &windows);
+    ASSERT_EQ(program.start(), -1);
+    ASSERT_NE(host::w_main::current(), nullptr);
+    EXPECT_NE(host::w_main::current()->sheet(QStringLiteral("w_probe_sheet")), nullptr);
+    EXPECT_EQ(parmSeen(), QStringLiteral("d_jzlqrctj0_zlsj_month"));
+    EXPECT_EQ(windows.journal, QStringList{QStringLiteral("w_login system 1")});
+}
+
+TEST_F(ProgramRun, OpenOfAClassThatIsNotThereEnds)
+{
+    testing::FakeWindows windows;
+    windows.registered = {QStringLiteral("w_login")};
+    Options options;
+    options.openClass = QStringLiteral("w_nowhere");
+    Program program(options, &windows);
+    int finished = -1;
+    QObject::connect(&program, &Program::finished, [&finished](int code) { finished = code; });
+    EXPECT_EQ(program.start(), 2);
+    EXPECT_EQ(finished, 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host::w_main::current(), nullptr);
+}
+
+// The tour signs in through the real sign-in window with the demo user and
+// visits every registered report and query window.
+TEST_F(ProgramRun, TourSignsInAndSavesEveryReportWindow)
+{
+    Options options;
+    options.tourFolder = folder.filePath(QStringLiteral("tour"));
+    options.screenshotFolder = folder.filePath(QStringLiteral("shots"));
+    Program program(options);
+    EXPECT_EQ(program.start(), 0) << program.tour().failures().join(u'\n').toStdString();
+    EXPECT_EQ(zivuz::login.userid, QStringLiteral("0001"));
+    QStringList expected;
+    for (const CatalogEntry &entry : windowCatalog()) {
+        if (isReportGroup(entry.group) && rt::WindowRegistry::instance().contains(entry.className))
+            expected << (entry.parm == CatalogEntry::Parm::Text ? entry.className + u' ' + entry.text
+                                                                : entry.className);
+    }
+    EXPECT_EQ(program.tour().visited(), expected);
+    // A picture of the frame, then one of each window.
+    EXPECT_EQ(QDir(options.tourFolder).entryList(QDir::Files).size(), expected.size() + 1);
+    // The sign-in window was pictured as it was shown, before the tour typed.
+    EXPECT_TRUE(QDir(options.screenshotFolder).entryList(QDir::Files).contains(QStringLiteral("001-w_login.png")));
+    EXPECT_EQ(host::w_main::current(), nullptr);
+}
+
+TEST_F(ProgramRun, TourFailsWithTheReasonWhenTheDemoUserIsRefused)
+{
+    host::HostConfiguration config = host::gnv_app.configuration();
+    config.demoPassword = QStringLiteral("not-the-password");
+    ASSERT_TRUE(host::gnv_app.of_init(config, message));
+    Options options;
+    options.tourFolder = folder.filePath(QStringLiteral("tour"));
+    Program program(options);
+    EXPECT_EQ(program.start(), 1);
+    const QString failures = program.tour().failures().join(u'\n');
+    EXPECT_TRUE(failures.contains(QStringLiteral("用户密码无效"))) << failures.toStdString();
+    EXPECT_TRUE(failures.contains(QStringLiteral("could not sign in")));
+    EXPECT_EQ(host::w_main::current(), nullptr);
+}
+
+} // namespace
+} // namespace app

@@ -1,0 +1,42 @@
+#include "platform/datawindow/view/griddelegate.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+
+namespace dw {
+
+void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QVariant background = index.data(Qt::BackgroundRole);
+    if (background.isValid())
+        painter->fillRect(option.rect, background.typeId() == QMetaType::QBrush ? background.value<QBrush>()
+                                                                                  : QBrush(background.value<QColor>()));
+    const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+    if (const QVariant check = index.data(Qt::CheckStateRole); check.isValid()) {
+        QStyleOptionViewItem box(option);
+        box.features |= QStyleOptionViewItem::HasCheckIndicator;
+        box.checkState = Qt::CheckState(check.toInt());
+        box.state |= box.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        box.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &box, option.widget);
+        box.rect.moveCenter(QPoint(box.rect.center().x(), option.rect.center().y()));
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, option.widget);
+        return;
+    }
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return;
+    const QVariant ink = index.data(Qt::ForegroundRole);
+    painter->setPen(!ink.isValid() ? option.palette.color(QPalette::Text)
+                    : ink.typeId() == QMetaType::QBrush ? ink.value<QBrush>().color()
+                                                        : ink.value<QColor>());
+    const QVariant font = index.data(Qt::FontRole);
+    painter->setFont(font.isValid() ? font.value<QFont>() : option.font);
+    int alignment = index.data(Qt::TextAlignmentRole).toInt();
+    if (!(alignment & Qt::AlignVertical_Mask))
+        alignment |= Qt::AlignVCenter;
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+    painter->drawText(option.rect.adjusted(margin, 0, -margin, 0), alignment | Qt::TextSingleLine, text);
+}
+
+} // namespace dw
