@@ -152,6 +152,16 @@ TEST_F(FrameMenu, SetTextModeTicksExactlyTheModeGiven)
     EXPECT_TRUE(m.m_cache.checked());
 }
 
+TEST_F(FrameMenu, GreyPicturesChosenTwiceGoOffAndOnAgain)
+{
+    frame->record({"ue_gray"});
+    for (int i = 0; i < 2; ++i) {
+        rt::testing::choose(frame->mdi().m_);
+        settle();
+    }
+    EXPECT_EQ(frame->log, QStringList({"ue_gray 10010", "ue_gray 10011"}));
+}
+
 TEST_F(FrameMenu, AFrameWithoutTheEventStillSeesTheTickFlip)
 {
     frame->record({"ue_gray"});
