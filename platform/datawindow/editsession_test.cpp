@@ -346,7 +346,9 @@ TEST_F(EditSessionTest, DropDownDataWindowOffersTheChildsRowsAndShowsTheirNames)
     ASSERT_NE(box, nullptr);
     box->showPopup();
     ASSERT_EQ(box->count(), 2) << "the list is read as it opens";
+    EXPECT_TRUE(dw().editing().editor()->isListShown()) << "the arrow keys move in the open list";
     box->hidePopup();
+    EXPECT_FALSE(dw().editing().editor()->isListShown());
     EXPECT_EQ(box->itemText(1), QString::fromUtf8("急诊外科"));
     window->log.clear();
     box->setCurrentIndex(1);
