@@ -212,6 +212,14 @@ TEST_F(EditSessionTest, ItemChangedAnswersDecideWhetherTheValueIsSetAndTheFocusM
         {1, QString::fromUtf8("病人1"), "brxm", "X"},
         {2, QString::fromUtf8("病人1"), "tw", "36.5"},
     };
+    // Answer 2 without a move: the edit keeps the text, the item is not set, nothing is pending.
+    window->answers["itemchanged"] = 2;
+    dw().setText("Z");
+    EXPECT_EQ(dw().acceptText(), 1);
+    EXPECT_EQ(dw().getText(), "Z");
+    EXPECT_EQ(dw().getItemString(1, "brxm"), QString::fromUtf8("病人1"));
+    EXPECT_FALSE(dw().editing().isModified());
+    window->answers["itemchanged"] = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.answer);
         dw().setItem(1, "brxm", rt::Value(QString::fromUtf8("病人1")));
