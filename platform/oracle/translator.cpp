@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 namespace oracle {
@@ -260,7 +261,9 @@ private:
         return false;
     }
 
-    bool block(const QueryBlock &b, const Scope *outer, BlockOutput &out, QString &limit);
+    bool block(const QueryBlock &b, const Scope *outer, const std::vector<OrderItem> &order, BlockOutput &out,
+               QString &limit);
+    QStringList passedColumns(const QueryBlock &b, const std::vector<OrderItem> &order, const QString &table) const;
     bool fromClause(const QueryBlock &b, Scope &scope, std::vector<const Expr *> &where, QString &from);
     bool rownumLimit(const Expr &conjunct, const Scope &scope, QString &limit, bool &taken);
     bool orderBy(const Select &sel, const Scope &scope, bool byPosition, QString &out);
@@ -373,7 +376,8 @@ bool Emitter::select(const Select &sel, const Scope *outer, BlockOutput &out)
             wrapped = true;
             continue;
         }
-        if (!block(b, outer, parts[i], limit))
+        static const std::vector<OrderItem> none;
+        if (!block(b, outer, compound ? none : sel.orderBy, parts[i], limit))
             return false;
         if (!limit.isEmpty()) {
             // ROWNUM counts rows before any ordering, as a LIMIT inside does.
@@ -626,7 +630,8 @@ bool Emitter::fromClause(const QueryBlock &b, Scope &scope, std::vector<const Ex
     return true;
 }
 
-bool Emitter::block(const QueryBlock &b, const Scope *outer, BlockOutput &out, QString &limit)
+bool Emitter::block(const QueryBlock &b, const Scope *outer, const std::vector<OrderItem> &order, BlockOutput &out,
+                    QString &limit)
 {
     Scope scope;
     scope.parent = outer;
@@ -658,8 +663,7 @@ bool Emitter::block(const QueryBlock &b, const Scope *outer, BlockOutput &out, Q
     // A block of one table without grouping works out the whole-number terms
     // its items repeat once per row, in a derived table of the same name that
     // SQLite must not flatten (OFFSET), so that the items read them.
-    bool hoist = !outer && b.from.size() == 1 && b.groupBy.empty() && !b.having
-                 && !scope.entries[0].exposed.isEmpty();
+    bool hoist = !outer && b.from.size() == 1 && b.groupBy.empty() && !b.having && !b.from[0].subquery;
     for (const SelectItem &item : b.items)
         hoist = hoist && item.expr->kind != Expr::Kind::Star && !containsAggregate(*item.expr);
     QStringList items;
@@ -693,8 +697,12 @@ bool Emitter::block(const QueryBlock &b, const Scope *outer, BlockOutput &out, Q
     }
     if (!terms.isEmpty()) {
         const QString name = sqlIdentifier(scope.entries[0].exposed);
-        from = QStringLiteral("(SELECT %1.*, %2 FROM %3%4 LIMIT -1 OFFSET 0) AS %1")
-                   .arg(name, terms.join(QStringLiteral(", ")), from, where);
+        // only the columns the items and the ordering read pass through
+        QStringList columns = passedColumns(b, order, scope.entries[0].table);
+        for (QString &c : columns)
+            c = name + QLatin1Char('.') + sqlIdentifier(c);
+        from = QStringLiteral("(SELECT %1 FROM %2%3 LIMIT -1 OFFSET 0) AS %4")
+                   .arg((columns + terms).join(QStringLiteral(", ")), from, where, name);
         where.clear();
     }
     QString sql = QStringLiteral("SELECT ");
@@ -756,6 +764,59 @@ bool Emitter::items(const QueryBlock &b, const Scope &scope, BlockOutput &out, Q
     }
 
     return true;
+}
+
+void forEachColumn(const Select &sel, const std::function<void(const Expr &)> &f);
+
+void forEachColumn(const Expr &e, const std::function<void(const Expr &)> &f)
+{
+    if (e.kind == Expr::Kind::Column)
+        f(e);
+    for (const ExprPtr &a : e.args)
+        forEachColumn(*a, f);
+    if (e.select)
+        forEachColumn(*e.select, f);
+}
+
+// Every column named anywhere in sel, its sub-selects included.
+void forEachColumn(const Select &sel, const std::function<void(const Expr &)> &f)
+{
+    for (const QueryBlock &b : sel.blocks) {
+        if (b.nested)
+            forEachColumn(*b.nested, f);
+        for (const SelectItem &item : b.items)
+            forEachColumn(*item.expr, f);
+        for (const TableRef &ref : b.from) {
+            if (ref.subquery)
+                forEachColumn(*ref.subquery, f);
+        }
+        for (const ExprPtr *e : {&b.where, &b.having}) {
+            if (*e)
+                forEachColumn(**e, f);
+        }
+        for (const ExprPtr &g : b.groupBy)
+            forEachColumn(*g, f);
+    }
+    for (const OrderItem &o : sel.orderBy)
+        forEachColumn(*o.expr, f);
+}
+
+// The columns of table that the items and the ordering of b may name, also
+// from a sub-select correlated to it: every such name the table has.
+QStringList Emitter::passedColumns(const QueryBlock &b, const std::vector<OrderItem> &order, const QString &table) const
+{
+    QStringList names;
+    const auto take = [&](const Expr &column) {
+        ColumnKind kind = ColumnKind::Text;
+        const QString &name = column.text;
+        if (!names.contains(name) && schema.column(table, column.text, kind))
+            names << name;
+    };
+    for (const SelectItem &item : b.items)
+        forEachColumn(*item.expr, take);
+    for (const OrderItem &o : order)
+        forEachColumn(*o.expr, take);
+    return names;
 }
 
 // ---------------------------------------------------------------- expressions

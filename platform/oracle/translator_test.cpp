@@ -418,6 +418,10 @@ TEST_F(TranslatorTest, RepeatedWholeTermsWorkedOutOncePerRow)
          "TO_NUMBER(TO_CHAR(rysj,'hh24'))*60 + 1, TO_NUMBER(TO_CHAR(rysj,'hh24'))*60 + 1 FROM jz_jzyjbrdjb r "
          "WHERE r.jlxh < 4 ORDER BY r.rysj DESC",
          {"3|3|6|1381|1381", "2|2|4|541|541", "1|0|0|481|481"}},
+        // only the columns read pass through: ordering and sub-selects find theirs
+        {"SELECT MOD(TO_NUMBER(TO_CHAR(rysj,'mi')),7), MOD(TO_NUMBER(TO_CHAR(rysj,'mi')),7), "
+         "(SELECT ksmc FROM ksdmb k WHERE k.ksdm = r.ksdm) FROM jz_jzyjbrdjb r WHERE jlxh < 4 ORDER BY jlxh DESC",
+         {"3|3|~", "2|2|外科", "0|0|内科"}},
         {"SELECT (SELECT count(*) FROM ksdmb k WHERE k.xh = MOD(TO_NUMBER(TO_CHAR(r.rysj,'hh24')),3) + 1), "
          "MOD(TO_NUMBER(TO_CHAR(r.rysj,'hh24')),3) + 1, MOD(TO_NUMBER(TO_CHAR(r.rysj,'hh24')),3) + 1 "
          "FROM jz_jzyjbrdjb r WHERE jlxh IN (1, 2) ORDER BY jlxh",
