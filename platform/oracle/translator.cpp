@@ -281,6 +281,7 @@ private:
     bool items(const QueryBlock &b, const Scope &scope, BlockOutput &out, QStringList &items);
     std::optional<Ratio> ratioOf(const Expr &e, const QString &sql);
     void keepRatio(const Expr &e, const QString &a, const QString &b);
+    void datePlus(const Expr &e, const QString &a, const Kind &ka, const QString &b, const Kind &kb, QString &out) const;
     bool truncatedRatio(const Expr &e, const QStringList &a, const QString &general, QString &out);
 
     bool createTable(const ast::Statement &st, Translation &tr);
@@ -308,8 +309,8 @@ private:
     QHash<const Expr *, QString> hoisted;
     // Concatenations with a text literal: never NULL, never empty.
     QSet<const Expr *> nonEmptyTexts;
-    // The arguments of a TO_CHAR(x, picture) written as a call.
-    QHash<const Expr *, QStringList> toCharArgs;
+    // The arguments of a TO_CHAR(x, picture) or TO_DATE(t, picture) written as a call.
+    QHash<const Expr *, QStringList> callArgs;
     const QString &source;
     const SchemaInfo &schema;
     const QString &owner;
@@ -945,6 +946,8 @@ bool Emitter::expr(const Expr &e, const Scope &scope, QString &out, Kind *kindOu
         }
         const bool da = ka == ColumnKind::Date, db = kb == ColumnKind::Date;
         const bool plusMinus = e.text == QLatin1String("+") || e.text == QLatin1String("-");
+        if (plusMinus)
+            datePlus(e, a, ka, b, kb, out);
         if (e.text == QLatin1String("||"))
             kind = ColumnKind::Text;
         else if (e.text == QLatin1String("+") && (da || db))
@@ -1310,6 +1313,30 @@ void Emitter::keepRatio(const Expr &e, const QString &a, const QString &b)
     ratios.insert(&e, r);
 }
 
+// TO_DATE(t, picture) + n, n + TO_DATE(t, picture) and TO_DATE(t, picture) − n
+// of a NUMBER n in one call.
+void Emitter::datePlus(const Expr &e, const QString &a, const Kind &ka, const QString &b, const Kind &kb,
+                       QString &out) const
+{
+    const auto parsed = [&](const Expr &x) {
+        const auto it = callArgs.constFind(&x);
+        return x.text == QLatin1String("TO_DATE") && it != callArgs.constEnd() ? *it : QStringList();
+    };
+    const bool plus = e.text == QLatin1String("+");
+    QStringList call = parsed(*e.args[0]);
+    QString days = b;
+    Kind daysKind = kb;
+    if (call.isEmpty() && plus) {
+        call = parsed(*e.args[1]);
+        days = a;
+        daysKind = ka;
+    }
+    if (call.isEmpty() || daysKind != ColumnKind::Number)
+        return;
+    out = QStringLiteral("ora_to_date_plus(%1, %2, %3)")
+              .arg(call.join(QStringLiteral(", ")), days, plus ? QStringLiteral("1") : QStringLiteral("-1"));
+}
+
 // TRUNC(q) or TRUNC(q, 0) of an exact quotient: SQLite's integer division,
 // which truncates towards zero as TRUNC does. A denominator that may be zero
 // at run time leaves that row to Oracle's arithmetic (ORA-01476, or NULL).
@@ -1455,11 +1482,12 @@ bool Emitter::function(const Expr &e, const Scope &scope, QString &out, Kind &ki
     if (name == QLatin1String("SYSDATE"))
         kind = ColumnKind::Date;
     out = general;
-    if (name == QLatin1String("TO_CHAR") && n == 2)
-        toCharArgs.insert(&e, a);
+    if ((name == QLatin1String("TO_CHAR") || name == QLatin1String("TO_DATE")) && n == 2)
+        callArgs.insert(&e, a);
     if (name == QLatin1String("SUBSTR") && (n == 2 || n == 3)) {
         // SUBSTR(TO_CHAR(x, picture), …): one call instead of two
-        if (const auto it = toCharArgs.constFind(e.args[0].get()); it != toCharArgs.constEnd())
+        if (const auto it = callArgs.constFind(e.args[0].get());
+            it != callArgs.constEnd() && e.args[0]->text == QLatin1String("TO_CHAR"))
             out = QStringLiteral("ora_to_char_substr(") + (*it + a.mid(1)).join(QStringLiteral(", ")) + QLatin1Char(')');
     }
     return true;

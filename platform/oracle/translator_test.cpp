@@ -468,3 +468,31 @@ TEST_F(TranslatorTest, SubstrOfToCharInOneCall)
             "SUBSTR(TO_CHAR(rysj, 'dd/mm/yyyy'), 4, 2) FROM jz_jzyjbrdjb WHERE jlxh = 3",
             {"05|-|##|01"}}});
 }
+
+// TO_DATE(t, picture) ± n runs as one call; it must give what the two give.
+TEST_F(TranslatorTest, DateArithmeticOnToDateInOneCall)
+{
+    TestServer::run(*s, {"ALTER SYSTEM SET CLOCK = 'FIXED 2024-02-29 23:59:59'"});
+    const char *const texts[] = {"'13:40'", "' 04: 00'", "'23:59'", "NULL", "'25:00'", "ksmc"};
+    const char *const days[] = {"30/(24*60)", "-1.5", "0", "1/86400", "(jlxh - 3)", "TO_NUMBER(NULL)"};
+    for (const char *t : texts) {
+        for (const char *n : days) {
+            for (const char *form : {"%1 + %2", "%2 + %1", "%1 - %2"}) {
+                const QString date = QStringLiteral("TO_DATE(%1, 'hh24:mi')").arg(QLatin1String(t));
+                const QString one = QStringLiteral("SELECT ") + QString::fromLatin1(form).arg(date, QLatin1String(n))
+                                    + QStringLiteral(" FROM jz_jzyjbrdjb WHERE jlxh = 3");
+                const QString two = QStringLiteral("SELECT ")
+                                    + QString::fromLatin1(form).arg(QStringLiteral("(SELECT %1 FROM dual)")
+                                                                        .arg(QString(date).replace(
+                                                                            QLatin1String("ksmc"),
+                                                                            QLatin1String("jz_jzyjbrdjb.ksmc"))),
+                                                                    QLatin1String(n))
+                                    + QStringLiteral(" FROM jz_jzyjbrdjb WHERE jlxh = 3");
+                EXPECT_EQ(outcome(*s, one, {}).toStdString(), outcome(*s, two, {}).toStdString()) << one.toStdString();
+            }
+        }
+    }
+    check({{"SELECT TO_DATE('13:40', 'hh24:mi') + 30/(24*60), 1 + TO_DATE('2024-03-01', 'yyyy-mm-dd'), "
+            "TO_DATE('2024-03-01', 'yyyy-mm-dd') - 0.5 FROM dual",
+            {"D:2024-02-01 14:10:00|D:2024-03-02 00:00:00|D:2024-02-29 12:00:00"}}});
+}
