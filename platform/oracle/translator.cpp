@@ -240,9 +240,9 @@ struct Ratio {
 
 class Emitter {
 public:
-    Emitter(const QString &source, const SchemaInfo &schema, const QString &owner, const QByteArray &wholeBinds,
+    Emitter(const QString &source, const SchemaInfo &schema, const QString &owner, const Translator::BindShape &shape,
             Error &error)
-        : source(source), schema(schema), owner(owner), wholeBinds(wholeBinds), error(error)
+        : source(source), schema(schema), owner(owner), shape(shape), error(error)
     {
     }
 
@@ -314,7 +314,7 @@ private:
     const QString &source;
     const SchemaInfo &schema;
     const QString &owner;
-    const QByteArray &wholeBinds;
+    const Translator::BindShape &shape;
     Error &error;
 };
 
@@ -877,7 +877,11 @@ bool Emitter::expr(const Expr &e, const Scope &scope, QString &out, Kind *kindOu
         kind = ColumnKind::Text;
         break;
     case Expr::Kind::Bind:
-        out = QStringLiteral("?%1").arg(e.bindIndex + 1);
+        // equal whole numbers are read from one parameter, so that the terms
+        // built on them are seen to be the same
+        out = QStringLiteral("?%1").arg(size_t(e.bindIndex) < shape.size() && shape[size_t(e.bindIndex)] >= 0
+                                            ? shape[size_t(e.bindIndex)] + 1
+                                            : e.bindIndex + 1);
         if (firstBind < 0)
             firstBind = e.bindIndex;
         break;
@@ -1225,7 +1229,7 @@ std::optional<qint64> Emitter::whole(const Expr &e)
 {
     if (e.kind == Expr::Kind::Bind) {
         askedBinds.insert(e.bindIndex);
-        if (e.bindIndex < wholeBinds.size() && wholeBinds[e.bindIndex])
+        if (size_t(e.bindIndex) < shape.size() && shape[size_t(e.bindIndex)] >= 0)
             return Translator::kWholeBind;
         return std::nullopt;
     }
@@ -1749,14 +1753,19 @@ Translator::Translator(const SchemaInfo &schema, QString owner) : m_schema(schem
 
 std::shared_ptr<const Translation> Translator::translate(const QString &oracleSql, Error &error)
 {
-    return translate(oracleSql, QByteArray(), error);
+    return translate(oracleSql, BindShape(), error);
 }
 
-std::shared_ptr<const Translation> Translator::translate(const QString &oracleSql, const QByteArray &wholeBinds,
+std::shared_ptr<const Translation> Translator::translate(const QString &oracleSql, const BindShape &wholeBinds,
                                                          Error &error)
 {
-    const bool shaped = wholeBinds.contains('\1');
-    const QString key = shaped ? oracleSql + QChar(0) + QString::fromLatin1(wholeBinds.toHex()) : oracleSql;
+    const bool shaped = std::any_of(wholeBinds.begin(), wholeBinds.end(), [](int b) { return b >= 0; });
+    QString key = oracleSql;
+    if (shaped) {
+        key += QChar(0);
+        for (int b : wholeBinds)
+            key += QString::number(b) + QLatin1Char(',');
+    }
     if (auto hit = m_cache.constFind(key); hit != m_cache.constEnd())
         return hit.value();
     auto statement = std::make_shared<ast::Statement>();
@@ -1764,7 +1773,7 @@ std::shared_ptr<const Translation> Translator::translate(const QString &oracleSq
     if (!Parser::parse(oracleSql, *statement, tr->parameterNames, error))
         return nullptr;
     Error emitError;
-    const QByteArray shape = shaped ? wholeBinds : QByteArray();
+    const BindShape shape = shaped ? wholeBinds : BindShape();
     Emitter emitter(oracleSql, m_schema, m_owner, shape, emitError);
     if (!emitter.statement(*statement, *tr)) {
         error = emitError.ok() ? oraError(900) : emitError;

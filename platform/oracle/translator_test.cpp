@@ -379,12 +379,12 @@ TEST_F(TranslatorTest, WholeBindsGiveOraclesResultsAsIntegers)
     Error error;
     const QString sql = QStringLiteral("SELECT TRUNC(:a/60/(:b/60),0) FROM dual");
     const auto general = translator.translate(sql, error);
-    const auto shaped = translator.translate(sql, QByteArray("\1\1"), error);
+    const auto shaped = translator.translate(sql, Translator::BindShape{0, 1}, error);
     ASSERT_TRUE(general && shaped) << error.text.toStdString();
     EXPECT_EQ(general->shapeBinds, (std::vector<int>{0, 1}));
     EXPECT_FALSE(general->script[0].contains(QLatin1String("ELSE")));
     EXPECT_TRUE(shaped->script[0].contains(QLatin1String("ELSE (?1) / (?2) END"))) << shaped->script[0].toStdString();
-    EXPECT_EQ(translator.translate(sql, QByteArray("\1\1"), error), shaped);
+    EXPECT_EQ(translator.translate(sql, Translator::BindShape{0, 1}, error), shaped);
 }
 
 // SQLite's own || where a side is known to be a text that is neither NULL nor
@@ -495,4 +495,15 @@ TEST_F(TranslatorTest, DateArithmeticOnToDateInOneCall)
     check({{"SELECT TO_DATE('13:40', 'hh24:mi') + 30/(24*60), 1 + TO_DATE('2024-03-01', 'yyyy-mm-dd'), "
             "TO_DATE('2024-03-01', 'yyyy-mm-dd') - 0.5 FROM dual",
             {"D:2024-02-01 14:10:00|D:2024-03-02 00:00:00|D:2024-02-29 12:00:00"}}});
+}
+
+// A bind that the SQLite statement no longer reads (a constant GROUP BY term,
+// or a whole number read from an equal one) still takes its value.
+TEST_F(TranslatorTest, BindsTheTranslationDoesNotReadStillBind)
+{
+    check({
+        {"SELECT count(*), MAX(:x) FROM jz_jzyjbrdjb GROUP BY :y", {"4|5"}},
+        {"SELECT TRUNC(:x/2) + TRUNC(:y/2), :y FROM dual", {"4|5"}},
+    },
+          {{QStringLiteral("X"), Datum(qint64(5))}, {QStringLiteral("Y"), Datum(qint64(5))}});
 }
