@@ -285,12 +285,33 @@ void DataWindowControl::clickAt(const QPoint &viewPos)
     if (row < 1 || answer.toLong() == 1)
         return;
     // A click on an item the user may change makes it current; on any other
-    // the column stays.
+    // the column stays. The same click toggles a check box or picks a radio
+    // button, as it would on the item already current.
     const int clicked = columnNumber(object);
     const bool item = clicked >= 1 && isEditable(*this, row, clicked);
-    if (edit_->moveTo(row, item ? clicked : getColumn()) == 1 && item)
+    if (edit_->moveTo(row, item ? clicked : getColumn()) == 1 && item) {
         edit_->toggleCheckBox();
+        if (CellEditor *editor = edit_->editor(); editor && editor->widget())
+            editor->pickChoiceAt(editor->widget()->mapFrom(view_, viewPos));
+    }
     watchEditor();
+}
+
+void DataWindowControl::editorClicked(QWidget *where, const QMouseEvent &click)
+{
+    // Raised once, by the innermost widget of the edit under the pointer
+    // (the press travels on to its parents when it is not taken).
+    QWidget *editor = edit_->editor()->widget();
+    const QPoint pos = where->mapTo(editor, click.position().toPoint());
+    QWidget *innermost = editor->childAt(pos);
+    if (where != (innermost ? innermost : editor))
+        return;
+    long row = 0;
+    const QPoint viewPos = where->mapTo(view_, click.position().toPoint());
+    const rt::ValueList args = pointerArguments(viewPos, row);
+    pointer_ = viewPos;
+    triggerEvent(QStringLiteral("clicked"), args);
+    pointer_.reset();
 }
 
 void DataWindowControl::doubleClickAt(const QPoint &viewPos)
@@ -526,6 +547,15 @@ bool DataWindowControl::eventFilter(QObject *watched, QEvent *event)
     const CellEditor *editor = edit_->editor();
     const bool editorWidget = editor && editor->widget() && watchedWidget
                               && (watchedWidget == editor->widget() || editor->widget()->isAncestorOf(watchedWidget));
+    if (editorWidget && event->type() == QEvent::MouseButtonPress) {
+        // The edit itself takes the press (it places the cursor or picks),
+        // unless the clicked script took the edit away.
+        auto *press = static_cast<QMouseEvent *>(event);
+        const QPointer<QObject> alive(watched);
+        if (press->button() == Qt::LeftButton)
+            editorClicked(watchedWidget, *press);
+        return !alive;
+    }
     if (watched == rows || editorWidget) {
         // Once, where the key was pressed, not again as it travels up.
         const QWidget *focus = QApplication::focusWidget();

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QKeyEvent;
+class QMouseEvent;
 
 namespace dw {
 
@@ -134,6 +135,8 @@ private:
     rt::ValueList pointerArguments(const QPoint &viewPos, long &row) const;
     // A click, double click or move of the mouse over area, placed in base.
     bool pointerEvent(QWidget *area, QWidget *base, QEvent *event);
+    // A left click inside the edit over the current item raises clicked.
+    void editorClicked(QWidget *where, const QMouseEvent &click);
     bool keyPress(QObject *watched, QKeyEvent &key);
     bool handleKey(QObject *watched, const QKeyEvent &key);
     bool moveRows(int key);

@@ -8,6 +8,9 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -172,6 +175,97 @@ TEST_F(DataWindowControlTest, ArrowKeysMoveTheCurrentRow)
     QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
     QCoreApplication::sendEvent(t, &home);
     EXPECT_EQ(dw.getRow(), 1);
+}
+
+// Names to type and a sex to pick, both taking input.
+const char *kPatients = R"yaml(name: d_patients
+columns:
+  - {name: brxm, type: char(20), x: 10, width: 300, tabsequence: 10}
+  - {name: xb, type: char(1), x: 320, width: 600, tabsequence: 20, edit: {style: radiobuttons}, values: "男\t1/女\t2/"}
+bands:
+  header: {height: 80}
+  detail: {height: 88}
+)yaml";
+
+class CellClicks : public DataWindowControlTest
+{
+protected:
+    void SetUp() override
+    {
+        DataWindowControlTest::SetUp();
+        QString error;
+        auto d = dw::parseDefinition(kPatients, "d_patients.dw.yaml", error);
+        ASSERT_TRUE(d) << error.toStdString();
+        dw().setDefinition(*d);
+        for (int i = 0; i < 3; ++i)
+            dw().setItem(dw().insertRow(0), "brxm", rt::Value(QString::fromUtf8("病人%1").arg(i + 1)));
+        window->log.clear();
+    }
+
+    dw::DataWindowControl &dw() { return window->dw_1; }
+    QWidget *editor() const { return window->dw_1.view()->editor(); }
+    QList<QRadioButton *> radioButtons() const
+    {
+        QCoreApplication::processEvents();   // laid out once shown
+        return editor() ? editor()->findChildren<QRadioButton *>() : QList<QRadioButton *>();
+    }
+    QRect cell(long row, const char *column) { return dw().view()->cellRect(row, dw().columnNumber(column)); }
+
+    static void press(QWidget *target, const QPoint &pos)
+    {
+        const QPoint global = target->mapToGlobal(pos);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, pos, global, Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &event);
+        }
+    }
+};
+
+TEST_F(CellClicks, OneClickOnARadioButtonOfAnotherRowPicksIt)
+{
+    // Where the second button sits within its cell, from the edit of row 1.
+    ASSERT_EQ(dw().setColumn("xb"), 1);
+    const QList<QRadioButton *> shown = radioButtons();
+    ASSERT_EQ(shown.size(), 2);
+    const QPoint offset = shown[1]->mapTo(dw().view(), shown[1]->rect().center()) - cell(1, "xb").topLeft();
+    ASSERT_EQ(dw().setColumn("brxm"), 1);
+    window->log.clear();
+
+    dw().clickAt(cell(2, "xb").topLeft() + offset);
+    EXPECT_EQ(dw().getRow(), 2);
+    EXPECT_EQ(dw().getItemString(2, "xb"), "2") << "picked by the click that made the item current";
+    const QList<QRadioButton *> buttons = radioButtons();
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_TRUE(buttons[1]->isChecked());
+    EXPECT_EQ(window->log, (QStringList{"clicked 2 xb", "rowfocuschanged 2"}));
+
+    // Beside the buttons the click only makes the item current.
+    dw().clickAt(cell(3, "xb").topRight() - QPoint(4, -cell(3, "xb").height() / 2));
+    EXPECT_EQ(dw().getRow(), 3);
+    EXPECT_EQ(dw().getItemString(3, "xb"), "");
+}
+
+TEST_F(CellClicks, AClickInsideTheEditRaisesClickedOnceWithItsRowAndColumn)
+{
+    ASSERT_EQ(dw().setRow(3), 1);
+    ASSERT_EQ(dw().setColumn("brxm"), 1);
+    auto *line = qobject_cast<QLineEdit *>(editor());
+    ASSERT_NE(line, nullptr);
+    window->log.clear();
+    press(line, line->rect().center());
+    EXPECT_EQ(window->log, (QStringList{"clicked 3 brxm"}));
+    EXPECT_EQ(dw().getRow(), 3);
+
+    ASSERT_EQ(dw().setColumn("xb"), 1);
+    const QList<QRadioButton *> buttons = radioButtons();
+    ASSERT_EQ(buttons.size(), 2);
+    window->log.clear();
+    press(buttons[0], buttons[0]->rect().center());
+    EXPECT_EQ(window->log, (QStringList{"clicked 3 xb"})) << "the button, not again its row of buttons";
+    EXPECT_EQ(dw().getItemString(3, "xb"), "1");
+    press(editor(), QPoint(editor()->width() - 3, editor()->height() / 2));
+    EXPECT_EQ(window->log, (QStringList{"clicked 3 xb", "clicked 3 xb"})) << "beside the buttons";
 }
 
 } // namespace

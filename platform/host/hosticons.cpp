@@ -1,6 +1,6 @@
 #include "platform/host/hosticons.h"
 
-#include "platform/host/n_appmanager.h"
+#include "platform/host/hostpictures.h"
 
 #include <QColor>
 #include <QFileInfo>
@@ -11,19 +11,6 @@
 namespace host {
 
 namespace {
-
-QString existingFile(const QString &systemPath)
-{
-    const QString direct = gnv_app.of_getpath(systemPath);
-    if (QFileInfo(direct).isFile())
-        return direct;
-    if (!systemPath.contains(QLatin1Char('\\')) && !systemPath.contains(QLatin1Char('/'))) {
-        const QString inIcons = gnv_app.of_getpath(QStringLiteral("pic\\ico\\") + systemPath);
-        if (QFileInfo(inIcons).isFile())
-            return inIcons;
-    }
-    return {};
-}
 
 // A rounded square in a colour taken from the name, with the name's first
 // letter: the same name always draws the same picture.
@@ -54,7 +41,7 @@ QIcon systemIcon(const QString &systemPath)
     const QString path = systemPath.trimmed();
     if (path.isEmpty())
         return {};
-    const QString file = existingFile(path);
+    const QString file = programFile(path, QStringLiteral("pic\\ico\\"));
     if (!file.isEmpty())
         return QIcon(file);
     static QHash<QString, QIcon> drawn;

@@ -2,6 +2,7 @@
 
 #include "platform/host/n_appmanager.h"
 #include "platform/host/u_qbv_p.h"
+#include "platform/datawindow/view/picturefile.h"
 #include "platform/runtime/files.h"
 
 #include <QDir>
@@ -19,17 +20,14 @@ namespace {
 
 constexpr int kSize = 48;
 
+// The data windows read their pictures from the program folder too; the
+// lookup reads gnv_app as each picture is drawn, so it may be installed
+// before the program folder is known.
+[[maybe_unused]] const bool pictureLookupInstalled = (dw::setPictureLookup(&systemPictureFile), true);
+
 QString existingFile(const QString &systemPath)
 {
-    const QString direct = gnv_app.of_getpath(systemPath);
-    if (QFileInfo(direct).isFile())
-        return direct;
-    if (!systemPath.contains(QLatin1Char('\\')) && !systemPath.contains(QLatin1Char('/'))) {
-        const QString inBitmaps = gnv_app.of_getpath(QStringLiteral("pic\\bmp\\") + systemPath);
-        if (QFileInfo(inBitmaps).isFile())
-            return inBitmaps;
-    }
-    return {};
+    return programFile(systemPath, QStringLiteral("pic\\bmp\\"));
 }
 
 void drawSign(QPainter &painter, const QColor &colour, const QString &mark)
@@ -121,6 +119,19 @@ QString baseNameOf(const QString &systemPath)
 }
 
 } // namespace
+
+QString programFile(const QString &systemPath, const QString &bareNameFolder)
+{
+    const QString direct = gnv_app.of_getpath(systemPath);
+    if (QFileInfo(direct).isFile())
+        return direct;
+    if (!systemPath.contains(QLatin1Char('\\')) && !systemPath.contains(QLatin1Char('/'))) {
+        const QString inFolder = gnv_app.of_getpath(bareNameFolder + systemPath);
+        if (QFileInfo(inFolder).isFile())
+            return inFolder;
+    }
+    return {};
+}
 
 QString systemPictureFile(const QString &name)
 {

@@ -14,9 +14,15 @@ class u_qbv_p;
 // sign on a fresh installation. A null pixmap for any other name.
 QPixmap systemPicture(const QString &systemPath);
 
-// A picture file as a window names it: a relative name is the program
-// folder's, an absolute one stays as it is, and no name stays none.
+// A picture file as a window or a data window object names it: a relative
+// name is the program folder's, an absolute one stays as it is, and no name
+// stays none. Installed as the data windows' picture lookup.
 QString systemPictureFile(const QString &name);
+
+// The file a system path names in the program folder ("\" read as "/") when
+// it exists; a bare file name ("ok.ico") is also looked for in the folder
+// given ("pic\ico\"). Empty when there is none.
+QString programFile(const QString &systemPath, const QString &bareNameFolder);
 
 // Shows the system picture in the picture control: its file, as the control
 // loads one, or the drawn picture. 1, or -1 when there is neither.

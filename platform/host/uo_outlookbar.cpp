@@ -1,12 +1,66 @@
 #include "platform/host/uo_outlookbar.h"
 
 #include "platform/datawindow/view/datawindowview.h"
+#include "platform/datawindow/view/griddelegate.h"
+#include "platform/host/hostpictures.h"
 
+#include <QHash>
 #include <QHeaderView>
+#include <QPainter>
+#include <QPixmap>
 #include <QStringList>
 #include <QTableView>
 
 namespace host {
+
+namespace {
+
+constexpr int kPictureMargin = 2;
+
+// Draws each item's picture left of its caption: the grid draws text cells
+// only. The picture is the program folder's file the item names, read once.
+class ItemPictureDelegate final : public dw::GridDelegate
+{
+public:
+    ItemPictureDelegate(const uo_outlookbar &bar, QObject *parent)
+        : dw::GridDelegate(parent)
+        , m_bar(bar)
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QString name = m_bar.getItemString(index.row() + 1, QStringLiteral("picture")).trimmed();
+        if (name.isEmpty()) {
+            dw::GridDelegate::paint(painter, option, index);
+            return;
+        }
+        const int side = qMax(0, option.rect.height() - 2 * kPictureMargin);
+        const QRect square(option.rect.left() + kPictureMargin, option.rect.top() + kPictureMargin, side, side);
+        QStyleOptionViewItem text(option);
+        text.rect.setLeft(square.right() + 1 + kPictureMargin);
+        dw::GridDelegate::paint(painter, text, index);
+        const QPixmap &pixmap = picture(name);
+        if (!pixmap.isNull())
+            painter->drawPixmap(square.topLeft(),
+                                pixmap.scaled(square.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+
+private:
+    const QPixmap &picture(const QString &name) const
+    {
+        const QString file = programFile(name, QStringLiteral("pic\\bmp\\"));
+        auto it = m_pictures.find(file);
+        if (it == m_pictures.end())
+            it = m_pictures.insert(file, file.isEmpty() ? QPixmap() : QPixmap(file));
+        return *it;
+    }
+
+    const uo_outlookbar &m_bar;
+    mutable QHash<QString, QPixmap> m_pictures; // by file
+};
+
+} // namespace
 
 uo_outlookbar::uo_outlookbar()
 {
@@ -20,6 +74,7 @@ uo_outlookbar::uo_outlookbar()
     list->verticalHeader()->hide();
     list->setShowGrid(false);
     list->horizontalHeader()->setStretchLastSection(true);
+    list->setItemDelegate(new ItemPictureDelegate(*this, list));
     event(QStringLiteral("ue_itemclicked"), &uo_outlookbar::ue_itemclicked);
     event(QStringLiteral("clicked"), &uo_outlookbar::clicked);
 }

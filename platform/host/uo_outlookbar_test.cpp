@@ -1,11 +1,16 @@
+#include "platform/datawindow/loader.h"
 #include "platform/datawindow/view/datawindowview.h"
 #include "platform/datawindow/view/gridmodel.h"
+#include "platform/host/n_appmanager.h"
 #include "platform/host/uo_outlookbar.h"
 #include "platform/host/w_base.h"
 #include "platform/runtime/windowregistry.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +126,101 @@ TEST_F(SideBar, ItemClickedRaisedByTheWindowBeforeItemsExistReachesTheWindow)
     window->dw_bar.trigger(QStringLiteral("ue_itemclicked"), qint32(1), qint32(11), QString(), QString(), QString());
     EXPECT_EQ(window->chosen, QStringList({"1|11||||-"}));
     EXPECT_EQ(window->dw_bar.rowCount(), 0);
+}
+
+// A program folder, not the current one, holding pic\bmp\dmwh.bmp as a
+// plain red square, for as long as the test runs.
+class ProgramFolderPicture
+{
+public:
+    ProgramFolderPicture()
+        : m_saved(host::gnv_app.is_apppath)
+    {
+        QDir(m_folder.path()).mkpath(QStringLiteral("pic/bmp"));
+        QImage red(16, 16, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        saved = red.save(m_folder.filePath(QStringLiteral("pic/bmp/dmwh.bmp")), "BMP");
+        host::gnv_app.is_apppath = m_folder.path();
+    }
+    ~ProgramFolderPicture() { host::gnv_app.is_apppath = m_saved; }
+
+    bool saved = false;
+
+private:
+    QTemporaryDir m_folder;
+    QString m_saved;
+};
+
+int redPixels(const QImage &image, const QRect &area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixelColor(x, y) == QColor(Qt::red) ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(SideBar, ItemsShowTheirPictureFromTheProgramFolder)
+{
+    ProgramFolderPicture folder;
+    ASSERT_TRUE(folder.saved);
+    addParameterItems();
+    window->dw_bar.of_paint();
+    QTableView *list = window->dw_bar.view()->table();
+    const QImage shown = list->viewport()->grab().toImage();
+    const auto rowArea = [&](int row) {
+        QRect r = list->visualRect(list->model()->index(row - 1, 0));
+        const qreal ratio = shown.devicePixelRatio();
+        return QRectF(QPointF(r.topLeft()) * ratio, QPointF(r.bottomRight()) * ratio).toRect() & shown.rect();
+    };
+    EXPECT_EQ(redPixels(shown, rowArea(1)), 0) << "a group caption has no picture";
+    for (int row : {2, 3, 4, 6})
+        EXPECT_GT(redPixels(shown, rowArea(row)), 0) << "item row " << row;
+}
+
+// A form with the picture a data window object names the way the system
+// writes it: relative, with backslashes.
+const char *kPictureForm = R"yaml(name: d_pictureform
+processing: freeform
+columns:
+  - {name: mc, type: char(10), x: 300, y: 20, width: 400, height: 80}
+bands:
+  detail: {height: 340}
+objects:
+  - {type: picture, name: p_sign, band: detail, x: 20, y: 20, width: 200, height: 200, filename: "pic\\bmp\\dmwh.bmp"}
+)yaml";
+
+class w_pictureform : public host::w_base
+{
+public:
+    dw::DataWindowControl dw_1;
+
+    w_pictureform()
+    {
+        declareClass(QStringLiteral("w_pictureform"));
+        dw_1.setGeometry(0, 0, 1200, 1200);
+        addControl(dw_1);
+    }
+};
+const rt::WindowClass<w_pictureform> pictureFormClass(QStringLiteral("w_pictureform"));
+
+TEST(DataWindowPictures, PictureObjectsLoadFromTheProgramFolder)
+{
+    ProgramFolderPicture folder;
+    ASSERT_TRUE(folder.saved);
+    ASSERT_EQ(rt::openWindow(QStringLiteral("w_pictureform")), 1);
+    auto *window = static_cast<w_pictureform *>(rt::findWindow(QStringLiteral("w_pictureform")));
+    ASSERT_NE(window, nullptr);
+    QString error;
+    auto definition = dw::parseDefinition(kPictureForm, QStringLiteral("d_pictureform.dw.yaml"), error);
+    ASSERT_TRUE(definition) << error.toStdString();
+    window->dw_1.setDefinition(*definition);
+    window->dw_1.insertRow(0);
+    const QImage shown = window->dw_1.view()->grab().toImage();
+    EXPECT_GT(redPixels(shown, shown.rect()), 0);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

@@ -25,6 +25,16 @@ public:
     // Declared here for the find dialog, which answers the found row with it.
     virtual qint16 kfx_find() { return 0; }
 
+    // The edit-field menu's commands, on the edit field (single-line, multi-line
+    // or edit mask) that has the focus in the window, through the clipboard
+    // service. Cut, copy and paste answer the characters moved, select all 1;
+    // -1 when no edit field has the focus, the field takes no change (display
+    // only) or, for cut and copy, it hides its text (a password).
+    virtual qint32 kfx_cut();
+    virtual qint32 kfx_copy();
+    virtual qint32 kfx_paste();
+    virtual qint32 kfx_selectall();
+
     // Centres the window on the screen.
     void wf_setcenter();
     // Centres the window over the frame's sheet area, or on the screen when no
@@ -52,6 +62,9 @@ protected:
 
 private:
     void centreIn(int left, int top, int width, int height);
+    // The Qt widget of the edit field that has (or, with the window in the
+    // background, last had) the focus; null when another kind of control has it.
+    QWidget *focusedEdit() const;
 
     QPointer<u_qbv_dw> m_active;
     bool m_preference = false;

@@ -3,7 +3,7 @@
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/rowscontext.h"
 #include "platform/datawindow/view/gridmodel.h"
-#include "platform/runtime/files.h"
+#include "platform/datawindow/view/picturefile.h"
 #include "platform/runtime/units.h"
 
 #include <QHash>
@@ -25,12 +25,13 @@ QBrush brushOf(const QVariant &v, const QBrush &fallback)
 }
 
 // Pictures by file, read once: a band repaints them for every row.
-const QPixmap &picture(const QString &file)
+const QPixmap &picture(const QString &name)
 {
     static QHash<QString, QPixmap> pictures;
+    const QString file = pictureFile(name);
     auto it = pictures.find(file);
     if (it == pictures.end())
-        it = pictures.insert(file, QPixmap(rt::nativePath(file)));
+        it = pictures.insert(file, QPixmap(file));
     return *it;
 }
 

@@ -224,6 +224,20 @@ bool CellEditor::replaceSelection(const QString &text)
     return true;
 }
 
+bool CellEditor::pickChoiceAt(const QPoint &pos)
+{
+    if (style_ != EditStyle::RadioButtons || !widget_)
+        return false;
+    // The click that made the item current comes before the buttons were
+    // first laid out in their new place.
+    widget_->layout()->activate();
+    auto *button = qobject_cast<QRadioButton *>(widget_->childAt(pos));
+    if (!button || button->isChecked())
+        return false;
+    button->click();
+    return true;
+}
+
 bool CellEditor::isListShown() const
 {
     return combo_ && combo_->view()->isVisible();

@@ -49,6 +49,9 @@ public:
     bool replaceSelection(const QString &text);
     // A drop-down's list is open: the arrow keys move in it.
     bool isListShown() const;
+    // Radio buttons pick the choice under the point (in the editor widget's
+    // coordinates) as a click there does; false where nothing was picked.
+    bool pickChoiceAt(const QPoint &pos);
     // The list of a drop-down data window, read again before it opens.
     void setChoices(std::vector<CodeEntry> choices);
 
