@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -294,10 +295,28 @@ qint64 runSqlite(const QString &sql, const std::vector<QVariant> &binds)
     return rows;
 }
 
+// The time this thread has run: what a select costs, without the time other
+// processes of a busy machine take from it.
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 // Each iteration runs the translated select and the hand-written one back to
-// back, so that both see the same load on the machine; the ratio of the two
-// medians is the figure to read ("ratio", target at most 1.5). The reported
-// time is the translated side's.
+// back, in turns first and second, so that both see the same load on the
+// machine and neither always finds the other's pages warm. "ratio" (target at
+// most 1.5) is the median over the iterations of translated / hand-written
+// thread time; "wall_ratio" the same of elapsed time, which a loaded machine
+// disturbs more. The reported time is the translated side's elapsed time.
 template<class Oracle, class Sqlite>
 void comparePair(benchmark::State &state, Oracle oracle, Sqlite sqlite)
 {
@@ -309,29 +328,39 @@ void comparePair(benchmark::State &state, Oracle oracle, Sqlite sqlite)
         std::fprintf(stderr, "the two selects disagree on the number of rows\n");
         std::abort();
     }
-    std::vector<double> oracleTimes;
-    std::vector<double> sqliteTimes;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(oracle());
-        const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(sqlite());
-        const auto t2 = Clock::now();
-        oracleTimes.push_back(std::chrono::duration<double>(t1 - t0).count());
-        sqliteTimes.push_back(std::chrono::duration<double>(t2 - t1).count());
-        state.SetIterationTime(oracleTimes.back());
-    }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        const size_t n = v.size();
-        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    struct Run {
+        double wall;
+        double cpu;
     };
-    const double o = median(oracleTimes);
-    const double s = median(sqliteTimes);
+    const auto timed = [](auto &&run) {
+        const auto w0 = Clock::now();
+        const double c0 = threadSeconds();
+        benchmark::DoNotOptimize(run());
+        return Run{std::chrono::duration<double>(Clock::now() - w0).count(), threadSeconds() - c0};
+    };
+    std::vector<double> oracleWall, sqliteWall, cpuRatios, wallRatios;
+    bool oracleFirst = true;
+    for (auto _ : state) {
+        Run o{}, q{};
+        if (oracleFirst) {
+            o = timed(oracle);
+            q = timed(sqlite);
+        } else {
+            q = timed(sqlite);
+            o = timed(oracle);
+        }
+        oracleFirst = !oracleFirst;
+        oracleWall.push_back(o.wall);
+        sqliteWall.push_back(q.wall);
+        cpuRatios.push_back(o.cpu / q.cpu);
+        wallRatios.push_back(o.wall / q.wall);
+        state.SetIterationTime(o.wall);
+    }
     state.counters["rows"] = double(rows);
-    state.counters["oracle_ms"] = o * 1e3;
-    state.counters["sqlite_ms"] = s * 1e3;
-    state.counters["ratio"] = o / s;
+    state.counters["oracle_ms"] = median(oracleWall) * 1e3;
+    state.counters["sqlite_ms"] = median(sqliteWall) * 1e3;
+    state.counters["ratio"] = median(cpuRatios);
+    state.counters["wall_ratio"] = median(wallRatios);
 }
 
 // Iterations: EDIS_BENCH_ROUNDS overrides the default (enough for a stable

@@ -54,7 +54,12 @@ DataWindowControl::DataWindowControl() : rt::Control(makeHost())
     });
 }
 
-DataWindowControl::~DataWindowControl() = default;
+DataWindowControl::~DataWindowControl()
+{
+    // Ending a share as the data window goes raises rowsChanged: the edit and
+    // the view must not hear it half torn down.
+    events = {};
+}
 
 void DataWindowControl::wireEvents()
 {
@@ -191,6 +196,26 @@ int DataWindowControl::selectText(int start, int length)
 QString DataWindowControl::selectedText() const
 {
     return edit_->selectedText();
+}
+
+int DataWindowControl::copy() const
+{
+    return edit_->copy();
+}
+
+int DataWindowControl::cut()
+{
+    return edit_->cut();
+}
+
+int DataWindowControl::paste()
+{
+    return edit_->paste();
+}
+
+int DataWindowControl::clear()
+{
+    return edit_->clear();
 }
 
 QString DataWindowControl::getObjectAtPointer() const

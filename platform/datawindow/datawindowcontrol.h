@@ -105,6 +105,11 @@ public:
     // number selected.
     int selectText(int start, int length);
     QString selectedText() const;
+    // Copy, Cut, Paste and Clear of the edit's selection through the clipboard.
+    int copy() const;
+    int cut();
+    int paste();
+    int clear();
     // The object under the mouse pointer and its row, as "name\trow"; "" over nothing.
     QString getObjectAtPointer() const;
     EditSession &editing() const { return *edit_; }

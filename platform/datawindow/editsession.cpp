@@ -4,6 +4,7 @@
 #include "platform/datawindow/editstyle.h"
 #include "platform/datawindow/view/celleditor.h"
 #include "platform/datawindow/view/datawindowview.h"
+#include "platform/runtime/services.h"
 #include "platform/runtime/services/messagebox.h"
 
 #include <algorithm>
@@ -109,6 +110,44 @@ int EditSession::selectText(int start, int length)
 QString EditSession::selectedText() const
 {
     return editor_ ? editor_->selectedText() : QString();
+}
+
+int EditSession::copy() const
+{
+    if (!editor_)
+        return -1;
+    const QString text = editor_->selectedText();
+    if (!text.isEmpty())
+        rt::services().clipboard().setText(text);
+    return int(text.size());
+}
+
+int EditSession::cut()
+{
+    const int copied = copy();
+    return copied > 0 ? clear() : copied;
+}
+
+int EditSession::paste()
+{
+    const QString text = rt::services().clipboard().text();
+    if (!editor_ || !editor_->replaceSelection(text))
+        return -1;
+    modified_ = true;
+    return int(text.size());
+}
+
+int EditSession::clear()
+{
+    if (!editor_)
+        return -1;
+    const int selected = int(editor_->selectedText().size());
+    if (selected == 0)
+        return 0;
+    if (!editor_->replaceSelection(QString()))
+        return -1;
+    modified_ = true;
+    return selected;
 }
 
 int EditSession::moveTo(long row, int column)

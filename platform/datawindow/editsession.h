@@ -45,6 +45,13 @@ public:
     int setText(const QString &text);
     int selectText(int start, int length);
     QString selectedText() const;
+    // The clipboard commands on the edit's selection: the number of
+    // characters copied, cut, pasted or cleared; 0 when there were none, -1
+    // without an edit that holds text.
+    int copy() const;
+    int cut();
+    int paste();
+    int clear();
 
     // Makes the item current as the user's moves do: accepts the pending edit,
     // changes the row (which rowfocuschanging may refuse), then the column.

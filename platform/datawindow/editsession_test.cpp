@@ -463,6 +463,27 @@ TEST_F(EditSessionTest, AcceptingAfterEveryKeystrokeKeepsTheTextAsTyped)
     EXPECT_EQ(window->log.filter("itemchanged").size(), 4) << window->log.join('|').toStdString();
 }
 
+TEST_F(EditSessionTest, ClipboardCommandsWorkOnTheEditsSelection)
+{
+    ASSERT_EQ(dw().getText(), QString::fromUtf8("病人1"));
+    EXPECT_EQ(dw().selectText(1, 2), 2);
+    EXPECT_EQ(dw().copy(), 2);
+    EXPECT_EQ(fakes.clipboard.text(), QString::fromUtf8("病人"));
+    EXPECT_EQ(dw().cut(), 2);
+    EXPECT_EQ(dw().getText(), "1");
+    EXPECT_EQ(dw().selectText(1, 0), 0);
+    EXPECT_EQ(dw().paste(), 2);
+    EXPECT_EQ(dw().getText(), QString::fromUtf8("病人1"));
+    EXPECT_EQ(dw().clear(), 0) << "nothing selected";
+    dw().selectText(3, 1);
+    EXPECT_EQ(dw().clear(), 1);
+    window->log.clear();
+    EXPECT_EQ(dw().acceptText(), 1);
+    EXPECT_EQ(window->log, QStringList{QString::fromUtf8("itemchanged 1 brxm 病人")}) << "the commands are edits";
+    dw().setColumn("csbz");
+    EXPECT_EQ(dw().paste(), -1) << "a check box has no text";
+}
+
 TEST_F(EditSessionTest, ScriptsSetTheItemOverTheEditAndTheEditFollows)
 {
     dw().setItem(1, "brxm", rt::Value(QString::fromUtf8("王五")));
@@ -474,6 +495,18 @@ TEST_F(EditSessionTest, ScriptsSetTheItemOverTheEditAndTheEditFollows)
     ASSERT_EQ(dw().setColumn("tw"), 1);
     EXPECT_EQ(window->log, (QStringList{"itemchanged 1 brxm typed", "itemfocuschanged 1 tw"}));
     EXPECT_EQ(dw().setColumn("nosuch"), -1);
+}
+
+TEST_F(EditSessionTest, AControlSharingTheRowsGoesQuietly)
+{
+    {
+        dw::DataWindowControl report;
+        report.setDefinition(dw().definition());
+        ASSERT_EQ(dw().shareData(report), 1);
+        ASSERT_EQ(report.rowCount(), 3);
+    }
+    EXPECT_EQ(dw().rowCount(), 3);
+    EXPECT_EQ(dw().setColumn("tw"), 1);
 }
 
 TEST_F(EditSessionTest, KeyAnsweredOneIsNotActedOn)

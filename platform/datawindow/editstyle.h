@@ -12,7 +12,18 @@ namespace dw {
 
 class DataWindow;
 
-// How a column takes input: its edit.style property.
+// How a column takes input, as a data window object writes it:
+//
+//   tabsequence: 10            in the Tab order (0 or none: never edited)
+//   protect: "0\tif(flag = 1, 0, 1)"   read-only where it is not 0
+//   edit: {style: edit | editmask | ddlb | dddw | checkbox | radiobuttons,
+//          mask: "yyyy-mm-dd", limit: 20, case: upper | lower | any,
+//          password: yes, displayonly: yes, nilisnull: yes,
+//          codetable: yes, format: "0.0"}
+//   ddlb: {allowedit: yes}     the list also takes typed text
+//   dddw: {name: d_child, displaycolumn: mc, datacolumn: dm, allowedit: yes}
+//   checkbox: {on: 1, off: 0}
+//   values: "shown\tstored/…"  the code table of ddlb, radiobuttons and codetable
 enum class EditStyle { Edit, EditMask, DropDownList, DropDownDataWindow, CheckBox, RadioButtons };
 EditStyle editStyle(const Column &column);
 

@@ -1,6 +1,7 @@
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/graphobject.h"
 #include "platform/datawindow/graphprint.h"
+#include "platform/datawindow/print.h"
 #include "platform/datawindow/print_pagination.h"
 #include "platform/datawindow/graphtexts.h"
 #include "platform/datawindow/loader.h"
@@ -269,6 +270,10 @@ TEST(GraphPages, OnePageWithTheGraphAcrossThePrintableWidth)
         EXPECT_NEAR(r.width(), width, 1);
         EXPECT_NEAR(double(r.width()) / r.height(), c.ratio, 0.02);
     }
+    // Print, PDF and preview take their pages from printPages.
+    const QList<QPicture> printed = printPages(dw);
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed[0].boundingRect(), graphPages(dw)[0].boundingRect());
 
     Definition grid = dw.definition();
     grid.processing = Processing::Grid;

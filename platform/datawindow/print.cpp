@@ -1,6 +1,7 @@
 #include "platform/datawindow/print.h"
 
 #include "platform/datawindow/datawindow.h"
+#include "platform/datawindow/graphprint.h"
 #include "platform/datawindow/print_painter.h"
 #include "platform/datawindow/print_pagination.h"
 #include "platform/runtime/files.h"
@@ -30,12 +31,13 @@ int fail(QString *error, const QString &why)
     return -1;
 }
 
-
-
 } // namespace
 
 QList<QPicture> printPages(const DataWindow &dw)
 {
+    // A graph has no bands to paginate: it prints as its one picture.
+    if (dw.definition().processing == Processing::Graph)
+        return graphPages(dw);
     const PageMap &pages = dw.pageMap();
     PagePainter painter(dw, pages);
     QList<QPicture> pictures;

@@ -6,6 +6,7 @@
 #include "platform/host/msg.h"
 #include "platform/host/w_base.h"
 #include "platform/runtime/keys.h"
+#include "platform/runtime/menuregistry.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/services.h"
 #include "platform/runtime/services/filedialog.h"
@@ -27,15 +28,19 @@ u_qbv_dw::u_qbv_dw()
     event(QStringLiteral("kfx_replacedlg"), &u_qbv_dw::kfx_replacedlg);
     event(QStringLiteral("kfx_pagesetup"), &u_qbv_dw::kfx_pagesetup);
     event(QStringLiteral("kfx_zoom"), &u_qbv_dw::kfx_zoom);
+    event(QStringLiteral("kfx_printpreview"), &u_qbv_dw::kfx_printpreview);
     event(QStringLiteral("kfx_print"), &u_qbv_dw::kfx_print);
     event(QStringLiteral("kfx_printersetup"), &u_qbv_dw::kfx_printersetup);
     event(QStringLiteral("kfx_saveasascii"), &u_qbv_dw::kfx_saveasascii);
     event(QStringLiteral("kfx_addrow"), &u_qbv_dw::kfx_addrow);
     event(QStringLiteral("kfx_deleterow"), &u_qbv_dw::kfx_deleterow);
+    event(QStringLiteral("kfx_update"), &u_qbv_dw::kfx_update);
     event(QStringLiteral("ue_init"), &u_qbv_dw::ue_init);
     event(QStringLiteral("clicked"), &u_qbv_dw::clicked);
     event(QStringLiteral("doubleclicked"), &u_qbv_dw::doubleclicked);
     event(QStringLiteral("rowfocuschanged"), &u_qbv_dw::rowfocuschanged);
+    event(QStringLiteral("rbuttondown"), &u_qbv_dw::rbuttondown);
+    registerMenuEvents();
 }
 
 u_qbv_dw::~u_qbv_dw() = default;
@@ -95,9 +100,19 @@ qint32 u_qbv_dw::kfx_pagesetup()
 
 qint32 u_qbv_dw::kfx_zoom(QString request)
 {
-    if (request.compare(QLatin1String("zoom"), Qt::CaseInsensitive) != 0)
-        return 0;
-    return openDialog(QStringLiteral("w_zoom"));
+    if (request.compare(QLatin1String("zoom"), Qt::CaseInsensitive) == 0)
+        return openDialog(QStringLiteral("w_zoom"));
+    bool number = false;
+    const int percent = request.toInt(&number);
+    if (!number || percent <= 0)
+        return -1;
+    return modify(QStringLiteral("DataWindow.Print.Preview.Zoom=%1").arg(percent)).isEmpty() ? 1 : -1;
+}
+
+qint32 u_qbv_dw::kfx_printpreview()
+{
+    const QString preview = isPreviewing() ? QStringLiteral("no") : QStringLiteral("yes");
+    return modify(QStringLiteral("DataWindow.Print.Preview=") + preview).isEmpty() ? 1 : -1;
 }
 
 qint32 u_qbv_dw::kfx_print()
@@ -151,8 +166,29 @@ qint32 u_qbv_dw::kfx_deleterow()
     return deleteRow(0) == 1 ? 1 : -1;
 }
 
-qint32 u_qbv_dw::clicked(qint32, qint32, qint32, QString)
+qint32 u_qbv_dw::kfx_update()
 {
+    rt::Transaction *transaction = transObject();
+    QString failure;
+    if (!transaction)
+        failure = QStringLiteral("数据窗口没有连接数据库。");
+    else if (update(true, true) != 1)
+        failure = transaction->sqlErrText();
+    else if (transaction->commit() != 0)
+        failure = transaction->sqlErrText();
+    else
+        return 1;
+    if (transaction)
+        transaction->rollback();
+    msg(QStringLiteral("错误"),
+        QStringLiteral("\r\n数据保存失败！") + (failure.isEmpty() ? QString() : QStringLiteral("\r\n") + failure), 1, 1,
+        1);
+    return -1;
+}
+
+qint32 u_qbv_dw::clicked(qint32, qint32, qint32 row, QString)
+{
+    m_clickedRow = row;
     return 0;
 }
 
@@ -164,6 +200,25 @@ qint32 u_qbv_dw::doubleclicked(qint32, qint32, qint32, QString)
 qint32 u_qbv_dw::rowfocuschanged(qint32)
 {
     return 0;
+}
+
+qint32 u_qbv_dw::rbuttondown(qint32, qint32, qint32 row, QString)
+{
+    m_menuRow = row;
+    const QString menu = contextMenuClass();
+    const QString setParent =
+        menu == QLatin1String("m_dw_select") ? QStringLiteral("mf_setparent") : QStringLiteral("of_setparent");
+    rt::popContextMenu(m_contextMenu, menu, setParent, *this);
+    return 0;
+}
+
+QString u_qbv_dw::contextMenuClass() const
+{
+    if (isPreviewing())
+        return QStringLiteral("m_dw_view");
+    if (tag().compare(QLatin1String("m_select"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("m_dw_select");
+    return QStringLiteral("m_dw_edit");
 }
 
 void u_qbv_dw::keyPressed(QKeyEvent &event)
@@ -183,6 +238,8 @@ void u_qbv_dw::raiseKeydown(QKeyEvent &key)
 
 bool u_qbv_dw::eventFilter(QObject *watched, QEvent *event)
 {
+    if (rightClickOutsideTheRows(watched, event))
+        return true;
     if (event->type() == QEvent::FocusIn)
         becomeActive();
     else if (event->type() == QEvent::KeyPress && watched != widget())

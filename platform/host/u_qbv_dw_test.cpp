@@ -140,7 +140,7 @@ TEST_F(GridTest, ADialogThatIsNotThereIsNotOpenedAndLeavesNoStaleAnswer)
     EXPECT_EQ(rt::message().DoubleParm, 0);
 
     seen() = {};
-    EXPECT_EQ(window->dw_1.triggerEvent(QStringLiteral("kfx_zoom"), {rt::Value(QStringLiteral("100"))}).toLong(), 0);
+    EXPECT_EQ(window->dw_1.triggerEvent(QStringLiteral("kfx_zoom"), {rt::Value(QStringLiteral("100"))}).toLong(), 1);
     EXPECT_TRUE(seen().dialog.isEmpty()) << "only the zoom request opens the zoom dialog";
 }
 

@@ -29,40 +29,57 @@ void toCharDefault(sqlite3_context *ctx, sqlite3_value *v)
     }
 }
 
+// TO_CHAR(value, picture) as text in out. False when the result is already
+// set: NULL, or an error.
+bool toCharText(sqlite3_context *ctx, sqlite3_value *value, sqlite3_value *picture, std::string &out)
+{
+    DateTime d;
+    const Kind kind = kindOf(value, &d);
+    if (kind == Kind::Null || kindOf(picture) == Kind::Null) {
+        sqlite3_result_null(ctx);
+        return false;
+    }
+    if (kind == Kind::Date) {
+        const CachedModel<DateFormat> model(ctx, 1, picture);
+        if (model->error()) {
+            resultError(ctx, model->error());
+            return false;
+        }
+        out = model->format(d);
+        return true;
+    }
+    Number n;
+    if (!toNumber(value, n)) {
+        resultInvalidNumber(ctx);
+        return false;
+    }
+    const CachedModel<NumberFormat> model(ctx, 1, picture);
+    if (model->error()) {
+        resultError(ctx, model->error());
+        return false;
+    }
+    out = model->format(n);
+    return true;
+}
+
 void toChar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (argc == 1) {
         toCharDefault(ctx, argv[0]);
         return;
     }
-    DateTime d;
-    const Kind kind = kindOf(argv[0], &d);
-    if (kind == Kind::Null || kindOf(argv[1]) == Kind::Null) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    if (kind == Kind::Date) {
-        const CachedModel<DateFormat> model(ctx, 1, argv[1]);
-        if (model->error()) {
-            resultError(ctx, model->error());
-            return;
-        }
-        const std::string &text = model->format(d);
+    std::string text;
+    if (toCharText(ctx, argv[0], argv[1], text))
         resultTransientText(ctx, text.data(), int(text.size()));
-        return;
-    }
-    Number n;
-    if (!toNumber(argv[0], n)) {
-        resultInvalidNumber(ctx);
-        return;
-    }
-    const CachedModel<NumberFormat> model(ctx, 1, argv[1]);
-    if (model->error()) {
-        resultError(ctx, model->error());
-        return;
-    }
-    const std::string &text = model->format(n);
-    resultTransientText(ctx, text.data(), int(text.size()));
+}
+
+// SUBSTR(TO_CHAR(value, picture), start[, count]) in one call: the label
+// pieces of the report selects, without handing the text over between two.
+void toCharSubstr(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    std::string text;
+    if (toCharText(ctx, argv[0], argv[1], text))
+        resultSubstr(ctx, text.empty() ? nullptr : text.data(), int(text.size()), argv[2], argc > 3 ? argv[3] : nullptr);
 }
 
 void parseWith(sqlite3_context *ctx, const DateFormat &model, bool sameStatement,
@@ -152,6 +169,8 @@ bool registerConversions(sqlite3 *db, const Clock *clock)
     auto *user = const_cast<Clock *>(clock);
     return defineFunction(db, "to_char", 1, toChar) && defineFunction(db, "to_char", 2, toChar)
         && defineFunction(db, "to_char", 3, toChar)
+        && defineFunction(db, "ora_to_char_substr", 3, toCharSubstr)
+        && defineFunction(db, "ora_to_char_substr", 4, toCharSubstr)
         && defineFunction(db, "to_date", 1, toDateFunction, user)
         && defineFunction(db, "to_date", 2, toDateFunction, user)
         && defineFunction(db, "to_date", 3, toDateFunction, user)

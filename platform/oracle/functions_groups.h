@@ -22,5 +22,7 @@ struct DateTime;
 DateTime clockNow(const Clock *clock);
 // TRUNC and ROUND of a DATE to the unit named by `unit` ('DD' when nullptr).
 void resultRoundedDate(sqlite3_context *ctx, const DateTime &d, sqlite3_value *unit, bool round);
+// Oracle's SUBSTR of a UTF-8 text (nullptr or empty: NULL) by characters.
+void resultSubstr(sqlite3_context *ctx, const char *text, int size, sqlite3_value *start, sqlite3_value *count);
 
 } // namespace oracle::fn

@@ -46,18 +46,18 @@ bool isAscii(const char *text, int size)
 
 // The start and optional count of SUBSTR and SUBSTRB. False when the result is
 // already set: NULL for a NULL text or argument or a count below 1.
-bool readRange(sqlite3_context *ctx, int argc, sqlite3_value **argv, const TextArg &s,
+bool readRange(sqlite3_context *ctx, sqlite3_value *startArg, sqlite3_value *countArg, bool isNull,
                qint64 &start, qint64 &count)
 {
-    if (s.isNull()) {
+    if (isNull) {
         sqlite3_result_null(ctx);
         return false;
     }
-    if (!readInteger(ctx, argv[1], start))
+    if (!readInteger(ctx, startArg, start))
         return false;
     count = -1;
-    if (argc > 2) {
-        if (!readInteger(ctx, argv[2], count))
+    if (countArg) {
+        if (!readInteger(ctx, countArg, count))
             return false;
         if (count < 1) {
             sqlite3_result_null(ctx);
@@ -81,18 +81,7 @@ bool resolveStart(qint64 &start, qint64 length)
 void substrFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     const TextArg s(argv[0]);
-    qint64 start = 0;
-    qint64 count = -1;
-    if (!readRange(ctx, argc, argv, s, start, count))
-        return;
-    if (!resolveStart(start, utf8Length(s.data(), s.size()))) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const int from = utf8Offset(s.data(), s.size(), start - 1);
-    const int to = count < 0 ? s.size()
-                             : from + utf8Offset(s.data() + from, s.size() - from, count);
-    resultTransientText(ctx, s.data() + from, to - from);
+    resultSubstr(ctx, s.isNull() ? nullptr : s.data(), s.size(), argv[1], argc > 2 ? argv[2] : nullptr);
 }
 
 // SUBSTRB by GBK bytes: a character cut by either end of the range becomes blanks.
@@ -101,7 +90,7 @@ void substrbFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     const TextArg s(argv[0]);
     qint64 start = 0;
     qint64 count = -1;
-    if (!readRange(ctx, argc, argv, s, start, count))
+    if (!readRange(ctx, argv[1], argc > 2 ? argv[2] : nullptr, s.isNull(), start, count))
         return;
     const qint64 bytes = gbkLength(s.data(), s.size());
     if (!resolveStart(start, bytes)) {
@@ -502,6 +491,21 @@ void toSingleByte(sqlite3_context *ctx, int, sqlite3_value **argv)
 }
 
 } // namespace
+
+void resultSubstr(sqlite3_context *ctx, const char *text, int size, sqlite3_value *start, sqlite3_value *count)
+{
+    qint64 first = 0;
+    qint64 length = -1;
+    if (!readRange(ctx, start, count, text == nullptr, first, length))
+        return;
+    if (!resolveStart(first, utf8Length(text, size))) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int from = utf8Offset(text, size, first - 1);
+    const int to = length < 0 ? size : from + utf8Offset(text + from, size - from, length);
+    resultTransientText(ctx, text + from, to - from);
+}
 
 bool registerTextFunctions(sqlite3 *db)
 {

@@ -305,6 +305,8 @@ private:
     QHash<const Expr *, QString> hoisted;
     // Concatenations with a text literal: never NULL, never empty.
     QSet<const Expr *> nonEmptyTexts;
+    // The arguments of a TO_CHAR(x, picture) written as a call.
+    QHash<const Expr *, QStringList> toCharArgs;
     const QString &source;
     const SchemaInfo &schema;
     const QString &owner;
@@ -1392,6 +1394,13 @@ bool Emitter::function(const Expr &e, const Scope &scope, QString &out, Kind &ki
     if (name == QLatin1String("SYSDATE"))
         kind = ColumnKind::Date;
     out = general;
+    if (name == QLatin1String("TO_CHAR") && n == 2)
+        toCharArgs.insert(&e, a);
+    if (name == QLatin1String("SUBSTR") && (n == 2 || n == 3)) {
+        // SUBSTR(TO_CHAR(x, picture), …): one call instead of two
+        if (const auto it = toCharArgs.constFind(e.args[0].get()); it != toCharArgs.constEnd())
+            out = QStringLiteral("ora_to_char_substr(") + (*it + a.mid(1)).join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
     return true;
 }
 

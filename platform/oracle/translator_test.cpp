@@ -438,3 +438,29 @@ TEST_F(TranslatorTest, RepeatedWholeTermsWorkedOutOncePerRow)
     ASSERT_TRUE(tr) << error.text.toStdString();
     EXPECT_EQ(tr->script[0].count(QLatin1String("substring(")), 1) << tr->script[0].toStdString();
 }
+
+// SUBSTR(TO_CHAR(x, picture), …) runs as one call; it must cut what the two
+// calls cut, for numbers, dates, NULL and every kind of range.
+TEST_F(TranslatorTest, SubstrOfToCharInOneCall)
+{
+    const char *const values[] = {"5", "-5", "123", "0.5", "NULL", "rysj"};
+    const char *const pictures[] = {"'00'", "'990.00'", "'dd/mm/yyyy hh24'", "'FM999'"};
+    const char *const ranges[] = {"2, 2", "1, 1", "2", "-3, 2", "0, 9", "9", "2, 0", "'x', 1"};
+    for (const char *v : values) {
+        for (const char *p : pictures) {
+            for (const char *r : ranges) {
+                const QString x = QStringLiteral("TO_CHAR(%1, %2)").arg(QLatin1String(v), QLatin1String(p));
+                const QString one = QStringLiteral("SELECT SUBSTR(%1, %2) FROM jz_jzyjbrdjb WHERE jlxh = 3")
+                                        .arg(x, QLatin1String(r));
+                const QString two = QStringLiteral("SELECT SUBSTR((SELECT %1 FROM dual), %2) FROM jz_jzyjbrdjb "
+                                                   "WHERE jlxh = 3")
+                                        .arg(QString(x).replace(QLatin1String("rysj"), QLatin1String("jz_jzyjbrdjb.rysj")),
+                                             QLatin1String(r));
+                EXPECT_EQ(outcome(*s, one, {}).toStdString(), outcome(*s, two, {}).toStdString()) << one.toStdString();
+            }
+        }
+    }
+    check({{"SELECT SUBSTR(TO_CHAR(5, '00'), 2, 2), SUBSTR(TO_CHAR(-5, '00'), 1, 1), SUBSTR(TO_CHAR(123, '00'), 2), "
+            "SUBSTR(TO_CHAR(rysj, 'dd/mm/yyyy'), 4, 2) FROM jz_jzyjbrdjb WHERE jlxh = 3",
+            {"05|-|##|01"}}});
+}

@@ -222,6 +222,14 @@ QString CellEditor::selectedText() const
     return line_ ? line_->selectedText() : QString();
 }
 
+bool CellEditor::replaceSelection(const QString &text)
+{
+    if (!line_ || line_->isReadOnly())
+        return false;
+    line_->insert(text);
+    return true;
+}
+
 bool CellEditor::isListShown() const
 {
     return combo_ && static_cast<ChoiceBox *>(combo_)->listShown;

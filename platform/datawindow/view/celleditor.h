@@ -44,6 +44,9 @@ public:
     // are selected, 0 where the editor has no text to select.
     int selectText(int start, int length);
     QString selectedText() const;
+    // Puts the text in place of the selection (at the cursor when there is
+    // none); false where the editor has no text to change.
+    bool replaceSelection(const QString &text);
     // A drop-down's list is open: the arrow keys move in it.
     bool isListShown() const;
     // The list of a drop-down data window, read again before it opens.

@@ -1,0 +1,66 @@
+#include "platform/runtime/menuregistry.h"
+
+#include "platform/runtime/controls/control.h"
+#include "platform/runtime/window.h"
+
+#include <QWidget>
+
+namespace rt {
+
+MenuRegistry &MenuRegistry::instance()
+{
+    static MenuRegistry registry;
+    return registry;
+}
+
+void MenuRegistry::add(const QString &className, Factory factory)
+{
+    m_factories.insert(className.toLower(), std::move(factory));
+}
+
+bool MenuRegistry::contains(const QString &className) const
+{
+    return m_factories.contains(className.toLower());
+}
+
+std::unique_ptr<Menu> MenuRegistry::create(const QString &className) const
+{
+    const auto it = m_factories.constFind(className.toLower());
+    if (it == m_factories.constEnd())
+        return nullptr;
+    return it.value()();
+}
+
+int popContextMenu(std::unique_ptr<Menu> &menu, const QString &className, const QString &setFunction,
+                   Control &control)
+{
+    Window *window = control.parentWindow();
+    if (!window)
+        return -1;
+    if (!menu || !menu->isKindOf(className)) {
+        std::unique_ptr<Menu> made = MenuRegistry::instance().create(className);
+        if (!made) {
+            qWarning("popContextMenu: no menu class %s", qPrintable(className));
+            return -1;
+        }
+        menu = std::move(made);
+    }
+    menu->triggerEvent(setFunction, {Value(static_cast<QObject *>(&control))});
+    menu->setParentWindow(window);
+    if (menu->items().isEmpty())
+        return -1;
+    return menu->items().first()->popMenu(window->pointerX(), window->pointerY());
+}
+
+void setContextMenu(Control &control, std::unique_ptr<Menu> &menu, const QString &className,
+                    const QString &setFunction)
+{
+    QWidget *widget = control.widget();
+    widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(widget, &QWidget::customContextMenuRequested, &control,
+                     [&control, &menu, className, setFunction] {
+                         popContextMenu(menu, className, setFunction, control);
+                     });
+}
+
+} // namespace rt
