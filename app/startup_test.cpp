@@ -69,7 +69,7 @@ TEST_F(StartupOrder, StoredSettingsLeadStraightToTheSignInAndTheFrame)
     EXPECT_EQ(windows.journal, QStringList{QStringLiteral("w_login system 3")});
     ASSERT_NE(startup.frame(), nullptr);
     EXPECT_EQ(startup.frame(), host::w_main::current());
-    EXPECT_EQ(startup.frame()->menu(), &startup.menu());
+    EXPECT_EQ(startup.frame()->menu(), &startup.menu().bar());
     EXPECT_EQ(zivuz::login.xtmc, QStringLiteral("澜星医务平台"));
     EXPECT_EQ(zivuz::login.database, QStringLiteral("ORACLE"));
 }
