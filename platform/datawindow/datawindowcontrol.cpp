@@ -220,7 +220,8 @@ int DataWindowControl::clear()
 
 QString DataWindowControl::getObjectAtPointer() const
 {
-    const QPoint pos = view_->mapFromGlobal(QCursor::pos());
+    // While a click is being answered, the place clicked.
+    const QPoint pos = pointer_ ? *pointer_ : view_->mapFromGlobal(QCursor::pos());
     if (!view_->rect().contains(pos))
         return QString();
     const PointerHit hit = view_->hitAt(pos);
@@ -478,60 +479,51 @@ void DataWindowControl::focusLeaving(QEvent *event)
     edit_->acceptText();
 }
 
+bool DataWindowControl::pointerEvent(QWidget *area, QWidget *base, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove)
+        return false;
+    auto *m = static_cast<QMouseEvent *>(event);
+    const QPoint pos = area->mapTo(base, m->position().toPoint());
+    if (type == QEvent::MouseMove) {
+        const rt::Units u = rt::Units::forScreen();
+        triggerEvent(QStringLiteral("mousemove"), {rt::Value(qint32(0)), rt::Value(qint16(u.pixelsToX(pos.x()))),
+                                                   rt::Value(qint16(u.pixelsToY(pos.y())))});
+        return false;
+    }
+    if (type == QEvent::MouseButtonDblClick) {
+        doubleClickAt(pos);
+        return true;
+    }
+    if (base == view_)
+        view_->rows()->setFocus();
+    if (m->button() == Qt::RightButton) {
+        long row = 0;
+        triggerEvent(QStringLiteral("rbuttondown"), pointerArguments(pos, row));
+    } else {
+        clickAt(pos);
+    }
+    return true;   // the data window, not Qt, decides the current row
+}
+
 bool DataWindowControl::eventFilter(QObject *watched, QEvent *event)
 {
     if (!view_ || !edit_)   // while the control is being made
         return rt::Control::eventFilter(watched, event);
-    if (graphView_ && watched == graphView_->chart()->viewport()
-        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
-        auto *m = static_cast<QMouseEvent *>(event);
-        const QPoint pos = graphView_->chart()->viewport()->mapTo(graphView_, m->position().toPoint());
-        long row = 0;
-        if (event->type() == QEvent::MouseButtonDblClick)
-            doubleClickAt(pos);
-        else if (m->button() == Qt::RightButton)
-            triggerEvent(QStringLiteral("rbuttondown"), pointerArguments(pos, row));
-        else
-            clickAt(pos);
-        return true;
+    auto *watchedWidget = qobject_cast<QWidget *>(watched);
+    if (graphView_ && watched == graphView_->chart()->viewport()) {
+        if (pointerEvent(watchedWidget, graphView_, event))
+            return true;
+    }
+    const QTableView *table = view_->table();
+    if (watched == table->viewport() || watched == table->horizontalHeader()->viewport()
+        || watched == view_->banded()->viewport()) {
+        if (pointerEvent(watchedWidget, view_, event))
+            return true;
     }
     QWidget *rows = view_->rows();
-    QTableView *table = view_->table();
-    const bool pointerArea = watched == table->viewport() || watched == table->horizontalHeader()->viewport()
-                             || watched == view_->banded()->viewport();
-    if (pointerArea) {
-        auto *w = static_cast<QWidget *>(watched);
-        switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            auto *m = static_cast<QMouseEvent *>(event);
-            const QPoint pos = w->mapTo(view_, m->position().toPoint());
-            rows->setFocus();
-            if (m->button() == Qt::RightButton) {
-                long row = 0;
-                triggerEvent(QStringLiteral("rbuttondown"), pointerArguments(pos, row));
-            } else {
-                clickAt(pos);
-            }
-            return true;   // the data window, not Qt, decides the current row
-        }
-        case QEvent::MouseButtonDblClick: {
-            auto *m = static_cast<QMouseEvent *>(event);
-            doubleClickAt(w->mapTo(view_, m->position().toPoint()));
-            return true;
-        }
-        case QEvent::MouseMove: {
-            const rt::Units u = rt::Units::forScreen();
-            const QPoint pos = w->mapTo(view_, static_cast<QMouseEvent *>(event)->position().toPoint());
-            triggerEvent(QStringLiteral("mousemove"), {rt::Value(qint32(0)), rt::Value(qint16(u.pixelsToX(pos.x()))),
-                                                       rt::Value(qint16(u.pixelsToY(pos.y())))});
-            break;
-        }
-        default:
-            break;
-        }
-    }
     const CellEditor *editor = edit_->editor();
-    auto *watchedWidget = qobject_cast<QWidget *>(watched);
     const bool editorWidget = editor && editor->widget() && watchedWidget
                               && (watchedWidget == editor->widget() || editor->widget()->isAncestorOf(watchedWidget));
     if (watched == rows || editorWidget) {

@@ -132,6 +132,8 @@ private:
     GraphData graphOf(const QString &graph) const;
     void objectChanged();
     rt::ValueList pointerArguments(const QPoint &viewPos, long &row) const;
+    // A click, double click or move of the mouse over area, placed in base.
+    bool pointerEvent(QWidget *area, QWidget *base, QEvent *event);
     bool keyPress(QObject *watched, QKeyEvent &key);
     bool handleKey(QObject *watched, const QKeyEvent &key);
     bool moveRows(int key);

@@ -64,8 +64,9 @@ int EditSession::commit(const QString &data)
     if (answer == 1)
         return -1;
     if (answer == 2) {
+        // Not set, and no longer pending: the text stays in sight until the focus moves on.
         if (sameEditor)
-            dropText();
+            modified_ = false;
         return 1;
     }
     if (control_.setItem(row, column, *value) != 1)

@@ -23,8 +23,9 @@ struct Column;
 //                                     silently, 2 and 3 drop the text and let
 //                                     the focus move
 //   itemchanged(row, dwo, data)       before a changed item is set: 0 set it,
-//                                     1 refuse (the focus stays), 2 drop the
-//                                     text and let the focus move
+//                                     1 refuse (the focus stays), 2 keep the
+//                                     edit without setting the item and let
+//                                     the focus move
 //   itemfocuschanged(row, dwo)        another item became current
 //
 // data is the item's new data as text (a code table's data value, not the

@@ -212,6 +212,14 @@ TEST_F(EditSessionTest, ItemChangedAnswersDecideWhetherTheValueIsSetAndTheFocusM
         {1, QString::fromUtf8("病人1"), "brxm", "X"},
         {2, QString::fromUtf8("病人1"), "tw", "36.5"},
     };
+    // Answer 2 without a move: the edit keeps the text, the item is not set, nothing is pending.
+    window->answers["itemchanged"] = 2;
+    dw().setText("Z");
+    EXPECT_EQ(dw().acceptText(), 1);
+    EXPECT_EQ(dw().getText(), "Z");
+    EXPECT_EQ(dw().getItemString(1, "brxm"), QString::fromUtf8("病人1"));
+    EXPECT_FALSE(dw().editing().isModified());
+    window->answers["itemchanged"] = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.answer);
         dw().setItem(1, "brxm", rt::Value(QString::fromUtf8("病人1")));
@@ -346,7 +354,9 @@ TEST_F(EditSessionTest, DropDownDataWindowOffersTheChildsRowsAndShowsTheirNames)
     ASSERT_NE(box, nullptr);
     box->showPopup();
     ASSERT_EQ(box->count(), 2) << "the list is read as it opens";
+    EXPECT_TRUE(dw().editing().editor()->isListShown()) << "the arrow keys move in the open list";
     box->hidePopup();
+    EXPECT_FALSE(dw().editing().editor()->isListShown());
     EXPECT_EQ(box->itemText(1), QString::fromUtf8("急诊外科"));
     window->log.clear();
     box->setCurrentIndex(1);

@@ -95,7 +95,8 @@ public:
     virtual qint32 clicked(qint32 xpos, qint32 ypos, qint32 row, QString dwo);
     virtual qint32 doubleclicked(qint32 xpos, qint32 ypos, qint32 row, QString dwo);
     virtual qint32 rowfocuschanged(qint32 currentrow);
-    // Shows the context menu; the window's own script runs after it.
+    // Shows the context menu. A window extends this event (extendScript), so
+    // its own script runs after the menu has popped up.
     virtual qint32 rbuttondown(qint32 xpos, qint32 ypos, qint32 row, QString dwo);
 
     // The context menu last shown, kept for the next right click; null before.

@@ -54,49 +54,26 @@ qint32 u_qbv_dw::kfx_undo()
     return 1;
 }
 
+// Cut, copy, paste and clear go through the control's own, so the item
+// takes the change through itemchanged when the edit is accepted.
 qint32 u_qbv_dw::kfx_cut()
 {
-    QLineEdit *line = itemEdit();
-    if (!line || line->isReadOnly())
-        return -1;
-    const qint32 copied = kfx_copy();
-    if (copied > 0)
-        line->insert(QString());
-    return copied;
+    return cut();
 }
 
 qint32 u_qbv_dw::kfx_copy()
 {
-    QLineEdit *line = itemEdit();
-    if (!line)
-        return -1;
-    // Nothing selected leaves the clipboard as it was.
-    const QString text = line->selectedText();
-    if (!text.isEmpty())
-        rt::services().clipboard().setText(text);
-    return qint32(text.size());
+    return copy();
 }
 
 qint32 u_qbv_dw::kfx_paste()
 {
-    QLineEdit *line = itemEdit();
-    if (!line || line->isReadOnly())
-        return -1;
-    const QString text = rt::services().clipboard().text();
-    if (!text.isEmpty())
-        line->insert(text);
-    return qint32(text.size());
+    return paste();
 }
 
 qint32 u_qbv_dw::kfx_clear()
 {
-    QLineEdit *line = itemEdit();
-    if (!line || line->isReadOnly())
-        return -1;
-    const qint32 cleared = qint32(line->selectedText().size());
-    if (cleared > 0)
-        line->insert(QString());
-    return cleared;
+    return clear();
 }
 
 qint32 u_qbv_dw::kfx_selectall()

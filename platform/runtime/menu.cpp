@@ -79,7 +79,9 @@ void Menu::setToolbarItemText(const QString &text)
 
 void Menu::syncActions()
 {
-    m_action->setText(m_text);
+    // A separator keeps "-" as the item's text, but its line carries none:
+    // some styles draw a separator's text beside the line.
+    m_action->setText(isSeparator() ? QString() : m_text);
     m_action->setSeparator(isSeparator());
     m_action->setEnabled(m_enabled);
     m_action->setVisible(m_visible);

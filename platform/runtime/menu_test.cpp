@@ -130,6 +130,11 @@ TEST_F(MenuTest, ChoosingAnItemPostsToTheParentWindowByName)
     EXPECT_FALSE(frame->menu.m_dash.choose());
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(frame->log, QStringList({"ue_new"}));
+
+    // A separator's line carries no text for a style to draw; the item keeps its "-".
+    EXPECT_TRUE(frame->menu.m_dash.action()->isSeparator());
+    EXPECT_TRUE(frame->menu.m_dash.action()->text().isEmpty());
+    EXPECT_EQ(frame->menu.m_dash.text(), QStringLiteral("-"));
 }
 
 TEST_F(MenuTest, TheMenuKeepsItsOwnTickWhenChosenFromQt)

@@ -14,6 +14,9 @@
 namespace {
 
 using menus_test::ItemCase;
+using zivuz::m_dw_edit;
+using zivuz::m_dw_select;
+using zivuz::m_dw_view;
 
 const char *kGrid = R"yaml(name: d_grid
 columns:

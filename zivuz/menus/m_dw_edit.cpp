@@ -3,6 +3,8 @@
 #include "platform/runtime/menuregistry.h"
 #include "zivuz/menus/menuitems.h"
 
+namespace zivuz {
+
 namespace {
 const rt::MenuClass<m_dw_edit> registered(QStringLiteral("m_dw_edit"));
 }
@@ -12,7 +14,7 @@ m_dw_edit::m_dw_edit()
     declareClass(QStringLiteral("m_dw_edit"));
     event(QStringLiteral("of_setparent"), &m_dw_edit::of_setparent);
 
-    zivuz::addMenuItem(*this, m_table, QStringLiteral("表(&T)"));
+    addMenuItem(*this, m_table, QStringLiteral("表(&T)"));
     addCommands(m_table, {
         {m_undo, QStringLiteral("撤销(&U)"), QStringLiteral("撤销上次操作。"), QStringLiteral("kfx_undo"), {}},
         {m_dash9, QStringLiteral("-"), {}, {}, {}},
@@ -33,3 +35,5 @@ qint32 m_dw_edit::of_setparent(dw::DataWindowControl *adw_parent)
 {
     return setParentGrid(adw_parent);
 }
+
+} // namespace zivuz

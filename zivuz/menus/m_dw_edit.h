@@ -2,11 +2,13 @@
 
 #include "zivuz/menus/gridmenu.h"
 
+namespace zivuz {
+
 // The grid's edit menu. The host's grid creates it by class name, gives
 // itself through of_setparent (callable by name) and pops up the list of
 // m_table; every command triggers the grid's event of the same job by name:
 // kfx_undo, kfx_cut, kfx_copy, kfx_paste, kfx_clear, kfx_selectall.
-class m_dw_edit : public zivuz::GridMenu
+class m_dw_edit : public GridMenu
 {
     Q_OBJECT
 public:
@@ -24,3 +26,5 @@ public:
 
     qint32 of_setparent(dw::DataWindowControl *adw_parent);
 };
+
+} // namespace zivuz

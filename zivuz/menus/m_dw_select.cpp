@@ -3,6 +3,8 @@
 #include "platform/runtime/menuregistry.h"
 #include "zivuz/menus/menuitems.h"
 
+namespace zivuz {
+
 namespace {
 const rt::MenuClass<m_dw_select> registered(QStringLiteral("m_dw_select"));
 }
@@ -12,7 +14,7 @@ m_dw_select::m_dw_select()
     declareClass(QStringLiteral("m_dw_select"));
     event(QStringLiteral("mf_setparent"), &m_dw_select::mf_setparent);
 
-    zivuz::addMenuItem(*this, m_datawindow, QStringLiteral("数据窗口"));
+    addMenuItem(*this, m_datawindow, QStringLiteral("数据窗口"));
     // The grid tells the five apart by the event alone.
     const rt::ValueList flag{rt::Value(QStringLiteral("flag"))};
     addCommands(m_datawindow, {
@@ -28,3 +30,5 @@ qint32 m_dw_select::mf_setparent(dw::DataWindowControl *adw_parent)
 {
     return setParentGrid(adw_parent);
 }
+
+} // namespace zivuz

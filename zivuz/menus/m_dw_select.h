@@ -2,12 +2,14 @@
 
 #include "zivuz/menus/gridmenu.h"
 
+namespace zivuz {
+
 // The grid's row-selection menu. The host's grid creates it by class name,
 // gives itself through mf_setparent (callable by name) and pops up the list
 // of m_datawindow; each command triggers a selection event of the grid by
 // name with the text "flag": kfx_selectrow, kfx_notselectrow,
 // kfx_invertselectrow, kfx_selectallrow, kfx_notselectallrow.
-class m_dw_select : public zivuz::GridMenu
+class m_dw_select : public GridMenu
 {
     Q_OBJECT
 public:
@@ -22,3 +24,5 @@ public:
 
     qint32 mf_setparent(dw::DataWindowControl *adw_parent);
 };
+
+} // namespace zivuz

@@ -5,6 +5,8 @@
 
 #include <utility>
 
+namespace zivuz {
+
 namespace {
 const rt::MenuClass<m_dw_view> registered(QStringLiteral("m_dw_view"));
 
@@ -19,7 +21,7 @@ m_dw_view::m_dw_view()
     declareClass(QStringLiteral("m_dw_view"));
     event(QStringLiteral("of_setparent"), &m_dw_view::of_setparent);
 
-    zivuz::addMenuItem(*this, m_page, QStringLiteral("页面(&P)"));
+    addMenuItem(*this, m_page, QStringLiteral("页面(&P)"));
     addCommands(m_page, {
         {m_closeview, QStringLiteral("关闭预览(&V)"), QStringLiteral("转换到文档编辑模式。"),
          QStringLiteral("kfx_printpreview"), {}},
@@ -39,7 +41,7 @@ m_dw_view::m_dw_view()
     });
     // Raised as the zoom list opens, so the tick is the grid's zoom of now,
     // whatever was chosen before.
-    zivuz::onClicked(m_proportion, [this] { tickZoom(); });
+    onClicked(m_proportion, [this] { tickZoom(); });
 }
 
 qint32 m_dw_view::of_setparent(dw::DataWindowControl *adw_parent)
@@ -58,3 +60,5 @@ void m_dw_view::tickZoom()
     for (const auto &[item, percent] : items)
         item->setChecked(current == QLatin1String(percent));
 }
+
+} // namespace zivuz

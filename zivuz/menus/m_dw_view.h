@@ -2,6 +2,8 @@
 
 #include "zivuz/menus/gridmenu.h"
 
+namespace zivuz {
+
 // The grid's print-preview menu. The host's grid creates it by class name
 // while it shows its print preview, gives itself through of_setparent
 // (callable by name) and pops up the list of m_page. Closing the preview
@@ -9,7 +11,7 @@
 // kfx_zoom with "200", "100", "75", "50", "25" or "zoom" (the zoom window).
 // Opening the zoom list ticks the grid's present preview zoom, as its
 // Describe("datawindow.print.preview.zoom") answers it.
-class m_dw_view : public zivuz::GridMenu
+class m_dw_view : public GridMenu
 {
     Q_OBJECT
 public:
@@ -33,3 +35,5 @@ public:
 private:
     void tickZoom();
 };
+
+} // namespace zivuz

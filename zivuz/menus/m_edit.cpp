@@ -4,6 +4,8 @@
 #include "platform/runtime/window.h"
 #include "zivuz/menus/menuitems.h"
 
+namespace zivuz {
+
 namespace {
 const rt::MenuClass<m_edit> registered(QStringLiteral("m_edit"));
 }
@@ -13,7 +15,7 @@ m_edit::m_edit()
     declareClass(QStringLiteral("m_edit"));
     event(QStringLiteral("of_setparent"), &m_edit::of_setparent);
 
-    zivuz::addMenuItem(*this, m_edititem, QStringLiteral("编辑(&E)"));
+    addMenuItem(*this, m_edititem, QStringLiteral("编辑(&E)"));
     struct Command
     {
         rt::Menu &item;
@@ -30,8 +32,8 @@ m_edit::m_edit()
         {m_selectall, QStringLiteral("全选(&l)"), QStringLiteral("选定全部项目或信息。"), QStringLiteral("kfx_selectall")},
     };
     for (const Command &c : commands) {
-        zivuz::addMenuItem(m_edititem, c.item, c.text, c.help);
-        zivuz::onClicked(c.item, [this, event = c.event] {
+        addMenuItem(m_edititem, c.item, c.text, c.help);
+        onClicked(c.item, [this, event = c.event] {
             if (rt::Window *window = parentWindow())
                 window->triggerEvent(event);
         });
@@ -45,3 +47,5 @@ qint32 m_edit::of_setparent(rt::Control *adrg_parent)
     idrg_parent = adrg_parent;
     return 1;
 }
+
+} // namespace zivuz

@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+namespace zivuz {
+
 // The edit fields' context menu. The host's edit field creates it by class
 // name, gives itself through of_setparent (callable by name) and pops up the
 // list of m_edititem. The commands do not go to the edit field: each
@@ -32,3 +34,5 @@ public:
 private:
     QPointer<rt::Control> idrg_parent;
 };
+
+} // namespace zivuz

@@ -10,11 +10,11 @@
 
 namespace {
 
-std::unique_ptr<m_edit> createEditMenu()
+std::unique_ptr<zivuz::m_edit> createEditMenu()
 {
     std::unique_ptr<rt::Menu> menu = rt::MenuRegistry::instance().create("m_edit");
     EXPECT_NE(menu, nullptr);
-    return std::unique_ptr<m_edit>(static_cast<m_edit *>(menu.release()));
+    return std::unique_ptr<zivuz::m_edit>(static_cast<zivuz::m_edit *>(menu.release()));
 }
 
 TEST(EditFieldMenu, ItemsTriggerTheirEventOnTheWindowThatOwnsTheMenu)

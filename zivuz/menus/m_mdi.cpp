@@ -4,6 +4,8 @@
 #include "platform/runtime/window.h"
 #include "zivuz/menus/menuitems.h"
 
+namespace zivuz {
+
 namespace {
 
 const rt::MenuClass<m_mdi> registered(QStringLiteral("m_mdi"));
@@ -25,7 +27,7 @@ struct FrameItem
 void addFrameItems(rt::Menu &list, std::initializer_list<FrameItem> items)
 {
     for (const FrameItem &f : items) {
-        zivuz::addMenuItem(list, f.item, f.text, f.help);
+        addMenuItem(list, f.item, f.text, f.help);
         f.item.setTag(f.tag);
         f.item.setToolbarItemName(f.picture);
         f.item.setToolbarItemText(f.buttonText);
@@ -46,7 +48,7 @@ m_mdi::m_mdi()
 
 void m_mdi::buildFileList()
 {
-    zivuz::addMenuItem(*this, m_aa, QStringLiteral("文件(&F)"));
+    addMenuItem(*this, m_aa, QStringLiteral("文件(&F)"));
     addFrameItems(m_aa, {
         {m_bb, QStringLiteral("新建窗口(&N)"), QStringLiteral("新建窗口"), QStringLiteral("新建窗口"),
          QStringLiteral("tbs_add.bmp"), QStringLiteral("新建"), 0, 0},
@@ -85,13 +87,13 @@ void m_mdi::buildFileList()
 
 void m_mdi::buildSystemList()
 {
-    zivuz::addMenuItem(*this, m_s, QStringLiteral("系统(&S)"));
+    addMenuItem(*this, m_s, QStringLiteral("系统(&S)"));
     addFrameItems(m_s, {
         {m_x, QStringLiteral("退出(&X)"), QStringLiteral("退出"), QStringLiteral("退出"), QStringLiteral("tbs_close.bmp"),
          QStringLiteral("退出"), 2, 1},
     });
     // The frame itself, not a sheet of it.
-    zivuz::onClicked(m_x, [this] {
+    onClicked(m_x, [this] {
         if (rt::Window *frame = parentWindow())
             frame->close();
     });
@@ -99,7 +101,7 @@ void m_mdi::buildSystemList()
 
 void m_mdi::postsToFrame(rt::Menu &item, const QString &event, std::function<void()> first)
 {
-    zivuz::onClicked(item, [this, event, first = std::move(first)] {
+    onClicked(item, [this, event, first = std::move(first)] {
         if (first)
             first();
         if (rt::Window *frame = parentWindow())
@@ -113,3 +115,5 @@ void m_mdi::mf_settextmode(qint32 k)
     m_bottomtext.setChecked(k == 1);
     m_righttext.setChecked(k == 2);
 }
+
+} // namespace zivuz

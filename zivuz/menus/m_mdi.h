@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace zivuz {
+
 // The frame's menu bar and toolbar: "文件(&F)" with new window, close window,
 // the button-label modes, buffering and grey pictures, and "系统(&S)" with
 // exit. The items do no work of their own: they post events by name to the
@@ -50,3 +52,5 @@ private:
     void buildSystemList();
     void postsToFrame(rt::Menu &item, const QString &event, std::function<void()> first = {});
 };
+
+} // namespace zivuz

@@ -26,7 +26,7 @@ public:
         declareClass("w_frame");
         setMenu(menu.get());
     }
-    m_mdi &mdi() const { return static_cast<m_mdi &>(*menu); }
+    zivuz::m_mdi &mdi() const { return static_cast<zivuz::m_mdi &>(*menu); }
     void record(const QStringList &events)
     {
         for (const QString &name : events) {
@@ -73,7 +73,7 @@ protected:
 
 TEST_F(FrameMenu, ItemsPostTheirEventsAfterChangingTheirTicks)
 {
-    m_mdi &m = frame->mdi();
+    zivuz::m_mdi &m = frame->mdi();
     frame->record(kFrameEvents);
     EXPECT_EQ(m.items(), QList<rt::Menu *>({&m.m_aa, &m.m_s}));
     EXPECT_EQ(m.m_aa.text(), "文件(&F)");
@@ -102,7 +102,7 @@ TEST_F(FrameMenu, ItemsPostTheirEventsAfterChangingTheirTicks)
 
 TEST_F(FrameMenu, ANewMenuHasItsTicksTagsAndToolbarButtons)
 {
-    m_mdi &m = frame->mdi();
+    zivuz::m_mdi &m = frame->mdi();
     EXPECT_EQ(frame->ticks(), "10011");
     EXPECT_FALSE(m.m_cc.enabled());
     struct Button
@@ -143,13 +143,23 @@ TEST_F(FrameMenu, ANewMenuHasItsTicksTagsAndToolbarButtons)
 
 TEST_F(FrameMenu, SetTextModeTicksExactlyTheModeGiven)
 {
-    m_mdi &m = frame->mdi();
+    zivuz::m_mdi &m = frame->mdi();
     const std::pair<int, const char *> cases[] = {{1, "010"}, {5, "000"}, {2, "001"}, {0, "100"}, {-1, "000"}};
     for (const auto &[mode, ticks] : cases) {
         frame->menu->triggerEvent("mf_settextmode", {rt::Value(qint32(mode))});
         EXPECT_EQ(frame->ticks().left(3), ticks) << mode;
     }
     EXPECT_TRUE(m.m_cache.checked());
+}
+
+TEST_F(FrameMenu, GreyPicturesChosenTwiceGoOffAndOnAgain)
+{
+    frame->record({"ue_gray"});
+    for (int i = 0; i < 2; ++i) {
+        rt::testing::choose(frame->mdi().m_);
+        settle();
+    }
+    EXPECT_EQ(frame->log, QStringList({"ue_gray 10010", "ue_gray 10011"}));
 }
 
 TEST_F(FrameMenu, AFrameWithoutTheEventStillSeesTheTickFlip)
@@ -163,7 +173,7 @@ TEST_F(FrameMenu, AFrameWithoutTheEventStillSeesTheTickFlip)
 
 TEST_F(FrameMenu, ExitClosesTheFrameItself)
 {
-    m_mdi &m = frame->mdi();
+    zivuz::m_mdi &m = frame->mdi();
     EXPECT_EQ(m.m_s.items(), QList<rt::Menu *>({&m.m_x}));
     EXPECT_EQ(m.m_x.text(), "退出(&X)");
     EXPECT_EQ(m.m_x.microHelp(), "退出");

@@ -111,6 +111,18 @@ TEST_F(BandedAreaTest, FreeformRowsStandOneUnderTheOtherWithObjectsWhereTheySay)
     EXPECT_EQ(picture.pixelColor(at(2, 300, 220, 400, 80)), QColor(255, 255, 0));
 }
 
+TEST_F(BandedAreaTest, TheObjectAtThePointerIsTheOneClickedWhileTheClickIsAnswered)
+{
+    QString seen;
+    dw().setScript("clicked", [&](const rt::ValueList &) {
+        seen = dw().getObjectAtPointer();
+        return rt::Value(qint32(0));
+    });
+    QCursor::setPos(QPoint(0, 0));
+    dw().clickAt(at(3, 20, 20, 260, 80));
+    EXPECT_EQ(seen, "yhdm_t\t3");
+}
+
 TEST_F(BandedAreaTest, ButtonsOfTheDetailBandAnswerForTheirRow)
 {
     dw().clickAt(at(2, 720, 220, 200, 80));

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -19,19 +20,12 @@ class ChoiceBox : public QComboBox
 public:
     using QComboBox::QComboBox;
     std::function<void()> opening;
-    bool listShown = false;
 
     void showPopup() override
     {
         if (opening)
             opening();
-        listShown = true;
         QComboBox::showPopup();
-    }
-    void hidePopup() override
-    {
-        listShown = false;
-        QComboBox::hidePopup();
     }
 };
 
@@ -232,7 +226,7 @@ bool CellEditor::replaceSelection(const QString &text)
 
 bool CellEditor::isListShown() const
 {
-    return combo_ && static_cast<ChoiceBox *>(combo_)->listShown;
+    return combo_ && combo_->view()->isVisible();
 }
 
 } // namespace dw
