@@ -56,6 +56,10 @@ FrameMenu::~FrameMenu() = default;
 void FrameMenu::setFrame(rt::Window &frame)
 {
     frame.setMenu(m_bar.get());
+    // The toolbar's pictures are not part of the system: the buttons start
+    // with their labels below, and m_mdi's label items show that mode.
+    m_bar->trigger(QStringLiteral("mf_settextmode"), qint32(1));
+    frame.triggerEvent(QStringLiteral("ue_bottomtext"));
 }
 
 rt::Menu &FrameMenu::makeItem(rt::Menu &parent, const QString &name, const QString &text)
