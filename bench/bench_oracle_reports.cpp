@@ -240,10 +240,18 @@ void showTranslation(const QString &sql, const std::vector<Datum> &binds)
     Error error;
     auto tr = translator.translate(sql, error);
     must(bool(tr), error);
-    QByteArray shape(tr->parameterNames.size(), '\0');
+    // as the session decides it: whole binds, equal ones read from the first
+    Translator::BindShape shape(size_t(tr->parameterNames.size()), -1);
     for (int b : tr->shapeBinds) {
-        if (size_t(b) < binds.size() && std::holds_alternative<qint64>(binds[size_t(b)]))
-            shape[b] = '\1';
+        if (size_t(b) >= binds.size() || !std::holds_alternative<qint64>(binds[size_t(b)]))
+            continue;
+        shape[size_t(b)] = b;
+        for (int first : tr->shapeBinds) {
+            if (first < b && shape[size_t(first)] == first && binds[size_t(first)] == binds[size_t(b)]) {
+                shape[size_t(b)] = first;
+                break;
+            }
+        }
     }
     tr = translator.translate(sql, shape, error);
     must(bool(tr), error);

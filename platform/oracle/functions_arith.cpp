@@ -242,6 +242,19 @@ void oraSysdate(sqlite3_context *ctx, int, sqlite3_value **)
 
 } // namespace
 
+void resultDatePlus(sqlite3_context *ctx, const DateTime &d, sqlite3_value *days, int sign)
+{
+    Operand n;
+    if (!readOperand(ctx, days, n))
+        return;
+    if (n.kind == Kind::Null)
+        sqlite3_result_null(ctx);
+    else if (n.kind == Kind::Date)
+        resultError(ctx, sign > 0 ? "ORA-00975: date + date not allowed" : kExpectedNumber);
+    else
+        resultShiftedDate(ctx, d, n.number, sign);
+}
+
 bool registerArithmetic(sqlite3 *db, const Clock *clock)
 {
     return defineFunction(db, "ora_add", 2, oraAdd) && defineFunction(db, "ora_sub", 2, oraSub)

@@ -82,19 +82,26 @@ void toCharSubstr(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         resultSubstr(ctx, text.empty() ? nullptr : text.data(), int(text.size()), argv[2], argc > 3 ? argv[3] : nullptr);
 }
 
-void parseWith(sqlite3_context *ctx, const DateFormat &model, bool sameStatement,
-               sqlite3_value *v)
+// The DATE v reads as in the model. False when the result is already set (an error).
+bool parseWith(sqlite3_context *ctx, const DateFormat &model, bool sameStatement, sqlite3_value *v, DateTime &d)
 {
     if (model.error()) {
         resultError(ctx, model.error());
-        return;
+        return false;
     }
     const TextArg text(v);
-    DateTime d;
     const auto *clock = static_cast<const Clock *>(sqlite3_user_data(ctx));
-    if (const char *error = model.parse(text.data(), text.size(), clock, sameStatement, d))
+    if (const char *error = model.parse(text.data(), text.size(), clock, sameStatement, d)) {
         resultError(ctx, error);
-    else
+        return false;
+    }
+    return true;
+}
+
+void parseWith(sqlite3_context *ctx, const DateFormat &model, bool sameStatement, sqlite3_value *v)
+{
+    DateTime d;
+    if (parseWith(ctx, model, sameStatement, v, d))
         resultDate(ctx, d);
 }
 
@@ -128,6 +135,25 @@ void toDateFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
     const CachedModel<DateFormat> model(ctx, 1, argv[1]);
     parseWith(ctx, *model, true, argv[0]);
+}
+
+// TO_DATE(text, picture) + days, or − days when the fourth argument is −1, in
+// one call: the date is not written out as text to be read again at once.
+void toDatePlus(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const Kind kind = kindOf(argv[0]);
+    if (kind == Kind::Null || kindOf(argv[1]) == Kind::Null) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (kind == Kind::Other) {
+        resultError(ctx, "ORA-00932: inconsistent datatypes: expected DATE got BLOB");
+        return;
+    }
+    DateTime d;
+    const CachedModel<DateFormat> model(ctx, 1, argv[1]);
+    if (parseWith(ctx, *model, true, argv[0], d))
+        resultDatePlus(ctx, d, argv[2], sqlite3_value_int(argv[3]));
 }
 
 // TO_NUMBER's model only says how the text is laid out; group separators, the
@@ -174,6 +200,7 @@ bool registerConversions(sqlite3 *db, const Clock *clock)
         && defineFunction(db, "to_date", 1, toDateFunction, user)
         && defineFunction(db, "to_date", 2, toDateFunction, user)
         && defineFunction(db, "to_date", 3, toDateFunction, user)
+        && defineFunction(db, "ora_to_date_plus", 4, toDatePlus, user)
         && defineFunction(db, "to_number", 1, toNumberFunction)
         && defineFunction(db, "to_number", 2, toNumberFunction)
         && defineFunction(db, "to_number", 3, toNumberFunction);

@@ -96,6 +96,10 @@ QDateTime parseDate(const char *p, int size)
 
 int bindDatum(sqlite3_stmt *stmt, int position, const Datum &v)
 {
+    // A parameter the translation reads from another one (or not at all, as a
+    // constant GROUP BY term) past the statement's last is no error.
+    if (position > sqlite3_bind_parameter_count(stmt))
+        return SQLITE_OK;
     const auto bindText = [&](const QByteArray &utf8) {
         return sqlite3_bind_text64(stmt, position, utf8.constData(), quint64(utf8.size()), SQLITE_TRANSIENT,
                                    SQLITE_UTF8);
@@ -319,14 +323,22 @@ private:
     // numbers (the general one when none does), its values bound.
     bool useShape()
     {
-        QByteArray shape(qsizetype(m_values.size()), '\0');
+        Translator::BindShape shape(m_values.size(), -1);
         bool any = false;
         for (int b : m_tr->shapeBinds) {
             const auto *i = std::get_if<qint64>(&m_values[size_t(b)]);
-            if (i && *i >= -Translator::kWholeBind && *i <= Translator::kWholeBind) {
-                shape[b] = '\1';
-                any = true;
+            if (!i || *i < -Translator::kWholeBind || *i > Translator::kWholeBind)
+                continue;
+            shape[size_t(b)] = b;
+            for (int first : m_tr->shapeBinds) {
+                if (first == b)
+                    break;
+                if (shape[size_t(first)] == first && std::get<qint64>(m_values[size_t(first)]) == *i) {
+                    shape[size_t(b)] = first;
+                    break;
+                }
             }
+            any = true;
         }
         sqlite3_stmt *wanted = m_general;
         if (any) {
@@ -384,7 +396,7 @@ private:
     std::shared_ptr<const Translation> m_tr;
     sqlite3_stmt *m_general;        // owned, as are the shaped ones
     sqlite3_stmt *m_stmt;           // the one running
-    std::vector<std::pair<QByteArray, sqlite3_stmt *>> m_shaped;
+    std::vector<std::pair<Translator::BindShape, sqlite3_stmt *>> m_shaped;
     std::vector<bool> m_bound;
     std::vector<bool> m_boundDates;
     std::vector<Datum> m_values;    // kept where a shape is chosen from them
@@ -469,9 +481,9 @@ sqlite3_stmt *SqliteSession::prepareScript(const Translation &tr, Error &error)
     return stmt;
 }
 
-sqlite3_stmt *SqliteSession::prepareShaped(const QString &oracleSql, const QByteArray &wholeBinds, Error &error)
+sqlite3_stmt *SqliteSession::prepareShaped(const QString &oracleSql, const Translator::BindShape &shape, Error &error)
 {
-    const std::shared_ptr<const Translation> tr = m_translator->translate(oracleSql, wholeBinds, error);
+    const std::shared_ptr<const Translation> tr = m_translator->translate(oracleSql, shape, error);
     return tr ? prepareScript(*tr, error) : nullptr;
 }
 

@@ -36,7 +36,7 @@ public:
     bool beginWrite(Error &error);
     bool runCommand(const Translation &translation, Error &error);
     // The statement translated for binds of that shape (Translator::translate).
-    sqlite3_stmt *prepareShaped(const QString &oracleSql, const QByteArray &wholeBinds, Error &error);
+    sqlite3_stmt *prepareShaped(const QString &oracleSql, const Translator::BindShape &shape, Error &error);
 
 private:
     SqliteSession(sqlite3 *db, const QString &path, const QString &user);

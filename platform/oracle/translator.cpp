@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 namespace oracle {
@@ -239,9 +240,9 @@ struct Ratio {
 
 class Emitter {
 public:
-    Emitter(const QString &source, const SchemaInfo &schema, const QString &owner, const QByteArray &wholeBinds,
+    Emitter(const QString &source, const SchemaInfo &schema, const QString &owner, const Translator::BindShape &shape,
             Error &error)
-        : source(source), schema(schema), owner(owner), wholeBinds(wholeBinds), error(error)
+        : source(source), schema(schema), owner(owner), shape(shape), error(error)
     {
     }
 
@@ -260,7 +261,9 @@ private:
         return false;
     }
 
-    bool block(const QueryBlock &b, const Scope *outer, BlockOutput &out, QString &limit);
+    bool block(const QueryBlock &b, const Scope *outer, const std::vector<OrderItem> &order, BlockOutput &out,
+               QString &limit);
+    QStringList passedColumns(const QueryBlock &b, const std::vector<OrderItem> &order, const QString &table) const;
     bool fromClause(const QueryBlock &b, Scope &scope, std::vector<const Expr *> &where, QString &from);
     bool rownumLimit(const Expr &conjunct, const Scope &scope, QString &limit, bool &taken);
     bool orderBy(const Select &sel, const Scope &scope, bool byPosition, QString &out);
@@ -278,6 +281,7 @@ private:
     bool items(const QueryBlock &b, const Scope &scope, BlockOutput &out, QStringList &items);
     std::optional<Ratio> ratioOf(const Expr &e, const QString &sql);
     void keepRatio(const Expr &e, const QString &a, const QString &b);
+    void datePlus(const Expr &e, const QString &a, const Kind &ka, const QString &b, const Kind &kb, QString &out) const;
     bool truncatedRatio(const Expr &e, const QStringList &a, const QString &general, QString &out);
 
     bool createTable(const ast::Statement &st, Translation &tr);
@@ -305,12 +309,12 @@ private:
     QHash<const Expr *, QString> hoisted;
     // Concatenations with a text literal: never NULL, never empty.
     QSet<const Expr *> nonEmptyTexts;
-    // The arguments of a TO_CHAR(x, picture) written as a call.
-    QHash<const Expr *, QStringList> toCharArgs;
+    // The arguments of a TO_CHAR(x, picture) or TO_DATE(t, picture) written as a call.
+    QHash<const Expr *, QStringList> callArgs;
     const QString &source;
     const SchemaInfo &schema;
     const QString &owner;
-    const QByteArray &wholeBinds;
+    const Translator::BindShape &shape;
     Error &error;
 };
 
@@ -373,7 +377,8 @@ bool Emitter::select(const Select &sel, const Scope *outer, BlockOutput &out)
             wrapped = true;
             continue;
         }
-        if (!block(b, outer, parts[i], limit))
+        static const std::vector<OrderItem> none;
+        if (!block(b, outer, compound ? none : sel.orderBy, parts[i], limit))
             return false;
         if (!limit.isEmpty()) {
             // ROWNUM counts rows before any ordering, as a LIMIT inside does.
@@ -626,7 +631,8 @@ bool Emitter::fromClause(const QueryBlock &b, Scope &scope, std::vector<const Ex
     return true;
 }
 
-bool Emitter::block(const QueryBlock &b, const Scope *outer, BlockOutput &out, QString &limit)
+bool Emitter::block(const QueryBlock &b, const Scope *outer, const std::vector<OrderItem> &order, BlockOutput &out,
+                    QString &limit)
 {
     Scope scope;
     scope.parent = outer;
@@ -658,8 +664,7 @@ bool Emitter::block(const QueryBlock &b, const Scope *outer, BlockOutput &out, Q
     // A block of one table without grouping works out the whole-number terms
     // its items repeat once per row, in a derived table of the same name that
     // SQLite must not flatten (OFFSET), so that the items read them.
-    bool hoist = !outer && b.from.size() == 1 && b.groupBy.empty() && !b.having
-                 && !scope.entries[0].exposed.isEmpty();
+    bool hoist = !outer && b.from.size() == 1 && b.groupBy.empty() && !b.having && !b.from[0].subquery;
     for (const SelectItem &item : b.items)
         hoist = hoist && item.expr->kind != Expr::Kind::Star && !containsAggregate(*item.expr);
     QStringList items;
@@ -693,8 +698,12 @@ bool Emitter::block(const QueryBlock &b, const Scope *outer, BlockOutput &out, Q
     }
     if (!terms.isEmpty()) {
         const QString name = sqlIdentifier(scope.entries[0].exposed);
-        from = QStringLiteral("(SELECT %1.*, %2 FROM %3%4 LIMIT -1 OFFSET 0) AS %1")
-                   .arg(name, terms.join(QStringLiteral(", ")), from, where);
+        // only the columns the items and the ordering read pass through
+        QStringList columns = passedColumns(b, order, scope.entries[0].table);
+        for (QString &c : columns)
+            c = name + QLatin1Char('.') + sqlIdentifier(c);
+        from = QStringLiteral("(SELECT %1 FROM %2%3 LIMIT -1 OFFSET 0) AS %4")
+                   .arg((columns + terms).join(QStringLiteral(", ")), from, where, name);
         where.clear();
     }
     QString sql = QStringLiteral("SELECT ");
@@ -758,6 +767,59 @@ bool Emitter::items(const QueryBlock &b, const Scope &scope, BlockOutput &out, Q
     return true;
 }
 
+void forEachColumn(const Select &sel, const std::function<void(const Expr &)> &f);
+
+void forEachColumn(const Expr &e, const std::function<void(const Expr &)> &f)
+{
+    if (e.kind == Expr::Kind::Column)
+        f(e);
+    for (const ExprPtr &a : e.args)
+        forEachColumn(*a, f);
+    if (e.select)
+        forEachColumn(*e.select, f);
+}
+
+// Every column named anywhere in sel, its sub-selects included.
+void forEachColumn(const Select &sel, const std::function<void(const Expr &)> &f)
+{
+    for (const QueryBlock &b : sel.blocks) {
+        if (b.nested)
+            forEachColumn(*b.nested, f);
+        for (const SelectItem &item : b.items)
+            forEachColumn(*item.expr, f);
+        for (const TableRef &ref : b.from) {
+            if (ref.subquery)
+                forEachColumn(*ref.subquery, f);
+        }
+        for (const ExprPtr *e : {&b.where, &b.having}) {
+            if (*e)
+                forEachColumn(**e, f);
+        }
+        for (const ExprPtr &g : b.groupBy)
+            forEachColumn(*g, f);
+    }
+    for (const OrderItem &o : sel.orderBy)
+        forEachColumn(*o.expr, f);
+}
+
+// The columns of table that the items and the ordering of b may name, also
+// from a sub-select correlated to it: every such name the table has.
+QStringList Emitter::passedColumns(const QueryBlock &b, const std::vector<OrderItem> &order, const QString &table) const
+{
+    QStringList names;
+    const auto take = [&](const Expr &column) {
+        ColumnKind kind = ColumnKind::Text;
+        const QString &name = column.text;
+        if (!names.contains(name) && schema.column(table, column.text, kind))
+            names << name;
+    };
+    for (const SelectItem &item : b.items)
+        forEachColumn(*item.expr, take);
+    for (const OrderItem &o : order)
+        forEachColumn(*o.expr, take);
+    return names;
+}
+
 // ---------------------------------------------------------------- expressions
 
 bool Emitter::list(const std::vector<ExprPtr> &items, size_t from, const Scope &scope, QString &out)
@@ -815,7 +877,11 @@ bool Emitter::expr(const Expr &e, const Scope &scope, QString &out, Kind *kindOu
         kind = ColumnKind::Text;
         break;
     case Expr::Kind::Bind:
-        out = QStringLiteral("?%1").arg(e.bindIndex + 1);
+        // equal whole numbers are read from one parameter, so that the terms
+        // built on them are seen to be the same
+        out = QStringLiteral("?%1").arg(size_t(e.bindIndex) < shape.size() && shape[size_t(e.bindIndex)] >= 0
+                                            ? shape[size_t(e.bindIndex)] + 1
+                                            : e.bindIndex + 1);
         if (firstBind < 0)
             firstBind = e.bindIndex;
         break;
@@ -884,6 +950,8 @@ bool Emitter::expr(const Expr &e, const Scope &scope, QString &out, Kind *kindOu
         }
         const bool da = ka == ColumnKind::Date, db = kb == ColumnKind::Date;
         const bool plusMinus = e.text == QLatin1String("+") || e.text == QLatin1String("-");
+        if (plusMinus)
+            datePlus(e, a, ka, b, kb, out);
         if (e.text == QLatin1String("||"))
             kind = ColumnKind::Text;
         else if (e.text == QLatin1String("+") && (da || db))
@@ -1161,7 +1229,7 @@ std::optional<qint64> Emitter::whole(const Expr &e)
 {
     if (e.kind == Expr::Kind::Bind) {
         askedBinds.insert(e.bindIndex);
-        if (e.bindIndex < wholeBinds.size() && wholeBinds[e.bindIndex])
+        if (size_t(e.bindIndex) < shape.size() && shape[size_t(e.bindIndex)] >= 0)
             return Translator::kWholeBind;
         return std::nullopt;
     }
@@ -1247,6 +1315,30 @@ void Emitter::keepRatio(const Expr &e, const QString &a, const QString &b)
     if (!boundedProduct(r.factor, r.numeratorBound) || !boundedProduct(r.divisor, r.denominatorBound))
         return;
     ratios.insert(&e, r);
+}
+
+// TO_DATE(t, picture) + n, n + TO_DATE(t, picture) and TO_DATE(t, picture) − n
+// of a NUMBER n in one call.
+void Emitter::datePlus(const Expr &e, const QString &a, const Kind &ka, const QString &b, const Kind &kb,
+                       QString &out) const
+{
+    const auto parsed = [&](const Expr &x) {
+        const auto it = callArgs.constFind(&x);
+        return x.text == QLatin1String("TO_DATE") && it != callArgs.constEnd() ? *it : QStringList();
+    };
+    const bool plus = e.text == QLatin1String("+");
+    QStringList call = parsed(*e.args[0]);
+    QString days = b;
+    Kind daysKind = kb;
+    if (call.isEmpty() && plus) {
+        call = parsed(*e.args[1]);
+        days = a;
+        daysKind = ka;
+    }
+    if (call.isEmpty() || daysKind != ColumnKind::Number)
+        return;
+    out = QStringLiteral("ora_to_date_plus(%1, %2, %3)")
+              .arg(call.join(QStringLiteral(", ")), days, plus ? QStringLiteral("1") : QStringLiteral("-1"));
 }
 
 // TRUNC(q) or TRUNC(q, 0) of an exact quotient: SQLite's integer division,
@@ -1394,11 +1486,12 @@ bool Emitter::function(const Expr &e, const Scope &scope, QString &out, Kind &ki
     if (name == QLatin1String("SYSDATE"))
         kind = ColumnKind::Date;
     out = general;
-    if (name == QLatin1String("TO_CHAR") && n == 2)
-        toCharArgs.insert(&e, a);
+    if ((name == QLatin1String("TO_CHAR") || name == QLatin1String("TO_DATE")) && n == 2)
+        callArgs.insert(&e, a);
     if (name == QLatin1String("SUBSTR") && (n == 2 || n == 3)) {
         // SUBSTR(TO_CHAR(x, picture), …): one call instead of two
-        if (const auto it = toCharArgs.constFind(e.args[0].get()); it != toCharArgs.constEnd())
+        if (const auto it = callArgs.constFind(e.args[0].get());
+            it != callArgs.constEnd() && e.args[0]->text == QLatin1String("TO_CHAR"))
             out = QStringLiteral("ora_to_char_substr(") + (*it + a.mid(1)).join(QStringLiteral(", ")) + QLatin1Char(')');
     }
     return true;
@@ -1660,14 +1753,19 @@ Translator::Translator(const SchemaInfo &schema, QString owner) : m_schema(schem
 
 std::shared_ptr<const Translation> Translator::translate(const QString &oracleSql, Error &error)
 {
-    return translate(oracleSql, QByteArray(), error);
+    return translate(oracleSql, BindShape(), error);
 }
 
-std::shared_ptr<const Translation> Translator::translate(const QString &oracleSql, const QByteArray &wholeBinds,
+std::shared_ptr<const Translation> Translator::translate(const QString &oracleSql, const BindShape &wholeBinds,
                                                          Error &error)
 {
-    const bool shaped = wholeBinds.contains('\1');
-    const QString key = shaped ? oracleSql + QChar(0) + QString::fromLatin1(wholeBinds.toHex()) : oracleSql;
+    const bool shaped = std::any_of(wholeBinds.begin(), wholeBinds.end(), [](int b) { return b >= 0; });
+    QString key = oracleSql;
+    if (shaped) {
+        key += QChar(0);
+        for (int b : wholeBinds)
+            key += QString::number(b) + QLatin1Char(',');
+    }
     if (auto hit = m_cache.constFind(key); hit != m_cache.constEnd())
         return hit.value();
     auto statement = std::make_shared<ast::Statement>();
@@ -1675,7 +1773,7 @@ std::shared_ptr<const Translation> Translator::translate(const QString &oracleSq
     if (!Parser::parse(oracleSql, *statement, tr->parameterNames, error))
         return nullptr;
     Error emitError;
-    const QByteArray shape = shaped ? wholeBinds : QByteArray();
+    const BindShape shape = shaped ? wholeBinds : BindShape();
     Emitter emitter(oracleSql, m_schema, m_owner, shape, emitError);
     if (!emitter.statement(*statement, *tr)) {
         error = emitError.ok() ? oraError(900) : emitError;

@@ -50,11 +50,13 @@ public:
 
     // Translations are kept by statement text until the schema changes.
     std::shared_ptr<const Translation> translate(const QString &oracleSql, Error &error);
-    // The same statement for binds of a known shape: wholeBinds holds one byte
-    // per parameter, non-zero where the bound value is a whole number of at
-    // most kWholeBind in magnitude. Kept by text and shape.
-    std::shared_ptr<const Translation> translate(const QString &oracleSql, const QByteArray &wholeBinds,
-                                                 Error &error);
+    // The shape of the values bound to a statement, per parameter: -1 unless
+    // the value is a whole number of at most kWholeBind in magnitude, else the
+    // first parameter bound to that same number (itself when it is the first).
+    using BindShape = std::vector<int>;
+    // The same statement for binds of that shape, the equal whole numbers read
+    // from one parameter. Kept by text and shape.
+    std::shared_ptr<const Translation> translate(const QString &oracleSql, const BindShape &shape, Error &error);
     void clearCache() { m_cache.clear(); }
 
     // Largest number of terms joined in one SQLite compound select.

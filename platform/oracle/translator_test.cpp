@@ -379,12 +379,12 @@ TEST_F(TranslatorTest, WholeBindsGiveOraclesResultsAsIntegers)
     Error error;
     const QString sql = QStringLiteral("SELECT TRUNC(:a/60/(:b/60),0) FROM dual");
     const auto general = translator.translate(sql, error);
-    const auto shaped = translator.translate(sql, QByteArray("\1\1"), error);
+    const auto shaped = translator.translate(sql, Translator::BindShape{0, 1}, error);
     ASSERT_TRUE(general && shaped) << error.text.toStdString();
     EXPECT_EQ(general->shapeBinds, (std::vector<int>{0, 1}));
     EXPECT_FALSE(general->script[0].contains(QLatin1String("ELSE")));
     EXPECT_TRUE(shaped->script[0].contains(QLatin1String("ELSE (?1) / (?2) END"))) << shaped->script[0].toStdString();
-    EXPECT_EQ(translator.translate(sql, QByteArray("\1\1"), error), shaped);
+    EXPECT_EQ(translator.translate(sql, Translator::BindShape{0, 1}, error), shaped);
 }
 
 // SQLite's own || where a side is known to be a text that is neither NULL nor
@@ -418,6 +418,10 @@ TEST_F(TranslatorTest, RepeatedWholeTermsWorkedOutOncePerRow)
          "TO_NUMBER(TO_CHAR(rysj,'hh24'))*60 + 1, TO_NUMBER(TO_CHAR(rysj,'hh24'))*60 + 1 FROM jz_jzyjbrdjb r "
          "WHERE r.jlxh < 4 ORDER BY r.rysj DESC",
          {"3|3|6|1381|1381", "2|2|4|541|541", "1|0|0|481|481"}},
+        // only the columns read pass through: ordering and sub-selects find theirs
+        {"SELECT MOD(TO_NUMBER(TO_CHAR(rysj,'mi')),7), MOD(TO_NUMBER(TO_CHAR(rysj,'mi')),7), "
+         "(SELECT ksmc FROM ksdmb k WHERE k.ksdm = r.ksdm) FROM jz_jzyjbrdjb r WHERE jlxh < 4 ORDER BY jlxh DESC",
+         {"3|3|~", "2|2|外科", "0|0|内科"}},
         {"SELECT (SELECT count(*) FROM ksdmb k WHERE k.xh = MOD(TO_NUMBER(TO_CHAR(r.rysj,'hh24')),3) + 1), "
          "MOD(TO_NUMBER(TO_CHAR(r.rysj,'hh24')),3) + 1, MOD(TO_NUMBER(TO_CHAR(r.rysj,'hh24')),3) + 1 "
          "FROM jz_jzyjbrdjb r WHERE jlxh IN (1, 2) ORDER BY jlxh",
@@ -463,4 +467,43 @@ TEST_F(TranslatorTest, SubstrOfToCharInOneCall)
     check({{"SELECT SUBSTR(TO_CHAR(5, '00'), 2, 2), SUBSTR(TO_CHAR(-5, '00'), 1, 1), SUBSTR(TO_CHAR(123, '00'), 2), "
             "SUBSTR(TO_CHAR(rysj, 'dd/mm/yyyy'), 4, 2) FROM jz_jzyjbrdjb WHERE jlxh = 3",
             {"05|-|##|01"}}});
+}
+
+// TO_DATE(t, picture) ± n runs as one call; it must give what the two give.
+TEST_F(TranslatorTest, DateArithmeticOnToDateInOneCall)
+{
+    TestServer::run(*s, {"ALTER SYSTEM SET CLOCK = 'FIXED 2024-02-29 23:59:59'"});
+    const char *const texts[] = {"'13:40'", "' 04: 00'", "'23:59'", "NULL", "'25:00'", "ksmc"};
+    const char *const days[] = {"30/(24*60)", "-1.5", "0", "1/86400", "(jlxh - 3)", "TO_NUMBER(NULL)"};
+    for (const char *t : texts) {
+        for (const char *n : days) {
+            for (const char *form : {"%1 + %2", "%2 + %1", "%1 - %2"}) {
+                const QString date = QStringLiteral("TO_DATE(%1, 'hh24:mi')").arg(QLatin1String(t));
+                const QString one = QStringLiteral("SELECT ") + QString::fromLatin1(form).arg(date, QLatin1String(n))
+                                    + QStringLiteral(" FROM jz_jzyjbrdjb WHERE jlxh = 3");
+                const QString two = QStringLiteral("SELECT ")
+                                    + QString::fromLatin1(form).arg(QStringLiteral("(SELECT %1 FROM dual)")
+                                                                        .arg(QString(date).replace(
+                                                                            QLatin1String("ksmc"),
+                                                                            QLatin1String("jz_jzyjbrdjb.ksmc"))),
+                                                                    QLatin1String(n))
+                                    + QStringLiteral(" FROM jz_jzyjbrdjb WHERE jlxh = 3");
+                EXPECT_EQ(outcome(*s, one, {}).toStdString(), outcome(*s, two, {}).toStdString()) << one.toStdString();
+            }
+        }
+    }
+    check({{"SELECT TO_DATE('13:40', 'hh24:mi') + 30/(24*60), 1 + TO_DATE('2024-03-01', 'yyyy-mm-dd'), "
+            "TO_DATE('2024-03-01', 'yyyy-mm-dd') - 0.5 FROM dual",
+            {"D:2024-02-01 14:10:00|D:2024-03-02 00:00:00|D:2024-02-29 12:00:00"}}});
+}
+
+// A bind that the SQLite statement no longer reads (a constant GROUP BY term,
+// or a whole number read from an equal one) still takes its value.
+TEST_F(TranslatorTest, BindsTheTranslationDoesNotReadStillBind)
+{
+    check({
+        {"SELECT count(*), MAX(:x) FROM jz_jzyjbrdjb GROUP BY :y", {"4|5"}},
+        {"SELECT TRUNC(:x/2) + TRUNC(:y/2), :y FROM dual", {"4|5"}},
+    },
+          {{QStringLiteral("X"), Datum(qint64(5))}, {QStringLiteral("Y"), Datum(qint64(5))}});
 }

@@ -159,6 +159,18 @@ TEST(EditMaskTest, DateMaskReadsBackAsADate)
     EXPECT_EQ(em.date(), QDate(2026, 12, 26));
 }
 
+TEST_F(ControlTest, AGroupBoxLiesBehindTheControlsAddedBeforeIt)
+{
+    // sle_next was added before the box; put it inside the box's coloured area.
+    window->gb_sex.setBackColor(0xC0C0C0);
+    window->sle_next.setGeometry(250, 320, 100, 60);
+    QWidget *area = window->sle_next.widget()->parentWidget();
+    const QPoint inside = window->sle_next.widget()->geometry().center();
+    QWidget *top = area->childAt(inside);
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top == window->sle_next.widget() || window->sle_next.widget()->isAncestorOf(top));
+}
+
 TEST_F(ControlTest, RadioButtonsFormOneChoicePerGroupBox)
 {
     window->rb_alone.setChecked(true);

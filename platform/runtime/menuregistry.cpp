@@ -7,30 +7,6 @@
 
 namespace rt {
 
-MenuRegistry &MenuRegistry::instance()
-{
-    static MenuRegistry registry;
-    return registry;
-}
-
-void MenuRegistry::add(const QString &className, Factory factory)
-{
-    m_factories.insert(className.toLower(), std::move(factory));
-}
-
-bool MenuRegistry::contains(const QString &className) const
-{
-    return m_factories.contains(className.toLower());
-}
-
-std::unique_ptr<Menu> MenuRegistry::create(const QString &className) const
-{
-    const auto it = m_factories.constFind(className.toLower());
-    if (it == m_factories.constEnd())
-        return nullptr;
-    return it.value()();
-}
-
 int popContextMenu(std::unique_ptr<Menu> &menu, const QString &className, const QString &setFunction,
                    Control &control)
 {

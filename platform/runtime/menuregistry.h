@@ -1,11 +1,10 @@
 #pragma once
 
+#include "platform/runtime/classregistry.h"
 #include "platform/runtime/menu.h"
 
-#include <QHash>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 namespace rt {
@@ -18,30 +17,10 @@ class Control;
 // registers its class once with a static object:
 //
 //     static const rt::MenuClass<m_dw_edit> registered("m_dw_edit");
-class MenuRegistry
-{
-public:
-    using Factory = std::function<std::unique_ptr<Menu>()>;
-
-    static MenuRegistry &instance();
-
-    void add(const QString &className, Factory factory);
-    bool contains(const QString &className) const;
-    // A new menu of that class (any case), or null when none is registered.
-    std::unique_ptr<Menu> create(const QString &className) const;
-
-private:
-    QHash<QString, Factory> m_factories; // by lower-case name
-};
+using MenuRegistry = ClassRegistry<Menu>;
 
 template <class M>
-struct MenuClass
-{
-    explicit MenuClass(const QString &className)
-    {
-        MenuRegistry::instance().add(className, [] { return std::make_unique<M>(); });
-    }
-};
+using MenuClass = RegisteredClass<Menu, M>;
 
 // Shows a context menu of the class for a control, the way the host's controls
 // show theirs: the menu in `menu` is made (by class name) when it is missing or

@@ -13,30 +13,6 @@
 
 namespace rt {
 
-WindowRegistry &WindowRegistry::instance()
-{
-    static WindowRegistry registry;
-    return registry;
-}
-
-void WindowRegistry::add(const QString &className, Factory factory)
-{
-    m_factories.insert(className.toLower(), std::move(factory));
-}
-
-bool WindowRegistry::contains(const QString &className) const
-{
-    return m_factories.contains(className.toLower());
-}
-
-std::unique_ptr<Window> WindowRegistry::create(const QString &className) const
-{
-    const auto it = m_factories.constFind(className.toLower());
-    if (it == m_factories.constEnd())
-        return nullptr;
-    return it.value()();
-}
-
 namespace {
 
 // The open windows, owned here from the open call until they close.

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "platform/runtime/classregistry.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/window.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 namespace rt {
@@ -16,29 +15,10 @@ namespace rt {
 // static object:
 //
 //     static const rt::WindowClass<w_dberror> registered("w_dberror");
-class WindowRegistry
-{
-public:
-    using Factory = std::function<std::unique_ptr<Window>()>;
-
-    static WindowRegistry &instance();
-
-    void add(const QString &className, Factory factory);
-    bool contains(const QString &className) const;
-    std::unique_ptr<Window> create(const QString &className) const;
-
-private:
-    QHash<QString, Factory> m_factories; // by lower-case name
-};
+using WindowRegistry = ClassRegistry<Window>;
 
 template <class W>
-struct WindowClass
-{
-    explicit WindowClass(const QString &className)
-    {
-        WindowRegistry::instance().add(className, [] { return std::make_unique<W>(); });
-    }
-};
+using WindowClass = RegisteredClass<Window, W>;
 
 // How a sheet is placed in its frame when it opens.
 enum class ArrangeOpen { Original, Cascaded, Layered };

@@ -221,6 +221,8 @@ void w_dbconnect::cb_advanced_clicked()
 void w_dbconnect::kfx_apply()
 {
     w_dialog::kfx_apply();
+    if (!itr_trans)
+        return;
     itr_trans->setServerName(sle_servername.text());
     itr_trans->setLogId(sle_logid.text());
     if (host::gnv_app.of_usesvault()) {

@@ -274,6 +274,26 @@ TEST_F(SignIn, UnlockSignsInOrLeavesByClosingTheFrame)
     EXPECT_EQ(host::w_main::current(), nullptr);
 }
 
+TEST_F(SignIn, UnlockOfAKnownUserConfirmsThatUser)
+{
+    record.operate = QStringLiteral("unlock");
+    record.userid = QStringLiteral("0002");
+    record.username = QStringLiteral("张医生");
+    record.today = at("2026-12-25 07:00:00");
+    QString caption;
+    bool fieldDisabled = false;
+    EXPECT_EQ(openWith([&](w_login &w) {
+                  caption = w.gb_1.text();
+                  fieldDisabled = !w.sle_yh.enabled();
+                  typeIn(w, QString(), QStringLiteral("abc"));
+              }),
+              1);
+    EXPECT_EQ(caption, host::gnv_app.is_appname + QStringLiteral(" 程序解锁"));
+    EXPECT_TRUE(fieldDisabled);
+    EXPECT_EQ(login.today, at("2026-12-25 07:00:00"));
+    EXPECT_TRUE(login.userpwd.isEmpty());
+}
+
 TEST_F(SignIn, WithoutARecordItSaysSoAndLeaves)
 {
     rt::message().DoubleParm = 99;

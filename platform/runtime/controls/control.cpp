@@ -32,6 +32,7 @@ void Control::attach(Window &window, QWidget *container)
     applyColors();
     m_widget->setEnabled(m_enabled);
     m_widget->setVisible(m_visible);
+    attached();
 }
 
 void Control::detach()

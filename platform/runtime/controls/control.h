@@ -78,6 +78,8 @@ protected:
     virtual void leavingFocus() {}
     // Called for each key pressed in the control before the key event.
     virtual void keyPressed(QKeyEvent &) {}
+    // Called once the control's widget is on its window.
+    virtual void attached() {}
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

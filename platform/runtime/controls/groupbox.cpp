@@ -24,6 +24,13 @@ bool GroupBox::encloses(const Control &control) const
     return outer.contains(inner);
 }
 
+// A box frames the controls inside it: whenever it is added, it goes behind
+// them, so a box with a back colour never covers controls added before it.
+void GroupBox::attached()
+{
+    widget()->lower();
+}
+
 QGroupBox *GroupBox::box() const
 {
     return widgetAs<QGroupBox>();

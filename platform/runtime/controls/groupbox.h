@@ -19,6 +19,9 @@ public:
     // True when the control lies wholly inside the box (positions in units).
     bool encloses(const Control &control) const;
 
+protected:
+    void attached() override;
+
 private:
     QGroupBox *box() const;
 };
