@@ -23,8 +23,7 @@ protected:
     void TearDown() override
     {
         DatabaseConnections::disconnectAll();
-        for (host::n_cst_tr *trans : {&host::sqlca, &host::sqlca2, &host::updatetrans, &host::histrans})
-            trans->setServerName(QString());
+        testing::forgetConnections();
     }
     QString password() const { return QString::fromLatin1(oracle::test::kPassword); }
 

@@ -2,6 +2,7 @@
 
 #include "platform/host/globals.h"
 #include "platform/host/w_main.h"
+#include "platform/runtime/menuregistry.h"
 #include "platform/runtime/windowregistry.h"
 
 namespace app {
@@ -15,10 +16,13 @@ public:
 };
 
 FrameMenu::FrameMenu()
+    : m_bar(rt::MenuRegistry::instance().create(QStringLiteral("m_mdi")))
 {
-    declareClass(QStringLiteral("m_frame"));
+    const bool framework = m_bar != nullptr;
+    if (!framework)
+        m_bar = std::make_unique<Item>(QStringLiteral("m_frame"));
     for (const CatalogEntry::Group group : catalogGroups()) {
-        rt::Menu &list = makeItem(*this, groupMenuName(group), groupTitle(group));
+        rt::Menu &list = makeItem(*m_bar, groupMenuName(group), groupTitle(group));
         for (const CatalogEntry &entry : windowCatalog()) {
             if (entry.group != group)
                 continue;
@@ -31,7 +35,13 @@ FrameMenu::FrameMenu()
             });
         }
     }
-    rt::Menu &system = makeItem(*this, QStringLiteral("m_s"), QStringLiteral("系统(&S)"));
+    if (!framework)
+        addOwnSystemList();
+}
+
+void FrameMenu::addOwnSystemList()
+{
+    rt::Menu &system = makeItem(*m_bar, QStringLiteral("m_s"), QStringLiteral("系统(&S)"));
     rt::Menu &exit = makeItem(system, QStringLiteral("m_x"), QStringLiteral("退出(&X)"));
     exit.setMicroHelp(QStringLiteral("退出"));
     exit.setScript(QStringLiteral("clicked"), [](const rt::ValueList &) {
@@ -42,6 +52,15 @@ FrameMenu::FrameMenu()
 }
 
 FrameMenu::~FrameMenu() = default;
+
+void FrameMenu::setFrame(rt::Window &frame)
+{
+    frame.setMenu(m_bar.get());
+    // The toolbar's pictures are not part of the system: the buttons start
+    // with their labels below, and m_mdi's label items show that mode.
+    m_bar->trigger(QStringLiteral("mf_settextmode"), qint32(1));
+    frame.triggerEvent(QStringLiteral("ue_bottomtext"));
+}
 
 rt::Menu &FrameMenu::makeItem(rt::Menu &parent, const QString &name, const QString &text)
 {
@@ -61,7 +80,7 @@ int FrameMenu::open(const CatalogEntry &entry)
     if (entry.parm == CatalogEntry::Parm::Text)
         parm = rt::OpenParm(entry.text);
     else if (entry.parm == CatalogEntry::Parm::FrameMenu)
-        parm = rt::OpenParm(static_cast<rt::PowerObject *>(this));
+        parm = rt::OpenParm(static_cast<rt::PowerObject *>(m_bar.get()));
     if (entry.sheet)
         return frame->openSheet(entry.className, parm, host::gi_ckcdxh);
     return rt::openWindow(entry.className, parm, frame);

@@ -6,23 +6,32 @@
 #include <memory>
 #include <vector>
 
-namespace host {
-class w_main;
+namespace rt {
+class Window;
 }
 
 namespace app {
 
-// The frame's menu bar: one menu per catalog group, an item per window that
-// opens it by class name, and 系统 with 退出. An item of a class that is not
-// registered is shown disabled, so users see what the program will hold. The
-// menu is also what the rights editor w_rights is given: its items are the
-// rights a group can hold, each under its object name (menuItemName()).
-class FrameMenu : public rt::Menu
+// The frame's menu bar: the framework's frame menu m_mdi where it is there
+// (文件 and 系统), followed by one menu per catalog group with an item per
+// window that opens it by class name; without m_mdi a 系统 list of its own
+// with 退出 comes last. An item of a class that is not registered is shown
+// disabled, so users see what the program will hold. The bar is also what the
+// rights editor w_rights is given: its items are the rights a group can hold,
+// each under its object name (menuItemName()).
+class FrameMenu
 {
-    Q_OBJECT
 public:
     FrameMenu();
-    ~FrameMenu() override;
+    ~FrameMenu();
+    FrameMenu(const FrameMenu &) = delete;
+    FrameMenu &operator=(const FrameMenu &) = delete;
+
+    // The menu bar itself.
+    rt::Menu &bar() { return *m_bar; }
+    // Becomes the frame's menu bar and toolbar; m_mdi's items then post their
+    // events to the frame.
+    void setFrame(rt::Window &frame);
 
     // Opens the entry's window: a sheet of the frame, or a dialog over it.
     // 1, or -1 when its class is not registered or no frame is open.
@@ -34,7 +43,10 @@ public:
 private:
     class Item;
     rt::Menu &makeItem(rt::Menu &parent, const QString &name, const QString &text);
+    void addOwnSystemList();
 
+    // The bar first: the items, each in the list that holds it, go before it.
+    std::unique_ptr<rt::Menu> m_bar;
     std::vector<std::unique_ptr<Item>> m_items;
 };
 

@@ -17,11 +17,14 @@ TEST(FrameMenu, ItemsCarryTheNamesTheRightsUse)
     FrameMenu menu;
     const QStringList topLevel = [&] {
         QStringList names;
-        for (const rt::Menu *item : menu.items())
+        for (const rt::Menu *item : menu.bar().items())
             names << item->className();
         return names;
     }();
-    EXPECT_EQ(topLevel, (QStringList{"m_cx", "m_tj", "m_gzbb", "m_tx", "m_xtwh", "m_s"}));
+    // The catalog's groups follow the framework's 文件 and 系统.
+    ASSERT_GE(topLevel.size(), 6);
+    EXPECT_EQ(topLevel.mid(topLevel.indexOf(QStringLiteral("m_cx")), 5),
+              (QStringList{"m_cx", "m_tj", "m_gzbb", "m_tx", "m_xtwh"}));
     const struct
     {
         const char *className;
@@ -50,14 +53,20 @@ TEST(FrameMenu, ExitClosesTheFrameAndAMissingClassDoesNotOpen)
     ASSERT_EQ(rt::openWindow(QStringLiteral("w_main")), 1);
     host::w_main *frame = host::w_main::current();
     ASSERT_NE(frame, nullptr);
-    frame->setMenu(&menu);
+    menu.setFrame(*frame);
+    EXPECT_EQ(frame->menu(), &menu.bar());
 
     CatalogEntry missing{CatalogEntry::Group::Statistics, QStringLiteral("w_not_built"), QStringLiteral("-"),
                          CatalogEntry::Parm::None, {}, true};
     EXPECT_EQ(menu.open(missing), -1);
     EXPECT_TRUE(frame->sheets().isEmpty());
 
-    rt::Menu *exit = menu.items().last()->items().first();
+    rt::Menu *exit = nullptr;
+    for (rt::Menu *list : menu.bar().items()) {
+        if (list->text() == QStringLiteral("系统(&S)"))
+            exit = list->items().first();
+    }
+    ASSERT_NE(exit, nullptr);
     ASSERT_EQ(exit->text(), QStringLiteral("退出(&X)"));
     rt::testing::choose(*exit);
     QCoreApplication::processEvents();

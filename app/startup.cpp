@@ -134,7 +134,7 @@ bool Startup::openFrame(Result &result)
         return false;
     }
     m_frame = host::w_main::current();
-    m_frame->setMenu(m_menu.get());
+    m_menu->setFrame(*m_frame);
     return true;
 }
 

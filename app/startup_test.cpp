@@ -3,6 +3,8 @@
 #include "db/demo/demo_database.h"
 #include "platform/host/w_main.h"
 #include "platform/runtime/services/fakes.h"
+#include "platform/runtime/testing.h"
+#include "zivuz/signin/w_dbconnect.h"
 
 #include <QCoreApplication>
 
@@ -20,6 +22,7 @@ class StartupOrder : public ::testing::Test
 protected:
     void SetUp() override
     {
+        testing::forgetConnections();
         host::gs_key = kKey;
         host::gi_xtxh = 3;
         host::gs_xtmc = QStringLiteral("澜星医务平台");
@@ -69,7 +72,7 @@ TEST_F(StartupOrder, StoredSettingsLeadStraightToTheSignInAndTheFrame)
     EXPECT_EQ(windows.journal, QStringList{QStringLiteral("w_login system 3")});
     ASSERT_NE(startup.frame(), nullptr);
     EXPECT_EQ(startup.frame(), host::w_main::current());
-    EXPECT_EQ(startup.frame()->menu(), &startup.menu());
+    EXPECT_EQ(startup.frame()->menu(), &startup.menu().bar());
     EXPECT_EQ(zivuz::login.xtmc, QStringLiteral("澜星医务平台"));
     EXPECT_EQ(zivuz::login.database, QStringLiteral("ORACLE"));
 }
@@ -81,6 +84,40 @@ TEST_F(StartupOrder, NothingStoredAsksTheConnectionDialogFirst)
     ASSERT_TRUE(startup.run().running);
     EXPECT_EQ(windows.journal,
               (QStringList{QStringLiteral("w_dbconnect sqlca"), QStringLiteral("w_login system 3")}));
+}
+
+// The first start has nothing stored: the real connection dialog connects
+// sqlca and stores its settings, and the next start reads them without it.
+TEST_F(StartupOrder, TheConnectionDialogStoresWhatTheNextStartReads)
+{
+    rt::testing::whenOpened(QStringLiteral("w_dbconnect"), [&](rt::Window &window) {
+        auto &dialog = dynamic_cast<zivuz::w_dbconnect &>(window);
+        rt::testing::click(dialog.cb_advanced);
+        rt::testing::typeText(dialog.sle_servername, server.path);
+        rt::testing::typeText(dialog.sle_logid, QString::fromLatin1(oracle::test::kUser));
+        rt::testing::typeText(dialog.sle_logpassword, QString::fromLatin1(oracle::test::kPassword));
+        rt::testing::click(dialog.cb_ok);
+        if (dialog.isOpen())
+            rt::testing::click(dialog.cb_cancel);
+    });
+    windows.registered = {QStringLiteral("w_login")};
+    services.registry.values.clear();
+    {
+        Startup first(windows);
+        const Startup::Result result = first.run();
+        ASSERT_TRUE(result.running) << result.reason.toStdString()
+                                    << (services.messageBox.shown.isEmpty()
+                                            ? std::string()
+                                            : services.messageBox.shown.last().text.toStdString());
+        EXPECT_EQ(host::sqlca.serverName(), server.path);
+        TearDown();
+    }
+    // A second dialog would be a stand-in now, and show.
+    windows.missing = {QStringLiteral("w_dbconnect")};
+    Startup second(windows);
+    ASSERT_TRUE(second.run().running);
+    EXPECT_TRUE(services.messageBox.shown.isEmpty());
+    EXPECT_EQ(windows.journal, (QStringList{QStringLiteral("w_login system 3"), QStringLiteral("w_login system 3")}));
 }
 
 TEST_F(StartupOrder, ARefusedConnectionThatIsCancelledEndsBeforeTheSignIn)

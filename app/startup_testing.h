@@ -89,6 +89,18 @@ public:
     }
 };
 
+// The transactions as a fresh program has them: nothing set.
+inline void forgetConnections()
+{
+    for (host::n_cst_tr *trans : {&host::sqlca, &host::sqlca2, &host::updatetrans, &host::histrans}) {
+        trans->setDbms(QString());
+        trans->setServerName(QString());
+        trans->setLogId(QString());
+        trans->setLogPass(QString());
+        trans->setDbParm(QString());
+    }
+}
+
 // Points a transaction at the test server, as a user types it into the dialog.
 inline bool connectTo(host::n_cst_tr &trans, const QString &server)
 {

@@ -29,6 +29,20 @@ public:
     QList<rt::Window *> sheets() const;
     // The text the status line shows.
     QString microHelp() const;
+
+    // The frame menu's events. ue_close closes the current sheet;
+    // ue_notext, ue_bottomtext and ue_righttext show the toolbar buttons
+    // without labels, with labels below or beside their pictures. The close
+    // item (the menu item tagged "关闭窗口") is enabled while a sheet is open.
+    void ue_close();
+    void ue_notext();
+    void ue_bottomtext();
+    void ue_righttext();
+    // The current sheet, or null.
+    rt::Window *currentSheet() const;
+
+private:
+    void updateCloseItem();
 };
 
 } // namespace host
