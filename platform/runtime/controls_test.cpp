@@ -6,12 +6,14 @@
 #include "platform/runtime/controls/multilineedit.h"
 #include "platform/runtime/controls/radiobutton.h"
 #include "platform/runtime/controls/singlelineedit.h"
+#include "platform/runtime/controls/statictext.h"
 #include "platform/runtime/controls/treeview.h"
 #include "platform/runtime/services/fakes.h"
 #include "platform/runtime/testing.h"
 #include "platform/runtime/windowregistry.h"
 
 #include <QAbstractItemView>
+#include <QImage>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QStringList>
@@ -179,6 +181,26 @@ TEST_F(ControlTest, RadioButtonsFormOneChoicePerGroupBox)
     EXPECT_FALSE(window->rb_male.checked());
     EXPECT_TRUE(window->rb_female.checked());
     EXPECT_TRUE(window->rb_alone.checked()); // outside the box: a choice of its own
+}
+
+TEST(StaticTextTest, TextStartsAtTheTopOfItsBox)
+{
+    // A text centred in its box loses its first line when it is longer than
+    // the box; the runtime's texts start at the top.
+    rt::StaticText st_text;
+    st_text.setText(QStringLiteral("对数据库提交的操作没有被成功执行"));
+    st_text.widget()->resize(400, 120);
+    st_text.widget()->setStyleSheet(QStringLiteral("background: white; color: black"));
+    const QImage image = st_text.widget()->grab().toImage();
+    auto inkInRows = [&image](int from, int to) {
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inkInRows(0, image.height() / 3));
+    EXPECT_FALSE(inkInRows(image.height() / 2, image.height()));
 }
 
 TEST(ListControls, SortedAddFindAndSelect)

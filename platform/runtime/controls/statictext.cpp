@@ -11,6 +11,9 @@ StaticText::StaticText()
 {
     declareClass(QStringLiteral("statictext"));
     label()->setWordWrap(true);
+    // Texts start at the top left as the runtime's do; centred vertically, a
+    // text longer than its box would lose its first line.
+    label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 QString StaticText::text() const
