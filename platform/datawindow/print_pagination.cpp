@@ -49,46 +49,65 @@ struct Flowing
 std::vector<Flowing> flowOf(const DataWindow &dw)
 {
     const Definition &d = dw.definition();
-    std::vector<Group> groups = d.groups;
-    std::sort(groups.begin(), groups.end(), [](const Group &a, const Group &b) { return a.level < b.level; });
-    const std::vector<DataSet::RowId> &rows = dw.data().rows(Buffer::Primary);
-    const int detail = bandHeight(d, QStringLiteral("detail"));
+    QHash<QString, int> heights;
+    const auto heightOf = [&](const QString &band) {
+        auto it = heights.find(band);
+        if (it == heights.end())
+            it = heights.insert(band, bandHeight(d, band));
+        return *it;
+    };
     std::vector<Flowing> flow;
     const auto add = [&](const QString &band, long row, int height, bool newPage) {
         if (height > 0 || newPage)
             flow.push_back(Flowing{PrintedBand{band, row, 0, height}, newPage});
     };
-    const long n = long(rows.size());
-    for (long r = 1; r <= n; ++r) {
-        const DataSet::RowId id = rows[size_t(r - 1)];
-        // A break in an outer group breaks every group inside it.
-        bool broken = r == 1;
-        for (const Group &g : groups) {
-            broken = broken || breaksBetween(dw, g, rows[size_t(r - 2)], id);
-            if (!broken)
-                continue;
-            const QString band = QStringLiteral("header.%1").arg(g.level);
-            const bool newPage = r > 1 && g.props.boolValue(QStringLiteral("newpage"));
-            add(band, r, bandHeight(d, band), newPage);
-        }
-        add(QStringLiteral("detail"), r, detail, false);
-        std::vector<const Group *> ending;
-        bool ends = r == n;
-        for (const Group &g : groups) {
-            ends = ends || breaksBetween(dw, g, id, rows[size_t(r)]);
-            if (ends)
-                ending.push_back(&g);
-        }
-        for (auto it = ending.rbegin(); it != ending.rend(); ++it) {
-            const QString band = QStringLiteral("trailer.%1").arg((*it)->level);
-            add(band, r, bandHeight(d, band), false);
-        }
-    }
-    add(QStringLiteral("summary"), n, bandHeight(d, QStringLiteral("summary")), false);
+    for (const RowBand &b : rowBands(dw))
+        add(b.band, b.row, heightOf(b.band), b.newPage);
+    add(QStringLiteral("summary"), dw.rowCount(), bandHeight(d, QStringLiteral("summary")), false);
     return flow;
 }
 
 } // namespace
+
+std::vector<RowBand> rowBands(const DataWindow &dw)
+{
+    std::vector<Group> groups = dw.definition().groups;
+    std::sort(groups.begin(), groups.end(), [](const Group &a, const Group &b) { return a.level < b.level; });
+    // Named once: a band list can run to a few hundred thousand entries.
+    QStringList headers, trailers;
+    for (const Group &g : groups) {
+        headers << QStringLiteral("header.%1").arg(g.level);
+        trailers << QStringLiteral("trailer.%1").arg(g.level);
+    }
+    const QString detail = QStringLiteral("detail");
+    const std::vector<DataSet::RowId> &rows = dw.data().rows(Buffer::Primary);
+    const long n = long(rows.size());
+    std::vector<RowBand> bands;
+    bands.reserve(size_t(n) + (groups.empty() ? 0 : 16));
+    for (long r = 1; r <= n; ++r) {
+        const DataSet::RowId id = rows[size_t(r - 1)];
+        // A break in an outer group breaks every group inside it.
+        bool broken = r == 1;
+        for (size_t i = 0; i < groups.size(); ++i) {
+            broken = broken || breaksBetween(dw, groups[i], rows[size_t(r - 2)], id);
+            if (broken)
+                bands.push_back(RowBand{headers[qsizetype(i)], r,
+                                        r > 1 && groups[i].props.boolValue(QStringLiteral("newpage"))});
+        }
+        bands.push_back(RowBand{detail, r, false});
+        // The outermost group ending here ends every group inside it.
+        size_t ending = groups.size();
+        for (size_t i = 0; i < groups.size(); ++i) {
+            if (r == n || breaksBetween(dw, groups[i], id, rows[size_t(r)])) {
+                ending = i;
+                break;
+            }
+        }
+        for (size_t i = groups.size(); i-- > ending;)
+            bands.push_back(RowBand{trailers[qsizetype(i)], r, false});
+    }
+    return bands;
+}
 
 QPageSize PageSetup::paperOf(int code)
 {

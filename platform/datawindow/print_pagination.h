@@ -14,6 +14,22 @@ namespace dw {
 
 class DataWindow;
 
+// One band in the order a data window shows its rows: each group header
+// before the first row of its group (outer levels first), the detail band per
+// row, each group trailer after the last row of its group (inner levels first).
+// row is the row the band is drawn for: the group's first row for a header,
+// its last for a trailer. newPage: the group asks to begin a new page here.
+struct RowBand
+{
+    QString band;
+    long row = 0;
+    bool newPage = false;
+};
+
+// The header, detail and trailer bands of the primary buffer's rows, in order,
+// whatever their heights; the screen and the printed pages both lay them out.
+std::vector<RowBand> rowBands(const DataWindow &dw);
+
 // A data window's print settings, read from its print.* properties, with every
 // length in points (1/72 inch).
 struct PageSetup

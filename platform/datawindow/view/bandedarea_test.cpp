@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -54,31 +55,42 @@ public:
 };
 const rt::WindowClass<w_form> formClass("w_form");
 
-class BandedAreaTest : public ::testing::Test
+// The window with a data window object of the test's.
+class OpenedWindowTest : public ::testing::Test
 {
 protected:
     w_form *window = nullptr;
 
-    void SetUp() override
+    void open(const char *yaml)
     {
         ASSERT_EQ(rt::openWindow("w_form"), 1);
         window = static_cast<w_form *>(rt::findWindow("w_form"));
         ASSERT_NE(window, nullptr);
         QString error;
-        auto d = dw::parseDefinition(kForm, "d_form.dw.yaml", error);
+        auto d = dw::parseDefinition(yaml, "d_test.dw.yaml", error);
         ASSERT_TRUE(d) << error.toStdString();
         dw().setDefinition(*d);
-        for (const char *code : {"0001", "0002", "0003"})
-            dw().setItem(dw().insertRow(0), "yhdm", rt::Value(code));
-        window->log.clear();
     }
     void TearDown() override
     {
-        window->close();
+        if (window)
+            window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     dw::DataWindowControl &dw() { return window->dw_1; }
+};
+
+class BandedAreaTest : public OpenedWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(open(kForm));
+        for (const char *code : {"0001", "0002", "0003"})
+            dw().setItem(dw().insertRow(0), "yhdm", rt::Value(code));
+        window->log.clear();
+    }
     // The centre of an object of row 1, by its window-unit rectangle.
     QPoint at(long row, int x, int y, int width, int height)
     {
@@ -149,6 +161,109 @@ TEST_F(BandedAreaTest, EditingAFormFieldWorksAsInTheGrid)
     QDir().mkpath(folder);
     window->widget()->resize(400, 360);
     window->widget()->grab().save(QDir(folder).filePath("freeform.png"));
+}
+
+// Charges by department: a yellow heading over each department's rows and a
+// line under them with the department's total and count. Every band is as
+// high as a row, so the n-th band on screen starts n rows down.
+const char *kGroups = R"yaml(name: d_groups
+processing: tabular
+columns:
+  - {name: ks, type: char(10), x: 0, y: 0, width: 400, height: 60}
+  - {name: je, type: number, x: 400, y: 0, width: 400, height: 60}
+bands:
+  header: {height: 60}
+  header.1: {height: 60, color: 65535}
+  detail: {height: 60}
+  trailer.1: {height: 60}
+groups:
+  - {level: 1, columns: [ks]}
+objects:
+  - {type: compute, name: ks_h, band: header.1, x: 0, y: 0, width: 800, height: 60, expression: "'科室 ' + ks"}
+  - {type: compute, name: je_sum, band: trailer.1, x: 0, y: 0, width: 400, height: 60, expression: sum(je for group 1)}
+  - {type: compute, name: je_count, band: trailer.1, x: 400, y: 0, width: 400, height: 60, expression: count(je for group 1)}
+)yaml";
+
+class GroupBandsTest : public OpenedWindowTest
+{
+protected:
+    dw::BandedArea *rows = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(open(kGroups));
+        const std::pair<const char *, int> charges[] = {{"A", 1}, {"A", 2}, {"B", 3}, {"C", 4}, {"C", 5}, {"C", 6}};
+        for (const auto &[ks, je] : charges) {
+            const long row = dw().insertRow(0);
+            dw().setItem(row, "ks", rt::Value(QString::fromLatin1(ks)));
+            dw().setItem(row, "je", rt::Value(qint32(je)));
+        }
+        rows = dw().view()->banded();
+        rows->refresh();
+    }
+    // The middle of the left half of the n-th band, in the view's coordinates.
+    QPoint band(int n, bool right = false)
+    {
+        const int h = rows->rowHeight();
+        const QPoint inRows(rows->viewport()->width() / 8 + (right ? rows->viewport()->width() / 2 : 0), n * h + h / 2);
+        return rows->viewport()->mapTo(dw().view(), inRows);
+    }
+};
+
+TEST_F(GroupBandsTest, EachGroupHasItsHeaderAboveAndItsTrailerBelowItsRows)
+{
+    struct Expected
+    {
+        const char *object;
+        long row;
+    };
+    // Headers answer the group's first row, trailers its last.
+    const Expected bands[] = {{"ks_h", 1},   {"ks", 1}, {"ks", 2}, {"je_sum", 2}, {"ks_h", 3},
+                              {"ks", 3},     {"je_sum", 3}, {"ks_h", 4}, {"ks", 4}, {"ks", 5},
+                              {"ks", 6},     {"je_sum", 6}};
+    for (int n = 0; n < int(std::size(bands)); ++n) {
+        const dw::PointerHit hit = dw().view()->hitAt(band(n));
+        EXPECT_EQ(hit.object, bands[n].object) << "band " << n;
+        EXPECT_EQ(hit.row, bands[n].row) << "band " << n;
+    }
+    EXPECT_EQ(dw().view()->hitAt(band(11, true)).object, "je_count");
+    EXPECT_EQ(dw().view()->hitAt(band(12)).row, 0);
+    // Rows sit below the headers above them, and their edits follow them there.
+    const QRect cell = dw().view()->cellRect(4, dw().columnNumber("je"));
+    EXPECT_TRUE(cell.contains(band(8, true))) << cell.y();
+
+    QCursor::setPos(dw().view()->mapToGlobal(band(7)));
+    EXPECT_EQ(dw().getObjectAtPointer(), "ks_h\t4");
+}
+
+TEST_F(GroupBandsTest, TrailersShowTheirGroupsTotalsAndHeadersTheirColour)
+{
+    QStringList texts;
+    rows->recordTexts(&texts);
+    const QImage picture = dw().view()->grab().toImage();
+    rows->recordTexts(nullptr);
+    EXPECT_EQ(texts, (QStringList{"科室 A", "3", "2", "科室 B", "3", "1", "科室 C", "15", "3"}));
+    // Past the header text's end: the band's own yellow; a row is white.
+    const QPoint header = band(4, true) + QPoint(rows->viewport()->width() / 4, 0);
+    EXPECT_EQ(picture.pixelColor(header), QColor(255, 255, 0));
+    EXPECT_EQ(picture.pixelColor(band(5, true) + QPoint(rows->viewport()->width() / 4, 0)), QColor(Qt::white));
+}
+
+TEST_F(GroupBandsTest, ScrollingShowsTheBandsFromTheOneAtTheTop)
+{
+    // A short view: scrolled down three bands, the first on screen is row 3's header.
+    window->widget()->resize(400, 200);
+    dw().setGeometry(0, 0, 400, 200);
+    QCoreApplication::processEvents();
+    ASSERT_GT(rows->verticalScrollBar()->maximum(), 0);
+    rows->verticalScrollBar()->setValue(4 * rows->rowHeight());
+    const dw::PointerHit top = dw().view()->hitAt(band(0));
+    EXPECT_EQ(top.object, "ks_h");
+    EXPECT_EQ(top.row, 3);
+    // The current row brought into sight lands its detail band in view.
+    rows->verticalScrollBar()->setValue(0);
+    rows->scrollToRow(6);
+    EXPECT_EQ(dw().view()->hitAt(dw().view()->cellRect(6, 1).center()).row, 6);
 }
 
 } // namespace

@@ -163,8 +163,11 @@ void BandPainter::paintObject(QPainter &p, const DwObject &o, long row, const QW
     const int align = int(reader_.number(o.props, QStringLiteral("alignment"), context, row, 0));
     // A text one line high stays on its line, as a label beside a field does; a taller one wraps.
     const bool oneLine = r.height() < 2 * p.fontMetrics().height();
+    const QString text = textOf(o, row);
+    if (texts_)
+        texts_->append(text);
     p.drawText(r, int(PropertyReader::alignment(align)) | (oneLine ? int(Qt::AlignVCenter) : int(Qt::TextWordWrap)),
-               textOf(o, row));
+               text);
     paintBorder(p, r, reader_.number(o.props, QStringLiteral("border"), context, row, 0), style);
 }
 

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 class QWidget;
@@ -34,6 +35,9 @@ public:
     void setSkipped(QSet<QString> names) { skipped_ = std::move(names); }
     // Reads the zoom again.
     void refresh();
+    // Collects the text of every text and computed field painted from now on,
+    // in painting order (nullptr stops it).
+    void recordTexts(QStringList *texts) { texts_ = texts; }
 
     // The band's height in pixels, without the skipped objects when there are any.
     int height(const QString &band) const;
@@ -47,6 +51,7 @@ private:
     const DataWindow &dw_;
     const GridModel *columns_;
     QSet<QString> skipped_;
+    QStringList *texts_ = nullptr;
     PropertyReader reader_;
     int zoom_ = 100;
 
