@@ -283,6 +283,9 @@ private:
     void keepRatio(const Expr &e, const QString &a, const QString &b);
     void datePlus(const Expr &e, const QString &a, const Kind &ka, const QString &b, const Kind &kb, QString &out) const;
     bool truncatedRatio(const Expr &e, const QStringList &a, const QString &general, QString &out);
+    bool timeLabelPlus(const Expr &e, const QString &general, QString &out);
+    QString wholeTimeField(const Expr &e, const QString &sql, qint64 largest);
+    QString secondsOf(const Expr &days, const QString &daysSql);
 
     bool createTable(const ast::Statement &st, Translation &tr);
     bool writeWhere(const ast::Statement &st, const Scope &target, QString &sql, Translation &tr);
@@ -311,6 +314,8 @@ private:
     QSet<const Expr *> nonEmptyTexts;
     // The arguments of a TO_CHAR(x, picture) or TO_DATE(t, picture) written as a call.
     QHash<const Expr *, QStringList> callArgs;
+    // The operands of a ||, / or + as written, for the time-of-day label rewrite.
+    QHash<const Expr *, std::pair<QString, QString>> operands;
     const QString &source;
     const SchemaInfo &schema;
     const QString &owner;
@@ -939,6 +944,8 @@ bool Emitter::expr(const Expr &e, const Scope &scope, QString &out, Kind *kindOu
             break;
         }
         keepRatio(e, a, b);
+        if (e.text == QLatin1String("||") || e.text == QLatin1String("/") || e.text == QLatin1String("+"))
+            operands.insert(&e, {a, b});
         out = names.value(e.text) + QLatin1Char('(') + a + QStringLiteral(", ") + b + QLatin1Char(')');
         if (e.text == QLatin1String("||")) {
             const auto sure = [&](const Expr &x) { return x.kind == Expr::Kind::String || nonEmptyTexts.contains(&x); };
@@ -1374,6 +1381,115 @@ bool Emitter::truncatedRatio(const Expr &e, const QStringList &a, const QString 
     return true;
 }
 
+namespace {
+
+// The value of a literal whole-number expression such as (24*60).
+std::optional<qint64> constantOf(const Expr &e)
+{
+    if (e.kind == Expr::Kind::Number && e.text.size() <= 9
+        && std::all_of(e.text.begin(), e.text.end(), [](QChar c) { return c.isDigit(); }))
+        return e.text.toLongLong();
+    if (e.kind != Expr::Kind::Binary || (e.text != QLatin1String("*") && e.text != QLatin1String("+")))
+        return std::nullopt;
+    const std::optional<qint64> x = constantOf(*e.args[0]);
+    const std::optional<qint64> y = constantOf(*e.args[1]);
+    if (!x || !y)
+        return std::nullopt;
+    // a sum of two bounded terms cannot overflow; kept inside the same bound
+    return e.text == QLatin1String("*") ? boundedProduct(*x, *y) : boundedProduct(*x + *y, 1);
+}
+
+bool isHourMinutePicture(const Expr &e)
+{
+    return e.kind == Expr::Kind::String && e.text.compare(QLatin1String("hh24:mi"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+// One side of h || ':' || m as SQLite integer arithmetic can read it: a whole
+// number written by TO_CHAR(x, '00') or concatenated as it is. Empty otherwise.
+QString Emitter::wholeTimeField(const Expr &e, const QString &sql, qint64 largest)
+{
+    const Expr *x = &e;
+    QString xSql = sql;
+    if (e.kind == Expr::Kind::Function && e.text == QLatin1String("TO_CHAR") && e.args.size() == 2) {
+        const auto it = callArgs.constFind(&e);
+        if (e.args[1]->kind != Expr::Kind::String || e.args[1]->text != QLatin1String("00") || it == callArgs.constEnd())
+            return {};
+        x = e.args[0].get();
+        xSql = it->at(0);
+    }
+    const std::optional<qint64> bound = whole(*x);
+    return bound && *bound <= kLargestWhole / largest ? xSql : QString();
+}
+
+// The seconds a whole number of days or minutes (x / (24*60)) moves a date, as
+// SQLite integer arithmetic. Empty when they are not exactly that.
+QString Emitter::secondsOf(const Expr &days, const QString &daysSql)
+{
+    constexpr qint64 secondsPerDay = 86400;
+    const Expr *x = &days;
+    QString xSql = daysSql;
+    qint64 perUnit = secondsPerDay;
+    if (days.kind == Expr::Kind::Binary && days.text == QLatin1String("/")) {
+        const std::optional<qint64> divisor = constantOf(*days.args[1]);
+        const auto it = operands.constFind(&days);
+        if (!divisor || *divisor <= 0 || secondsPerDay % *divisor != 0 || it == operands.constEnd())
+            return {};
+        x = days.args[0].get();
+        xSql = it->first;
+        perUnit = secondsPerDay / *divisor;
+    }
+    const std::optional<qint64> bound = whole(*x);
+    if (!bound || !boundedProduct(*bound, perUnit))
+        return {};
+    return QStringLiteral("(%1 * %2)").arg(xSql, QString::number(perUnit));
+}
+
+// TO_CHAR(TO_DATE(h || ':' || m, 'hh24:mi') + n/(24*60), 'hh24:mi') of whole
+// h, m and n: the end of a time-of-day band, worked out in minutes of the day.
+// Only rows where TO_DATE reads h and m as they are (0-23, 0-59) and the date
+// moves forward by less than a day — never out of the years a DATE holds —
+// take it; every other row keeps the general form and with it Oracle's errors.
+bool Emitter::timeLabelPlus(const Expr &e, const QString &general, QString &out)
+{
+    if (e.text != QLatin1String("TO_CHAR") || e.args.size() != 2 || !isHourMinutePicture(*e.args[1]))
+        return false;
+    const Expr &sum = *e.args[0];
+    if (sum.kind != Expr::Kind::Binary || sum.text != QLatin1String("+"))
+        return false;
+    const auto isTimeOfDay = [](const Expr &x) {
+        return x.kind == Expr::Kind::Function && x.text == QLatin1String("TO_DATE") && x.args.size() == 2
+               && isHourMinutePicture(*x.args[1]);
+    };
+    const bool dateFirst = isTimeOfDay(*sum.args[0]);
+    const Expr &date = *sum.args[dateFirst ? 0 : 1];
+    const auto added = operands.constFind(&sum);
+    if (!isTimeOfDay(date) || added == operands.constEnd())
+        return false;
+    const Expr &text = *date.args[0];
+    const auto outer = operands.constFind(&text);
+    if (text.kind != Expr::Kind::Binary || text.text != QLatin1String("||") || outer == operands.constEnd())
+        return false;
+    const Expr &left = *text.args[0];
+    const auto inner = operands.constFind(&left);
+    if (left.kind != Expr::Kind::Binary || left.text != QLatin1String("||") || inner == operands.constEnd()
+        || left.args[1]->kind != Expr::Kind::String || left.args[1]->text != QLatin1String(":"))
+        return false;
+    const QString h = wholeTimeField(*left.args[0], inner->first, 3600);
+    const QString m = wholeTimeField(*text.args[1], outer->second, 60);
+    const QString s = secondsOf(*sum.args[dateFirst ? 1 : 0], dateFirst ? added->second : added->first);
+    if (h.isEmpty() || m.isEmpty() || s.isEmpty())
+        return false;
+    const QString ofDay = QStringLiteral("((%1 * 3600 + %2 * 60 + %3) % 86400)").arg(h, m, s);
+    // printf's own %02d must not meet QString::arg
+    out = QStringLiteral("CASE WHEN %1 BETWEEN 0 AND 23 AND %2 BETWEEN 0 AND 59 AND %3 BETWEEN 0 AND 86399 THEN ")
+              .arg(h, m, s)
+          + QStringLiteral("printf('%02d:%02d', ") + ofDay + QStringLiteral(" / 3600, ") + ofDay
+          + QStringLiteral(" % 3600 / 60) ELSE ") + general + QStringLiteral(" END");
+    return true;
+}
+
 bool Emitter::function(const Expr &e, const Scope &scope, QString &out, Kind &kind)
 {
     QStringList a;
@@ -1438,6 +1554,7 @@ bool Emitter::function(const Expr &e, const Scope &scope, QString &out, Kind &ki
         return fail(900, QStringLiteral("DISTINCT in %1").arg(name));
     if (sliceOfDate(e, a, k, out)) {
         kind = ColumnKind::Text;
+        timeLabelPlus(e, out, out);
         return true;
     }
     if (name == QLatin1String("TO_NUMBER") && n == 1 && e.args[0]->kind == Expr::Kind::Function

@@ -507,3 +507,75 @@ TEST_F(TranslatorTest, BindsTheTranslationDoesNotReadStillBind)
     },
           {{QStringLiteral("X"), Datum(qint64(5))}, {QStringLiteral("Y"), Datum(qint64(5))}});
 }
+
+// The end of a time-of-day band, TO_CHAR(TO_DATE(h||':'||m, 'hh24:mi') + n/(24*60), 'hh24:mi'),
+// runs as minutes of the day when h, m and n are whole. Each form must give what
+// the general path gives (the same values bound as fractional-typed numbers):
+// past midnight, at the bounds of hours and minutes, and the TO_DATE errors
+// outside them, negative moves and moves of a day or more.
+TEST_F(TranslatorTest, TimeOfDayBandEndsAsMinutesOfTheDay)
+{
+    TestServer::run(*s, {"ALTER SYSTEM SET CLOCK = 'FIXED 2024-12-31 23:59:59'",
+                         "INSERT INTO jz_jzyjbrdjb VALUES (5, NULL, '1', NULL, NULL, 5)"});
+    const char *const forms[] = {
+        "SELECT TO_CHAR(TO_DATE(TO_CHAR(:h,'00')||':'||TO_CHAR(:m,'00'),'hh24:mi') + :d/(24*60),'hh24:mi') FROM dual",
+        "SELECT TO_CHAR(TO_DATE(:h||':'||:m,'hh24:mi') + :d/1440,'hh24:mi'), "
+        "TO_CHAR(:d/86400 + TO_DATE(:h||':'||:m,'HH24:MI'),'HH24:MI') FROM dual",
+        "SELECT TO_CHAR(TO_DATE(:h||':'||TO_CHAR(:m,'00'),'hh24:mi') + :d,'hh24:mi') FROM dual",
+        "SELECT jlxh, TO_CHAR(TO_DATE(TO_CHAR(MOD(TO_NUMBER(TO_CHAR(rysj,'hh24')) + :h, 24),'00')||':'"
+        "||TO_CHAR(TRUNC(TO_NUMBER(TO_CHAR(rysj,'mi'))/30)*30 + :m,'00'),'hh24:mi') + :d/(24*60),'hh24:mi') "
+        "FROM jz_jzyjbrdjb WHERE jlxh < 5 ORDER BY jlxh",
+        // a NULL hour: the general path's answer
+        "SELECT TO_CHAR(TO_DATE(TO_CHAR(TO_NUMBER(TO_CHAR(rysj,'hh24')),'00')||':'||TO_CHAR(:m,'00'),'hh24:mi') "
+        "+ :d/(24*60),'hh24:mi') FROM jz_jzyjbrdjb WHERE jlxh = 5",
+    };
+    const qint64 hs[] = {-1, 0, 9, 23, 24, 100, 1000000};
+    const qint64 ms[] = {-1, 0, 5, 59, 60};
+    const qint64 ds[] = {-1440, -1, 0, 1, 30, 120, 1439, 1440, 1441, 1000000};
+    for (const char *form : forms) {
+        const QString sql = QString::fromUtf8(form);
+        for (qint64 h : hs) {
+            for (qint64 m : ms) {
+                for (qint64 d : ds) {
+                    const auto binds = [&](auto cast) {
+                        return std::vector<std::pair<QString, Datum>>{{QStringLiteral("H"), Datum(cast(h))},
+                                                                      {QStringLiteral("M"), Datum(cast(m))},
+                                                                      {QStringLiteral("D"), Datum(cast(d))}};
+                    };
+                    const QString whole = outcome(*s, sql, binds([](qint64 v) { return v; }));
+                    const QString general = outcome(*s, sql, binds([](qint64 v) { return double(v); }));
+                    EXPECT_EQ(whole.toStdString(), general.toStdString())
+                        << form << " h=" << h << " m=" << m << " d=" << d;
+                }
+            }
+        }
+    }
+    const std::vector<std::pair<QString, Datum>> lastMinute = {
+        {QStringLiteral("H"), Datum(qint64(23))}, {QStringLiteral("M"), Datum(qint64(59))},
+        {QStringLiteral("D"), Datum(qint64(1))}};
+    check({
+        {forms[0], {"00:00"}},
+        {forms[1], {"00:00|23:59"}},
+        {"SELECT TO_CHAR(TO_DATE(TO_CHAR(:h + 1,'00')||':'||TO_CHAR(:m,'00'),'hh24:mi') + :d/1440,'hh24:mi') "
+         "FROM dual", {}, 1850},
+        {"SELECT TO_CHAR(TO_DATE(TO_CHAR(:h,'00')||':'||TO_CHAR(:m + 1,'00'),'hh24:mi') + :d/1440,'hh24:mi') "
+         "FROM dual", {}, 1851},
+    },
+          lastMinute);
+    check({{forms[3], {"1|08:30", "2|10:00", "3|00:00", "4|10:30"}}},
+          {{QStringLiteral("H"), Datum(qint64(0))}, {QStringLiteral("M"), Datum(qint64(0))},
+           {QStringLiteral("D"), Datum(qint64(30))}});
+
+    // the minutes of the day run only in the whole-number shape
+    auto *session = dynamic_cast<SqliteSession *>(s.get());
+    ASSERT_TRUE(session);
+    Catalog catalog(session->handle(), server.path);
+    Translator translator(catalog, QStringLiteral("EDIS"));
+    Error error;
+    const QString sql = QString::fromUtf8(forms[0]);
+    const auto general = translator.translate(sql, error);
+    const auto shaped = translator.translate(sql, Translator::BindShape{0, 1, 2}, error);
+    ASSERT_TRUE(general && shaped) << error.text.toStdString();
+    EXPECT_FALSE(general->script[0].contains(QLatin1String("printf(")));
+    EXPECT_TRUE(shaped->script[0].contains(QLatin1String("printf("))) << shaped->script[0].toStdString();
+}
