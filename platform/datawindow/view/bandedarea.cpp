@@ -25,13 +25,21 @@ void BandedArea::refresh()
 {
     painter_.refresh();
     rowHeight_ = std::max(1, painter_.height(QStringLiteral("detail")));
-    width_ = 0;
-    layOut();
-    updateScrollBars();
+    // Laid out again at the next paint, look-up or scroll.
+    laidOut_ = false;
     viewport()->update();
 }
 
-void BandedArea::widenFor(const QString &band)
+void BandedArea::ensureLaidOut() const
+{
+    if (laidOut_)
+        return;
+    laidOut_ = true;
+    width_ = 0;
+    layOut();
+}
+
+void BandedArea::widenFor(const QString &band) const
 {
     const Definition &d = dw_.definition();
     for (const Column &c : d.columns) {
@@ -44,7 +52,7 @@ void BandedArea::widenFor(const QString &band)
     }
 }
 
-void BandedArea::layOut()
+void BandedArea::layOut() const
 {
     names_.clear();
     placed_.clear();
@@ -88,6 +96,7 @@ void BandedArea::layOut()
 
 void BandedArea::updateScrollBars()
 {
+    ensureLaidOut();
     verticalScrollBar()->setRange(0, int(std::clamp<qint64>(contentHeight_ - viewport()->height(), 0, INT_MAX)));
     verticalScrollBar()->setPageStep(viewport()->height());
     verticalScrollBar()->setSingleStep(rowHeight_);
@@ -114,11 +123,13 @@ QPoint BandedArea::originOf(const Placed &placed) const
 
 QPoint BandedArea::rowOrigin(long row) const
 {
+    ensureLaidOut();
     return originOf(placed_[detailOf_[size_t(row - 1)]]);
 }
 
 void BandedArea::scrollToRow(long row)
 {
+    updateScrollBars();
     if (row < 1 || row > long(detailOf_.size()))
         return;
     const qint64 top = placed_[detailOf_[size_t(row - 1)]].top;
@@ -131,6 +142,8 @@ void BandedArea::scrollToRow(long row)
 
 void BandedArea::paintEvent(QPaintEvent *)
 {
+    if (!laidOut_)
+        updateScrollBars();
     QPainter p(viewport());
     p.fillRect(viewport()->rect(), painter_.background(QStringLiteral("detail"), 1));
     const int width = std::max(width_, viewport()->width());
@@ -146,6 +159,7 @@ void BandedArea::paintEvent(QPaintEvent *)
 
 PointerHit BandedArea::hitAt(const QPoint &pos) const
 {
+    ensureLaidOut();
     PointerHit hit;
     const qint64 y = qint64(pos.y()) + verticalScrollBar()->value();
     const auto it = placedAt(y);
@@ -158,6 +172,7 @@ PointerHit BandedArea::hitAt(const QPoint &pos) const
 
 QRect BandedArea::cellRect(long row, int dwColumn) const
 {
+    ensureLaidOut();
     if (row < 1 || row > long(detailOf_.size()) || dwColumn < 1 || dwColumn > int(dw_.definition().columns.size()))
         return QRect();
     const QRect r = painter_.rectOf(dw_.definition().columns[size_t(dwColumn - 1)].props).translated(rowOrigin(row));

@@ -52,15 +52,19 @@ private:
     const DataWindow &dw_;
     BandPainter painter_;
     int rowHeight_ = 1;
-    int width_ = 0;   // of the bands' objects, at the zoom
-    // Laid out once per change of the rows, so that scrolling only looks up.
-    QStringList names_;
-    std::vector<Placed> placed_;
-    std::vector<size_t> detailOf_;   // by row - 1, into placed_
-    qint64 contentHeight_ = 0;
+    mutable int width_ = 0;   // of the bands' objects, at the zoom
+    // Laid out once per change of the rows, when next needed, so that
+    // scrolling only looks up and a run of changes (rows inserted one by one)
+    // lays out once.
+    mutable bool laidOut_ = false;
+    mutable QStringList names_;
+    mutable std::vector<Placed> placed_;
+    mutable std::vector<size_t> detailOf_;   // by row - 1, into placed_
+    mutable qint64 contentHeight_ = 0;
 
-    void layOut();
-    void widenFor(const QString &band);
+    void ensureLaidOut() const;
+    void layOut() const;
+    void widenFor(const QString &band) const;
     void updateScrollBars();
     // The first band reaching below a point of the rows, or placed_.end().
     std::vector<Placed>::const_iterator placedAt(qint64 y) const;
