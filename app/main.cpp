@@ -35,6 +35,10 @@ int main(int argc, char **argv)
         err << "edis: " << message << '\n';
         return 1;
     }
+    // The application object, named as the system calls itself (the about box
+    // shows its name).
+    application.setObjectName(host::gnv_app.is_appname);
+    host::gnv_app.iapp_object = &application;
 
     app::Program program(options);
     QObject::connect(&program, &app::Program::finished, &application, &QCoreApplication::exit,
