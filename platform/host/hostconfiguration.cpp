@@ -40,6 +40,7 @@ const std::map<QString, Field> &fields()
         {QStringLiteral("sentrel_library"), &HostConfiguration::sentrelLibrary},
         {QStringLiteral("home_page"), &HostConfiguration::homePage},
         {QStringLiteral("mail_address"), &HostConfiguration::mailAddress},
+        {QStringLiteral("triage_grade_mode"), &HostConfiguration::triageGradeMode},
         {QStringLiteral("demo_user"), &HostConfiguration::demoUser},
         {QStringLiteral("demo_password"), &HostConfiguration::demoPassword},
     };
@@ -80,6 +81,8 @@ HostConfiguration HostConfiguration::defaults()
     HostConfiguration config;
     config.systemNumber = QStringLiteral("1");
     config.systemName = QStringLiteral("澜星医务平台");
+    // The query grids then show the computed grade beside the nurse's own.
+    config.triageGradeMode = QStringLiteral("0");
     config.programFolder =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/edis");
     config.settingsKeyFile = configFolder() + QStringLiteral("/settings.key");
@@ -122,6 +125,12 @@ bool HostConfiguration::load(const QString &path, HostConfiguration &config, QSt
     if (!number || xtxh < 0 || xtxh > 32767) {
         message = QStringLiteral("%1: the system number \"%2\" is not a whole number from 0 to 32767")
                       .arg(path, config.systemNumber);
+        return false;
+    }
+    config.triageGradeMode.toShort(&number);
+    if (!number) {
+        message = QStringLiteral("%1: the triage grade mode \"%2\" is not a whole number (1: the stored grade)")
+                      .arg(path, config.triageGradeMode);
         return false;
     }
     return true;

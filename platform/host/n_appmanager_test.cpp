@@ -70,6 +70,7 @@ TEST_F(AppManager, RefusesAConfigurationItCannotTrust)
         {"unknown setting", "institution = x\ngs_key = abc\n", owner, "line 2: unknown setting \"gs_key\""},
         {"system number no number", "system_number = one\n", owner, "system number \"one\""},
         {"system number too big", "system_number = 40000\n", owner, "system number \"40000\""},
+        {"grade mode no number", "triage_grade_mode = manual\n", owner, "triage grade mode \"manual\""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,11 +90,12 @@ TEST_F(AppManager, MissingConfigurationGivesTheDefaults)
     EXPECT_TRUE(config.programFolder.endsWith(QStringLiteral("/edis")));
     EXPECT_TRUE(config.settingsKeyFile.endsWith(QStringLiteral("/edis/settings.key")));
     EXPECT_TRUE(config.institution.isEmpty());
+    EXPECT_EQ(config.triageGradeMode, QStringLiteral("0")) << "the computed grade";
 }
 
 TEST_F(AppManager, InitPreparesTheProgramFolderAndKeepsOneKey)
 {
-    writeConfig("institution = 示范市人民医院\nsystem_number = 5\n" + folders());
+    writeConfig("institution = 示范市人民医院\nsystem_number = 5\ntriage_grade_mode = 1\n" + folders());
     HostConfiguration config;
     QString message;
     ASSERT_TRUE(HostConfiguration::load(configFile, config, message)) << message.toStdString();
@@ -102,6 +104,7 @@ TEST_F(AppManager, InitPreparesTheProgramFolderAndKeepsOneKey)
     ASSERT_TRUE(app.of_init(config, message)) << message.toStdString();
     EXPECT_EQ(app.is_user, QStringLiteral("示范市人民医院"));
     EXPECT_EQ(gi_xtxh, 5);
+    EXPECT_EQ(gi_yjfjms, 1);
     EXPECT_EQ(gs_xtmc, QStringLiteral("澜星医务平台"));
     EXPECT_EQ(app.is_apppath, dir.filePath(QStringLiteral("program")));
     for (const char *sub : {"pic/ico", "pic/bmp", "pic/cur", "pic/avi", "UPDATE"})
