@@ -41,6 +41,7 @@ const std::map<QString, Field> &fields()
         {QStringLiteral("home_page"), &HostConfiguration::homePage},
         {QStringLiteral("mail_address"), &HostConfiguration::mailAddress},
         {QStringLiteral("triage_grade_mode"), &HostConfiguration::triageGradeMode},
+        {QStringLiteral("triage_card"), &HostConfiguration::triageCard},
         {QStringLiteral("demo_user"), &HostConfiguration::demoUser},
         {QStringLiteral("demo_password"), &HostConfiguration::demoPassword},
     };
@@ -81,8 +82,6 @@ HostConfiguration HostConfiguration::defaults()
     HostConfiguration config;
     config.systemNumber = QStringLiteral("1");
     config.systemName = QStringLiteral("澜星医务平台");
-    // The query grids then show the computed grade beside the nurse's own.
-    config.triageGradeMode = QStringLiteral("0");
     config.programFolder =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/edis");
     config.settingsKeyFile = configFolder() + QStringLiteral("/settings.key");
@@ -131,6 +130,12 @@ bool HostConfiguration::load(const QString &path, HostConfiguration &config, QSt
     if (!number) {
         message = QStringLiteral("%1: the triage grade mode \"%2\" is not a whole number (1: the stored grade)")
                       .arg(path, config.triageGradeMode);
+        return false;
+    }
+    const QStringList cards = {QStringLiteral("d_jzyjbqdy"), QStringLiteral("d_jzyjbqdy2"), QStringLiteral("d_jzyjbqdy3"),
+                               QStringLiteral("d_jzyjbqdy4")};
+    if (!cards.contains(config.triageCard)) {
+        message = QStringLiteral("%1: the triage card \"%2\" is none of %3").arg(path, config.triageCard, cards.join(u", "));
         return false;
     }
     return true;
