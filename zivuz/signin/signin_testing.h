@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -26,10 +25,10 @@
 
 namespace zivuz::testing {
 
-// The repository's db folder, found from this file's place in the tree.
+// The repository's db folder, which the test program's build names.
 inline QString dbFolder()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../../db"));
+    return QStringLiteral(EDIS_DB_DIR);
 }
 
 class SigninTest : public ::testing::Test
