@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -557,11 +558,18 @@ void TriageList(benchmark::State &state)
     const QDateTime begin(demo.firstDay, QTime(0, 0), Qt::UTC);
     const QDateTime end(QDate::currentDate(), QTime(23, 59, 59), Qt::UTC);
     const QString oracleSql = triageListOracle();
+    // the window binds its arguments by name
+    const QHash<QString, Datum> arguments = {{QStringLiteral("RQ1"), Datum(begin)},
+                                             {QStringLiteral("RQ2"), Datum(end)},
+                                             {QStringLiteral("YJFJMS"), Datum(qint64(2))}};
+    Error error;
+    const auto prepared = demo.session->prepare(oracleSql, error);
+    must(bool(prepared), error);
+    std::vector<Datum> binds;
+    for (const QString &name : prepared->parameterNames())
+        binds.push_back(arguments.value(name));
     comparePair(
-        state,
-        [&](bool digest) {
-            return runOracle(*demo.session, oracleSql, {Datum(begin), Datum(end), Datum(qint64(2))}, digest);
-        },
+        state, [&](bool digest) { return runOracle(*demo.session, oracleSql, binds, digest); },
         [&](bool digest) {
             return runSqlite(demo.raw, QString::fromUtf8(kTriageListSqlite), {text(begin), text(end), qint64(2)},
                              digest);
