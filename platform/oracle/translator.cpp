@@ -1090,6 +1090,7 @@ bool Emitter::expr(const Expr &e, const Scope &scope, Emitted &out)
 // each operator is a function of the layer.
 bool Emitter::operatorExpr(const Expr &e, const Scope &scope, Emitted &out)
 {
+    out.parts.reserve(e.args.size());
     for (const ExprPtr &a : e.args) {
         Emitted em;
         if (!expr(*a, scope, em))
@@ -1195,6 +1196,7 @@ bool Emitter::function(const Expr &e, const Scope &scope, Emitted &out)
         return fail(938, name);
     if (n > known->most)
         return fail(939, name);
+    out.parts.reserve(e.args.size());
     for (const ExprPtr &arg : e.args) {
         Emitted em;
         if (arg->kind == Expr::Kind::Star) {
@@ -1568,28 +1570,32 @@ QString bareParametersInOrder(const QString &sql)
     out.reserve(sql.size());
     QChar quote;
     qint64 highest = 0;
+    qsizetype copied = 0;   // sql up to here is in out
     for (qsizetype i = 0; i < sql.size(); ++i) {
         const QChar c = sql[i];
         if (!quote.isNull()) {
             if (c == quote)
                 quote = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-        } else if (c == QLatin1Char('?')) {
-            qsizetype end = i + 1;
-            while (end < sql.size() && sql[end].isDigit())
-                ++end;
-            const qint64 number = QStringView(sql).sliced(i + 1, end - i - 1).toLongLong();
-            if (number == highest + 1) {
-                out += QLatin1Char('?');
-                highest = number;
-                i = end - 1;
-                continue;
-            }
-            highest = std::max(highest, number);
+            continue;
         }
-        out += c;
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            continue;
+        }
+        if (c != QLatin1Char('?'))
+            continue;
+        qsizetype end = i + 1;
+        while (end < sql.size() && sql[end].isDigit())
+            ++end;
+        const qint64 number = QStringView(sql).sliced(i + 1, end - i - 1).toLongLong();
+        if (number == highest + 1) {
+            out += QStringView(sql).sliced(copied, i + 1 - copied);
+            copied = end;
+        }
+        highest = std::max(highest, number);
+        i = end - 1;
     }
+    out += QStringView(sql).sliced(copied);
     return out;
 }
 
