@@ -15,7 +15,6 @@
 #include "zivuz/signin/str_login.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -25,7 +24,7 @@
 
 namespace zivuz::testing {
 
-// The repository's db folder, which the test program's build names.
+// The repository's db folder, as the build names it.
 inline QString dbFolder()
 {
     return QStringLiteral(EDIS_DB_DIR);
