@@ -58,7 +58,7 @@ protected:
     void SetUp() override
     {
         Department::SetUp();
-        run({triage(QStringLiteral("A1"), "2024-02-01 00:00:00", "Ⅰ级"),
+        run({triage(QStringLiteral("A1"), "2024-02-01 00:00:00", "Ⅰ级", {QStringLiteral("tw = 37")}),
              triage(QStringLiteral("A2"), "2024-02-15 12:00:00", "Ⅱ级",
                     {QStringLiteral("ghjlxh = 7"), QStringLiteral("csrq = ") + date("1900-01-01 00:00:00")}),
              triage(QStringLiteral("A3"), "2024-02-29 23:59:59", "Ⅲ级", {QStringLiteral("ghyyxh = 3")}),
@@ -135,6 +135,8 @@ TEST_F(GridRows, ColoursGradesStripesAndRegistrationInkThroughTheModel)
     // A temperature too low to read is stored as -1.
     EXPECT_EQ(model.data(model.index(3, viewColumn("tw")), Qt::DisplayRole).toString(), QStringLiteral("不升"));
     EXPECT_EQ(model.data(model.index(0, viewColumn("tw")), Qt::DisplayRole).toString(), QStringLiteral("36.8"));
+    EXPECT_EQ(model.data(model.index(4, viewColumn("tw")), Qt::DisplayRole).toString(), QStringLiteral("37.0"))
+        << "through the edit mask, one place as beside it";
     EXPECT_EQ(model.data(model.index(3, viewColumn("csbz")), Qt::CheckStateRole).toInt(), int(Qt::Checked));
     EXPECT_EQ(model.data(model.index(0, viewColumn("csbz")), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
 }

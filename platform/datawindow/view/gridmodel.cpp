@@ -1,6 +1,7 @@
 #include "platform/datawindow/view/gridmodel.h"
 
 #include "platform/datawindow/datawindow.h"
+#include "platform/datawindow/editstyle.h"
 #include "platform/datawindow/rowscontext.h"
 
 #include <QApplication>
@@ -19,6 +20,16 @@ bool isShown(const PropertyMap &props)
 }
 
 int xOf(const PropertyMap &props) { return props.intValue(QStringLiteral("x")); }
+
+// A number or date column without a display format shows as its edit mask
+// formats it ("37.0" under "#,###.0"); a text mask is for typing only.
+QString displayFormatOf(const Column &c)
+{
+    const QString format = c.props.value(QStringLiteral("format"));
+    if (format.isEmpty() && editStyle(c) == EditStyle::EditMask && !c.type.isText())
+        return editMask(c);
+    return format;
+}
 
 } // namespace
 
@@ -109,7 +120,7 @@ void GridModel::readColumns()
         s.column = int(i) + 1;
         s.width = c.props.intValue(QStringLiteral("width"), 300);
         headed(s, c.name, xOf(c.props));
-        s.format = c.props.value(QStringLiteral("format"));
+        s.format = displayFormatOf(c);
         const QString style = c.props.value(QStringLiteral("edit.style")).toLower();
         s.checkbox = style == QLatin1String("checkbox");
         s.checkedValue = c.props.value(QStringLiteral("checkbox.on"), QStringLiteral("1"));
