@@ -93,6 +93,11 @@ void DataWindowControl::wireEvents()
                                   rt::Value(qint32(int(buffer))), rt::Value(qint32(row))})
                         .toLong());
     };
+    events.selectionChanged = [this]() { view_->selectionChanged(); };
+    // A column the user widened keeps its width, in print too.
+    connect(view_, &DataWindowView::columnResized, this, [this](const QString &object, int width) {
+        DataWindow::setProperty(object + QStringLiteral(".Width"), Property{QString::number(width), {}});
+    });
     events.rowsChanged = [this]() {
         view_->refresh();
         syncPreview();
@@ -507,6 +512,9 @@ bool DataWindowControl::pointerEvent(QWidget *area, QWidget *base, QEvent *event
         return false;
     auto *m = static_cast<QMouseEvent *>(event);
     const QPoint pos = area->mapTo(base, m->position().toPoint());
+    // On a border between headings the press is the heading's own: it drags the width.
+    if (type != QEvent::MouseMove && base == view_ && view_->isOnColumnBorder(pos))
+        return false;
     if (type == QEvent::MouseMove) {
         const rt::Units u = rt::Units::forScreen();
         triggerEvent(QStringLiteral("mousemove"), {rt::Value(qint32(0)), rt::Value(qint16(u.pixelsToX(pos.x()))),

@@ -57,6 +57,13 @@ void GridModel::itemChanged(long row, int column)
     emit dataChanged(i, i);
 }
 
+void GridModel::selectionChanged()
+{
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::BackgroundRole, Qt::ForegroundRole});
+}
+
 void GridModel::currentRowChanged(long row)
 {
     if (context_ && context_->currentRow() == row)
@@ -312,11 +319,39 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     }
     if (section < 0 || section >= int(shown_.size()))
         return {};
+    const Shown &s = shown_[size_t(section)];
     if (role == Qt::DisplayRole)
-        return shown_[size_t(section)].heading;
-    if (role == Qt::TextAlignmentRole)
-        return int(Qt::AlignCenter);
-    return {};
+        return s.heading;
+    return headingData(s, role);
+}
+
+// What the heading object sets of its looks; the rest is the style's. Its
+// expressions see the current row, as the header band's objects do.
+QVariant GridModel::headingData(const Shown &s, int role) const
+{
+    const DwObject *heading = s.headingObject.isEmpty() ? nullptr : dw_.definition().object(s.headingObject);
+    const long row = std::max(1L, dw_.getRow());
+    const auto sets = [heading](const char *path) { return heading && heading->props.contains(QLatin1String(path)); };
+    switch (role) {
+    case Qt::TextAlignmentRole:
+        if (!sets("alignment"))
+            return int(Qt::AlignCenter);
+        return int(PropertyReader::alignment(reader_.number(heading->props, QStringLiteral("alignment"), *context_, row, 2)));
+    case Qt::BackgroundRole:
+        if (!sets("background.color"))
+            return {};
+        return reader_.color(heading->props, QStringLiteral("background.color"), *context_, row, Qt::white);
+    case Qt::ForegroundRole:
+        if (!sets("color"))
+            return {};
+        return reader_.color(heading->props, QStringLiteral("color"), *context_, row, Qt::black);
+    case Qt::FontRole:
+        if (!sets("font.face") && !sets("font.height"))
+            return {};
+        return reader_.font(heading->props, *context_, row);
+    default:
+        return {};
+    }
 }
 
 } // namespace dw
