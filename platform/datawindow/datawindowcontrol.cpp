@@ -99,6 +99,7 @@ void DataWindowControl::wireEvents()
         DataWindow::setProperty(object + QStringLiteral(".Width"), Property{QString::number(width), {}});
     });
     events.rowsChanged = [this]() {
+        pointed_ = {};   // its row may hold another record now
         view_->refresh();
         syncPreview();
         syncGraph();
@@ -131,6 +132,7 @@ void DataWindowControl::objectChanged()
     // A new object starts on its first column in tab order.
     const std::vector<int> columns = tabColumns(definition());
     DataWindow::setColumn(columns.empty() ? 0 : columns.front());
+    pointed_ = {};
     view_->refresh();
     syncPreview();
     syncGraph();
@@ -525,8 +527,11 @@ bool DataWindowControl::pointerEvent(QWidget *area, QWidget *base, QEvent *event
         doubleClickAt(pos);
         return true;
     }
-    if (base == view_)
+    if (base == view_) {
         view_->rows()->setFocus();
+        if (const PointerHit hit = view_->hitAt(pos); hit.row >= 1)
+            pointed_ = hit;
+    }
     if (m->button() == Qt::RightButton) {
         long row = 0;
         triggerEvent(QStringLiteral("rbuttondown"), pointerArguments(pos, row));

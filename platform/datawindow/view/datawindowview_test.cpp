@@ -259,4 +259,13 @@ TEST_F(CardGrid, SelectingRowsRepaintsThemWhereTheyAre)
     EXPECT_EQ(t->rowAt(0), 1) << "a new current row is brought into view";
 }
 
+TEST_F(CardGrid, CopiesShowWhatTheCellsShowAndCheckBoxesTheirValue)
+{
+    const long row = addRow("8246140100247", rt::Value(37.0));
+    dw.setItem(row, "csbz", rt::Value(1.0));
+    EXPECT_EQ(view.model()->copyText(row, 1), "37.0");
+    EXPECT_EQ(view.model()->copyText(row, 4), "1");
+    EXPECT_EQ(view.model()->copyText(row), "8246140100247\t37.0\t\t\t1");
+}
+
 } // namespace

@@ -354,4 +354,22 @@ QVariant GridModel::headingData(const Shown &s, int role) const
     }
 }
 
+QString GridModel::copyText(long row, int viewColumn) const
+{
+    if (viewColumn < 0 || viewColumn >= int(shown_.size()))
+        return QString();
+    const Shown &s = shown_[size_t(viewColumn)];
+    if (s.checkbox)
+        return dw_.getItem(row, s.column).toString();
+    return data(index(int(row - 1), viewColumn), Qt::DisplayRole).toString();
+}
+
+QString GridModel::copyText(long row) const
+{
+    QStringList cells;
+    for (int v = 0; v < columnCount(); ++v)
+        cells << copyText(row, v);
+    return cells.join(QLatin1Char('\t'));
+}
+
 } // namespace dw

@@ -60,6 +60,11 @@ public:
     int widthUnits(int viewColumn) const;
     // The text a cell shows (what the model's display role answers).
     QString displayText(long row, int dwColumn) const;
+    // What a copy of a cell puts on the clipboard: the text it shows, the
+    // value of a check box.
+    QString copyText(long row, int viewColumn) const;
+    // A row's copies, in the order of the view's columns, joined by tabs.
+    QString copyText(long row) const;
 
 private:
     struct Shown
