@@ -3,6 +3,7 @@
 #include "platform/host/globals.h"
 #include "platform/host/n_appmanager.h"
 #include "platform/host/w_main.h"
+#include "zivuz/signin/str_login.h"
 
 #include <QTextStream>
 
@@ -57,13 +58,31 @@ int Program::start()
     return -1;
 }
 
+// The window of --open, as the frame's menu would open it, and only when the
+// signed-in user's rights grant it as they grant the menu's items.
 int Program::openRequested()
 {
+    if (!m_windows.isRegistered(m_options.openClass))
+        return refuseOpen(2, QStringLiteral("no window class %1").arg(m_options.openClass));
+    FrameMenu &menu = m_startup.menu();
+    const CatalogEntry *entry = catalogEntry(m_options.openClass, m_options.parm);
+    const bool granted = entry ? menu.offers(*entry) : menu.rights().mayOpen(m_options.openClass);
+    if (!granted)
+        return refuseOpen(3, QStringLiteral("the rights of user %1 do not grant %2")
+                                 .arg(zivuz::login.userid, m_options.openClass));
+    // The rights editor is given the frame's menu, which only the menu has.
+    if (entry && entry->parm == CatalogEntry::Parm::FrameMenu)
+        return menu.open(*entry) == 1 ? 0 : refuseOpen(2, QStringLiteral("%1 did not open").arg(entry->className));
     const rt::OpenParm parm = m_options.parm ? rt::OpenParm(*m_options.parm) : rt::OpenParm();
     if (m_startup.frame()->openSheet(m_options.openClass, parm, host::gi_ckcdxh) == 1)
         return 0;
+    return refuseOpen(2, QStringLiteral("%1 did not open").arg(m_options.openClass));
+}
+
+int Program::refuseOpen(int code, const QString &reason)
+{
     m_startup.frame()->close();
-    return finish(2, QStringLiteral("no window class %1").arg(m_options.openClass));
+    return finish(code, reason);
 }
 
 int Program::runTour()

@@ -1,5 +1,7 @@
 #include "app/windowcatalog.h"
 
+#include "zivuz/rights/windowrights.h"
+
 namespace app {
 
 namespace {
@@ -48,8 +50,7 @@ QString groupTitle(Group group)
 
 QString menuItemName(const CatalogEntry &entry)
 {
-    const QString &name = entry.parm == Parm::Text ? entry.text : entry.className;
-    return QStringLiteral("m_") + name.mid(2);
+    return zivuz::windowRight(entry.className, entry.parm == Parm::Text ? entry.text : QString());
 }
 
 QString groupMenuName(Group group)
@@ -120,6 +121,17 @@ const QList<CatalogEntry> &windowCatalog()
         dialog("w_about", "关于"),
     };
     return catalog;
+}
+
+const CatalogEntry *catalogEntry(const QString &className, const std::optional<QString> &parm)
+{
+    for (const CatalogEntry &entry : windowCatalog()) {
+        if (entry.className.compare(className, Qt::CaseInsensitive) != 0)
+            continue;
+        if (entry.parm != Parm::Text || (parm && entry.text.compare(*parm, Qt::CaseInsensitive) == 0))
+            return &entry;
+    }
+    return nullptr;
 }
 
 } // namespace app
