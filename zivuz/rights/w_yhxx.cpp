@@ -31,7 +31,7 @@ const QString kSeparator = QStringLiteral("^");
 
 bool switchedOn(const char *parameter)
 {
-    return gf_getparameter(QString::fromUtf8(parameter), QStringLiteral("CSZ1")) == QLatin1String("启用");
+    return gf_getparameter(QString::fromUtf8(parameter), QStringLiteral("CSZ1")) == QStringLiteral("启用");
 }
 
 void notice(const QString &text)
