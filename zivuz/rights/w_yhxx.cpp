@@ -53,7 +53,7 @@ w_yhxx::w_yhxx()
     setTitle(QStringLiteral("用户信息"));
     setControlMenu(false);
     setMaxBox(false);
-    resize(1230, 1010);
+    resize(1500, 1160);
     createControls();
     event(QStringLiteral("open"), &w_yhxx::open);
     scriptClick(cb_save, [this] { cb_save_clicked(); });
@@ -68,18 +68,18 @@ w_yhxx::w_yhxx()
 
 void w_yhxx::createControls()
 {
-    place(gb_1, QStringLiteral("gb_1"), 18, 8, 1180, 800);
+    place(gb_1, QStringLiteral("gb_1"), 18, 8, 1450, 920);
     gb_1.setFont(QStringLiteral("宋体"), 9);
     addControl(gb_1);
     keepBehind(gb_1);
-    place(dw_1, QStringLiteral("dw_1"), 46, 72, 1120, 712);
+    place(dw_1, QStringLiteral("dw_1"), 46, 80, 1390, 820);
     dw_1.setDataObject(QStringLiteral("d_yhxx"));
     dw_1.setTabOrder(10);
     addControl(dw_1);
-    placeButton(cb_save, 228, 840, QStringLiteral("保存(&S)"), QStringLiteral("pic\\ico\\save.ico&保存用户信息"));
+    placeButton(cb_save, 330, 960, QStringLiteral("保存(&S)"), QStringLiteral("pic\\ico\\save.ico&保存用户信息"));
     cb_save.setTabOrder(20);
     addControl(cb_save);
-    placeButton(cb_exit, 636, 840, QStringLiteral("退出(&E)"), QStringLiteral("pic\\ico\\exit.ico&退出用户信息"));
+    placeButton(cb_exit, 800, 960, QStringLiteral("退出(&E)"), QStringLiteral("pic\\ico\\exit.ico&退出用户信息"));
     cb_exit.setTabOrder(30);
     cb_exit.setCancel(true);
     addControl(cb_exit);
