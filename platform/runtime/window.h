@@ -134,6 +134,8 @@ private:
     void applyFrameFlags();
     void applyGeometry();
     void applyTabOrder();
+    QList<Control *> tabChain() const;
+    void takeFocus();
     void forgetControl(Control *control);
     void announceShown();
 
