@@ -81,9 +81,9 @@ int FrameMenu::open(const CatalogEntry &entry)
         parm = rt::OpenParm(entry.text);
     else if (entry.parm == CatalogEntry::Parm::FrameMenu)
         parm = rt::OpenParm(static_cast<rt::PowerObject *>(m_bar.get()));
-    if (entry.sheet)
-        return frame->openSheet(entry.className, parm, host::gi_ckcdxh);
-    return rt::openWindow(entry.className, parm, frame);
+    // Report, query and maintenance windows become sheets; the dialogs open
+    // over the frame, as their window type says.
+    return frame->openSheet(entry.className, parm, host::gi_ckcdxh);
 }
 
 rt::Menu *FrameMenu::item(const QString &className) const

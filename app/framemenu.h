@@ -33,7 +33,8 @@ public:
     // events to the frame.
     void setFrame(rt::Window &frame);
 
-    // Opens the entry's window: a sheet of the frame, or a dialog over it.
+    // Opens the entry's window as edis --open does: a sheet of the frame, or,
+    // for a response or pop-up window, over it.
     // 1, or -1 when its class is not registered or no frame is open.
     int open(const CatalogEntry &entry);
 

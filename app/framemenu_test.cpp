@@ -57,7 +57,7 @@ TEST(FrameMenu, ExitClosesTheFrameAndAMissingClassDoesNotOpen)
     EXPECT_EQ(frame->menu(), &menu.bar());
 
     CatalogEntry missing{CatalogEntry::Group::Statistics, QStringLiteral("w_not_built"), QStringLiteral("-"),
-                         CatalogEntry::Parm::None, {}, true};
+                         CatalogEntry::Parm::None, {}};
     EXPECT_EQ(menu.open(missing), -1);
     EXPECT_TRUE(frame->sheets().isEmpty());
 

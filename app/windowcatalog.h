@@ -20,9 +20,6 @@ struct CatalogEntry
     QString title;      // the menu item's text
     Parm parm = Parm::None;
     QString text;       // the text parameter (Parm::Text)
-    // Report, query and maintenance windows are sheets of the frame; the
-    // modal dialogs open on their own over it.
-    bool sheet = true;
 };
 
 // The group's menu title ("查询(&Q)").

@@ -14,6 +14,9 @@ namespace {
 
 const rt::WindowClass<w_main> registered(QStringLiteral("w_main"));
 
+constexpr int kDesignWidth = 4389;
+constexpr int kDesignHeight = 2800;
+
 rt::Menu *itemTagged(rt::Menu *menu, const QString &tag)
 {
     if (!menu)
@@ -40,6 +43,8 @@ w_main::w_main()
 {
     declareClass(QStringLiteral("w_main"));
     setTitle(gnv_app.is_user.isEmpty() ? gnv_app.is_appname : gnv_app.is_user + gnv_app.is_appname);
+    // The frame opens maximised; restored, it takes this design size.
+    resize(kDesignWidth, kDesignHeight);
     setWindowState(rt::WindowState::Maximized);
     event(QStringLiteral("ue_close"), &w_main::ue_close);
     event(QStringLiteral("ue_notext"), &w_main::ue_notext);
@@ -117,9 +122,12 @@ rt::Window *w_main::sheet(const QString &className) const
 
 QList<rt::Window *> w_main::sheets() const
 {
+    // Dialogs and pop-ups opened over the frame name it as their parent too;
+    // only a window in the sheet area is a sheet.
     QList<rt::Window *> list;
     for (rt::Window *window : rt::openWindows()) {
-        if (window->parentWindow() == this && window->isOpen())
+        if (window->parentWindow() == this && window->isOpen()
+            && qobject_cast<QMdiSubWindow *>(window->widget()->parentWidget()))
             list << window;
     }
     return list;

@@ -1,5 +1,6 @@
 #include "platform/host/w_main.h"
 #include "platform/runtime/menu.h"
+#include "platform/runtime/units.h"
 #include "platform/runtime/windowregistry.h"
 
 #include <QCoreApplication>
@@ -67,6 +68,20 @@ TEST(Frame, CloseItemFollowsTheSheetsAndClosesTheCurrentOne)
         frame->triggerEvent(QString::fromLatin1(mode.event));
         EXPECT_EQ(frame->toolBar()->toolButtonStyle(), mode.style) << mode.event;
     }
+    frame->close();
+    QCoreApplication::processEvents();
+}
+
+// Restored by the user, the frame takes its design size, not the runtime's
+// default.
+TEST(Frame, RestoredFrameTakesItsDesignSize)
+{
+    ASSERT_EQ(rt::openWindow(QStringLiteral("w_main")), 1);
+    host::w_main *frame = host::w_main::current();
+    ASSERT_NE(frame, nullptr);
+    frame->widget()->showNormal();
+    const rt::Units units = rt::Units::forScreen();
+    EXPECT_EQ(frame->widget()->size(), QSize(units.xToPixels(4389), units.yToPixels(2800)));
     frame->close();
     QCoreApplication::processEvents();
 }
