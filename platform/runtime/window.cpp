@@ -221,8 +221,12 @@ void Window::setRedraw(bool on)
 
 void Window::setMicroHelp(const QString &text)
 {
+    // Only a frame has a status line; a sheet's, or a dialog's over it (the
+    // help of their context menus' items), goes to the frame's.
     if (m_type == WindowType::MdiHelp)
         m_widget->statusBar()->showMessage(text);
+    else if (m_parent)
+        m_parent->setMicroHelp(text);
 }
 
 int Window::pointerX() const

@@ -95,7 +95,8 @@ public:
     // Raises the timer event every interval; 0 stops the timer.
     int timer(double seconds);
     void setRedraw(bool on);
-    // The frame's status line text.
+    // The frame's status line text; any other window passes it on to the
+    // window that opened it, up to the frame.
     void setMicroHelp(const QString &text);
 
     // The mouse position over the client area, in window units (for PopMenu).

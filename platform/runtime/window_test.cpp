@@ -10,9 +10,11 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QMdiArea>
+#include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -162,6 +164,16 @@ public:
     }
 };
 
+class w_helpframe : public w_ancestor
+{
+public:
+    w_helpframe()
+        : w_ancestor(rt::WindowType::MdiHelp)
+    {
+        declareClass("w_helpframe");
+    }
+};
+
 class w_popup : public w_ancestor
 {
 public:
@@ -177,6 +189,7 @@ const rt::WindowClass<w_keys> keysClass("w_keys");
 const rt::WindowClass<w_keys_b> keysBClass("w_keys_b");
 const rt::WindowClass<w_wide> wideClass("w_wide");
 const rt::WindowClass<w_popup> popupClass("w_popup");
+const rt::WindowClass<w_helpframe> helpFrameClass("w_helpframe");
 const rt::WindowClass<w_picker> pickerClass("w_picker");
 const rt::WindowClass<w_sheet> sheetClass("w_sheet");
 const rt::WindowClass<w_frame> frameClass("w_frame");
@@ -516,6 +529,37 @@ TEST_F(WindowTest, DialogsAskedForAsSheetsOpenAsTheirTypeSays)
     EXPECT_EQ(popup->widget()->windowType(), Qt::Tool);
     EXPECT_EQ(popup->parentWindow(), frame);
     EXPECT_TRUE(frame->mdiArea()->subWindowList().isEmpty());
+}
+
+// A context menu belongs to the window of the control it serves; the help of
+// its items shows in the frame's status line, also from a dialog over a sheet.
+TEST_F(WindowTest, MenuHelpOfAPopUpShowsInTheFramesStatusLine)
+{
+    ASSERT_EQ(rt::openWindow("w_helpframe"), 1);
+    rt::Window *frame = rt::findWindow("w_helpframe");
+    ASSERT_EQ(rt::openSheet("w_sheet", QString(), frame), 1);
+    rt::Window *sheet = rt::findWindow("w_sheet");
+    const auto statusLine = [frame] {
+        return static_cast<QMainWindow *>(frame->widget())->statusBar()->currentMessage();
+    };
+    rt::Menu menu, list, copy;
+    copy.setText("复制(&C)");
+    copy.setMicroHelp("复制当前选定的项目到剪切板。");
+    menu.addItem(list);
+    list.addItem(copy);
+
+    menu.setParentWindow(sheet);
+    copy.action()->hover();
+    EXPECT_EQ(statusLine(), "复制当前选定的项目到剪切板。");
+
+    frame->setMicroHelp(QString());
+    rt::testing::whenOpened("w_answer", [&](rt::Window &dialog) {
+        menu.setParentWindow(&dialog);
+        copy.action()->hover();
+        dialog.close();
+    });
+    rt::openWindow("w_answer", QString(), sheet);
+    EXPECT_EQ(statusLine(), "复制当前选定的项目到剪切板。");
 }
 
 TEST_F(WindowTest, SheetNeedsAFrame)
