@@ -76,6 +76,10 @@ int FrameMenu::open(const CatalogEntry &entry)
     host::w_main *frame = host::w_main::current();
     if (!frame || !rt::WindowRegistry::instance().contains(entry.className))
         return -1;
+    if (entry.mailed) {
+        frame->ue_problemreport();
+        return 1;
+    }
     rt::OpenParm parm;
     if (entry.parm == CatalogEntry::Parm::Text)
         parm = rt::OpenParm(entry.text);

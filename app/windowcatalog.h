@@ -20,6 +20,8 @@ struct CatalogEntry
     QString title;      // the menu item's text
     Parm parm = Parm::None;
     QString text;       // the text parameter (Parm::Text)
+    // The frame mails the window's answer: the problem report.
+    bool mailed = false;
 };
 
 // The group's menu title ("查询(&Q)").

@@ -1,6 +1,8 @@
 #include "platform/host/w_main.h"
 
 #include "platform/host/n_appmanager.h"
+#include "platform/host/problemreport.h"
+#include "platform/runtime/message.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
@@ -88,6 +90,17 @@ void w_main::ue_close()
     if (rt::Window *sheet = currentSheet())
         sheet->close();
     updateCloseItem();
+}
+
+int w_main::ue_problemreport()
+{
+    if (rt::openWindow(QStringLiteral("w_email"), {}, this) != 1)
+        return -1;
+    // The dialog has stored the address it confirmed in gnv_app.
+    const QString report = rt::message().StringParm;
+    if (report.isEmpty() || report == QLatin1String("No Send"))
+        return 0;
+    return sendProblemReport(gnv_app.of_getmailaddress(), report);
 }
 
 void w_main::ue_notext()
