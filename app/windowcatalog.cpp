@@ -114,4 +114,13 @@ const QList<CatalogEntry> &windowCatalog()
     return catalog;
 }
 
+const CatalogEntry *catalogEntry(const QString &className)
+{
+    for (const CatalogEntry &entry : windowCatalog()) {
+        if (entry.className.compare(className, Qt::CaseInsensitive) == 0)
+            return &entry;
+    }
+    return nullptr;
+}
+
 } // namespace app

@@ -36,6 +36,8 @@ QList<CatalogEntry::Group> catalogGroups();
 
 // Every entry, in menu order.
 const QList<CatalogEntry> &windowCatalog();
+// The first entry of the class (any case), or null.
+const CatalogEntry *catalogEntry(const QString &className);
 
 // The entries of the report and query groups: the windows a tour opens.
 bool isReportGroup(CatalogEntry::Group group);
