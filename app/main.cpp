@@ -6,6 +6,7 @@
 #include "app/options.h"
 #include "app/program.h"
 #include "platform/host/n_appmanager.h"
+#include "platform/runtime/fontfaces.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -15,6 +16,9 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("edis"));
+    // The menus, toolbar and message boxes in the system's own default face,
+    // 宋体 9 points, as its windows' texts are.
+    QApplication::setFont(rt::systemFont(QString(), 9));
     // The start-up's dialogs come and go before the frame: the program ends
     // with the frame, not with the last window that happened to close.
     QApplication::setQuitOnLastWindowClosed(false);
