@@ -5,8 +5,10 @@
 #include "app/databaseconnections.h"
 #include "app/options.h"
 #include "app/program.h"
+#include "platform/host/hosticons.h"
 #include "platform/host/n_appmanager.h"
 #include "platform/runtime/fontfaces.h"
+#include "platform/runtime/window.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -43,6 +45,10 @@ int main(int argc, char **argv)
     // shows its name).
     application.setObjectName(host::gnv_app.is_appname);
     host::gnv_app.iapp_object = &application;
+    // Every window shows the system's icon, and one without a title of its
+    // own goes by the system's name.
+    QApplication::setWindowIcon(host::applicationIcon());
+    rt::Window::setApplicationTitle(host::gnv_app.is_appname);
 
     app::Program program(options);
     QObject::connect(&program, &app::Program::finished, &application, &QCoreApplication::exit,

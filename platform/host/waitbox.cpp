@@ -2,6 +2,7 @@
 
 #include "platform/datawindow/print_preview.h"
 #include "platform/datawindow/view/datawindowview.h"
+#include "platform/runtime/window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -46,7 +47,7 @@ QWidget *make()
     auto *widget = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                                             | Qt::X11BypassWindowManagerHint);
     widget->setObjectName(QStringLiteral("waitbox"));
-    widget->setWindowTitle(QGuiApplication::applicationDisplayName());
+    widget->setWindowTitle(rt::Window::applicationTitle());
     auto *layout = new QVBoxLayout(widget);
     auto *label = new QLabel(widget);
     label->setObjectName(QStringLiteral("text"));

@@ -34,7 +34,7 @@ Window::Window(WindowType type)
         m_widget->useSheetArea();
     if (type == WindowType::MdiHelp)
         m_widget->statusBar();
-    m_widget->setWindowTitle(m_title);
+    showTitle();
 }
 
 Window::~Window()
@@ -54,7 +54,38 @@ void Window::setWindowType(WindowType type)
 void Window::setTitle(const QString &title)
 {
     m_title = title;
-    m_widget->setWindowTitle(title);
+    showTitle();
+}
+
+namespace {
+
+const QString kUntitled = QStringLiteral("Untitled");
+
+QString &applicationName()
+{
+    static QString name;
+    return name;
+}
+
+} // namespace
+
+QString Window::applicationTitle()
+{
+    return applicationName().isEmpty() ? QCoreApplication::applicationName() : applicationName();
+}
+
+void Window::setApplicationTitle(const QString &name)
+{
+    applicationName() = name;
+}
+
+// The desktop lists every window by its title (the task bar, the window
+// switcher): one the system leaves untitled goes by the system's name, not
+// by the runtime's placeholder.
+void Window::showTitle()
+{
+    const bool untitled = m_title.trimmed().isEmpty() || m_title == kUntitled;
+    m_widget->setWindowTitle(untitled ? applicationTitle() : m_title);
 }
 
 void Window::setTitleBar(bool on) { m_titleBar = on; }

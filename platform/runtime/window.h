@@ -45,6 +45,11 @@ public:
 
     QString title() const { return m_title; }
     void setTitle(const QString &title);
+    // The name the desktop shows for a window without a title of its own (an
+    // empty one, or the runtime's "Untitled"), and for the application's
+    // other windows: the system's name, set once at start-up.
+    static QString applicationTitle();
+    static void setApplicationTitle(const QString &name);
     bool titleBar() const { return m_titleBar; }
     void setTitleBar(bool on);
     bool controlMenu() const { return m_controlMenu; }
@@ -139,6 +144,7 @@ private:
     void takeFocus();
     void forgetControl(Control *control);
     void announceShown();
+    void showTitle();
 
     WindowType m_type;
     QString m_title = QStringLiteral("Untitled");

@@ -562,6 +562,30 @@ TEST_F(WindowTest, MenuHelpOfAPopUpShowsInTheFramesStatusLine)
     EXPECT_EQ(statusLine(), "复制当前选定的项目到剪切板。");
 }
 
+// The desktop lists windows by their titles: one the system leaves untitled
+// goes by the application's name, while the system still reads its own title.
+TEST_F(WindowTest, AnUntitledWindowGoesByTheApplicationsName)
+{
+    rt::Window::setApplicationTitle("急诊信息系统");
+    ASSERT_EQ(rt::openWindow("w_sheet"), 1);
+    rt::Window *window = rt::findWindow("w_sheet");
+    const struct
+    {
+        const char *title;
+        const char *shown;
+    } cases[] = {
+        {"Untitled", "急诊信息系统"},
+        {"", "急诊信息系统"},
+        {"安全认证", "安全认证"},
+    };
+    for (const auto &c : cases) {
+        window->setTitle(QString::fromUtf8(c.title));
+        EXPECT_EQ(window->title(), QString::fromUtf8(c.title));
+        EXPECT_EQ(window->widget()->windowTitle(), QString::fromUtf8(c.shown)) << c.title;
+    }
+    rt::Window::setApplicationTitle(QString());
+}
+
 TEST_F(WindowTest, SheetNeedsAFrame)
 {
     ASSERT_EQ(rt::openWindow("w_sheet"), 1);
