@@ -74,20 +74,27 @@ QIcon applicationIcon()
     return icon;
 }
 
-QIcon systemIcon(const QString &systemPath)
+QIcon programIcon(const QString &systemPath, const QString &bareNameFolder,
+                  const std::function<QIcon(const QString &baseName)> &draw)
 {
     const QString path = systemPath.trimmed();
     if (path.isEmpty())
         return {};
-    const QString file = programFile(path, QStringLiteral("pic\\ico\\"));
+    const QString file = programFile(path, bareNameFolder);
     if (!file.isEmpty())
         return QIcon(file);
     static QHash<QString, QIcon> drawn;
     const QString base = QFileInfo(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'))).baseName();
-    auto it = drawn.find(base);
+    const QString key = bareNameFolder + base;
+    auto it = drawn.find(key);
     if (it == drawn.end())
-        it = drawn.insert(base, drawnIcon(base));
+        it = drawn.insert(key, draw(base));
     return *it;
+}
+
+QIcon systemIcon(const QString &systemPath)
+{
+    return programIcon(systemPath, QStringLiteral("pic\\ico\\"), drawnIcon);
 }
 
 } // namespace host

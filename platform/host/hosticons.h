@@ -16,6 +16,13 @@ namespace host {
 // gives no icon.
 QIcon systemIcon(const QString &systemPath);
 
+// The icon a system path names: the file in the program folder when there
+// is one (a bare file name is also looked for in the folder given, such as
+// pic\ico), else the picture the drawing makes for the file's base name,
+// drawn once.
+QIcon programIcon(const QString &systemPath, const QString &bareNameFolder,
+                  const std::function<QIcon(const QString &baseName)> &draw);
+
 // The application's own icon, for every window's title bar and the desktop.
 QIcon applicationIcon();
 

@@ -1,10 +1,8 @@
 #include "platform/host/toolbarpictures.h"
 
 #include "platform/host/hosticons.h"
-#include "platform/host/hostpictures.h"
 #include "platform/runtime/menu.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -156,21 +154,11 @@ const QHash<QString, Drawing> &drawings()
 
 QIcon toolbarPicture(const QString &file)
 {
-    const QString name = file.trimmed();
-    if (name.isEmpty())
-        return {};
-    const QString found = programFile(name, QStringLiteral("pic\\bmp\\"));
-    if (!found.isEmpty())
-        return QIcon(found);
-    const QString base = QFileInfo(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))).baseName().toLower();
-    static QHash<QString, QIcon> drawn;
-    auto it = drawn.find(base);
-    if (it == drawn.end()) {
-        const auto drawing = drawings().constFind(base);
+    return programIcon(file, QStringLiteral("pic\\bmp\\"), [](const QString &baseName) {
+        const auto drawing = drawings().constFind(baseName.toLower());
         // A picture the frame menu does not name still gets a face of its own.
-        it = drawn.insert(base, drawing != drawings().constEnd() ? paintedIcon(*drawing) : systemIcon(name));
-    }
-    return *it;
+        return drawing != drawings().constEnd() ? paintedIcon(*drawing) : systemIcon(baseName);
+    });
 }
 
 } // namespace host

@@ -2,7 +2,8 @@
 
 #include <QEvent>
 #include <QMdiSubWindow>
-#include <QTimer>
+
+#include <algorithm>
 
 namespace rt {
 
@@ -14,19 +15,23 @@ SheetArea::SheetArea()
 // The area watches its sheets' events already (Qt installs it on each).
 bool SheetArea::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Close && watched == activeSubWindow()) {
+    QMdiSubWindow *closing = activeSubWindow();
+    if (event->type() == QEvent::Close && closing && watched == closing) {
         // Read before the close: Qt restores a closing sheet on its way out.
-        m_closingMaximised = activeSubWindow()->isMaximized();
-        // The next sheet is activated within the close; with none left the
-        // mode ends with it.
-        QTimer::singleShot(0, this, [this] { m_closingMaximised = false; });
+        // The next sheet becomes active within the close, or once the
+        // window system has moved the focus, so the mode waits for it.
+        const QList<QMdiSubWindow *> sheets = subWindowList();
+        m_closingMaximised = closing->isMaximized()
+                             && std::any_of(sheets.begin(), sheets.end(), [closing](const QMdiSubWindow *sheet) {
+                                    return sheet != closing && sheet->isVisible();
+                                });
     }
     return QMdiArea::eventFilter(watched, event);
 }
 
 void SheetArea::sheetActivated(QMdiSubWindow *sheet)
 {
-    if (!sheet || !m_closingMaximised)
+    if (!sheet || !m_closingMaximised || !sheet->widget() || sheet->widget()->isHidden())
         return;
     m_closingMaximised = false;
     if (!sheet->isMinimized() && !sheet->isMaximized())

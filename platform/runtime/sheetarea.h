@@ -21,7 +21,8 @@ protected:
 private:
     void sheetActivated(QMdiSubWindow *sheet);
 
-    // Set while a maximised sheet closes, until the next one is active.
+    // Set when a maximised sheet closes while others are open, until the
+    // next one is active.
     bool m_closingMaximised = false;
 };
 
