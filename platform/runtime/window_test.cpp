@@ -6,6 +6,7 @@
 #include "platform/runtime/units.h"
 #include "platform/runtime/window.h"
 #include "platform/runtime/windowregistry.h"
+#include "platform/testmain/accesskey.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -460,8 +461,8 @@ TEST_F(WindowTest, NewSheetTakesTheKeyboardAndTabStaysInIt)
     }
 
     // The access key reaches the new sheet's button, not the older sheet's.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([sheet] { return sheet->ii_pressed == 1; }, 2000));
+    rt::testing::pressAccessKey(frame->widget(), Qt::Key_1);
+    EXPECT_EQ(sheet->ii_pressed, 1);
     EXPECT_EQ(older->ii_pressed, 0);
 }
 
