@@ -295,10 +295,11 @@ TEST(FontFaces, TheSystemsFacesMapToMatchingFaces)
     {
         const char *face;
         const char *installed;
+        bool here; // one of the faces the setup installs
     } cases[] = {
-        {"宋体", "Noto Serif CJK SC"},   {"新宋体", "Noto Serif CJK SC"}, {"", "Noto Serif CJK SC"},
-        {"黑体", "Noto Sans CJK SC"},    {"楷体", "AR PL UKai CN"},       {"楷体_GB2312", "AR PL UKai CN"},
-        {"Arial", "Arial"},
+        {"宋体", "Noto Serif CJK SC", true}, {"新宋体", "Noto Serif CJK SC", true}, {"", "Noto Serif CJK SC", true},
+        {"黑体", "Noto Sans CJK SC", true},  {"楷体", "AR PL UKai CN", true},       {"楷体_GB2312", "AR PL UKai CN", true},
+        {"Arial", "Arial", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.face);
@@ -310,8 +311,9 @@ TEST(FontFaces, TheSystemsFacesMapToMatchingFaces)
         label.setFont(QString::fromUtf8(c.face), 9, 700);
         EXPECT_EQ(label.widget()->font().families(), families);
         EXPECT_EQ(label.widget()->font().weight(), QFont::Bold);
-        if (QString::fromUtf8(c.installed).contains(QStringLiteral("CJK")) || QString::fromUtf8(c.installed).contains(QStringLiteral("UKai")))
+        if (c.here) {
             EXPECT_EQ(QFontInfo(label.widget()->font()).family(), QString::fromUtf8(c.installed)) << "installed";
+        }
     }
 }
 
