@@ -41,9 +41,10 @@ public:
     bool offers(const CatalogEntry &entry) const;
     // The rights the menu was made with.
     const zivuz::UserRights &rights() const { return m_rights; }
-    // Opens the entry's window: a sheet of the frame, or a dialog over it.
-    // 1, or -1 when the menu does not offer it, its class is not registered
-    // or no frame is open.
+    // Opens the entry's window: a sheet of the frame, or, for a response or
+    // pop-up window, over it; the problem report's answer goes on to the
+    // mail program. 1, or -1 when the menu does not offer it, its class is
+    // not registered or no frame is open.
     int open(const CatalogEntry &entry);
 
     // The item of a class (the first, for w_report's three), or null.

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/windowcatalog.h"
 #include "platform/host/globals.h"
 #include "platform/host/n_appmanager.h"
 #include "platform/host/w_main.h"
@@ -58,8 +59,10 @@ int Program::start()
     return -1;
 }
 
-// The window of --open, as the frame's menu would open it, and only when the
-// signed-in user's rights grant it as they grant the menu's items.
+// The window of --open as the frame's menu opens it, with the menu's
+// parameter (the frame menu for the rights editor, the mail for the problem
+// report) unless one is given, and only when the signed-in user's rights
+// grant it as they grant the menu's items.
 int Program::openRequested()
 {
     if (!m_windows.isRegistered(m_options.openClass))
@@ -70,12 +73,14 @@ int Program::openRequested()
     if (!granted)
         return refuseOpen(3, QStringLiteral("the rights of user %1 do not grant %2")
                                  .arg(zivuz::login.userid, m_options.openClass));
-    // The rights editor is given the frame's menu, which only the menu has.
-    if (entry && entry->parm == CatalogEntry::Parm::FrameMenu)
-        return menu.open(*entry) == 1 ? 0 : refuseOpen(2, QStringLiteral("%1 did not open").arg(entry->className));
-    const rt::OpenParm parm = m_options.parm ? rt::OpenParm(*m_options.parm) : rt::OpenParm();
-    if (m_startup.frame()->openSheet(m_options.openClass, parm, host::gi_ckcdxh) == 1)
-        return 0;
+    if (entry && (!m_options.parm || entry->parm == CatalogEntry::Parm::Text)) {
+        if (menu.open(*entry) == 1)
+            return 0;
+    } else {
+        const rt::OpenParm parm = m_options.parm ? rt::OpenParm(*m_options.parm) : rt::OpenParm();
+        if (m_startup.frame()->openSheet(m_options.openClass, parm, host::gi_ckcdxh) == 1)
+            return 0;
+    }
     return refuseOpen(2, QStringLiteral("%1 did not open").arg(m_options.openClass));
 }
 

@@ -22,9 +22,8 @@ struct CatalogEntry
     QString title;      // the menu item's text
     Parm parm = Parm::None;
     QString text;       // the text parameter (Parm::Text)
-    // Report, query and maintenance windows are sheets of the frame; the
-    // modal dialogs open on their own over it.
-    bool sheet = true;
+    // The frame mails the window's answer: the problem report.
+    bool mailed = false;
 };
 
 // The group's menu title ("查询(&Q)").
@@ -39,10 +38,11 @@ QList<CatalogEntry::Group> catalogGroups();
 
 // Every entry, in menu order.
 const QList<CatalogEntry> &windowCatalog();
-// The entry of a window class as it is opened with a parameter: for a class
-// shown with a data window object (w_report), the entry of that object. Null
-// for a class the catalog does not hold.
-const CatalogEntry *catalogEntry(const QString &className, const std::optional<QString> &parm);
+// The entry of a window class (any case) as it is opened with a parameter:
+// the first entry of the class, or, given the data window object of a class
+// that shows one (w_report), that object's entry. Null for a class the
+// catalog does not hold and for an object it does not list.
+const CatalogEntry *catalogEntry(const QString &className, const std::optional<QString> &parm = std::nullopt);
 
 // The entries of the report and query groups: the windows a tour opens.
 bool isReportGroup(CatalogEntry::Group group);

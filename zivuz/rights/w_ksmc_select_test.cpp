@@ -3,6 +3,8 @@
 
 #include "platform/runtime/message.h"
 
+#include <QTimer>
+
 #include <functional>
 
 namespace zivuz {
@@ -18,14 +20,27 @@ protected:
         run({"INSERT INTO ksdmb (ksdm, ksmc, xh, mjpb, zfpb, flksdm) VALUES ('JZNK1', '内科一病区', 20, 1, 0, 'JZNK')"});
     }
 
+    // Runs the script in the picker once its tree is built. The tree is built
+    // after open, behind the wait box, which lets events run while it shows:
+    // the script waits for the tree rather than run inside the wait.
     QString pick(const QString &parm, std::function<void(w_ksmc_select &)> script)
     {
         rt::testing::whenOpened(QStringLiteral("w_ksmc_select"), [&](rt::Window &window) {
-            script(static_cast<w_ksmc_select &>(window));
+            auto &picker = static_cast<w_ksmc_select &>(window);
+            runOnceBuilt(picker, script, 200);
         });
         rt::message().StringParm = QStringLiteral("earlier");
         EXPECT_EQ(rt::openWindow(QStringLiteral("w_ksmc_select"), rt::OpenParm(parm)), 1);
         return rt::message().StringParm;
+    }
+
+    static void runOnceBuilt(w_ksmc_select &picker, const std::function<void(w_ksmc_select &)> &script, int tries)
+    {
+        if (picker.tv_1.findItem(rt::TreeNavigation::Root, 0) != -1 || tries == 0) {
+            script(picker);
+            return;
+        }
+        QTimer::singleShot(10, &picker, [&picker, script, tries] { runOnceBuilt(picker, script, tries - 1); });
     }
 
     static qint32 itemOf(const host::u_qbv_tv &tv, const QString &code, qint32 parent = 0)

@@ -24,6 +24,8 @@ class UserRights
 public:
     // No rights at all.
     UserRights() = default;
+    // The rights given.
+    explicit UserRights(QSet<QString> rights) : m_rights(std::move(rights)) {}
     // The rights of login's user in login's system, read now on the
     // transaction. Nobody signed in, or a read that fails: no rights, so
     // nothing opens that a right guards.
