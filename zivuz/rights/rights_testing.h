@@ -5,6 +5,7 @@
 // three groups, users in several groups, and a small frame menu whose items
 // are the rights; sqlca and sqlca2 connected, login signed in to system 1.
 
+#include "platform/runtime/controls/treeview.h"
 #include "platform/runtime/menu.h"
 #include "zivuz/signin/signin_testing.h"
 
@@ -76,21 +77,33 @@ private:
     std::vector<std::unique_ptr<rt::Menu>> items;
 };
 
+// The item of a tree whose data is the code, searched depth first; -1.
+inline qint32 treeItemOf(const rt::TreeView &tree, const QString &code, qint32 parent = 0)
+{
+    for (qint32 h = parent == 0 ? tree.findItem(rt::TreeNavigation::Root, 0)
+                                : tree.findItem(rt::TreeNavigation::Child, parent);
+         h != -1; h = tree.findItem(rt::TreeNavigation::Next, h)) {
+        rt::TreeViewItem item;
+        tree.getItem(h, item);
+        if (item.data.toString() == code)
+            return h;
+        if (const qint32 below = treeItemOf(tree, code, h); below != -1)
+            return below;
+    }
+    return -1;
+}
+
 class RightsTest : public SigninTest
 {
 protected:
     void SetUp() override
     {
+        SigninTest::SetUp();
         ASSERT_TRUE(server.runScript(dbFolder() + QStringLiteral("/schema/codes.sql"))
-                    && server.runScript(dbFolder() + QStringLiteral("/seed/codes.sql"))
-                    && server.runScript(dbFolder() + QStringLiteral("/seed/parameters.sql")))
+                    && server.runScript(dbFolder() + QStringLiteral("/seed/codes.sql")))
             << server.error.text.toStdString();
+        run({"DELETE FROM yhzqx", "DELETE FROM yhqx", "DELETE FROM yhz", "DELETE FROM qxmxb"});
         run(kRightsRows);
-        for (host::n_cst_tr *trans : {&host::sqlca, &host::sqlca2})
-            connect(*trans);
-        host::gi_xtxh = 1;
-        login = str_login();
-        login.xtxh = 1;
         login.userid = QStringLiteral("0001");
         login.yhzdj = 1;
     }

@@ -43,20 +43,6 @@ protected:
         QTimer::singleShot(10, &picker, [&picker, script, tries] { runOnceBuilt(picker, script, tries - 1); });
     }
 
-    static qint32 itemOf(const host::u_qbv_tv &tv, const QString &code, qint32 parent = 0)
-    {
-        for (qint32 h = parent == 0 ? tv.findItem(rt::TreeNavigation::Root, 0)
-                                    : tv.findItem(rt::TreeNavigation::Child, parent);
-             h != -1; h = tv.findItem(rt::TreeNavigation::Next, h)) {
-            rt::TreeViewItem item;
-            tv.getItem(h, item);
-            if (item.data.toString() == code)
-                return h;
-            if (const qint32 below = itemOf(tv, code, h); below != -1)
-                return below;
-        }
-        return -1;
-    }
 };
 
 TEST_F(DepartmentPicker, AnswersThePickWithItsPathsUpToTheTop)
@@ -78,7 +64,7 @@ TEST_F(DepartmentPicker, AnswersThePickWithItsPathsUpToTheTop)
             EXPECT_EQ(w.x(), 100);
             EXPECT_EQ(w.y(), 200);
             if (c.code)
-                w.tv_1.selectItem(itemOf(w.tv_1, QString::fromLatin1(c.code)));
+                w.tv_1.selectItem(testing::treeItemOf(w.tv_1, QString::fromLatin1(c.code)));
             rt::testing::click(w.cb_ok);
         });
         EXPECT_EQ(answer, QString::fromUtf8(c.answer));
@@ -107,8 +93,8 @@ TEST_F(DepartmentPicker, TheTreeHoldsTheDepartmentsInUseUnderTheirParents)
             below << item.data.toString();
         }
         EXPECT_EQ(below, (QStringList{"JZNK", "JZWK", "JZEK", "JZFK", "JZYK", "JZEB", "JZSJ", "QJS", "LGS", "EICU"}));
-        EXPECT_EQ(itemOf(w.tv_1, QStringLiteral("JZZY")), -1);
-        EXPECT_NE(itemOf(w.tv_1, QStringLiteral("JZNK1")), -1);
+        EXPECT_EQ(testing::treeItemOf(w.tv_1, QStringLiteral("JZZY")), -1);
+        EXPECT_NE(testing::treeItemOf(w.tv_1, QStringLiteral("JZNK1")), -1);
         rt::testing::pressKey(w, Qt::Key_Escape);
     });
     EXPECT_EQ(answer, QString()) << "Esc leaves without a pick";

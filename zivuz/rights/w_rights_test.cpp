@@ -4,7 +4,6 @@
 #include "platform/runtime/message.h"
 
 #include <QAbstractItemView>
-#include <QMouseEvent>
 
 namespace zivuz {
 namespace {
@@ -45,37 +44,16 @@ protected:
         return lines;
     }
 
-    static qint32 handleOf(const host::u_qbv_tv &tv, const QString &code, qint32 parent = 0)
-    {
-        for (qint32 h = parent == 0 ? tv.findItem(rt::TreeNavigation::Root, 0)
-                                    : tv.findItem(rt::TreeNavigation::Child, parent);
-             h != -1; h = tv.findItem(rt::TreeNavigation::Next, h)) {
-            rt::TreeViewItem item;
-            tv.getItem(h, item);
-            if (item.data.toString() == code)
-                return h;
-            if (const qint32 below = handleOf(tv, code, h); below != -1)
-                return below;
-        }
-        return -1;
-    }
-
     // A click on the item's check box, as the mouse gives it.
     static void tick(host::u_qbv_tv &tv, const QString &code)
     {
-        const qint32 handle = handleOf(tv, code);
+        const qint32 handle = testing::treeItemOf(tv, code);
         ASSERT_NE(handle, -1) << code.toStdString();
         for (qint32 up = tv.findItem(rt::TreeNavigation::Parent, handle); up != -1;
              up = tv.findItem(rt::TreeNavigation::Parent, up))
             tv.expandItem(up);
         QWidget *viewport = qobject_cast<QAbstractItemView *>(tv.widget())->viewport();
-        const QPoint at = tv.statePictureRect(handle).center();
-        QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(viewport, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QCoreApplication::sendEvent(viewport, &release);
+        rt::testing::mouseClick(viewport, tv.statePictureRect(handle).center());
     }
 
     static QStringList users(const w_rights &w)
@@ -121,9 +99,9 @@ TEST_F(RightsEditor, TheTreeIsTheMenuWithTheCurrentGroupsRightsTicked)
     for (host::u_ownbtn *b : {&w.cb_save1, &w.cb_save2, &w.cb_undo})
         EXPECT_FALSE(b->enabled()) << b->name().toStdString();
     rt::TreeViewItem item;
-    w.tv_1.getItem(handleOf(w.tv_1, QStringLiteral("CX_EXPORT")), item);
+    w.tv_1.getItem(testing::treeItemOf(w.tv_1, QStringLiteral("CX_EXPORT")), item);
     EXPECT_EQ(item.pictureIndex, 3);
-    w.tv_1.getItem(handleOf(w.tv_1, QStringLiteral("m_cx1")), item);
+    w.tv_1.getItem(testing::treeItemOf(w.tv_1, QStringLiteral("m_cx1")), item);
     EXPECT_EQ(item.pictureIndex, 2);
 
     // The other group: its rights and members; nothing of system 2's group.
