@@ -111,6 +111,22 @@ TEST_F(RightsEditor, TheTreeIsTheMenuWithTheCurrentGroupsRightsTicked)
     EXPECT_EQ(users(w), (QStringList{"0003", "0002"}));
 }
 
+// A code holding a quote is compared as the value it is, and ticked.
+// Without the group-save button, marking leaves out what is not granted,
+// examining every level.
+TEST_F(RightsEditor, MarkingComparesCodesAsValuesAndWithoutTheGroupSaveKeepsOnlyGrants)
+{
+    run({"INSERT INTO qxmxb (xtxh, cdx, qxdm, qxmc) VALUES (1, 'm_tj1', 'TJ''S', '引号')",
+         "INSERT INTO yhzqx (xtxh, yhzxh, cdx) VALUES (1, 1, 'TJ''S')"});
+    w_rights &w = open();
+    EXPECT_EQ(tree(w.tv_1).mid(4, 3), (QStringList{"统计|m_tj|1", "  人次|m_tj1|1 open", "    引号|TJ'S|2"}));
+
+    w.cb_save1.setVisible(false);
+    w.dw_yhzlist_rowfocuschanged(1);
+    EXPECT_EQ(tree(w.tv_1), (QStringList{"查询|m_cx|2 open", "  导出|CX_EXPORT|2"}))
+        << "an item not granted goes with everything below it";
+}
+
 TEST_F(RightsEditor, SavingWritesTheTicksOfTheGroupAndUndoingRestoresTheStoredOnes)
 {
     w_rights &w = open();
@@ -208,6 +224,9 @@ TEST_F(RightsEditor, NewGroupsGetNumbersOfTheirOwnWhenSaved)
 // accounts whose own group it was; nothing of the other system moves.
 TEST_F(RightsEditor, DeletingAGroupDeletesItsMembershipsAndRights)
 {
+    // An account of the other system whose own group is nowhere: not this
+    // editor's to clean up.
+    run({"INSERT INTO yhb (xtxh, yhdm, yhm, yhzxh) VALUES (2, '0008', '他院用户', 9)"});
     w_rights &w = open();
     w.dw_yhzlist.setRow(2);
     services.messageBox.answers = {2};
@@ -227,7 +246,8 @@ TEST_F(RightsEditor, DeletingAGroupDeletesItsMembershipsAndRights)
               (QStringList{"1|0001|1", "1|0003|1", "2|0002|3"}));
     EXPECT_EQ(rows("SELECT xtxh, yhzxh, cdx FROM yhzqx ORDER BY xtxh, cdx"),
               (QStringList{"1|1|CX_EXPORT", "1|1|m_cx", "2|3|m_cx"}));
-    EXPECT_EQ(rows("SELECT xtxh, yhdm FROM yhb ORDER BY xtxh, yhdm"), (QStringList{"1|0001", "1|0003", "2|0002"}))
+    EXPECT_EQ(rows("SELECT xtxh, yhdm FROM yhb ORDER BY xtxh, yhdm"),
+              (QStringList{"1|0001", "1|0003", "2|0002", "2|0008"}))
         << "0002's account of system 1 had the deleted group as its own; 0003's has none";
 }
 
