@@ -1,36 +1,28 @@
 // The report selects through the Oracle translator against the same queries
-// written by hand for SQLite, on a generated year of a busy department (400
-// triage registrations a day). Each pair runs in one process on one file, so
-// the ratio of the two times is what to read.
+// written by hand for SQLite, on the demo year (bench/demo_year.h). Each pair
+// runs in one process on one file, so the ratio of the two times is what to
+// read.
 //
 //   build/relwithdebinfo/bench/bench_oracle_reports
 
-#include "platform/oracle/gbk.h"
-#include "platform/oracle/server.h"
+#include "bench/demo_year.h"
+#include "bench/paired_runs.h"
+#include "bench/plain_year.h"
 #include "platform/oracle/session.h"
 #include "platform/oracle/translator.h"
 
 #include <QDateTime>
-#include <QRandomGenerator>
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 namespace {
 
 using namespace oracle;
-
-constexpr int kDays = 366;
-constexpr int kPerDay = 400;
-const QDateTime kBegin(QDate(2023, 1, 1), QTime(0, 0), Qt::UTC);
 
 void must(bool ok, const Error &error)
 {
@@ -40,98 +32,13 @@ void must(bool ok, const Error &error)
     }
 }
 
-// A year of registrations, observation stays and leaves, made once.
+// The demo year, on one session for the translated selects and read straight
+// through SQLite for the hand-written ones.
 struct Year {
-    QTemporaryDir dir;
-    QString path;
-    std::unique_ptr<Session> session;
-    sqlite3 *raw = nullptr;     // the same file, for the hand-written queries
-
-    Year()
-    {
-        path = dir.filePath(QStringLiteral("year.db"));
-        Error error;
-        must(Server::create(path, QStringLiteral("bench"), QStringLiteral("bench-pw"), error), error);
-        session = connect(path, QStringLiteral("bench"), QStringLiteral("bench-pw"), error);
-        must(bool(session), error);
-        for (const char *ddl : {
-                 "CREATE TABLE ksdmb (ksdm VARCHAR2(10) PRIMARY KEY, ksmc VARCHAR2(40), xh NUMBER(4), mjpb NUMBER(1))",
-                 "CREATE TABLE jz_jzyjbrdjb (jlxh NUMBER(10) PRIMARY KEY, rysj DATE, ksdm VARCHAR2(10), "
-                 "ksmc VARCHAR2(40), hzksdm VARCHAR2(100))",
-                 "CREATE INDEX jz_jzyjbrdjb_rysj ON jz_jzyjbrdjb (rysj)",
-                 "CREATE TABLE jz_jzlqxxdjb (jlxh NUMBER(10) PRIMARY KEY, yjjlxh NUMBER(10), ksdm VARCHAR2(10), "
-                 "ksmc VARCHAR2(40), lqsj DATE)",
-                 "CREATE INDEX jz_jzlqxxdjb_lqsj ON jz_jzlqxxdjb (lqsj)",
-                 "CREATE TABLE jz_jzlqxxdjb0 (yjjlxh NUMBER(10) PRIMARY KEY, lqsj DATE, lqqx VARCHAR2(40))",
-             })
-            must(session->execute(QString::fromUtf8(ddl), error), error);
-        fill();
-        must(session->commit(error), error);
-        // Move the year out of the write-ahead log into the file, so that neither
-        // side pays for reading the log on its first run.
-        auto *own = dynamic_cast<SqliteSession *>(session.get());
-        sqlite3_exec(own->handle(), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
-        sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-        // the hand-written side sorts text as the tables declare it, and nothing more
-        sqlite3_create_collation(raw, "GBK", SQLITE_UTF8, nullptr, [](void *, int an, const void *a, int bn, const void *b) {
-            return gbk::compareUtf8(static_cast<const char *>(a), an, static_cast<const char *>(b), bn);
-        });
-    }
-
-    ~Year() { sqlite3_close(raw); }
-
-    void fill()
-    {
-        static const char *const names[] = {"内科", "外科", "儿科", "妇科", "骨科", "神经内科", "心内科", "眼科"};
-        Error error;
-        for (int d = 0; d < 8; ++d) {
-            auto st = session->prepare(QStringLiteral("INSERT INTO ksdmb VALUES (:k, :m, :x, :j)"), error);
-            must(bool(st), error);
-            st->bind(1, Datum(QString::number(d + 1)));
-            st->bind(2, Datum(QString::fromUtf8(names[d])));
-            st->bind(3, Datum(qint64(d + 1)));
-            st->bind(4, Datum(qint64(d < 7 ? 1 : 0)));
-            must(st->step() == Statement::Step::Done, st->error());
-        }
-        auto reg = session->prepare(QStringLiteral("INSERT INTO jz_jzyjbrdjb VALUES (?, ?, ?, ?, ?)"), error);
-        auto stay = session->prepare(QStringLiteral("INSERT INTO jz_jzlqxxdjb VALUES (?, ?, ?, ?, ?)"), error);
-        auto leave = session->prepare(QStringLiteral("INSERT INTO jz_jzlqxxdjb0 VALUES (?, ?, ?)"), error);
-        must(reg && stay && leave, error);
-        QRandomGenerator random(20230101);
-        qint64 id = 0;
-        for (int day = 0; day < kDays; ++day) {
-            for (int n = 0; n < kPerDay; ++n) {
-                ++id;
-                const QDateTime at = kBegin.addDays(day).addSecs(random.bounded(86400));
-                const int dept = random.bounded(9);    // 8: no department
-                QString hz;
-                if (random.bounded(5) == 0)
-                    hz = QStringLiteral("|%1|").arg(random.bounded(8) + 1);
-                reg->reset();
-                reg->bind(1, Datum(id));
-                reg->bind(2, Datum(at));
-                reg->bind(3, dept < 8 ? Datum(QString::number(dept + 1)) : Datum());
-                reg->bind(4, dept < 8 ? Datum(QString::fromUtf8(names[dept])) : Datum());
-                reg->bind(5, Datum(hz));
-                must(reg->step() == Statement::Step::Done, reg->error());
-                if (dept < 8 && random.bounded(5) == 0) {
-                    const QDateTime in = at.addSecs(random.bounded(7200));
-                    stay->reset();
-                    stay->bind(1, Datum(id));
-                    stay->bind(2, Datum(id));
-                    stay->bind(3, Datum(QString::number(dept + 1)));
-                    stay->bind(4, Datum(QString::fromUtf8(names[dept])));
-                    stay->bind(5, Datum(in));
-                    must(stay->step() == Statement::Step::Done, stay->error());
-                    leave->reset();
-                    leave->bind(1, Datum(id));
-                    leave->bind(2, Datum(in.addSecs(3600 + random.bounded(3 * 86400))));
-                    leave->bind(3, Datum(QStringLiteral("住院")));
-                    must(leave->step() == Statement::Step::Done, leave->error());
-                }
-            }
-        }
-    }
+    std::unique_ptr<Session> session = bench::DemoYear::get().connect();
+    bench::PlainYear plain;
+    QString path = bench::DemoYear::get().path();
+    sqlite3 *raw = plain.handle();
 };
 
 Year &year()
@@ -140,7 +47,20 @@ Year &year()
     return y;
 }
 
-const QDateTime kEnd = kBegin.addDays(kDays).addSecs(-1);
+int days()
+{
+    return bench::DemoYear::get().parameters().days;
+}
+
+QDateTime begin()
+{
+    return bench::DemoYear::get().begin();
+}
+
+QDateTime end()
+{
+    return bench::DemoYear::get().end();
+}
 
 QString text(const QDateTime &dt)
 {
@@ -182,7 +102,7 @@ const char kTimeOfDaySqlite[] =
 QString presenceOracle()
 {
     QStringList blocks;
-    for (int i = 0; i < kDays; ++i) {
+    for (int i = 0; i < days(); ++i) {
         for (int block = 0; block < 2; ++block) {
             blocks << (block == 0 ? QStringLiteral("SELECT -1 xh, \r\n'合计' title, ")
                                   : QStringLiteral("SELECT b.xh xh, \r\na.ksmc title, "))
@@ -202,7 +122,7 @@ QString presenceOracle()
 QString presenceSqlite()
 {
     QStringList blocks;
-    for (int i = 0; i < kDays; ++i) {
+    for (int i = 0; i < days(); ++i) {
         const QString day = QStringLiteral("datetime(?1, '+%1 days')").arg(i + 1);
         const QString from = QStringLiteral(
                                  " FROM jz_jzlqxxdjb a JOIN ksdmb b ON a.ksdm = b.ksdm LEFT JOIN jz_jzlqxxdjb0 c "
@@ -303,106 +223,35 @@ qint64 runSqlite(const QString &sql, const std::vector<QVariant> &binds)
     return rows;
 }
 
-// The time this thread has run: what a select costs, without the time other
-// processes of a busy machine take from it.
-double threadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-// Each iteration runs the translated select and the hand-written one back to
-// back, in turns first and second, so that both see the same load on the
-// machine and neither always finds the other's pages warm. "ratio" (target at
-// most 1.5) is the median over the iterations of translated / hand-written
-// thread time; "wall_ratio" the same of elapsed time, which a loaded machine
-// disturbs more. The reported time is the translated side's elapsed time.
-template<class Oracle, class Sqlite>
-void comparePair(benchmark::State &state, Oracle oracle, Sqlite sqlite)
-{
-    using Clock = std::chrono::steady_clock;
-    // untimed first runs: the first pass over the year reads it from the file
-    // system cache into SQLite's pages, for either side
-    const qint64 rows = oracle();
-    if (sqlite() != rows) {
-        std::fprintf(stderr, "the two selects disagree on the number of rows\n");
-        std::abort();
-    }
-    struct Run {
-        double wall;
-        double cpu;
-    };
-    const auto timed = [](auto &&run) {
-        const auto w0 = Clock::now();
-        const double c0 = threadSeconds();
-        benchmark::DoNotOptimize(run());
-        return Run{std::chrono::duration<double>(Clock::now() - w0).count(), threadSeconds() - c0};
-    };
-    std::vector<double> oracleWall, sqliteWall, cpuRatios, wallRatios;
-    bool oracleFirst = true;
-    for (auto _ : state) {
-        Run o{}, q{};
-        if (oracleFirst) {
-            o = timed(oracle);
-            q = timed(sqlite);
-        } else {
-            q = timed(sqlite);
-            o = timed(oracle);
-        }
-        oracleFirst = !oracleFirst;
-        oracleWall.push_back(o.wall);
-        sqliteWall.push_back(q.wall);
-        cpuRatios.push_back(o.cpu / q.cpu);
-        wallRatios.push_back(o.wall / q.wall);
-        state.SetIterationTime(o.wall);
-    }
-    state.counters["rows"] = double(rows);
-    state.counters["oracle_ms"] = median(oracleWall) * 1e3;
-    state.counters["sqlite_ms"] = median(sqliteWall) * 1e3;
-    state.counters["ratio"] = median(cpuRatios);
-    state.counters["wall_ratio"] = median(wallRatios);
-}
-
-// Iterations: EDIS_BENCH_ROUNDS overrides the default (enough for a stable
-// median on a loaded machine, few enough for the slow presence select).
-int rounds(int fallback)
-{
-    const int n = qEnvironmentVariableIntValue("EDIS_BENCH_ROUNDS");
-    return n > 0 ? n : fallback;
-}
+// Each pair's translated select is the subject, the hand-written one its
+// baseline; "ratio" (target at most 1.5) is of their processor times.
+using bench::comparePair;
+using bench::rounds;
 
 void Crosstab(benchmark::State &state)
 {
     comparePair(
-        state, [] { return runOracle(kCrosstab, {Datum(kBegin), Datum(kEnd)}); },
-        [] { return runSqlite(QString::fromUtf8(kCrosstabSqlite), {text(kBegin), text(kEnd)}); });
+        state, [] { return runOracle(kCrosstab, {Datum(begin()), Datum(end())}); },
+        [] { return runSqlite(QString::fromUtf8(kCrosstabSqlite), {text(begin()), text(end())}); });
 }
 
 void TimeOfDay(benchmark::State &state)
 {
     std::vector<Datum> binds(9, Datum(qint64(120)));
-    binds.push_back(Datum(kBegin));
-    binds.push_back(Datum(kEnd));
+    binds.push_back(Datum(begin()));
+    binds.push_back(Datum(end()));
     comparePair(
         state, [&] { return runOracle(kTimeOfDay, binds); },
-        [] { return runSqlite(QString::fromUtf8(kTimeOfDaySqlite), {qint64(120), text(kBegin), text(kEnd)}); });
+        [] { return runSqlite(QString::fromUtf8(kTimeOfDaySqlite), {qint64(120), text(begin()), text(end())}); });
 }
 
-void Presence366Days(benchmark::State &state)
+void PresenceEachDay(benchmark::State &state)
 {
     const QString oracleSql = presenceOracle();
     const QString sqliteSql = presenceSqlite();
     comparePair(
-        state, [&] { return runOracle(oracleSql, {Datum(kBegin)}); },
-        [&] { return runSqlite(sqliteSql, {text(kBegin)}); });
+        state, [&] { return runOracle(oracleSql, {Datum(begin())}); },
+        [&] { return runSqlite(sqliteSql, {text(begin())}); });
 }
 
 // Translation alone of a select of 1,100 blocks (the longest day-by-day report).
@@ -441,9 +290,9 @@ void Translate1100Blocks(benchmark::State &state)
 
 BENCHMARK(Crosstab)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(rounds(7));
 BENCHMARK(TimeOfDay)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(rounds(15));
-BENCHMARK(Presence366Days)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(rounds(3));
-BENCHMARK(Translate1100Blocks)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(PresenceEachDay)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(rounds(3));
+BENCHMARK(Translate1100Blocks)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", bench::minimumOf);
 
 } // namespace
 
-BENCHMARK_MAIN();
