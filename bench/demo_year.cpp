@@ -76,11 +76,12 @@ void mustCheckpoint(oracle::Session &session)
 }
 
 // Years of an earlier fingerprint are of code that is gone: only the current
-// one's are kept, of whatever parameters.
+// one's are kept, of whatever parameters. A partial year found while the lock
+// is held is what a build that did not finish left.
 void removeStaleYears(const QDir &folder, const QString &current)
 {
     for (const QString &name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (!name.startsWith(current))
+        if (!name.startsWith(current) || name.contains(QLatin1String(".partial-")))
             QDir(folder.filePath(name)).removeRecursively();
     }
 }
