@@ -24,20 +24,44 @@
 
 namespace {
 
+// The frame on the year, its transaction connected once a process.
+host::w_main &frame()
+{
+    static host::w_main *const opened = [] {
+        bench::DemoYear::get().connect(host::sqlca);
+        host::gi_xtxh = 1;
+        host::gi_yjfjms = 0;
+        rt::openWindow(QStringLiteral("w_main"));
+        host::w_main *f = host::w_main::current();
+        f->widget()->resize(1440, 900);
+        return f;
+    }();
+    return *opened;
+}
+
 // The query window as a user has it: a sheet of the frame on the demo
-// database, the period set to the whole year, the computed grade shown.
+// database, the period set to the whole year, the computed grade shown;
+// closed again at the end of each run of the benchmark.
 struct QueryWindow
 {
     regqueries::w_jzyjbrdjcx *window = nullptr;
     std::unique_ptr<oracle::Session> session = bench::DemoYear::get().connect();
 
-    // The frame's transaction connects once a process; every repetition
-    // of the benchmark uses the same sheet.
-    static QueryWindow &get()
+    QueryWindow()
     {
-        static QueryWindow q;
-        return q;
+        frame().openSheet(QStringLiteral("w_jzyjbrdjcx"));
+        window = dynamic_cast<regqueries::w_jzyjbrdjcx *>(frame().sheet(QStringLiteral("w_jzyjbrdjcx")));
+        if (!window)
+            qFatal("bench: the triage query window did not open");
+        QCoreApplication::processEvents();
+        const bench::DemoYear &year = bench::DemoYear::get();
+        window->uo_1.em_1.setText(year.parameters().firstDay.toString(Qt::ISODate));
+        window->uo_1.em_2.setText(year.end().date().toString(Qt::ISODate));
     }
+
+    ~QueryWindow() { window->close(); }
+    QueryWindow(const QueryWindow &) = delete;
+    QueryWindow &operator=(const QueryWindow &) = delete;
 
     // From the click on cb_js to the first screen drawn.
     bench::Rows retrieveAndShow() const
@@ -66,32 +90,13 @@ struct QueryWindow
         }
         return bench::Rows(rows);
     }
-
-private:
-    QueryWindow()
-    {
-        const bench::DemoYear &year = bench::DemoYear::get();
-        year.connect(host::sqlca);
-        host::gi_xtxh = 1;
-        host::gi_yjfjms = 0;
-        rt::openWindow(QStringLiteral("w_main"));
-        host::w_main *frame = host::w_main::current();
-        frame->widget()->resize(1440, 900);
-        frame->openSheet(QStringLiteral("w_jzyjbrdjcx"));
-        window = dynamic_cast<regqueries::w_jzyjbrdjcx *>(frame->sheet(QStringLiteral("w_jzyjbrdjcx")));
-        if (!window)
-            qFatal("bench: the triage query window did not open");
-        QCoreApplication::processEvents();
-        window->uo_1.em_1.setText(year.parameters().firstDay.toString(Qt::ISODate));
-        window->uo_1.em_2.setText(year.end().date().toString(Qt::ISODate));
-    }
 };
 
 // The first screen is the subject, the select alone its baseline; the
 // first screen ≤ 2 s and the ratio ≤ 1.5 are the figures to hold.
 void BM_YearIntoTriageQuery(benchmark::State &state)
 {
-    const QueryWindow &q = QueryWindow::get();
+    const QueryWindow q;
     bench::comparePair(state, [&] { return q.retrieveAndShow(); }, [&] { return q.selectAlone(); });
 }
 BENCHMARK(BM_YearIntoTriageQuery)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::rounds(5));
