@@ -134,22 +134,23 @@ struct HandPivot
     }
 };
 
+// Each day's total, weighted by its place, compared once, untimed; the timed
+// runs compare the rows.
 void BM_PivotYear(benchmark::State &state)
 {
     dw::DataWindow window;
     window.setDefinition(definition());
     HandPivot hand;
-    // The whole table compared once, untimed; the timed runs compare the rows.
-    window.pivot(year());
-    hand.run(year());
-    const bench::Rows pivoted = crosstabRows(window);
-    if (pivoted != hand.table()) {
-        bench::fail(state, QStringLiteral("the crosstab holds %1, the days summed by hand %2")
-                               .arg(pivoted.text(), hand.table().text()));
-        return;
-    }
     bench::comparePair(
-        state, [&] { return bench::Rows(window.pivot(year())); }, [&] { return hand.run(year()); });
+        state,
+        [&](bool checksum) {
+            const long rows = window.pivot(year());
+            return checksum ? crosstabRows(window) : bench::Rows(rows);
+        },
+        [&](bool checksum) {
+            const bench::Rows rows = hand.run(year());
+            return checksum ? hand.table() : rows;
+        });
     state.counters["source_rows"] = double(year().rowCount());
     state.counters["columns"] = double(window.definition().columns.size());
     state.counters["groups"] = double(window.crosstab()->groupCount());

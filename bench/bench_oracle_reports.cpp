@@ -1,17 +1,21 @@
 // The report selects through the Oracle translator against the same queries
 // written by hand for SQLite, on the demo year (bench/demo_year.h). Each pair
 // runs in one process on one file, so the ratio of the two times is what to
-// read.
+// read; the rows of the two are checked equal, value for value, before
+// anything is timed. The triage list runs the triage query window's own
+// select.
 //
 //   build/relwithdebinfo/bench/bench_oracle_reports
 
 #include "bench/demo_year.h"
 #include "bench/paired_runs.h"
 #include "bench/plain_year.h"
+#include "platform/datawindow/loader.h"
 #include "platform/oracle/session.h"
 #include "platform/oracle/translator.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 
 #include <benchmark/benchmark.h>
@@ -33,10 +37,13 @@ void must(bool ok, const Error &error)
 }
 
 // The demo year, on one session for the translated selects and read straight
-// through SQLite for the hand-written ones.
+// through SQLite for the hand-written ones: with SQLite's functions only, and
+// with the stand-in's for the triage list, whose columns call the database's
+// own grade, age and early-warning score.
 struct Year {
     std::unique_ptr<Session> session = bench::DemoYear::get().connect();
     bench::PlainYear plain;
+    bench::PlainYear withFunctions{bench::PlainYear::Functions::StandIn};
     QString path = bench::DemoYear::get().path();
     sqlite3 *raw = plain.handle();
 };
@@ -144,6 +151,28 @@ QString presenceSqlite()
     return sql + QStringLiteral(" ORDER BY xh");
 }
 
+// ---------------------------------------------------------------- the triage list
+
+// The triage list as the triage query window asks for it, and as one would
+// write it for SQLite: the same columns and functions, newest first.
+QString triageListOracle()
+{
+    QString error;
+    const std::optional<dw::Definition> definition = dw::loadDefinition(QStringLiteral("d_jzyjbrdjcx"), error);
+    if (!definition) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        std::abort();
+    }
+    return definition->select;
+}
+
+const char kTriageListSqlite[] =
+    "SELECT jlxh, djrq, bah, jzkh, brxm, csrq, uf_get_age(csrq, rysj, 1) nl, xb, rysj, lxdh, zy, lxdz, ksmc, cbzd, "
+    "CASE WHEN ?3 = 1 THEN yjfj ELSE uf_get_yjfj(cbzd, hx, xybhd, ssy, mb, avpu, gcs_e, gcs_v, gcs_m) END xtyjfj, "
+    "tw, mb, ssy, szy, xybhd, hx, avpu, uf_get_ews(hx, xybhd, tw, ssy, mb, avpu) ews, ttpf, jzfq, brqx, "
+    "coalesce(csbz, 0) csbz, rytj, rytjmx, bz, ksdm, djr, xgr, xgrq, hzksdm, hzksmc, ghyyxh, ghjlxh, ghsj, jzjlxh, "
+    "jzsj, yjfj rgyjfj FROM jz_jzyjbrdjb WHERE rysj BETWEEN ?1 AND ?2 ORDER BY rysj DESC";
+
 // ---------------------------------------------------------------- runners
 
 // EDIS_BENCH_SHOW_SQL=1 prints what each translated select runs on SQLite,
@@ -178,31 +207,58 @@ void showTranslation(const QString &sql, const std::vector<Datum> &binds)
     std::fprintf(stderr, "%s\n\n", qPrintable(tr->script.join(QStringLiteral(";\n")).left(4000)));
 }
 
-qint64 runOracle(const QString &sql, const std::vector<Datum> &binds)
+// What a run gives: its number of rows and, where asked, a checksum of their
+// values as text (NULL as "~"), sorted, so that rows in another order among
+// equal keys still agree.
+using bench::Rows;
+
+class RowDigest {
+public:
+    void add(QStringList row) { m_rows << row.join(QLatin1Char('|')); }
+    quint64 result()
+    {
+        m_rows.sort();
+        return Rows::checksumOf(m_rows.join(QLatin1Char('\n')).toUtf8());
+    }
+
+private:
+    QStringList m_rows;
+};
+
+Rows runOracle(Session &session, const QString &sql, const std::vector<Datum> &binds, bool digest)
 {
-    showTranslation(sql, binds);
     Error error;
-    auto st = year().session->prepare(sql, error);
+    auto st = session.prepare(sql, error);
     must(bool(st), error);
     for (size_t i = 0; i < binds.size(); ++i)
         st->bind(int(i) + 1, binds[i]);
-    qint64 rows = 0;
+    Rows rows;
+    RowDigest values;
     Statement::Step step;
     while ((step = st->step()) == Statement::Step::Row) {
-        for (int c = 0; c < st->columnCount(); ++c)
-            benchmark::DoNotOptimize(st->value(c));
-        ++rows;
+        QStringList row;
+        for (int c = 0; c < st->columnCount(); ++c) {
+            const Datum v = st->value(c);
+            if (digest)
+                row << (std::holds_alternative<std::monostate>(v) ? QStringLiteral("~") : datumText(v));
+            benchmark::DoNotOptimize(v);
+        }
+        if (digest)
+            values.add(row);
+        ++rows.count;
     }
     must(step == Statement::Step::Done, st->error());
+    if (digest)
+        rows.checksum = values.result();
     return rows;
 }
 
-qint64 runSqlite(const QString &sql, const std::vector<QVariant> &binds)
+Rows runSqlite(sqlite3 *db, const QString &sql, const std::vector<QVariant> &binds, bool digest)
 {
     sqlite3_stmt *st = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(year().raw, utf8.constData(), -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", sqlite3_errmsg(year().raw));
+    if (sqlite3_prepare_v2(db, utf8.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
         std::abort();
     }
     for (size_t i = 0; i < binds.size(); ++i) {
@@ -213,14 +269,35 @@ qint64 runSqlite(const QString &sql, const std::vector<QVariant> &binds)
             sqlite3_bind_text(st, int(i) + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         }
     }
-    qint64 rows = 0;
+    Rows rows;
+    RowDigest values;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        ++rows;
+        QStringList row;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            const unsigned char *text = sqlite3_column_text(st, c);
+            if (digest)
+                row << (text ? QString::fromUtf8(reinterpret_cast<const char *>(text)) : QStringLiteral("~"));
+            benchmark::DoNotOptimize(text);
+        }
+        if (digest)
+            values.add(row);
+        ++rows.count;
     }
     sqlite3_finalize(st);
+    if (digest)
+        rows.checksum = values.result();
     return rows;
+}
+
+Rows runOracle(const QString &sql, const std::vector<Datum> &binds, bool digest)
+{
+    showTranslation(sql, binds);
+    return runOracle(*year().session, sql, binds, digest);
+}
+
+Rows runSqlite(const QString &sql, const std::vector<QVariant> &binds, bool digest)
+{
+    return runSqlite(year().raw, sql, binds, digest);
 }
 
 // Each pair's translated select is the subject, the hand-written one its
@@ -231,8 +308,8 @@ using bench::rounds;
 void Crosstab(benchmark::State &state)
 {
     comparePair(
-        state, [] { return runOracle(kCrosstab, {Datum(begin()), Datum(end())}); },
-        [] { return runSqlite(QString::fromUtf8(kCrosstabSqlite), {text(begin()), text(end())}); });
+        state, [](bool digest) { return runOracle(kCrosstab, {Datum(begin()), Datum(end())}, digest); },
+        [](bool digest) { return runSqlite(QString::fromUtf8(kCrosstabSqlite), {text(begin()), text(end())}, digest); });
 }
 
 void TimeOfDay(benchmark::State &state)
@@ -241,8 +318,10 @@ void TimeOfDay(benchmark::State &state)
     binds.push_back(Datum(begin()));
     binds.push_back(Datum(end()));
     comparePair(
-        state, [&] { return runOracle(kTimeOfDay, binds); },
-        [] { return runSqlite(QString::fromUtf8(kTimeOfDaySqlite), {qint64(120), text(begin()), text(end())}); });
+        state, [&](bool digest) { return runOracle(kTimeOfDay, binds, digest); },
+        [](bool digest) {
+            return runSqlite(QString::fromUtf8(kTimeOfDaySqlite), {qint64(120), text(begin()), text(end())}, digest);
+        });
 }
 
 void PresenceEachDay(benchmark::State &state)
@@ -250,8 +329,31 @@ void PresenceEachDay(benchmark::State &state)
     const QString oracleSql = presenceOracle();
     const QString sqliteSql = presenceSqlite();
     comparePair(
-        state, [&] { return runOracle(oracleSql, {Datum(begin())}); },
-        [&] { return runSqlite(sqliteSql, {text(begin())}); });
+        state, [&](bool digest) { return runOracle(oracleSql, {Datum(begin())}, digest); },
+        [&](bool digest) { return runSqlite(sqliteSql, {text(begin())}, digest); });
+}
+
+// A year of the triage list, newest first: the index on the arrival time
+// gives the order on both sides.
+void TriageList(benchmark::State &state)
+{
+    const QString oracleSql = triageListOracle();
+    // the window binds its arguments by name
+    const QHash<QString, Datum> arguments = {{QStringLiteral("RQ1"), Datum(begin())},
+                                             {QStringLiteral("RQ2"), Datum(end())},
+                                             {QStringLiteral("YJFJMS"), Datum(qint64(2))}};
+    Error error;
+    const auto prepared = year().session->prepare(oracleSql, error);
+    must(bool(prepared), error);
+    std::vector<Datum> binds;
+    for (const QString &name : prepared->parameterNames())
+        binds.push_back(arguments.value(name));
+    comparePair(
+        state, [&](bool digest) { return runOracle(*year().session, oracleSql, binds, digest); },
+        [&](bool digest) {
+            return runSqlite(year().withFunctions.handle(), QString::fromUtf8(kTriageListSqlite),
+                             {text(begin()), text(end()), qint64(2)}, digest);
+        });
 }
 
 // Translation alone of a select of 1,100 blocks (the longest day-by-day report).
@@ -291,8 +393,12 @@ void Translate1100Blocks(benchmark::State &state)
 BENCHMARK(Crosstab)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(rounds(7));
 BENCHMARK(TimeOfDay)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(rounds(15));
 BENCHMARK(PresenceEachDay)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(rounds(3));
-BENCHMARK(Translate1100Blocks)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", bench::minimumOf);
+BENCHMARK(TriageList)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(rounds(7));
+BENCHMARK(Translate1100Blocks)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", bench::minimumOf)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
-

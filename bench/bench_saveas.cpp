@@ -213,10 +213,11 @@ bench::Rows writeWorkbook(const dw::DataWindow &window, const QString &path)
     return bench::Rows(qint64(row) - 1);
 }
 
-QByteArray contents(const QString &path)
+// The bytes of a file, as a checksum.
+quint64 contents(const QString &path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return file.open(QIODevice::ReadOnly) ? bench::Rows::checksumOf(file.readAll()) : 0;
 }
 
 bench::Rows save(const QString &path, dw::SaveAsType type)
@@ -227,18 +228,21 @@ bench::Rows save(const QString &path, dw::SaveAsType type)
     return bench::Rows(year().dw.rowCount());
 }
 
+// The two files compared byte for byte once, untimed.
 void compareDelimited(benchmark::State &state, dw::SaveAsType type, QChar separator, const char *name,
                       const char *byHand)
 {
     const QString saved = year().file(name), written = year().file(byHand);
-    save(saved, type);
-    writeDelimited(year().dw, written, separator);
-    if (contents(saved) != contents(written)) {
-        bench::fail(state, QStringLiteral("%1 and %2 differ").arg(saved, written));
-        return;
-    }
     bench::comparePair(
-        state, [&] { return save(saved, type); }, [&] { return writeDelimited(year().dw, written, separator); });
+        state,
+        [&](bool checksum) {
+            const bench::Rows rows = save(saved, type);
+            return checksum ? bench::Rows(rows.count, contents(saved)) : rows;
+        },
+        [&](bool checksum) {
+            const bench::Rows rows = writeDelimited(year().dw, written, separator);
+            return checksum ? bench::Rows(rows.count, contents(written)) : rows;
+        });
     state.counters["file_MB"] = double(QFileInfo(saved).size()) / 1e6;
 }
 
@@ -254,24 +258,19 @@ void BM_SaveCsv(benchmark::State &state)
 }
 BENCHMARK(BM_SaveCsv)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::rounds(5));
 
-// The workbooks' rows are read back, each after it is written; the reading is
-// outside the timed run.
+// The workbooks' rows, headings included, read back once, untimed.
 void BM_SaveXlsx(benchmark::State &state)
 {
     const QString saved = year().file("reg.xlsx"), written = year().file("hand.xlsx");
-    bench::compareTimedPair(
+    bench::comparePair(
         state,
-        [&] {
-            const bench::Stopwatch watch;
-            save(saved, dw::SaveAsType::Xlsx);
-            const bench::Timing time = watch.elapsed();
-            return bench::Run{bench::workbookRows(saved), time};
+        [&](bool checksum) {
+            const bench::Rows rows = save(saved, dw::SaveAsType::Xlsx);
+            return checksum ? bench::Rows(bench::workbookRows(saved)) : bench::Rows(rows.count + 1);
         },
-        [&] {
-            const bench::Stopwatch watch;
-            writeWorkbook(year().dw, written);
-            const bench::Timing time = watch.elapsed();
-            return bench::Run{bench::workbookRows(written), time};
+        [&](bool checksum) {
+            const bench::Rows rows = writeWorkbook(year().dw, written);
+            return checksum ? bench::Rows(bench::workbookRows(written)) : bench::Rows(rows.count + 1);
         });
     state.counters["file_MB"] = double(QFileInfo(saved).size()) / 1e6;
 }

@@ -1,5 +1,7 @@
 #include "bench/paired_runs.h"
 
+#include <QCryptographicHash>
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -55,7 +57,52 @@ Run timed(const Side &side)
     return Run{rows, watch.elapsed()};
 }
 
+// After the sides' first runs made the rows given, the timed pairs.
+void runPairs(benchmark::State &state, const Rows &subjectFirst, const Rows &baselineFirst, const TimedSide &subject,
+              const TimedSide &baseline)
+{
+    if (!sameRows(state, subjectFirst, baselineFirst))
+        return;
+    std::vector<Timing> subjectRuns, baselineRuns;
+    std::vector<double> cpuRatios, wallRatios;
+    bool subjectFirstInPair = true;
+    for (auto _ : state) {
+        Run s, b;
+        if (subjectFirstInPair) {
+            s = subject();
+            b = baseline();
+        } else {
+            b = baseline();
+            s = subject();
+        }
+        subjectFirstInPair = !subjectFirstInPair;
+        state.SetIterationTime(s.time.wall);
+        if (!sameRows(state, s.rows, b.rows))
+            break;
+        subjectRuns.push_back(s.time);
+        baselineRuns.push_back(b.time);
+        cpuRatios.push_back(s.time.cpu / b.time.cpu);
+        wallRatios.push_back(s.time.wall / b.time.wall);
+    }
+    if (state.error_occurred())
+        return;
+    state.counters["rows"] = double(subjectFirst.count);
+    reportTimes(state, "", subjectRuns);
+    reportTimes(state, "base_", baselineRuns);
+    state.counters["ratio"] = median(cpuRatios);
+    state.counters["wall_ratio"] = median(wallRatios);
+}
+
 } // namespace
+
+quint64 Rows::checksumOf(QByteArrayView bytes)
+{
+    const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+    quint64 sum = 0;
+    for (int i = 0; i < 8; ++i)
+        sum = sum << 8 | quint8(hash[i]);
+    return sum;
+}
 
 QString Rows::text() const
 {
@@ -76,39 +123,19 @@ void comparePair(benchmark::State &state, const Side &subject, const Side &basel
     compareTimedPair(state, [&] { return timed(subject); }, [&] { return timed(baseline); });
 }
 
+void comparePair(benchmark::State &state, const CheckedSide &subject, const CheckedSide &baseline)
+{
+    const Rows subjectFirst = subject(true);
+    const Rows baselineFirst = baseline(true);
+    runPairs(state, subjectFirst, baselineFirst, [&] { return timed([&] { return subject(false); }); },
+             [&] { return timed([&] { return baseline(false); }); });
+}
+
 void compareTimedPair(benchmark::State &state, const TimedSide &subject, const TimedSide &baseline)
 {
-    const Rows rows = subject().rows;
-    if (!sameRows(state, rows, baseline().rows))
-        return;
-    std::vector<Timing> subjectRuns, baselineRuns;
-    std::vector<double> cpuRatios, wallRatios;
-    bool subjectFirst = true;
-    for (auto _ : state) {
-        Run s, b;
-        if (subjectFirst) {
-            s = subject();
-            b = baseline();
-        } else {
-            b = baseline();
-            s = subject();
-        }
-        subjectFirst = !subjectFirst;
-        state.SetIterationTime(s.time.wall);
-        if (!sameRows(state, s.rows, b.rows))
-            break;
-        subjectRuns.push_back(s.time);
-        baselineRuns.push_back(b.time);
-        cpuRatios.push_back(s.time.cpu / b.time.cpu);
-        wallRatios.push_back(s.time.wall / b.time.wall);
-    }
-    if (state.error_occurred())
-        return;
-    state.counters["rows"] = double(rows.count);
-    reportTimes(state, "", subjectRuns);
-    reportTimes(state, "base_", baselineRuns);
-    state.counters["ratio"] = median(cpuRatios);
-    state.counters["wall_ratio"] = median(wallRatios);
+    const Rows subjectFirst = subject().rows;
+    const Rows baselineFirst = baseline().rows;
+    runPairs(state, subjectFirst, baselineFirst, subject, baseline);
 }
 
 void measure(benchmark::State &state, const Side &side)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 
@@ -22,6 +23,10 @@ struct Rows
     Rows(qint64 n, quint64 sum = 0) : count(n), checksum(sum) {}
     bool operator==(const Rows &) const = default;
     QString text() const;
+
+    // A checksum of bytes that stand for every value made, for the sides'
+    // first runs to compare.
+    static quint64 checksumOf(QByteArrayView bytes);
 };
 
 // How long one run took: elapsed time, and the processor time of this
@@ -51,6 +56,9 @@ private:
 
 using Side = std::function<Rows()>;
 using TimedSide = std::function<Run()>;
+// A side that, asked to, adds a checksum of every value it made to its rows:
+// too slow for the timed runs, it checks the two sides once, value for value.
+using CheckedSide = std::function<Rows(bool checksum)>;
 
 // The subject against its baseline: the fastest fair way to the same rows.
 //
@@ -65,6 +73,9 @@ using TimedSide = std::function<Run()>;
 // machine disturbs it more). The iteration time is the subject's elapsed time,
 // for benchmarks registered with UseManualTime.
 void comparePair(benchmark::State &state, const Side &subject, const Side &baseline);
+// The same with sides whose untimed first runs, asked for their checksums, are
+// compared value for value.
+void comparePair(benchmark::State &state, const CheckedSide &subject, const CheckedSide &baseline);
 // The same with sides that time themselves (in a process of their own).
 void compareTimedPair(benchmark::State &state, const TimedSide &subject, const TimedSide &baseline);
 

@@ -1,6 +1,8 @@
 #include "bench/plain_year.h"
 
 #include "bench/demo_year.h"
+#include "platform/oracle/errors.h"
+#include "platform/oracle/functions.h"
 #include "platform/oracle/gbk.h"
 
 #include <sqlite3.h>
@@ -16,12 +18,18 @@ void addGbkCollation(sqlite3 *db)
         qFatal("bench: %s", sqlite3_errmsg(db));
 }
 
-PlainYear::PlainYear()
+PlainYear::PlainYear(Functions functions)
 {
     const QByteArray path = DemoYear::get().path().toUtf8();
     if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         qFatal("bench: %s: %s", path.constData(), sqlite3_errmsg(m_db));
-    addGbkCollation(m_db);
+    if (functions == Functions::SqliteOnly) {
+        addGbkCollation(m_db);
+        return;
+    }
+    oracle::Error error;
+    if (!oracle::registerFunctions(m_db, m_clock, error))
+        qFatal("bench: %s: %s", path.constData(), qPrintable(error.text));
 }
 
 PlainYear::~PlainYear()

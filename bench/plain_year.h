@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/oracle/clock.h"
+
 struct sqlite3;
 
 namespace bench {
@@ -10,11 +12,15 @@ void addGbkCollation(sqlite3 *db);
 
 // The year's file opened read-only straight through SQLite, for the baselines
 // written by hand: texts sort with the GBK collation, and nothing else of the
-// stand-in is there.
+// stand-in is there, unless its functions are asked for (the database's own
+// grade, age and early-warning score among them), which also put Oracle's in
+// place of SQLite's substr, instr, length and the like.
 class PlainYear
 {
 public:
-    PlainYear();
+    enum class Functions { SqliteOnly, StandIn };
+
+    explicit PlainYear(Functions functions = Functions::SqliteOnly);
     ~PlainYear();
     PlainYear(const PlainYear &) = delete;
     PlainYear &operator=(const PlainYear &) = delete;
@@ -23,6 +29,7 @@ public:
 
 private:
     sqlite3 *m_db = nullptr;
+    oracle::Clock m_clock;   // the stand-in's SYSDATE, for as long as the connection
 };
 
 } // namespace bench
