@@ -85,6 +85,30 @@ protected:
     }
 };
 
+// Each item of a grid's select carries the name of the grid's column at its
+// place, so no two items share a name: a select that wraps the grid's, or a
+// reader by name, finds each column once.
+TEST_F(GridRows, EachSelectItemIsNamedAsItsColumn)
+{
+    auto session = server.connect();
+    ASSERT_TRUE(session);
+    for (const char *name : {"d_jzyjbrdjcx", "d_jzlqxxdjcx", "d_jzlqxxdjcx0"}) {
+        SCOPED_TRACE(name);
+        QString error;
+        const auto d = dw::loadDefinition(QString::fromLatin1(name), error);
+        ASSERT_TRUE(d) << error.toStdString();
+        oracle::Error prepared;
+        const auto statement = session->prepare(d->select, prepared);
+        ASSERT_TRUE(statement) << prepared.text.toStdString();
+        QStringList items, columns;
+        for (int i = 0; i < statement->columnCount(); ++i)
+            items << statement->columnName(i);
+        for (const dw::Column &column : d->columns)
+            columns << column.name.toUpper();
+        EXPECT_EQ(items, columns);
+    }
+}
+
 TEST_F(GridRows, TriageListsThePeriodNewestFirstWithBothEnds)
 {
     dw::DataWindowControl grid;
