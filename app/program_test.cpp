@@ -170,8 +170,9 @@ TEST_F(ProgramRun, OpenObeysTheRightsOfTheUserWhoSignedIn)
             continue;
         rt::Window *sheet = frame->sheet(options.openClass);
         ASSERT_NE(sheet, nullptr);
-        if (auto *editor = dynamic_cast<zivuz::w_rights *>(sheet))
+        if (auto *editor = dynamic_cast<zivuz::w_rights *>(sheet)) {
             EXPECT_EQ(editor->im_main, &program.startup().menu().bar()) << "the editor has the frame's menu";
+        }
         frame->close();
         QCoreApplication::processEvents();
     }
