@@ -154,15 +154,15 @@ void w_filter::cb_cancel_clicked()
 qint32 w_filter::dw_filter_itemchanged(qint32 row, const QString &dwo, const QString &)
 {
     dw_filter.acceptText();
-    wf_cardcontrols(row);
     // The changed item decides, not the current column, which the card
-    // readers may just have moved to the value.
-    if (dwo.compare(QLatin1String("join_operator"), Qt::CaseInsensitive) == 0) {
-        if (row == dw_filter.rowCount() && columnOf(dw_filter.getItem(row, QStringLiteral("column_number"))) != 0)
-            dw_filter.triggerEvent(QStringLiteral("kfx_addrow"));
-    } else if (dwo.compare(QLatin1String("column_number"), Qt::CaseInsensitive) == 0) {
+    // readers may move to the value: a new column always wants its choices,
+    // also when the move to its value cell comes from the card readers.
+    if (dwo.compare(QLatin1String("column_number"), Qt::CaseInsensitive) == 0)
         ib_change = true;
-    }
+    wf_cardcontrols(row);
+    if (dwo.compare(QLatin1String("join_operator"), Qt::CaseInsensitive) == 0 && row == dw_filter.rowCount()
+        && columnOf(dw_filter.getItem(row, QStringLiteral("column_number"))) != 0)
+        dw_filter.triggerEvent(QStringLiteral("kfx_addrow"));
     return 0;
 }
 

@@ -277,6 +277,26 @@ TEST_F(Filter, TheValueListFollowsTheLinesColumn)
     });
 }
 
+TEST_F(Filter, FindModeFollowsTheVisitCardColumnWithTheReadersAndItsValues)
+{
+    host::gi_filter = 0;
+    for (const char *card : {"1001", "1002"}) {
+        const long r = target.insertRow(0);
+        target.setItem(r, QStringLiteral("jzkh"), rt::Value(QLatin1String(card)));
+    }
+    openOnTarget<w_filter>(QStringLiteral("w_filter"), [](w_filter &f) {
+        choose(f, 1, "column_number", QStringLiteral("病人姓名"));
+        EXPECT_FALSE(f.cb_smk.visible() || f.st_3.visible() || f.st_4.visible()) << "another column hides the readers";
+        choose(f, 1, "column_number", QStringLiteral("就诊卡号"));
+        EXPECT_TRUE(f.cb_smk.visible() && f.st_3.visible() && f.st_4.visible());
+        EXPECT_EQ(f.dw_filter.getColumnName(), "value") << "the cursor goes to the value";
+        const dw::DataWindow *list = f.dw_filter.getChild(QStringLiteral("value"));
+        ASSERT_EQ(list->rowCount(), 2) << "and its choices are the card numbers";
+        EXPECT_EQ(list->getItemString(1, QStringLiteral("value")), "1001");
+        rt::testing::click(f.cb_cancel);
+    });
+}
+
 TEST_F(Filter, FindModeTurnsLineOnesValueIntoTheCardNumber)
 {
     host::gi_filter = 0;
@@ -312,6 +332,35 @@ TEST_F(Filter, FindModeTurnsLineOnesValueIntoTheCardNumber)
             EXPECT_EQ(hint, "磁卡请直接刷卡！");
         }
     }
+}
+
+TEST_F(Filter, TheReadableTextDescribesTheLinesUpToTheFirstWithoutColumnOrOperator)
+{
+    struct Case
+    {
+        std::vector<ConditionLine> lines;
+        const char *text;
+    };
+    const Case cases[] = {
+        {{{"(", 4, "is null", QString(), " "}}, "( 就诊卡号为空‘’   \r\n"},
+        {{{" ", 3, "=", "甲", ") AND"}}, "  病人姓名等于‘甲’ ) 并且 \r\n"},
+        {{{QString(), 3, "=", "甲", "AND"}, {QString(), 3, "<>", "乙", QString()}},
+         " 病人姓名等于‘甲’ 并且 \r\n 病人姓名不等于‘乙’  \r\n"},
+        {{{QString(), 3, "=", "甲", "AND"}, {QString(), 3, "=", "乙", "OR"}, {QString(), 0, "=", "丙", "OR"},
+          {QString(), 3, "=", "丁", QString()}},
+         " 病人姓名等于‘甲’ 并且 \r\n 病人姓名等于‘乙’ 或者 \r\n"},
+        {{{QString(), 3, QString(), "甲", QString()}}, ""},
+        {{}, ""},
+    };
+    openOnTarget<w_filter>(QStringLiteral("w_filter"), [&](w_filter &f) {
+        for (const Case &c : cases) {
+            setLines(f, c.lines);
+            QString text;
+            f.wf_get_tjtj(text);
+            EXPECT_EQ(text, QString::fromUtf8(c.text));
+        }
+        rt::testing::click(f.cb_cancel);
+    });
 }
 
 TEST_F(Filter, TheSaveButtonAsksAndStoresUnderTheGivenName)
