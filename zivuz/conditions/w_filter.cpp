@@ -143,6 +143,8 @@ bool w_filter::wf_cardstep()
     st_3.setText(hasCitizenCardReader() ? QStringLiteral("磁卡请点击磁卡按钮后刷卡！")
                                         : QStringLiteral("磁卡请直接刷卡！"));
     dw_filter.setColumn(QStringLiteral("value"));
+    // The cursor waits in the value: a magnetic reader types the card there.
+    focusAfterKey(dw_filter);
     return false;
 }
 

@@ -4,6 +4,8 @@
 #include "zivuz/conditions/w_tjtj_select.h"
 #include "zivuz/dialogs/w_dberror.h"
 
+#include <QApplication>
+
 namespace zivuz {
 namespace {
 
@@ -322,6 +324,10 @@ TEST_F(Filter, FindModeTurnsLineOnesValueIntoTheCardNumber)
             if (stayedOpen) {
                 hint = f.st_3.text();
                 EXPECT_EQ(f.dw_filter.getColumnName(), "value");
+                QCoreApplication::processEvents();
+                const QWidget *focus = QApplication::focusWidget();
+                EXPECT_TRUE(focus && f.dw_filter.widget()->isAncestorOf(focus))
+                    << "the cursor waits in the grid for a card to be swiped";
                 rt::testing::click(f.cb_cancel);
             }
         });

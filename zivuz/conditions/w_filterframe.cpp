@@ -82,11 +82,14 @@ void w_filterframe::createControls(host::u_qbv_dw &grid, const QString &dataObje
     place(gb_1, QStringLiteral("gb_1"), 27, 172, 2734, 568);
     gb_1.setText(QString());
 
-    for (rt::Control *c : std::initializer_list<rt::Control *>{&st_4, &st_3, &cb_ck, &cb_smk, &cb_cancel, &cb_ok,
-                                                               &cb_delete, &cb_add, &cb_save, &cb_tj, &st_2, &st_1,
-                                                               &grid, &gb_1})
+    const std::initializer_list<rt::Control *> created{&st_4, &st_3, &cb_ck, &cb_smk, &cb_cancel, &cb_ok, &cb_delete,
+                                                       &cb_add, &cb_save, &cb_tj, &st_2, &st_1, &grid, &gb_1};
+    for (rt::Control *c : created)
         addControl(*c);
-    keepBehind(gb_1);
+    // A control made earlier lies in front of those made after it: the line
+    // buttons and the card hints stand on the grid, the frame behind all.
+    for (rt::Control *c : created)
+        c->widget()->lower();
     wireScripts();
 }
 
