@@ -165,11 +165,14 @@ public:
     struct Events
     {
         std::function<long()> retrieveStart;          // 1: do not retrieve, 2: keep the rows
+        std::function<void(long rows)> retrieveRow;   // after each row read, with the rows read so far
         std::function<void(long rows)> retrieveEnd;
         std::function<long(long current, long next)> rowFocusChanging;   // 1 refuses
         std::function<void(long row)> rowFocusChanged;
         std::function<long(long code, const QString &text, const QString &sql, Buffer, long row)> dbError;
         std::function<void()> rowsChanged;            // rows added, removed or reordered
+        // Rows selected or deselected; a listener without it hears rowsChanged.
+        std::function<void()> selectionChanged;
         std::function<void(long row, int column)> itemChanged;
     };
     Events events;
@@ -211,6 +214,7 @@ private:
     std::vector<Cell> initialRow() const;
     void changeCurrentRow(long row);
     void afterRowsChanged();
+    void afterSelectionChanged();
     void bumpVersion();
     long reportDbError(long code, const QString &text, const QString &sql, Buffer buffer, long row);
     bool buildCrosstab(const DataSet &source);

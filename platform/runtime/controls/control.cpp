@@ -1,6 +1,7 @@
 #include "platform/runtime/controls/control.h"
 
 #include "platform/runtime/color.h"
+#include "platform/runtime/fontfaces.h"
 #include "platform/runtime/keys.h"
 #include "platform/runtime/units.h"
 #include "platform/runtime/window.h"
@@ -10,11 +11,21 @@
 
 namespace rt {
 
+namespace {
+
+// The widget's property that names its control.
+constexpr char kControlProperty[] = "rt_control";
+
+} // namespace
+
 Control::Control(std::unique_ptr<QWidget> widget)
     : m_widget(widget.release())
 {
     declareClass(QStringLiteral("dragobject"));
     m_widget->installEventFilter(this);
+    // The widget dies with its control, so the property never names a
+    // control that has gone.
+    m_widget->setProperty(kControlProperty, QVariant::fromValue<QObject *>(this));
 }
 
 Control::~Control()
@@ -114,10 +125,7 @@ void Control::applyColors()
 
 void Control::setFont(const QString &face, int points, int weight)
 {
-    QFont font(face, points);
-    // The runtime's weights run 100..900 like Qt's.
-    font.setWeight(QFont::Weight(weight));
-    m_widget->setFont(font);
+    m_widget->setFont(systemFont(face, points, weight));
 }
 
 int Control::setFocus()
@@ -131,6 +139,15 @@ int Control::setFocus()
 void Control::setRedraw(bool on)
 {
     m_widget->setUpdatesEnabled(on);
+}
+
+Control *Control::holding(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *control = qobject_cast<Control *>(w->property(kControlProperty).value<QObject *>()))
+            return control;
+    }
+    return nullptr;
 }
 
 bool Control::eventFilter(QObject *watched, QEvent *event)
