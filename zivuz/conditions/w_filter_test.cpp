@@ -467,6 +467,27 @@ TEST_F(Filter, AFailedSaveLeavesTheLibraryAsItWas)
         << "both failures are in the log";
 }
 
+TEST_F(Filter, AnOldEntryThatCannotBeDeletedStaysAlone)
+{
+    openOnTarget<w_filter>(QStringLiteral("w_filter"), [](w_filter &f) {
+        setLines(f, {{QString(), 3, "=", "张三", QString()}});
+        rt::testing::click(f.cb_ok);
+    });
+    QString errorShown;
+    rt::testing::whenOpened(QStringLiteral("w_dberror"), [&](rt::Window &w) {
+        errorShown = static_cast<w_dberror &>(w).mle_errmsg.text();
+        rt::testing::click(static_cast<w_dberror &>(w).cb_ok);
+    });
+    const QString answer = openOnTarget<w_filter>(QStringLiteral("w_filter"), [this](w_filter &f) {
+        run({"DROP TABLE tjtjmxb"});   // the old entry's lines cannot go
+        setLines(f, {{QString(), 3, "=", "李四", QString()}});
+        rt::testing::click(f.cb_ok);
+    });
+    EXPECT_TRUE(errorShown.startsWith("ORA-00942")) << errorShown.toStdString();
+    EXPECT_EQ(answer, "( jz_jzyjbrdjb.brxm = '李四'  )^(病人 姓名： 等于 ‘李四’)");
+    EXPECT_EQ(conditions(), QStringList{"1|1|d_triagetarget|自动存档|0002"}) << "no second entry beside the old one";
+}
+
 TEST_F(Filter, ACommitThatFailsIsNeverReportedAsSaved)
 {
     services.messageBox.answers = {1};

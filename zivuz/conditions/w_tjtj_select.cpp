@@ -3,10 +3,13 @@
 #include "platform/host/globals.h"
 #include "platform/host/msg.h"
 #include "platform/runtime/message.h"
+#include "platform/runtime/pointer.h"
 #include "platform/runtime/windowregistry.h"
 #include "zivuz/conditions/savedconditions.h"
 #include "zivuz/signin/str_login.h"
 #include "zivuz/signin/windowbuilding.h"
+
+#include <QWidget>
 
 namespace zivuz {
 
@@ -48,6 +51,7 @@ void w_tjtj_select::createControls()
 {
     place(cbx_1, QStringLiteral("cbx_1"), 2926, 64, 503, 80);
     cbx_1.setText(QStringLiteral("只显示其它用户"));
+    cbx_1.widget()->setCursor(rt::cursorFor(rt::Pointer::Hand));
     placeButton(cb_2, 768, 56, QStringLiteral("取消(ESC)"), QStringLiteral("exit.ico&"));
     cb_2.setCancel(true);
     cb_2.setTabOrder(30);
