@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -26,10 +25,12 @@
 
 namespace zivuz::testing {
 
-// The repository's db folder, found from this file's place in the tree.
+// The repository's db folder, as the build names it to the tests: a path
+// worked out from __FILE__ holds only where the compiler was handed absolute
+// paths, which a shared compiler cache does not do.
 inline QString dbFolder()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../../db"));
+    return QStringLiteral(EDIS_DB_DIR);
 }
 
 class SigninTest : public ::testing::Test
