@@ -3,6 +3,7 @@
 #include "db/demo/demo_database.h"
 #include "platform/host/w_base.h"
 #include "platform/host/w_main.h"
+#include "platform/oracle/connect.h"
 #include "platform/runtime/services/fakes.h"
 #include "platform/runtime/testing.h"
 
@@ -41,7 +42,7 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         const QString file = folder.filePath(QStringLiteral("demo.db"));
-        oracle::Error error;
+        backend::Error error;
         ASSERT_TRUE(oracle::Server::create(file, QStringLiteral("edis"), kDemoPassword, error));
         auto session = oracle::connect(file, QStringLiteral("edis"), kDemoPassword, error);
         ASSERT_TRUE(session) << error.text.toStdString();

@@ -29,7 +29,7 @@ protected:
         host::gs_appversion = QStringLiteral("1.0.0");
         windows.registered = {QStringLiteral("w_dbconnect"), QStringLiteral("w_login")};
         auto session = server.connect();
-        oracle::Error error;
+        backend::Error error;
         ASSERT_TRUE(demo::runSqlFile(*session, QStringLiteral(EDIS_DB_DIR "/schema/upgrade.sql"), error))
             << error.text.toStdString();
     }

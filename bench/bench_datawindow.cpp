@@ -8,9 +8,10 @@
 // text size of the data (every value written as text), whose ratio must stay
 // under 3.
 
+#include "platform/base/backend.h"
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/loader.h"
-#include "platform/oracle/backend.h"
+#include "platform/oracle/connect.h"
 #include "platform/oracle/server.h"
 #include "platform/runtime/transaction.h"
 
@@ -58,7 +59,7 @@ struct Year
     Year()
     {
         path = dir.filePath(QStringLiteral("bench.db"));
-        oracle::Error error;
+        backend::Error error;
         if (!oracle::Server::create(path, kUser, kPassword, error))
             qFatal("bench: %s", qPrintable(error.text));
         auto s = oracle::connect(path, kUser, kPassword, error);
@@ -98,7 +99,7 @@ struct Year
                 insert->bind(p++, start.addSecs(qint64(r) * 210 + i * 60));
                 rawTextBytes += 19;
             }
-            if (insert->step() == oracle::Statement::Step::Failed)
+            if (insert->step() == backend::Statement::Step::Failed)
                 qFatal("bench: %s", qPrintable(insert->error().text));
             insert->reset();
         }
@@ -134,13 +135,13 @@ const QDateTime kFrom(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC);
 
 void BM_StepSelectOnly(benchmark::State &state)
 {
-    oracle::Error error;
+    backend::Error error;
     auto s = oracle::connect(year().path, kUser, kPassword, error);
     for (auto _ : state) {
         auto st = s->prepare(selectText(), error);
         st->bind(QStringLiteral("RQ1"), kFrom);
         long rows = 0;
-        while (st->step() == oracle::Statement::Step::Row) {
+        while (st->step() == backend::Statement::Step::Row) {
             for (int c = 0; c < st->columnCount(); ++c)
                 benchmark::DoNotOptimize(st->value(c));
             ++rows;
@@ -185,7 +186,7 @@ BENCHMARK(BM_RetrieveIntoDataWindow)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_RetrieveAgainstStepRatio(benchmark::State &state)
 {
     Retrieved r;
-    oracle::Error error;
+    backend::Error error;
     auto s = oracle::connect(year().path, kUser, kPassword, error);
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
@@ -198,7 +199,7 @@ void BM_RetrieveAgainstStepRatio(benchmark::State &state)
             t.start();
             auto st = s->prepare(selectText(), error);
             st->bind(QStringLiteral("RQ1"), kFrom);
-            while (st->step() == oracle::Statement::Step::Row) {
+            while (st->step() == backend::Statement::Step::Row) {
                 for (int c = 0; c < st->columnCount(); ++c)
                     benchmark::DoNotOptimize(st->value(c));
             }

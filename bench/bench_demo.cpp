@@ -4,6 +4,7 @@
 
 #include "db/demo/demo_database.h"
 #include "db/demo/demo_department.h"
+#include "platform/oracle/connect.h"
 #include "platform/oracle/server.h"
 
 #include <QTemporaryDir>
@@ -43,7 +44,7 @@ void buildDemoDatabase(benchmark::State &state)
         state.PauseTiming();
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("demo.db"));
-        oracle::Error error;
+        backend::Error error;
         if (!oracle::Server::create(file, QStringLiteral("edis"), QStringLiteral("bench"), error)) {
             state.SkipWithError(error.text.toStdString().c_str());
             return;

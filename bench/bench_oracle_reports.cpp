@@ -5,7 +5,8 @@
 //
 //   build/relwithdebinfo/bench/bench_oracle_reports
 
-#include "platform/oracle/gbk.h"
+#include "platform/base/gbk.h"
+#include "platform/oracle/connect.h"
 #include "platform/oracle/server.h"
 #include "platform/oracle/session.h"
 #include "platform/oracle/translator.h"

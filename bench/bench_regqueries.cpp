@@ -11,9 +11,10 @@
 // (its account edis, password EDIS_DEMO_DB_PASSWORD or "demo").
 
 #include "kelvra_report/regqueries/w_jzyjbrdjcx.h"
+#include "platform/base/backend.h"
 #include "platform/host/globals.h"
 #include "platform/host/w_main.h"
-#include "platform/oracle/backend.h"
+#include "platform/oracle/connect.h"
 #include "platform/runtime/testing.h"
 
 #include <QApplication>
@@ -121,7 +122,7 @@ struct QueryWindow
     // of its own, every value read.
     double selectAloneMs(long &rows) const
     {
-        oracle::Error error;
+        backend::Error error;
         auto session = oracle::connect(year().path, QStringLiteral("edis"), demoPassword(), error);
         if (!session)
             qFatal("bench: %s", qPrintable(error.text));
@@ -134,7 +135,7 @@ struct QueryWindow
         st->bind(QStringLiteral("RQ2"), QDateTime(QDate::currentDate(), QTime(23, 59, 59), Qt::UTC));
         st->bind(QStringLiteral("yjfjms"), 0.0);
         rows = 0;
-        while (st->step() == oracle::Statement::Step::Row) {
+        while (st->step() == backend::Statement::Step::Row) {
             for (int c = 0; c < st->columnCount(); ++c)
                 benchmark::DoNotOptimize(st->value(c));
             ++rows;

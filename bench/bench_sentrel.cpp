@@ -3,7 +3,7 @@
 // and disconnecting. Connecting checks the account's Argon2id digest, which is
 // most of a call; BM_ConnectOnly shows that share.
 
-#include "platform/oracle/gbk.h"
+#include "platform/base/gbk.h"
 #include "sentrel/security_server_fixture.h"
 
 #include <QCryptographicHash>

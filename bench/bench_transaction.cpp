@@ -1,8 +1,9 @@
 // What the embedded SQL layer costs over the Oracle backend it runs on: the same
-// statements through rt::Transaction and straight through an oracle::Session,
+// statements through rt::Transaction and straight through an backend::Session,
 // on one server file of 10,000 rows. Compare each pair in one run.
 
-#include "platform/oracle/backend.h"
+#include "platform/base/backend.h"
+#include "platform/oracle/connect.h"
 #include "platform/oracle/server.h"
 #include "platform/runtime/sql.h"
 
@@ -42,7 +43,7 @@ private:
     BenchServer()
     {
         path = m_dir.filePath(QStringLiteral("bench.db"));
-        oracle::Error error;
+        backend::Error error;
         if (!oracle::Server::create(path, kUser, kPassword, error))
             qFatal("cannot create the server: %s", qPrintable(error.text));
         rt::Transaction trans;
@@ -77,7 +78,7 @@ BENCHMARK(SingletonSelect_Transaction);
 
 void SingletonSelect_Session(benchmark::State &state)
 {
-    oracle::Error error;
+    backend::Error error;
     auto session = oracle::connect(BenchServer::instance().path, kUser, kPassword, error);
     int i = 0;
     for (auto _ : state) {
@@ -85,7 +86,7 @@ void SingletonSelect_Session(benchmark::State &state)
         st->bind(1, qint64(1));
         st->bind(2, QStringLiteral("参数%1").arg(i++ % kRows));
         st->step();
-        oracle::Datum v = st->value(0);
+        backend::Datum v = st->value(0);
         benchmark::DoNotOptimize(v);
         st->step();
     }
@@ -110,13 +111,13 @@ BENCHMARK(CursorFetchAll_Transaction)->Unit(benchmark::kMillisecond);
 
 void CursorFetchAll_Session(benchmark::State &state)
 {
-    oracle::Error error;
+    backend::Error error;
     auto session = oracle::connect(BenchServer::instance().path, kUser, kPassword, error);
     for (auto _ : state) {
         auto st = session->prepare(kSelectAll, error);
-        while (st->step() == oracle::Statement::Step::Row) {
-            oracle::Datum a = st->value(0);
-            oracle::Datum b = st->value(1);
+        while (st->step() == backend::Statement::Step::Row) {
+            backend::Datum a = st->value(0);
+            backend::Datum b = st->value(1);
             benchmark::DoNotOptimize(a);
             benchmark::DoNotOptimize(b);
         }

@@ -4,7 +4,7 @@
 // memory, the library's statements recognised by their text, transactions that
 // commit or roll back, and failures that a test can arrange per statement.
 
-#include "platform/oracle/backend.h"
+#include "platform/base/backend.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -33,13 +33,13 @@ struct FakeSecurityServer
     QString password = QStringLiteral("Sec0nd2024");
     std::vector<VaultRow> vault;
     std::vector<StaffRow> staff;
-    QMap<Kind, oracle::Error> failures;
+    QMap<Kind, backend::Error> failures;
     QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(8, 30), Qt::UTC);
     int connects = 0;
     int openSessions = 0;
     std::vector<QString> statements;
 
-    std::unique_ptr<oracle::Session> connect(const QString &user, const QString &pw, oracle::Error &error);
+    std::unique_ptr<backend::Session> connect(const QString &user, const QString &pw, backend::Error &error);
 };
 
 } // namespace libsentrel::testing

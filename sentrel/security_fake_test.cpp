@@ -7,7 +7,7 @@ namespace libsentrel::testing {
 namespace {
 
 // Oracle's TRIM: blanks off both ends; what is left empty is NULL and matches nothing.
-QString trimmed(const oracle::Datum &d)
+QString trimmed(const backend::Datum &d)
 {
     const auto *text = std::get_if<QString>(&d);
     if (!text)
@@ -38,15 +38,15 @@ Kind kindOf(const QString &sql)
     return Kind::Other;
 }
 
-class FakeStatement : public oracle::Statement
+class FakeStatement : public backend::Statement
 {
 public:
     FakeStatement(FakeSecurityServer &server, std::vector<VaultRow> &work, Kind kind)
         : m_server(server), m_work(work), m_kind(kind) {}
 
     QStringList parameterNames() const override { return {}; }
-    bool bind(const QString &, const oracle::Datum &) override { return false; }
-    bool bind(int position, const oracle::Datum &v) override
+    bool bind(const QString &, const backend::Datum &) override { return false; }
+    bool bind(int position, const backend::Datum &v) override
     {
         m_binds.resize(qMax<size_t>(m_binds.size(), size_t(position)));
         m_binds[size_t(position - 1)] = trimmed(v);
@@ -68,10 +68,10 @@ public:
 
     int columnCount() const override { return m_kind == Kind::CheckLogin || m_kind == Kind::Fetch ? 1 : 0; }
     QString columnName(int) const override { return {}; }
-    oracle::ColumnKind columnKind(int) const override { return oracle::ColumnKind::Text; }
-    oracle::Datum value(int) const override { return m_current; }
+    backend::ColumnKind columnKind(int) const override { return backend::ColumnKind::Text; }
+    backend::Datum value(int) const override { return m_current; }
     qint64 rowsAffected() const override { return m_affected; }
-    const oracle::Error &error() const override { return m_error; }
+    const backend::Error &error() const override { return m_error; }
     void reset() override { m_ran = false; }
 
 private:
@@ -125,15 +125,15 @@ private:
     std::vector<VaultRow> &m_work;
     Kind m_kind;
     std::vector<QString> m_binds;
-    std::vector<oracle::Datum> m_rows;
+    std::vector<backend::Datum> m_rows;
     size_t m_next = 0;
-    oracle::Datum m_current;
+    backend::Datum m_current;
     qint64 m_affected = 0;
-    oracle::Error m_error;
+    backend::Error m_error;
     bool m_ran = false;
 };
 
-class FakeSession : public oracle::Session
+class FakeSession : public backend::Session
 {
 public:
     explicit FakeSession(FakeSecurityServer &server) : m_server(server), m_work(server.vault)
@@ -142,13 +142,13 @@ public:
     }
     ~FakeSession() override { --m_server.openSessions; }
 
-    std::unique_ptr<oracle::Statement> prepare(const QString &sql, oracle::Error &) override
+    std::unique_ptr<backend::Statement> prepare(const QString &sql, backend::Error &) override
     {
         m_server.statements.push_back(sql);
         return std::make_unique<FakeStatement>(m_server, m_work, kindOf(sql));
     }
-    bool execute(const QString &, oracle::Error &) override { return true; }
-    bool commit(oracle::Error &error) override
+    bool execute(const QString &, backend::Error &) override { return true; }
+    bool commit(backend::Error &error) override
     {
         if (m_server.failures.contains(Kind::Commit)) {
             error = m_server.failures.value(Kind::Commit);
@@ -157,7 +157,7 @@ public:
         m_server.vault = m_work;
         return true;
     }
-    bool rollback(oracle::Error &) override
+    bool rollback(backend::Error &) override
     {
         m_work = m_server.vault;
         return true;
@@ -170,8 +170,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<oracle::Session> FakeSecurityServer::connect(const QString &user, const QString &pw,
-                                                             oracle::Error &error)
+std::unique_ptr<backend::Session> FakeSecurityServer::connect(const QString &user, const QString &pw,
+                                                             backend::Error &error)
 {
     ++connects;
     if (user != u"sentrel" || pw != password) {

@@ -4,7 +4,8 @@
 // the account "sentrel", the tables of db/schema/security.sql and a few staff
 // accounts, and a private settings file of the library that points at it.
 
-#include "platform/oracle/backend.h"
+#include "platform/base/backend.h"
+#include "platform/oracle/connect.h"
 #include "platform/oracle/server.h"
 
 #include <QFile>
@@ -31,7 +32,7 @@ public:
         writeSettings(QString::fromLatin1(kAccountPassword));
     }
 
-    std::unique_ptr<oracle::Session> connect()
+    std::unique_ptr<backend::Session> connect()
     {
         return oracle::connect(path, QStringLiteral("sentrel"), QString::fromLatin1(kAccountPassword), error);
     }
@@ -60,7 +61,7 @@ public:
 
     bool run(const QStringList &statements)
     {
-        const std::unique_ptr<oracle::Session> session = connect();
+        const std::unique_ptr<backend::Session> session = connect();
         if (!session)
             return false;
         for (const QString &sql : statements) {
@@ -85,7 +86,7 @@ public:
     QTemporaryDir dir;
     QString path;
     QString settingsFile;
-    oracle::Error error;
+    backend::Error error;
     bool ready = false;
 };
 

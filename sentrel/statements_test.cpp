@@ -14,7 +14,7 @@ class SecurityStatements : public ::testing::Test
 {
 protected:
     SecurityStatements()
-        : account([this](const QString &, const QString &user, const QString &pw, oracle::Error &e) {
+        : account([this](const QString &, const QString &user, const QString &pw, backend::Error &e) {
               return server.connect(user, pw, e);
           })
     {

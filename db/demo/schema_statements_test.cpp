@@ -12,7 +12,7 @@
 namespace demo {
 namespace {
 
-using oracle::Datum;
+using backend::Datum;
 
 // A new server file with the schema and seed.
 class SchemaOnServer : public ::testing::Test {
@@ -22,14 +22,14 @@ protected:
         ASSERT_TRUE(m_server.created);
         session = m_server.connect();
         ASSERT_TRUE(session);
-        oracle::Error error;
+        backend::Error error;
         ASSERT_TRUE(createSchema(*session, QStringLiteral(EDIS_DB_DIR), error)) << error.text.toStdString();
     }
 
     // Prepares and runs sql with the binds given; answers the error, code 0 when none.
-    oracle::Error run(const QString &sql, const QList<std::pair<QString, Datum>> &binds = {})
+    backend::Error run(const QString &sql, const QList<std::pair<QString, Datum>> &binds = {})
     {
-        oracle::Error error;
+        backend::Error error;
         auto s = session->prepare(sql, error);
         if (!s)
             return error;
@@ -41,27 +41,27 @@ protected:
         }
         while (true) {
             const auto step = s->step();
-            if (step == oracle::Statement::Step::Failed)
+            if (step == backend::Statement::Step::Failed)
                 return s->error();
-            if (step == oracle::Statement::Step::Done)
+            if (step == backend::Statement::Step::Done)
                 return {};
         }
     }
 
     oracle::test::TestServer m_server;
-    std::unique_ptr<oracle::Session> session;
+    std::unique_ptr<backend::Session> session;
 };
 
 // The number a single-row count answers, or -1 after reporting its failure.
-qint64 countOf(oracle::Session &session, const char *sql)
+qint64 countOf(backend::Session &session, const char *sql)
 {
-    oracle::Error error;
+    backend::Error error;
     auto s = session.prepare(QString::fromUtf8(sql), error);
     if (!s) {
         ADD_FAILURE() << error.text.toStdString() << "\n" << sql;
         return -1;
     }
-    if (s->step() != oracle::Statement::Step::Row) {
+    if (s->step() != backend::Statement::Step::Row) {
         ADD_FAILURE() << s->error().text.toStdString() << "\n" << sql;
         return -1;
     }
@@ -104,12 +104,12 @@ TEST_F(SchemaOnServer, EveryNamedColumnAndSequenceIsThere)
         {"lflxmd", "gfzh,sfzhm"},
     };
     for (const auto &t : tables) {
-        const oracle::Error e = run(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0")
+        const backend::Error e = run(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0")
                                         .arg(QString::fromUtf8(t.columns), QString::fromUtf8(t.table)));
         EXPECT_TRUE(e.ok()) << t.table << ": " << e.text.toStdString();
     }
     for (const char *seq : {"SEQ_TJTJB_JLXH", "SEQ_FILETRANSLOG_JLXH", "seq_czrzb_jlxh", "seq_xtcsb_jlxh"}) {
-        const oracle::Error e = run(QStringLiteral("SELECT %1.NEXTVAL FROM dual").arg(QString::fromUtf8(seq)));
+        const backend::Error e = run(QStringLiteral("SELECT %1.NEXTVAL FROM dual").arg(QString::fromUtf8(seq)));
         EXPECT_TRUE(e.ok()) << seq << ": " << e.text.toStdString();
     }
 }
@@ -282,7 +282,7 @@ TEST_F(SchemaOnServer, TheSystemsStatementsFindTheirTablesAndColumns)
          "lflxmd.sfzhm FROM gy_gfbr_temp, lflxmd WHERE gy_gfbr_temp.gfzh = lflxmd.gfzh", false},
     };
     for (const auto &s : statements) {
-        const oracle::Error e = run(QString::fromUtf8(s.sql), s.period ? period : QList<std::pair<QString, Datum>>{});
+        const backend::Error e = run(QString::fromUtf8(s.sql), s.period ? period : QList<std::pair<QString, Datum>>{});
         EXPECT_TRUE(e.ok()) << e.text.toStdString() << "\n" << s.sql;
     }
 }
@@ -315,7 +315,7 @@ TEST(DemoDatabase, BuildsAConsistentDepartmentOnANewServer)
     oracle::test::TestServer server;
     auto demoSession = server.connect();
     ASSERT_TRUE(demoSession);
-    oracle::Error error;
+    backend::Error error;
     DemoWriter::Counts counts;
     ASSERT_TRUE(buildDemoDatabase(*demoSession, build, counts, error)) << error.text.toStdString();
     EXPECT_GT(counts.visits, 500);

@@ -1,8 +1,8 @@
+#include "platform/base/gbk.h"
 #include "platform/datawindow/crosstab.h"
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/loader.h"
 #include "platform/datawindow/saveas.h"
-#include "platform/oracle/gbk.h"
 #include "platform/oracle/testing_server.h"
 #include "platform/runtime/transaction.h"
 
@@ -259,7 +259,7 @@ TEST_F(VisitsCrosstab, SavesAsAnyGrid)
     ASSERT_EQ(saveAs(dw, file, SaveAsType::Text, false, &error), 1) << error.toStdString();
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(oracle::gbk::decode(saved.readAll()),
+    EXPECT_EQ(gbk::decode(saved.readAll()),
               "2026-12-01\t5\t1\t\t\t0\t4\t5\t5\t10\r\n2026-12-02\t3\t0\t3\t0\t\t\t6\t0\t6\r\n")
         << "the day's totals are computed fields of the grid and are saved with it";
 }

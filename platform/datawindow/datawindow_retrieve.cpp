@@ -48,7 +48,7 @@ long DataWindow::retrieve(const std::vector<rt::Value> &arguments)
         return -1;
     }
     // Retrieval arguments are matched to the select's placeholders by name.
-    QList<oracle::Datum> binds;
+    QList<backend::Datum> binds;
     for (const QString &name : statement.parameterNames()) {
         int index = -1;
         for (size_t i = 0; i < def_.arguments.size(); ++i) {
@@ -131,7 +131,7 @@ int DataWindow::update(bool accept, bool resetFlags)
     }
     for (const UpdateStatement &s : plan.statements) {
         rt::SqlStatement statement;
-        QList<oracle::Datum> binds;
+        QList<backend::Datum> binds;
         for (const Cell &c : s.binds)
             binds << c;
         bool ok = statement.prepare(*trans_, s.sql) && statement.bind(binds) && statement.execute() == 0;

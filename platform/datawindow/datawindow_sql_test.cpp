@@ -69,7 +69,7 @@ protected:
     QStringList rowsInTable()
     {
         auto s = server.connect();
-        oracle::Error error;
+        backend::Error error;
         const QStringList rows = oracle::test::TestServer::rows(
             *s, "SELECT jlxh, yjjlxh, ksmc FROM jz_jzlqxxdjb ORDER BY jlxh", {}, error);
         EXPECT_TRUE(error.ok()) << error.text.toStdString();

@@ -1,10 +1,10 @@
 #include "platform/datawindow/graphobject.h"
 
+#include "platform/base/gbk.h"
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/expression/expression.h"
 #include "platform/datawindow/rowscontext.h"
 #include "platform/datawindow/view/propertyvalue.h"
-#include "platform/oracle/gbk.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -156,7 +156,7 @@ void sortCategories(std::vector<std::pair<rt::Value, QString>> &keys, int order)
             return x.isNull() && !y.isNull();
         // Texts in GBK order, as the data window sorts them.
         if (x.type() == rt::Type::String && y.type() == rt::Type::String)
-            return oracle::gbk::compare(x.toString(), y.toString()) < 0;
+            return gbk::compare(x.toString(), y.toString()) < 0;
         return rt::Value::less(x, y).toBool();
     });
 }

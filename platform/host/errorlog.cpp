@@ -1,7 +1,7 @@
 #include "platform/host/errorlog.h"
 
+#include "platform/base/gbk.h"
 #include "platform/host/n_appmanager.h"
-#include "platform/oracle/gbk.h"
 #include "platform/runtime/services.h"
 
 #include <QDir>
@@ -20,7 +20,7 @@ int append(const QString &fileName, const QString &text)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return -1;
     const QString stamp = rt::services().clock().now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    const QByteArray entry = oracle::gbk::encode(stamp + QStringLiteral("\r\n") + text + QStringLiteral("\r\n\r\n"));
+    const QByteArray entry = gbk::encode(stamp + QStringLiteral("\r\n") + text + QStringLiteral("\r\n\r\n"));
     return file.write(entry) == entry.size() && file.flush() ? 1 : -1;
 }
 

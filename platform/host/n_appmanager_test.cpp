@@ -1,7 +1,7 @@
+#include "platform/base/gbk.h"
 #include "platform/host/globals.h"
 #include "platform/host/n_appmanager.h"
 #include "platform/host/n_tpn_dberrorattrib.h"
-#include "platform/oracle/gbk.h"
 #include "platform/runtime/services/fakes.h"
 
 #include <QDir>
@@ -197,7 +197,7 @@ TEST_F(AppManager, ErrorRecordsGoToTheLogInTheSystemsCodePage)
 
     QFile log(record.of_getlogfile());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QString text = oracle::gbk::decode(log.readAll());
+    const QString text = gbk::decode(log.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral("SQLDBCode: 942\r\nSQLErrText: ORA-00942"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("数据查询不成功！")));
     EXPECT_NE(error.of_getlogfile(), record.of_getlogfile());

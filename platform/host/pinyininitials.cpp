@@ -1,6 +1,6 @@
 #include "platform/host/pinyininitials.h"
 
-#include "platform/oracle/gbk.h"
+#include "platform/base/gbk.h"
 
 #include <iterator>
 
@@ -30,7 +30,7 @@ char initialOf(QChar c)
             return char(a - 'a' + 'A');
         return 0;
     }
-    const QByteArray bytes = oracle::gbk::encode(QString(c));
+    const QByteArray bytes = gbk::encode(QString(c));
     if (bytes.size() != 2)
         return 0;
     const int code = (quint8(bytes[0]) << 8) | quint8(bytes[1]);

@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         const QString server = dir.filePath(QStringLiteral("server.db"));
-        oracle::Error error;
+        backend::Error error;
         ASSERT_TRUE(oracle::Server::create(server, QStringLiteral("edis"), QStringLiteral("edis-test"), error))
             << error.text.toStdString();
         host::sqlca.setDbms(QStringLiteral("O84 Oracle8/8i"));

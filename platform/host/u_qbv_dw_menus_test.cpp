@@ -331,7 +331,7 @@ protected:
     QString storedNames()
     {
         auto s = server.connect();
-        oracle::Error error;
+        backend::Error error;
         return s ? oracle::test::TestServer::rows(*s, QStringLiteral("SELECT brxm FROM brb ORDER BY jlxh"), {}, error)
                        .join(',')
                  : QString();

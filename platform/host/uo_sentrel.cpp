@@ -1,8 +1,8 @@
 #include "platform/host/uo_sentrel.h"
 
+#include "platform/base/gbk.h"
 #include "platform/host/n_appmanager.h"
 #include "platform/host/sentrellibrary.h"
-#include "platform/oracle/gbk.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ constexpr qsizetype kResultChars = 400;
 // terminator, blank-filled as the callers fill theirs.
 QByteArray buffer(const QString &text, qsizetype minimum)
 {
-    QByteArray bytes = oracle::gbk::encode(text);
+    QByteArray bytes = gbk::encode(text);
     if (bytes.size() < minimum)
         bytes.append(QByteArray(minimum - bytes.size(), ' '));
     bytes.append('\0');
@@ -26,7 +26,7 @@ QByteArray buffer(const QString &text, qsizetype minimum)
 
 QString fromBuffer(const QByteArray &bytes)
 {
-    return oracle::gbk::decode(QByteArray(bytes.constData(), qstrnlen(bytes.constData(), size_t(bytes.size()))));
+    return gbk::decode(QByteArray(bytes.constData(), qstrnlen(bytes.constData(), size_t(bytes.size()))));
 }
 
 } // namespace
@@ -68,7 +68,7 @@ int uo_sentrel::call(const QString &operation, const QString &serverName, const 
     QByteArray user = buffer(userName, 0);
     // The password ends at its own terminator; the rest of the buffer is room
     // for the one the library writes back.
-    QByteArray passwordText = oracle::gbk::encode(password);
+    QByteArray passwordText = gbk::encode(password);
     passwordText.append('\0');
     passwordText.append(QByteArray(std::max<qsizetype>(0, kPasswordChars + 1 - passwordText.size()), '\0'));
     QByteArray resultText = buffer(result, kResultChars);

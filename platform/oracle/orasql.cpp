@@ -11,9 +11,10 @@
 // from $EDIS_ORACLE_PASSWORD, never from the command line, where other users
 // of the machine could read them. Exit status 0 only when everything succeeded.
 
+#include "platform/base/backend.h"
+#include "platform/base/gbk.h"
 #include "platform/oracle/accounts.h"
-#include "platform/oracle/backend.h"
-#include "platform/oracle/gbk.h"
+#include "platform/oracle/connect.h"
 #include "platform/oracle/server.h"
 #include "platform/oracle/session.h"
 
@@ -178,7 +179,7 @@ bool runStatement(Session &session, const QString &sql, bool csv)
     while ((step = st->step()) == Statement::Step::Row) {
         QStringList row;
         for (int i = 0; i < st->columnCount(); ++i)
-            row << datumText(st->value(i));
+            row << backend::datumText(st->value(i));
         rows << row;
     }
     if (step == Statement::Step::Failed) {

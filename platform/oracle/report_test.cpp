@@ -2,6 +2,7 @@
 // the windows write them, over a small department whose answers were worked
 // out by hand.
 
+#include "platform/oracle/connect.h"
 #include "platform/oracle/testing_server.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "platform/oracle/connect.h"
 #include "platform/oracle/server.h"
 
 #include "platform/oracle/accounts.h"

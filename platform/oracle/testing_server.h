@@ -2,7 +2,8 @@
 
 // Test support: a fresh server file in a temporary folder and sessions on it.
 
-#include "platform/oracle/backend.h"
+#include "platform/base/backend.h"
+#include "platform/oracle/connect.h"
 #include "platform/oracle/server.h"
 #include "platform/oracle/session.h"
 
@@ -80,8 +81,8 @@ public:
         if (std::holds_alternative<std::monostate>(v))
             return QStringLiteral("~");
         if (std::holds_alternative<QDateTime>(v))
-            return QStringLiteral("D:") + datumText(v);
-        return datumText(v);
+            return QStringLiteral("D:") + backend::datumText(v);
+        return backend::datumText(v);
     }
 
     QTemporaryDir dir;

@@ -1,3 +1,4 @@
+#include "platform/oracle/connect.h"
 #include "platform/oracle/translator.h"
 
 #include "platform/oracle/testing_server.h"

@@ -62,7 +62,7 @@ int Cursor::fetchInto(const HostVariables &into)
 
 int Cursor::fetch(DynamicDescriptionArea &sqlda)
 {
-    QList<oracle::Datum> row;
+    QList<backend::Datum> row;
     const int code = m_statement->fetchRow(row);
     sqlda.setRow(row);
     return code;

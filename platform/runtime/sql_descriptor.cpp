@@ -4,22 +4,22 @@ namespace rt {
 
 namespace {
 
-ParmType typeOfColumn(oracle::ColumnKind kind)
+ParmType typeOfColumn(backend::ColumnKind kind)
 {
     switch (kind) {
-    case oracle::ColumnKind::Number:
+    case backend::ColumnKind::Number:
         return ParmType::TypeDecimal;
-    case oracle::ColumnKind::Text:
+    case backend::ColumnKind::Text:
         return ParmType::TypeString;
-    case oracle::ColumnKind::Date:
+    case backend::ColumnKind::Date:
         return ParmType::TypeDateTime;
-    case oracle::ColumnKind::Blob:
+    case backend::ColumnKind::Blob:
         break;
     }
     return ParmType::TypeUnknown;
 }
 
-ParmType typeOfValue(const oracle::Datum &d)
+ParmType typeOfValue(const backend::Datum &d)
 {
     if (std::holds_alternative<qint64>(d))
         return ParmType::TypeLong;
@@ -34,12 +34,12 @@ ParmType typeOfValue(const oracle::Datum &d)
 
 } // namespace
 
-void DynamicDescriptionArea::describe(int inputs, const QList<oracle::ColumnKind> &outputs)
+void DynamicDescriptionArea::describe(int inputs, const QList<backend::ColumnKind> &outputs)
 {
-    m_inputs = QList<oracle::Datum>(inputs);
+    m_inputs = QList<backend::Datum>(inputs);
     m_inTypes = QList<ParmType>(inputs, ParmType::TypeString);
     m_outTypes.clear();
-    for (oracle::ColumnKind kind : outputs)
+    for (backend::ColumnKind kind : outputs)
         m_outTypes << typeOfColumn(kind);
     m_row.clear();
 }
@@ -63,9 +63,9 @@ ParmType DynamicDescriptionArea::outParmType(int n) const
     return n >= 1 && n <= m_outTypes.size() ? m_outTypes.at(n - 1) : ParmType::TypeUnknown;
 }
 
-oracle::Datum DynamicDescriptionArea::output(int n) const
+backend::Datum DynamicDescriptionArea::output(int n) const
 {
-    return n >= 1 && n <= m_row.size() ? m_row.at(n - 1) : oracle::Datum();
+    return n >= 1 && n <= m_row.size() ? m_row.at(n - 1) : backend::Datum();
 }
 
 bool DynamicDescriptionArea::isDynamicNull(int n) const
@@ -76,21 +76,21 @@ bool DynamicDescriptionArea::isDynamicNull(int n) const
 QString DynamicDescriptionArea::getDynamicString(int n) const
 {
     QString v;
-    oracle::Error error;
+    backend::Error error;
     return sqlconv::toText(output(n), v, error) ? v : QString();
 }
 
 double DynamicDescriptionArea::getDynamicNumber(int n) const
 {
     double v = 0;
-    oracle::Error error;
+    backend::Error error;
     return sqlconv::toDouble(output(n), v, error) ? v : 0;
 }
 
 QDateTime DynamicDescriptionArea::getDynamicDateTime(int n) const
 {
     QDateTime v;
-    oracle::Error error;
+    backend::Error error;
     return sqlconv::toDateTime(output(n), v, error) ? v : QDateTime();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/oracle/backend.h"
+#include "platform/base/backend.h"
 #include "platform/runtime/sql_values.h"
 
 #include <QDate>
@@ -55,15 +55,15 @@ private:
     friend class Cursor;
     friend class DynamicStagingArea;
 
-    void describe(int inputs, const QList<oracle::ColumnKind> &outputs);
-    QList<oracle::Datum> inputValues() const { return m_inputs; }
-    void setRow(const QList<oracle::Datum> &row) { m_row = row; }
-    oracle::Datum output(int n) const;
+    void describe(int inputs, const QList<backend::ColumnKind> &outputs);
+    QList<backend::Datum> inputValues() const { return m_inputs; }
+    void setRow(const QList<backend::Datum> &row) { m_row = row; }
+    backend::Datum output(int n) const;
 
-    QList<oracle::Datum> m_inputs;
+    QList<backend::Datum> m_inputs;
     QList<ParmType> m_inTypes;
     QList<ParmType> m_outTypes;
-    QList<oracle::Datum> m_row;
+    QList<backend::Datum> m_row;
 };
 
 } // namespace rt

@@ -2,7 +2,7 @@
 
 namespace rt {
 
-oracle::Error clientError(int code)
+backend::Error clientError(int code)
 {
     struct Text {
         int code;

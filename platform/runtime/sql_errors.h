@@ -8,6 +8,6 @@ namespace rt {
 // server: a host variable that cannot hold its column, too many or too few
 // variables, a cursor that is not open. Each comes with Oracle's own text; any
 // other code is the server's (oracle::oraError).
-oracle::Error clientError(int code);
+backend::Error clientError(int code);
 
 } // namespace rt

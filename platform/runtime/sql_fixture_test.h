@@ -56,7 +56,7 @@ protected:
 
     static bool createServer(const QString &path)
     {
-        oracle::Error error;
+        backend::Error error;
         const bool created = oracle::Server::create(path, kUser, kPassword, error);
         EXPECT_TRUE(created) << error.text.toStdString();
         return created;

@@ -26,7 +26,7 @@ int DynamicStagingArea::describe(DynamicDescriptionArea &sqlda)
         sqlda.describe(0, {});
         return -1;
     }
-    QList<oracle::ColumnKind> outputs;
+    QList<backend::ColumnKind> outputs;
     for (int i = 0; i < st.columnCount(); ++i)
         outputs << st.columnKind(i);
     sqlda.describe(st.parameterCount(), outputs);

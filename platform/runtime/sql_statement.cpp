@@ -17,7 +17,7 @@ bool SqlStatement::prepare(Transaction &trans, const QString &sql)
     attach(trans);
     if (!trans.requireConnection())
         return false;
-    oracle::Error error;
+    backend::Error error;
     m_statement = trans.session()->prepare(sql, error);
     if (!m_statement) {
         trans.reportError(error);
@@ -40,7 +40,7 @@ void SqlStatement::attach(Transaction &trans)
 
 bool SqlStatement::bind(const SqlValues &values)
 {
-    QList<oracle::Datum> datums;
+    QList<backend::Datum> datums;
     datums.reserve(values.size());
     for (const SqlValue &v : values) {
         if (!v.isBindable()) {
@@ -52,7 +52,7 @@ bool SqlStatement::bind(const SqlValues &values)
     return bind(datums);
 }
 
-bool SqlStatement::bind(const QList<oracle::Datum> &values)
+bool SqlStatement::bind(const QList<backend::Datum> &values)
 {
     if (!isOpen())
         return false;
@@ -78,8 +78,8 @@ int SqlStatement::execute()
 {
     if (!isOpen())
         return -1;
-    const oracle::Statement::Step result = step();
-    if (result == oracle::Statement::Step::Failed)
+    const backend::Statement::Step result = step();
+    if (result == backend::Statement::Step::Failed)
         return -1;
     m_trans->reportSuccess(long(m_statement->rowsAffected()));
     m_trans->endOfStatement(true);
@@ -91,11 +91,11 @@ bool SqlStatement::start()
     if (!isOpen())
         return false;
     switch (step()) {
-    case oracle::Statement::Step::Failed:
+    case backend::Statement::Step::Failed:
         return false;
-    case oracle::Statement::Step::Done:
+    case backend::Statement::Step::Done:
         break;
-    case oracle::Statement::Step::Row:
+    case backend::Statement::Step::Row:
         m_ahead << currentRow();
         break;
     }
@@ -105,21 +105,21 @@ bool SqlStatement::start()
 
 int SqlStatement::fetchInto(const HostVariables &into)
 {
-    QList<oracle::Datum> row;
+    QList<backend::Datum> row;
     const int code = fetchRow(row);
     if (code != 0)
         return code;
     return assign(row, into) ? 0 : -1;
 }
 
-bool SqlStatement::assign(const QList<oracle::Datum> &row, const HostVariables &into)
+bool SqlStatement::assign(const QList<backend::Datum> &row, const HostVariables &into)
 {
     if (into.size() > row.size()) {
         m_trans->reportError(clientError(947));
         return false;
     }
     for (qsizetype i = 0; i < into.size(); ++i) {
-        oracle::Error error;
+        backend::Error error;
         if (!into.at(i).assign(row.at(i), error)) {
             m_trans->reportError(error);
             return false;
@@ -128,7 +128,7 @@ bool SqlStatement::assign(const QList<oracle::Datum> &row, const HostVariables &
     return true;
 }
 
-int SqlStatement::fetchRow(QList<oracle::Datum> &row)
+int SqlStatement::fetchRow(QList<backend::Datum> &row)
 {
     const int rc = fetchNext();
     if (rc == 0)
@@ -161,22 +161,22 @@ int SqlStatement::fetchNext()
         return 100;
     }
     switch (step()) {
-    case oracle::Statement::Step::Failed:
+    case backend::Statement::Step::Failed:
         return -1;
-    case oracle::Statement::Step::Done:
+    case backend::Statement::Step::Done:
         m_trans->reportNotFound();
         return 100;
-    case oracle::Statement::Step::Row:
+    case backend::Statement::Step::Row:
         break;
     }
     m_trans->reportSuccess(1);
     return 0;
 }
 
-oracle::Datum SqlStatement::rowValue(int i) const
+backend::Datum SqlStatement::rowValue(int i) const
 {
     if (m_servingTaken)
-        return i < m_taken.size() ? m_taken[i] : oracle::Datum{};
+        return i < m_taken.size() ? m_taken[i] : backend::Datum{};
     return m_statement->value(i);
 }
 
@@ -190,9 +190,9 @@ bool SqlStatement::rowDateSeconds(int i, qint64 &seconds) const
     return !m_servingTaken && m_statement->dateSeconds(i, seconds);
 }
 
-QList<oracle::Datum> SqlStatement::currentRow() const
+QList<backend::Datum> SqlStatement::currentRow() const
 {
-    QList<oracle::Datum> row;
+    QList<backend::Datum> row;
     const int n = m_statement->columnCount();
     row.reserve(n);
     for (int i = 0; i < n; ++i)
@@ -200,14 +200,14 @@ QList<oracle::Datum> SqlStatement::currentRow() const
     return row;
 }
 
-oracle::Statement::Step SqlStatement::step()
+backend::Statement::Step SqlStatement::step()
 {
     if (!m_reading)
         m_trans->readAheadOthers(this);
-    const oracle::Statement::Step result = m_statement->step();
-    m_reading = result == oracle::Statement::Step::Row;
+    const backend::Statement::Step result = m_statement->step();
+    m_reading = result == backend::Statement::Step::Row;
     m_finished = !m_reading;
-    if (result == oracle::Statement::Step::Failed) {
+    if (result == backend::Statement::Step::Failed) {
         m_trans->reportError(m_statement->error());
         m_trans->endOfStatement(false);
     }
@@ -219,12 +219,12 @@ void SqlStatement::readAhead()
     if (!m_statement || !m_reading)
         return;
     for (;;) {
-        const oracle::Statement::Step result = m_statement->step();
-        if (result == oracle::Statement::Step::Row) {
+        const backend::Statement::Step result = m_statement->step();
+        if (result == backend::Statement::Step::Row) {
             m_ahead << currentRow();
             continue;
         }
-        if (result == oracle::Statement::Step::Failed)
+        if (result == backend::Statement::Step::Failed)
             m_aheadError = m_statement->error();
         break;
     }
@@ -272,9 +272,9 @@ int SqlStatement::columnCount() const
     return m_statement ? m_statement->columnCount() : 0;
 }
 
-oracle::ColumnKind SqlStatement::columnKind(int i) const
+backend::ColumnKind SqlStatement::columnKind(int i) const
 {
-    return m_statement ? m_statement->columnKind(i) : oracle::ColumnKind::Text;
+    return m_statement ? m_statement->columnKind(i) : backend::ColumnKind::Text;
 }
 
 QStringList SqlStatement::parameterNames() const

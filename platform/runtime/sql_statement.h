@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/oracle/backend.h"
+#include "platform/base/backend.h"
 #include "platform/runtime/sql_values.h"
 
 #include <QList>
@@ -39,7 +39,7 @@ public:
     // Binds values to the placeholders in their order; too few or too many
     // values fail as Oracle fails them (ORA-01008, ORA-01036).
     bool bind(const SqlValues &values);
-    bool bind(const QList<oracle::Datum> &values);
+    bool bind(const QList<backend::Datum> &values);
     // Runs a statement that returns no rows; SQLNRows is the rows it touched.
     int execute();
     // Starts a query, as OPEN does: its rows are those there now. False, with the
@@ -50,13 +50,13 @@ public:
     // Writes a fetched row into host variables (fewer variables than columns take
     // the first columns); false, with the error on the transaction, when one of
     // them cannot hold its column or there are more variables than columns.
-    bool assign(const QList<oracle::Datum> &row, const HostVariables &into);
+    bool assign(const QList<backend::Datum> &row, const HostVariables &into);
     // The next row as it came: 0, 100 at the end, -1 on failure.
-    int fetchRow(QList<oracle::Datum> &row);
+    int fetchRow(QList<backend::Datum> &row);
     // The next row without copying it: 0, 100 at the end, -1 on failure. The
     // row is read through rowValue() and rowUtf8() until the next fetch.
     int fetchNext();
-    oracle::Datum rowValue(int i) const;
+    backend::Datum rowValue(int i) const;
     bool rowUtf8(int i, QByteArrayView &bytes) const;
     bool rowDateSeconds(int i, qint64 &seconds) const;
     // Makes a prepared statement ready to run again; its binds are replaced by
@@ -70,7 +70,7 @@ public:
     // The placeholders' names in the order bind() takes them (upper case).
     QStringList parameterNames() const;
     int columnCount() const;
-    oracle::ColumnKind columnKind(int i) const;
+    backend::ColumnKind columnKind(int i) const;
     Transaction *transaction() const { return m_trans; }
 
     // Called by the transaction: reads the rest of a query that is being read
@@ -80,19 +80,19 @@ public:
     void detach();
 
 private:
-    oracle::Statement::Step step();
-    QList<oracle::Datum> currentRow() const;
+    backend::Statement::Step step();
+    QList<backend::Datum> currentRow() const;
     bool reportBindFailure(int code);
     void clearRows();
 
     Transaction *m_trans = nullptr;
-    std::unique_ptr<oracle::Statement> m_statement;
+    std::unique_ptr<backend::Statement> m_statement;
     bool m_reading = false;        // stepped to a row, more may follow
     bool m_finished = false;       // the server has given its last row
-    QList<QList<oracle::Datum>> m_ahead;   // rows read ahead, not fetched yet
-    QList<oracle::Datum> m_taken;          // the read-ahead row fetchNext() serves
+    QList<QList<backend::Datum>> m_ahead;   // rows read ahead, not fetched yet
+    QList<backend::Datum> m_taken;          // the read-ahead row fetchNext() serves
     bool m_servingTaken = false;
-    oracle::Error m_aheadError;    // a failure met while reading ahead, for its fetch
+    backend::Error m_aheadError;    // a failure met while reading ahead, for its fetch
 };
 
 } // namespace rt

@@ -11,12 +11,12 @@ namespace {
 
 const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-bool isNull(const oracle::Datum &d)
+bool isNull(const backend::Datum &d)
 {
     return std::holds_alternative<std::monostate>(d);
 }
 
-bool wrongType(oracle::Error &error)
+bool wrongType(backend::Error &error)
 {
     error = clientError(932);
     return false;
@@ -32,7 +32,7 @@ QDateTime naive(const QDate &date, const QTime &time)
     return QDateTime(date, whole, Qt::UTC);
 }
 
-bool toText(const oracle::Datum &d, QString &out, oracle::Error &error)
+bool toText(const backend::Datum &d, QString &out, backend::Error &error)
 {
     if (isNull(d))
         out = QString();
@@ -49,7 +49,7 @@ bool toText(const oracle::Datum &d, QString &out, oracle::Error &error)
     return true;
 }
 
-bool toInteger(const oracle::Datum &d, qint64 &out, oracle::Error &error)
+bool toInteger(const backend::Datum &d, qint64 &out, backend::Error &error)
 {
     double x = 0;
     if (const auto *n = std::get_if<qint64>(&d)) {
@@ -69,7 +69,7 @@ bool toInteger(const oracle::Datum &d, qint64 &out, oracle::Error &error)
     return true;
 }
 
-bool toDouble(const oracle::Datum &d, double &out, oracle::Error &error)
+bool toDouble(const backend::Datum &d, double &out, backend::Error &error)
 {
     if (isNull(d)) {
         out = 0;
@@ -90,7 +90,7 @@ bool toDouble(const oracle::Datum &d, double &out, oracle::Error &error)
     return true;
 }
 
-bool toDateTime(const oracle::Datum &d, QDateTime &out, oracle::Error &error)
+bool toDateTime(const backend::Datum &d, QDateTime &out, backend::Error &error)
 {
     if (isNull(d)) {
         out = QDateTime();
@@ -112,7 +112,7 @@ bool toDateTime(const oracle::Datum &d, QDateTime &out, oracle::Error &error)
     return true;
 }
 
-bool toBlob(const oracle::Datum &d, QByteArray &out, oracle::Error &error)
+bool toBlob(const backend::Datum &d, QByteArray &out, backend::Error &error)
 {
     if (isNull(d))
         out = QByteArray();
@@ -127,7 +127,7 @@ bool toBlob(const oracle::Datum &d, QByteArray &out, oracle::Error &error)
 
 namespace {
 
-oracle::Datum datumOfDecimal(const Decimal &d)
+backend::Datum datumOfDecimal(const Decimal &d)
 {
     if (d.scale() == 0) {
         if (const std::optional<qint64> whole = d.toInt64())
@@ -136,7 +136,7 @@ oracle::Datum datumOfDecimal(const Decimal &d)
     return d.toDouble();
 }
 
-bool toDecimal(const oracle::Datum &d, Decimal &out, oracle::Error &error)
+bool toDecimal(const backend::Datum &d, Decimal &out, backend::Error &error)
 {
     std::optional<Decimal> dec;
     if (isNull(d))
@@ -159,7 +159,7 @@ bool toDecimal(const oracle::Datum &d, Decimal &out, oracle::Error &error)
 
 // A fetched column as a value of the host variable's type, converted as
 // Oracle's client converts a column into a variable of that type.
-bool valueOfType(Type type, const oracle::Datum &d, Value &out, oracle::Error &error)
+bool valueOfType(Type type, const backend::Datum &d, Value &out, backend::Error &error)
 {
     if (isNull(d)) {
         out = Value::null(type);
@@ -303,7 +303,7 @@ SqlValue::SqlValue(const QTime &v)
 }
 
 HostVariable::HostVariable(Value *v)
-    : m_assign([v](const oracle::Datum &d, oracle::Error &error) {
+    : m_assign([v](const backend::Datum &d, backend::Error &error) {
           Value fetched;
           if (!valueOfType(v->type(), d, fetched, error))
               return false;
@@ -314,12 +314,12 @@ HostVariable::HostVariable(Value *v)
 }
 
 HostVariable::HostVariable(QString *v)
-    : m_assign([v](const oracle::Datum &d, oracle::Error &error) { return sqlconv::toText(d, *v, error); })
+    : m_assign([v](const backend::Datum &d, backend::Error &error) { return sqlconv::toText(d, *v, error); })
 {
 }
 
 HostVariable::HostVariable(bool *v)
-    : m_assign([v](const oracle::Datum &d, oracle::Error &error) {
+    : m_assign([v](const backend::Datum &d, backend::Error &error) {
           qint64 n = 0;
           if (!sqlconv::toInteger(d, n, error))
               return false;
@@ -330,7 +330,7 @@ HostVariable::HostVariable(bool *v)
 }
 
 HostVariable::HostVariable(double *v)
-    : m_assign([v](const oracle::Datum &d, oracle::Error &error) { return sqlconv::toDouble(d, *v, error); })
+    : m_assign([v](const backend::Datum &d, backend::Error &error) { return sqlconv::toDouble(d, *v, error); })
 {
 }
 
@@ -338,7 +338,7 @@ HostVariable::HostVariable(double *v)
 template <class Part>
 static auto datePart(Part *v, Part (QDateTime::*part)() const)
 {
-    return [v, part](const oracle::Datum &d, oracle::Error &error) {
+    return [v, part](const backend::Datum &d, backend::Error &error) {
         QDateTime t;
         if (!sqlconv::toDateTime(d, t, error))
             return false;
@@ -348,21 +348,21 @@ static auto datePart(Part *v, Part (QDateTime::*part)() const)
 }
 
 HostVariable::HostVariable(Decimal *v)
-    : m_assign([v](const oracle::Datum &d, oracle::Error &error) { return toDecimal(d, *v, error); })
+    : m_assign([v](const backend::Datum &d, backend::Error &error) { return toDecimal(d, *v, error); })
 {
 }
 
 HostVariable::HostVariable(QDate *v) : m_assign(datePart(v, &QDateTime::date)) {}
 
 HostVariable::HostVariable(QDateTime *v)
-    : m_assign([v](const oracle::Datum &d, oracle::Error &error) { return sqlconv::toDateTime(d, *v, error); })
+    : m_assign([v](const backend::Datum &d, backend::Error &error) { return sqlconv::toDateTime(d, *v, error); })
 {
 }
 
 HostVariable::HostVariable(QTime *v) : m_assign(datePart(v, &QDateTime::time)) {}
 
 HostVariable::HostVariable(QByteArray *v)
-    : m_assign([v](const oracle::Datum &d, oracle::Error &error) { return sqlconv::toBlob(d, *v, error); })
+    : m_assign([v](const backend::Datum &d, backend::Error &error) { return sqlconv::toBlob(d, *v, error); })
 {
 }
 

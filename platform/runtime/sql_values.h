@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/oracle/backend.h"
+#include "platform/base/backend.h"
 #include "platform/runtime/sql_errors.h"
 
 #include <QByteArray>
@@ -38,12 +38,12 @@ public:
     SqlValue(const QTime &v);
     SqlValue(const QByteArray &v) : m_datum(v) {}
 
-    const oracle::Datum &datum() const { return m_datum; }
+    const backend::Datum &datum() const { return m_datum; }
     // False for a value no column can hold (an object reference).
     bool isBindable() const { return m_bindable; }
 
 private:
-    oracle::Datum m_datum;
+    backend::Datum m_datum;
     bool m_bindable = true;
 };
 
@@ -55,11 +55,11 @@ namespace sqlconv {
 // the type's empty value; a column of another kind is converted as Oracle's
 // client converts it (a number text into a number, a date text into a date) or
 // refused with Oracle's error for that fetch (ORA-01722, ORA-01861, ORA-00932).
-bool toText(const oracle::Datum &d, QString &out, oracle::Error &error);
-bool toInteger(const oracle::Datum &d, qint64 &out, oracle::Error &error);
-bool toDouble(const oracle::Datum &d, double &out, oracle::Error &error);
-bool toDateTime(const oracle::Datum &d, QDateTime &out, oracle::Error &error);
-bool toBlob(const oracle::Datum &d, QByteArray &out, oracle::Error &error);
+bool toText(const backend::Datum &d, QString &out, backend::Error &error);
+bool toInteger(const backend::Datum &d, qint64 &out, backend::Error &error);
+bool toDouble(const backend::Datum &d, double &out, backend::Error &error);
+bool toDateTime(const backend::Datum &d, QDateTime &out, backend::Error &error);
+bool toBlob(const backend::Datum &d, QByteArray &out, backend::Error &error);
 
 // A naive date-time at the server's resolution of whole seconds.
 QDateTime naive(const QDate &date, const QTime &time);
@@ -87,15 +87,15 @@ public:
 
     // Writes the column into the variable; false, with the error Oracle gives for
     // such a fetch, when the variable cannot hold it.
-    bool assign(const oracle::Datum &d, oracle::Error &error) const { return m_assign(d, error); }
+    bool assign(const backend::Datum &d, backend::Error &error) const { return m_assign(d, error); }
 
 private:
-    using Assign = std::function<bool(const oracle::Datum &, oracle::Error &)>;
+    using Assign = std::function<bool(const backend::Datum &, backend::Error &)>;
 
     template <std::integral T>
     static Assign integerTarget(T *v)
     {
-        return [v](const oracle::Datum &d, oracle::Error &error) {
+        return [v](const backend::Datum &d, backend::Error &error) {
             qint64 n = 0;
             if (!sqlconv::toInteger(d, n, error))
                 return false;

@@ -8,7 +8,7 @@
 
 namespace {
 
-using oracle::Datum;
+using backend::Datum;
 using rt::Type;
 using rt::Value;
 using sqltest::at;
@@ -78,7 +78,7 @@ TEST(SqlValues, FetchIntoARuntimeValueOfItsOwnType)
     };
     for (const Case &c : cases) {
         Value v = c.variable;
-        oracle::Error error;
+        backend::Error error;
         ASSERT_TRUE(rt::HostVariable(&v).assign(c.column, error)) << c.what << ": " << error.text.toStdString();
         EXPECT_EQ(v, c.expected) << c.what << ": " << v.describe().toStdString();
     }
@@ -103,7 +103,7 @@ TEST(SqlValues, AFetchTheVariableCannotHoldFailsAsOracleFailsIt)
     };
     for (const Case &c : cases) {
         Value v = c.variable;
-        oracle::Error error;
+        backend::Error error;
         EXPECT_FALSE(rt::HostVariable(&v).assign(c.column, error)) << c.what;
         EXPECT_EQ(error.code, c.code) << c.what;
         EXPECT_EQ(v, c.variable) << c.what << ": the variable keeps its value";
@@ -116,7 +116,7 @@ TEST(SqlValues, PlainVariablesAreLeftEmptyByNull)
     int number = 9;
     QDateTime when = at(2020, 1, 1);
     QByteArray bytes("old");
-    oracle::Error error;
+    backend::Error error;
     EXPECT_TRUE(rt::HostVariable(&text).assign(Datum(), error));
     EXPECT_TRUE(rt::HostVariable(&number).assign(Datum(), error));
     EXPECT_TRUE(rt::HostVariable(&when).assign(Datum(), error));

@@ -1,6 +1,7 @@
+#include "platform/oracle/connect.h"
 #include "platform/runtime/transaction.h"
 
-#include "platform/oracle/backend.h"
+#include "platform/base/backend.h"
 #include "platform/runtime/sql_cursor.h"
 #include "platform/runtime/sql_procedure.h"
 #include "platform/runtime/sql_statement.h"
@@ -91,7 +92,7 @@ int Transaction::connect()
                                    : QStringLiteral("DBMS %1 is not supported in your current installation").arg(dbms));
         return -1;
     }
-    oracle::Error error;
+    backend::Error error;
     m_session = oracle::connect(m_serverName, m_logId, m_logPass, error);
     if (!m_session) {
         reportError(error.ok() ? oracle::oraError(12154) : error);
@@ -106,7 +107,7 @@ int Transaction::disconnect()
     if (!requireConnection())
         return -1;
     closeStatements();
-    oracle::Error error;
+    backend::Error error;
     const bool ended = commitOnDisconnect() ? m_session->commit(error) : m_session->rollback(error);
     // The session ends either way; a failed commit has lost its work, and says so.
     m_session.reset();
@@ -133,7 +134,7 @@ int Transaction::endWork(bool commit)
     if (!requireConnection())
         return -1;
     readAheadOthers(nullptr);
-    oracle::Error error;
+    backend::Error error;
     if (!(commit ? m_session->commit(error) : m_session->rollback(error))) {
         reportError(error);
         return -1;
@@ -169,11 +170,11 @@ int Transaction::selectInto(const QString &sql, const HostVariables &into, const
     SqlStatement statement;
     if (!statement.prepare(*this, split.sql) || !statement.bind(values))
         return -1;
-    QList<oracle::Datum> row;
+    QList<backend::Datum> row;
     const int code = statement.fetchRow(row);
     if (code != 0)
         return code;
-    QList<oracle::Datum> another;
+    QList<backend::Datum> another;
     switch (statement.fetchRow(another)) {
     case 0:
         reportError(oracle::oraError(1422));
@@ -248,7 +249,7 @@ void Transaction::reportNotFound()
     m_sqlNRows = 0;
 }
 
-void Transaction::reportError(const oracle::Error &error)
+void Transaction::reportError(const backend::Error &error)
 {
     reportError(error.code, error.text);
 }
@@ -273,7 +274,7 @@ void Transaction::endOfStatement(bool succeeded)
 {
     if (!m_autoCommit || !m_session)
         return;
-    oracle::Error error;
+    backend::Error error;
     if (succeeded) {
         if (!m_session->commit(error))
             reportError(error);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/oracle/errors.h"
+#include "platform/base/error.h"
 #include "platform/runtime/sql_values.h"
 
 #include <QList>
@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace oracle {
+namespace backend {
 class Session;
 }
 
@@ -101,7 +101,7 @@ private:
 
     void reportSuccess(long rows);
     void reportNotFound();
-    void reportError(const oracle::Error &error);
+    void reportError(const backend::Error &error);
     void reportError(long dbCode, const QString &text);
     bool requireConnection();
     // Under AutoCommit a statement's work ends with the statement.
@@ -113,7 +113,7 @@ private:
     // SqlStatement) before another statement, a commit or a rollback runs.
     void readAheadOthers(const SqlStatement *except);
 
-    oracle::Session *session() const { return m_session.get(); }
+    backend::Session *session() const { return m_session.get(); }
     void track(SqlStatement *statement) { m_statements.append(statement); }
     void untrack(SqlStatement *statement) { m_statements.removeAll(statement); }
 
@@ -133,7 +133,7 @@ private:
     QString m_sqlErrText;
     long m_sqlNRows = 0;
 
-    std::unique_ptr<oracle::Session> m_session;
+    std::unique_ptr<backend::Session> m_session;
     QList<SqlStatement *> m_statements;   // open statements, closed before the session ends
 };
 

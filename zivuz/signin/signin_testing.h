@@ -123,7 +123,7 @@ protected:
         auto session = server.connect();
         if (!session)
             return {QStringLiteral("no session: ") + server.error.text};
-        oracle::Error error;
+        backend::Error error;
         const QStringList out = oracle::test::TestServer::rows(*session, sql, {}, error);
         EXPECT_TRUE(error.ok()) << error.text.toStdString();
         return out;

@@ -1,4 +1,4 @@
-#include "platform/oracle/gbk.h"
+#include "platform/base/gbk.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,6 @@
 #include <cstring>
 
 namespace {
-
-using namespace oracle;
 
 TEST(Gbk, EncodesKnownCharacters)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/oracle/errors.h"
+#include "platform/base/error.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -12,9 +12,9 @@
 #include <variant>
 
 // The backend the runtime's transactions talk to. Statements are Oracle SQL as
-// the system writes them; this SQLite stand-in translates them, a real Oracle
-// backend would pass them through.
-namespace oracle {
+// the system writes them; the SQLite stand-in (oracle::connect) translates
+// them, a real Oracle backend would pass them through.
+namespace backend {
 
 // NULL, integer, double, text, date-time (naive, Qt::UTC spec), blob.
 using Datum = std::variant<std::monostate, qint64, double, QString, QDateTime, QByteArray>;
@@ -77,8 +77,4 @@ public:
     virtual bool rollback(Error &error) = 0;
 };
 
-// A server by its name in the server directory, or a path used as it is.
-std::unique_ptr<Session> connect(const QString &server, const QString &user,
-                                 const QString &password, Error &error);
-
-} // namespace oracle
+} // namespace backend

@@ -7,7 +7,7 @@
 // The GBK code page: the database's character set and the encoding of the
 // system's files and of the native library's texts. Widths, byte positions and
 // sort order are those of a text's GBK bytes.
-namespace oracle::gbk {
+namespace gbk {
 
 // Characters GBK cannot represent become '?', as an Oracle client converting
 // into a GBK database stores them.
@@ -25,4 +25,4 @@ int compare(QStringView a, QStringView b);
 // The same over UTF-8 bytes, as SQLite hands them to a collation.
 int compareUtf8(const char *a, int aLen, const char *b, int bLen);
 
-} // namespace oracle::gbk
+} // namespace gbk

@@ -1,4 +1,4 @@
-#include "platform/oracle/gbk.h"
+#include "platform/base/gbk.h"
 
 #include <iconv.h>
 
@@ -7,7 +7,7 @@
 #include <memory>
 #include <mutex>
 
-namespace oracle::gbk {
+namespace gbk {
 
 namespace {
 
@@ -237,4 +237,4 @@ int compareUtf8(const char *a, int aLen, const char *b, int bLen)
     return compareKeys(Utf8Reader{ua, ua + aLen}, Utf8Reader{ub, ub + bLen});
 }
 
-} // namespace oracle::gbk
+} // namespace gbk
