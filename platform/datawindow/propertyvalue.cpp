@@ -1,4 +1,4 @@
-#include "platform/datawindow/view/propertyvalue.h"
+#include "platform/datawindow/propertyvalue.h"
 
 #include "platform/datawindow/definition.h"
 
