@@ -4,7 +4,7 @@
 #include "platform/host/n_appmanager.h"
 #include "platform/host/settingscipher.h"
 #include "platform/runtime/registry.h"
-#include "platform/runtime/transaction.h"
+#include "platform/runtime/sql/transaction.h"
 
 #include <QList>
 #include <QPair>

@@ -5,7 +5,7 @@
 #include "app/windowcatalog.h"
 #include "platform/host/u_ownbtn.h"
 #include "platform/host/w_main.h"
-#include "platform/runtime/services.h"
+#include "platform/runtime/services/services.h"
 #include "platform/runtime/testing.h"
 #include "platform/runtime/window.h"
 #include "platform/runtime/windowregistry.h"

@@ -13,7 +13,7 @@
 #include "platform/datawindow/loader.h"
 #include "platform/oracle/connect.h"
 #include "platform/oracle/server.h"
-#include "platform/runtime/transaction.h"
+#include "platform/runtime/sql/transaction.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 #include "platform/base/backend.h"
 #include "platform/oracle/connect.h"
 #include "platform/oracle/server.h"
-#include "platform/runtime/sql.h"
+#include "platform/runtime/sql/sql.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -6,7 +6,7 @@
 #include "platform/host/n_tpn_publicfunction.h"
 #include "platform/host/w_main.h"
 #include "platform/runtime/message.h"
-#include "platform/runtime/sql.h"
+#include "platform/runtime/sql/sql.h"
 #include "platform/runtime/units.h"
 #include "platform/runtime/windowregistry.h"
 #include "zivuz/signin/gf_getparameter.h"

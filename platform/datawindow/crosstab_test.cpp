@@ -4,7 +4,7 @@
 #include "platform/datawindow/loader.h"
 #include "platform/datawindow/saveas.h"
 #include "platform/oracle/testing_server.h"
-#include "platform/runtime/transaction.h"
+#include "platform/runtime/sql/transaction.h"
 
 #include <QFile>
 #include <QTemporaryDir>

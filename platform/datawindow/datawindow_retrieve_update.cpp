@@ -2,8 +2,8 @@
 
 #include "platform/datawindow/crosstab.h"
 #include "platform/datawindow/values.h"
-#include "platform/runtime/sql_statement.h"
-#include "platform/runtime/transaction.h"
+#include "platform/runtime/sql/statement.h"
+#include "platform/runtime/sql/transaction.h"
 
 namespace dw {
 

@@ -1,7 +1,7 @@
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/loader.h"
 #include "platform/oracle/testing_server.h"
-#include "platform/runtime/transaction.h"
+#include "platform/runtime/sql/transaction.h"
 
 #include <gtest/gtest.h>
 

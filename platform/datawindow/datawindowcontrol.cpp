@@ -14,7 +14,7 @@
 #include "platform/datawindow/view/celleditor.h"
 #include "platform/datawindow/view/datawindowview.h"
 #include "platform/runtime/keys.h"
-#include "platform/runtime/services.h"
+#include "platform/runtime/services/services.h"
 #include "platform/runtime/units.h"
 
 #include <QApplication>

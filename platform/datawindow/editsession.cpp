@@ -4,8 +4,8 @@
 #include "platform/datawindow/editstyle.h"
 #include "platform/datawindow/view/celleditor.h"
 #include "platform/datawindow/view/datawindowview.h"
-#include "platform/runtime/services.h"
 #include "platform/runtime/services/messagebox.h"
+#include "platform/runtime/services/services.h"
 
 #include <algorithm>
 

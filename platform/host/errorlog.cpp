@@ -2,7 +2,7 @@
 
 #include "platform/base/gbk.h"
 #include "platform/host/n_appmanager.h"
-#include "platform/runtime/services.h"
+#include "platform/runtime/services/services.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "platform/host/gf_getxtcs.h"
 
 #include "platform/host/globals.h"
-#include "platform/runtime/sql.h"
+#include "platform/runtime/sql/sql.h"
 
 namespace host {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/runtime/transaction.h"
+#include "platform/runtime/sql/transaction.h"
 
 #include <QDateTime>
 #include <QString>

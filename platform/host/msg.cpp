@@ -1,8 +1,8 @@
 #include "platform/host/msg.h"
 
 #include "platform/runtime/message.h"
-#include "platform/runtime/services.h"
 #include "platform/runtime/services/messagebox.h"
+#include "platform/runtime/services/services.h"
 #include "platform/runtime/windowregistry.h"
 
 namespace host {

@@ -1,7 +1,7 @@
 #include "platform/host/n_bitmap.h"
 
 #include "platform/runtime/files.h"
-#include "platform/runtime/services.h"
+#include "platform/runtime/services/services.h"
 
 #include <QBuffer>
 #include <QImage>

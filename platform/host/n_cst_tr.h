@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/runtime/object.h"
-#include "platform/runtime/transaction.h"
+#include "platform/runtime/sql/transaction.h"
 
 namespace host {
 

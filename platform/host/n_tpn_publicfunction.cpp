@@ -4,7 +4,7 @@
 #include "platform/host/settingscipher.h"
 #include "platform/host/waitbox.h"
 #include "platform/runtime/files.h"
-#include "platform/runtime/services.h"
+#include "platform/runtime/services/services.h"
 #include "platform/runtime/value.h"
 
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "platform/host/settingscipher.h"
 #include "platform/runtime/registry.h"
-#include "platform/runtime/transaction.h"
+#include "platform/runtime/sql/transaction.h"
 
 #include <QHash>
 

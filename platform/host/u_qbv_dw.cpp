@@ -8,9 +8,9 @@
 #include "platform/runtime/keys.h"
 #include "platform/runtime/menuregistry.h"
 #include "platform/runtime/message.h"
-#include "platform/runtime/services.h"
 #include "platform/runtime/services/filedialog.h"
-#include "platform/runtime/transaction.h"
+#include "platform/runtime/services/services.h"
+#include "platform/runtime/sql/transaction.h"
 #include "platform/runtime/windowregistry.h"
 
 #include <QApplication>

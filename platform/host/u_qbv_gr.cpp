@@ -1,10 +1,10 @@
 #include "platform/host/u_qbv_gr.h"
 
+#include "platform/datawindow/expression/expression.h"
 #include "platform/datawindow/graphchart.h"
 #include "platform/datawindow/graphdefinition.h"
-#include "platform/datawindow/expression/expression.h"
 #include "platform/runtime/color.h"
-#include "platform/runtime/services.h"
+#include "platform/runtime/services/services.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "platform/host/uf_save_dw_as_excel.h"
 
 #include "platform/datawindow/saveas.h"
-#include "platform/runtime/services.h"
+#include "platform/runtime/services/services.h"
 
 namespace host {
 

@@ -6,7 +6,7 @@
 #include "platform/runtime/controls/multilineedit.h"
 #include "platform/runtime/controls/singlelineedit.h"
 #include "platform/runtime/controls/tab.h"
-#include "platform/runtime/services.h"
+#include "platform/runtime/services/services.h"
 #include "platform/runtime/units.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "platform/runtime/registry.h"
 
-#include "platform/runtime/services.h"
+#include "platform/runtime/services/services.h"
 
 #include <QSettings>
 #include <QStandardPaths>

@@ -4,7 +4,7 @@
 #include "platform/host/n_tpn_dberrorattrib.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/message.h"
-#include "platform/runtime/sql.h"
+#include "platform/runtime/sql/sql.h"
 #include "platform/runtime/text.h"
 
 #include <QBuffer>

@@ -2,7 +2,7 @@
 
 #include "platform/host/globals.h"
 #include "platform/host/msg.h"
-#include "platform/runtime/sql.h"
+#include "platform/runtime/sql/sql.h"
 
 #include <cmath>
 

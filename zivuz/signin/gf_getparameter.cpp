@@ -1,7 +1,7 @@
 #include "zivuz/signin/gf_getparameter.h"
 
 #include "platform/host/globals.h"
-#include "platform/runtime/sql.h"
+#include "platform/runtime/sql/sql.h"
 
 namespace zivuz {
 

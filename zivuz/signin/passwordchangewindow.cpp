@@ -3,7 +3,7 @@
 #include "platform/host/globals.h"
 #include "platform/host/msg.h"
 #include "platform/runtime/keys.h"
-#include "platform/runtime/sql.h"
+#include "platform/runtime/sql/sql.h"
 #include "platform/runtime/text.h"
 #include "zivuz/signin/str_login.h"
 #include "zivuz/signin/windowbuilding.h"

@@ -5,7 +5,7 @@
 #include "platform/runtime/controls/groupbox.h"
 #include "platform/runtime/controls/singlelineedit.h"
 #include "platform/runtime/controls/statictext.h"
-#include "platform/runtime/sql_values.h"
+#include "platform/runtime/sql/values.h"
 #include "zivuz/signin/storedpassword.h"
 
 namespace zivuz {

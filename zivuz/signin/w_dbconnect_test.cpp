@@ -6,7 +6,7 @@
 #include "platform/host/uo_sentrel.h"
 #include "platform/host/w_main.h"
 #include "platform/runtime/message.h"
-#include "platform/runtime/services.h"
+#include "platform/runtime/services/services.h"
 
 
 namespace zivuz {

@@ -7,7 +7,7 @@
 #include "platform/host/w_main.h"
 #include "platform/runtime/keys.h"
 #include "platform/runtime/message.h"
-#include "platform/runtime/sql.h"
+#include "platform/runtime/sql/sql.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/windowregistry.h"
 #include "zivuz/signin/gf_getparameter.h"

@@ -1,6 +1,6 @@
 #include "platform/runtime/services/clock.h"
 
-#include "platform/runtime/services.h"
+#include "platform/runtime/services/services.h"
 
 namespace rt {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/runtime/services.h"
+#include "platform/runtime/services/services.h"
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "platform/runtime/services/filedialog.h"
 
 #include "platform/runtime/files.h"
-#include "platform/runtime/services.h"
+#include "platform/runtime/services/services.h"
 
 #include <QApplication>
 #include <QFileDialog>

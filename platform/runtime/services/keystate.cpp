@@ -1,6 +1,6 @@
 #include "platform/runtime/services/keystate.h"
 
-#include "platform/runtime/services.h"
+#include "platform/runtime/services/services.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

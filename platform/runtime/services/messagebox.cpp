@@ -1,6 +1,6 @@
 #include "platform/runtime/services/messagebox.h"
 
-#include "platform/runtime/services.h"
+#include "platform/runtime/services/services.h"
 
 #include <QApplication>
 #include <QMessageBox>

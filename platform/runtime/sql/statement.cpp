@@ -1,7 +1,7 @@
-#include "platform/runtime/sql_statement.h"
+#include "platform/runtime/sql/statement.h"
 
-#include "platform/runtime/sql_errors.h"
-#include "platform/runtime/transaction.h"
+#include "platform/runtime/sql/errors.h"
+#include "platform/runtime/sql/transaction.h"
 
 namespace rt {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/base/error.h"
-#include "platform/runtime/sql_values.h"
+#include "platform/runtime/sql/values.h"
 
 #include <QList>
 #include <QString>

@@ -1,5 +1,5 @@
-#include "platform/runtime/sql_fixture_test.h"
-#include "platform/runtime/sql_values.h"
+#include "platform/runtime/sql/sql_testing.h"
+#include "platform/runtime/sql/values.h"
 #include "platform/runtime/value.h"
 
 #include <QObject>

@@ -1,9 +1,9 @@
-#include "platform/runtime/sql_cursor.h"
+#include "platform/runtime/sql/cursor.h"
 
-#include "platform/runtime/sql_descriptor.h"
-#include "platform/runtime/sql_errors.h"
-#include "platform/runtime/sql_statement.h"
-#include "platform/runtime/transaction.h"
+#include "platform/runtime/sql/descriptor.h"
+#include "platform/runtime/sql/errors.h"
+#include "platform/runtime/sql/statement.h"
+#include "platform/runtime/sql/transaction.h"
 
 namespace rt {
 

@@ -1,4 +1,4 @@
-#include "platform/runtime/sql_descriptor.h"
+#include "platform/runtime/sql/descriptor.h"
 
 namespace rt {
 

@@ -1,11 +1,11 @@
+#include "platform/runtime/sql/transaction.h"
 #include "platform/oracle/connect.h"
-#include "platform/runtime/transaction.h"
 
 #include "platform/base/backend.h"
-#include "platform/runtime/sql_cursor.h"
-#include "platform/runtime/sql_procedure.h"
-#include "platform/runtime/sql_statement.h"
-#include "platform/runtime/sql_text.h"
+#include "platform/runtime/sql/cursor.h"
+#include "platform/runtime/sql/procedure.h"
+#include "platform/runtime/sql/statement.h"
+#include "platform/runtime/sql/text.h"
 
 namespace rt {
 

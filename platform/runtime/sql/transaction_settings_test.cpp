@@ -1,4 +1,4 @@
-#include "platform/runtime/transaction.h"
+#include "platform/runtime/sql/transaction.h"
 
 #include <gtest/gtest.h>
 

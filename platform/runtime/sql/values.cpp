@@ -1,6 +1,6 @@
-#include "platform/runtime/sql_values.h"
+#include "platform/runtime/sql/values.h"
 
-#include "platform/runtime/sql_errors.h"
+#include "platform/runtime/sql/errors.h"
 #include "platform/runtime/value.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/base/backend.h"
-#include "platform/runtime/sql_errors.h"
+#include "platform/runtime/sql/errors.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -1,8 +1,8 @@
-#include "platform/runtime/sql_staging.h"
+#include "platform/runtime/sql/staging.h"
 
-#include "platform/runtime/sql_descriptor.h"
-#include "platform/runtime/sql_errors.h"
-#include "platform/runtime/transaction.h"
+#include "platform/runtime/sql/descriptor.h"
+#include "platform/runtime/sql/errors.h"
+#include "platform/runtime/sql/transaction.h"
 
 namespace rt {
 

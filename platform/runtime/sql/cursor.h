@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/runtime/sql_staging.h"
-#include "platform/runtime/sql_values.h"
+#include "platform/runtime/sql/staging.h"
+#include "platform/runtime/sql/values.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "platform/runtime/sql_procedure.h"
+#include "platform/runtime/sql/procedure.h"
 
-#include "platform/runtime/sql_errors.h"
-#include "platform/runtime/sql_statement.h"
-#include "platform/runtime/transaction.h"
+#include "platform/runtime/sql/errors.h"
+#include "platform/runtime/sql/statement.h"
+#include "platform/runtime/sql/transaction.h"
 
 namespace rt {
 

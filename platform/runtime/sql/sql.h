@@ -77,9 +77,9 @@
 //     proc.execute({as_jyxx, as_data});
 //     proc.close();
 
-#include "platform/runtime/sql_cursor.h"
-#include "platform/runtime/sql_descriptor.h"
-#include "platform/runtime/sql_procedure.h"
-#include "platform/runtime/sql_staging.h"
-#include "platform/runtime/sql_values.h"
-#include "platform/runtime/transaction.h"
+#include "platform/runtime/sql/cursor.h"
+#include "platform/runtime/sql/descriptor.h"
+#include "platform/runtime/sql/procedure.h"
+#include "platform/runtime/sql/staging.h"
+#include "platform/runtime/sql/transaction.h"
+#include "platform/runtime/sql/values.h"

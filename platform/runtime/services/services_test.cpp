@@ -1,4 +1,4 @@
-#include "platform/runtime/services.h"
+#include "platform/runtime/services/services.h"
 
 #include "platform/runtime/services/fakes.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/oracle/server.h"
-#include "platform/runtime/sql.h"
+#include "platform/runtime/sql/sql.h"
 
 #include <QTemporaryDir>
 

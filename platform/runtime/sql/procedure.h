@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/runtime/sql_values.h"
+#include "platform/runtime/sql/values.h"
 
 #include <QString>
 

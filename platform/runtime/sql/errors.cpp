@@ -1,4 +1,4 @@
-#include "platform/runtime/sql_errors.h"
+#include "platform/runtime/sql/errors.h"
 
 namespace rt {
 

@@ -1,4 +1,4 @@
-#include "platform/runtime/sql_text.h"
+#include "platform/runtime/sql/text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/runtime/sql_fixture_test.h"
+#include "platform/runtime/sql/sql_testing.h"
 #include "platform/runtime/value.h"
 
 namespace {
