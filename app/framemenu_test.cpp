@@ -1,5 +1,5 @@
 #include "app/framemenu.h"
-#include "platform/host/w_main.h"
+#include "platform/host/windows/w_main.h"
 #include "platform/runtime/testing.h"
 #include "platform/runtime/windowregistry.h"
 

@@ -5,7 +5,7 @@
 #include "app/databaseconnections.h"
 #include "app/options.h"
 #include "app/program.h"
-#include "platform/host/n_appmanager.h"
+#include "platform/host/objects/n_appmanager.h"
 
 #include <QApplication>
 #include <QTextStream>

@@ -1,7 +1,7 @@
 #include "app/startup.h"
 #include "app/startup_testing.h"
 #include "db/demo/demo_database.h"
-#include "platform/host/w_main.h"
+#include "platform/host/windows/w_main.h"
 #include "platform/runtime/services/fakes.h"
 #include "platform/runtime/testing.h"
 #include "zivuz/signin/w_dbconnect.h"

@@ -5,8 +5,8 @@
 
 #include "app/windowopener.h"
 #include "platform/host/globals.h"
-#include "platform/host/n_appmanager.h"
-#include "platform/host/settingscipher.h"
+#include "platform/host/objects/n_appmanager.h"
+#include "platform/host/settings/settingscipher.h"
 #include "platform/oracle/testing_server.h"
 #include "platform/runtime/registry.h"
 #include "platform/runtime/windowregistry.h"

@@ -13,7 +13,7 @@
 #include "kelvra_report/regqueries/w_jzyjbrdjcx.h"
 #include "platform/base/backend.h"
 #include "platform/host/globals.h"
-#include "platform/host/w_main.h"
+#include "platform/host/windows/w_main.h"
 #include "platform/oracle/connect.h"
 #include "platform/runtime/testing.h"
 

@@ -6,7 +6,7 @@
 // system 1.
 
 #include "platform/host/globals.h"
-#include "platform/host/n_appmanager.h"
+#include "platform/host/objects/n_appmanager.h"
 #include "platform/runtime/testing.h"
 #include "platform/runtime/window.h"
 #include "platform/runtime/windowregistry.h"

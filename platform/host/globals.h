@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/host/n_cst_err.h"
-#include "platform/host/n_cst_tr.h"
+#include "platform/host/objects/n_cst_err.h"
+#include "platform/host/objects/n_cst_tr.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/host/globals.h"
-#include "platform/host/n_appmanager.h"
+#include "platform/host/objects/n_appmanager.h"
 #include "platform/oracle/testing_server.h"
 #include "platform/runtime/services/fakes.h"
 #include "platform/runtime/testing.h"

@@ -2,8 +2,8 @@
 
 #include "zivuz/dialogs/dialoglabel.h"
 
-#include "platform/host/hostpictures.h"
-#include "platform/host/n_appmanager.h"
+#include "platform/host/controls/hostpictures.h"
+#include "platform/host/objects/n_appmanager.h"
 #include "platform/runtime/inet.h"
 #include "platform/runtime/windowregistry.h"
 

@@ -1,6 +1,6 @@
 #include "zivuz/dialogs/w_bitmap.h"
 
-#include "platform/host/hostpictures.h"
+#include "platform/host/controls/hostpictures.h"
 #include "platform/runtime/color.h"
 #include "platform/runtime/gditable.h"
 #include "platform/runtime/windowregistry.h"

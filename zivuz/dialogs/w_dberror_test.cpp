@@ -1,7 +1,7 @@
 #include "zivuz/dialogs/dialogs_fixture_test.h"
 #include "zivuz/dialogs/w_dberror.h"
 
-#include "platform/host/n_tpn_dberrorattrib.h"
+#include "platform/host/objects/n_tpn_dberrorattrib.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/sql/sql.h"

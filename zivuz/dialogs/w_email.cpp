@@ -2,10 +2,10 @@
 
 #include "zivuz/dialogs/dialoglabel.h"
 
+#include "platform/host/controls/hostpictures.h"
 #include "platform/host/globals.h"
-#include "platform/host/hostpictures.h"
-#include "platform/host/n_appmanager.h"
-#include "platform/host/n_tpn_dberrorattrib.h"
+#include "platform/host/objects/n_appmanager.h"
+#include "platform/host/objects/n_tpn_dberrorattrib.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/text.h"

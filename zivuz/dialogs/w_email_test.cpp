@@ -2,8 +2,8 @@
 #include "zivuz/dialogs/w_email.h"
 
 #include "platform/base/gbk.h"
-#include "platform/host/n_cst_err.h"
-#include "platform/host/n_tpn_dberrorattrib.h"
+#include "platform/host/objects/n_cst_err.h"
+#include "platform/host/objects/n_tpn_dberrorattrib.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/text.h"

@@ -1,8 +1,8 @@
 #include "zivuz/dialogs/w_message.h"
 
+#include "platform/host/controls/hostpictures.h"
 #include "platform/host/globals.h"
-#include "platform/host/hostpictures.h"
-#include "platform/host/n_tpn_publicfunction.h"
+#include "platform/host/objects/n_tpn_publicfunction.h"
 #include "platform/runtime/keys.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/text.h"

@@ -2,9 +2,9 @@
 
 #include "zivuz/dialogs/dialoglabel.h"
 
+#include "platform/host/controls/hostpictures.h"
 #include "platform/host/globals.h"
-#include "platform/host/hostpictures.h"
-#include "platform/host/n_tpn_publicfunction.h"
+#include "platform/host/objects/n_tpn_publicfunction.h"
 #include "platform/runtime/color.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/pointer.h"

@@ -1,9 +1,9 @@
 #include "zivuz/menus/m_edit.h"
 #include "zivuz/menus/menus_fixture_test.h"
 
-#include "platform/host/u_qbv_mle.h"
-#include "platform/host/u_qbv_sle.h"
-#include "platform/host/w_base.h"
+#include "platform/host/controls/u_qbv_mle.h"
+#include "platform/host/controls/u_qbv_sle.h"
+#include "platform/host/windows/w_base.h"
 #include "platform/runtime/controls/commandbutton.h"
 #include "platform/runtime/controls/editmask.h"
 #include "platform/runtime/controls/singlelineedit.h"

@@ -1,7 +1,7 @@
 #include "zivuz/signin/gf_check_tjrq.h"
 
+#include "platform/host/functions/msg.h"
 #include "platform/host/globals.h"
-#include "platform/host/msg.h"
 #include "platform/runtime/sql/sql.h"
 
 #include <cmath>

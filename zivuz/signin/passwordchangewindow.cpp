@@ -1,7 +1,7 @@
 #include "zivuz/signin/passwordchangewindow.h"
 
+#include "platform/host/functions/msg.h"
 #include "platform/host/globals.h"
-#include "platform/host/msg.h"
 #include "platform/runtime/keys.h"
 #include "platform/runtime/sql/sql.h"
 #include "platform/runtime/text.h"

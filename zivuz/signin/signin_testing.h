@@ -5,7 +5,7 @@
 // connected to it, the host's globals set for system 1, and the service fakes.
 
 #include "platform/host/globals.h"
-#include "platform/host/n_appmanager.h"
+#include "platform/host/objects/n_appmanager.h"
 #include "platform/oracle/testing_server.h"
 #include "platform/runtime/services/fakes.h"
 #include "platform/runtime/testing.h"

@@ -2,8 +2,8 @@
 #include "zivuz/signin/storedpassword.h"
 #include "zivuz/signin/w_login.h"
 
-#include "platform/host/n_appmanager.h"
-#include "platform/host/w_main.h"
+#include "platform/host/objects/n_appmanager.h"
+#include "platform/host/windows/w_main.h"
 #include "platform/runtime/message.h"
 
 #include <QCryptographicHash>

@@ -1,13 +1,13 @@
 #include "zivuz/signin/w_security.h"
 
-#include "platform/host/gf_getxtcs.h"
+#include "platform/host/functions/gf_getxtcs.h"
+#include "platform/host/functions/msg.h"
 #include "platform/host/globals.h"
-#include "platform/host/msg.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/windowregistry.h"
-#include "zivuz/signin/windowbuilding.h"
 #include "zivuz/signin/storedpassword.h"
 #include "zivuz/signin/str_login.h"
+#include "zivuz/signin/windowbuilding.h"
 
 namespace zivuz {
 

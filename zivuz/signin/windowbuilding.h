@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/host/u_ownbtn.h"
+#include "platform/host/controls/u_ownbtn.h"
 #include "platform/runtime/controls/control.h"
 #include "platform/runtime/controls/groupbox.h"
 
