@@ -9,7 +9,7 @@
 #include "platform/runtime/sql/sql.h"
 #include "platform/runtime/units.h"
 #include "platform/runtime/windowregistry.h"
-#include "zivuz/signin/gf_getparameter.h"
+#include "zivuz/functions/gf_getparameter.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -10,7 +10,7 @@
 #include "platform/runtime/sql/sql.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/windowregistry.h"
-#include "zivuz/signin/gf_getparameter.h"
+#include "zivuz/functions/gf_getparameter.h"
 #include "zivuz/signin/storedpassword.h"
 #include "zivuz/signin/str_login.h"
 #include "zivuz/signin/windowbuilding.h"

@@ -1,4 +1,4 @@
-#include "zivuz/signin/gf_getweek.h"
+#include "zivuz/functions/gf_getweek.h"
 
 #include <array>
 

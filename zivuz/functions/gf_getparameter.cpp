@@ -1,4 +1,4 @@
-#include "zivuz/signin/gf_getparameter.h"
+#include "zivuz/functions/gf_getparameter.h"
 
 #include "platform/host/globals.h"
 #include "platform/runtime/sql/sql.h"

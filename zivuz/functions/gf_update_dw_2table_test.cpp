@@ -1,4 +1,4 @@
-#include "zivuz/signin/gf_update_dw_2table.h"
+#include "zivuz/functions/gf_update_dw_2table.h"
 #include "zivuz/signin/signin_testing.h"
 
 #include "platform/datawindow/datawindow.h"

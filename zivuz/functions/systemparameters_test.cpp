@@ -1,6 +1,6 @@
-#include "zivuz/signin/gf_getparameter.h"
-#include "zivuz/signin/gf_getweek.h"
-#include "zivuz/signin/gf_initdatabase.h"
+#include "zivuz/functions/gf_getparameter.h"
+#include "zivuz/functions/gf_getweek.h"
+#include "zivuz/functions/gf_initdatabase.h"
 #include "zivuz/signin/signin_testing.h"
 
 namespace zivuz {

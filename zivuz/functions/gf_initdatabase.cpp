@@ -1,4 +1,4 @@
-#include "zivuz/signin/gf_initdatabase.h"
+#include "zivuz/functions/gf_initdatabase.h"
 
 namespace zivuz {
 

@@ -1,4 +1,4 @@
-#include "zivuz/signin/gf_check_tjrq.h"
+#include "zivuz/functions/gf_check_tjrq.h"
 
 #include "platform/host/functions/msg.h"
 #include "platform/host/globals.h"
