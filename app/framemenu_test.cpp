@@ -1,7 +1,7 @@
 #include "app/framemenu.h"
 #include "platform/host/windows/w_main.h"
-#include "platform/runtime/testing.h"
 #include "platform/runtime/windowregistry.h"
+#include "platform/testing/driving.h"
 
 #include <QCoreApplication>
 

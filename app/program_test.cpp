@@ -4,8 +4,8 @@
 #include "platform/host/windows/w_base.h"
 #include "platform/host/windows/w_main.h"
 #include "platform/oracle/connect.h"
-#include "platform/runtime/services/fakes.h"
-#include "platform/runtime/testing.h"
+#include "platform/testing/driving.h"
+#include "platform/testing/fakeservices.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -15,7 +15,7 @@
 #include "platform/host/globals.h"
 #include "platform/host/windows/w_main.h"
 #include "platform/oracle/connect.h"
-#include "platform/runtime/testing.h"
+#include "platform/runtime/userinput.h"
 
 #include <QApplication>
 #include <QDir>
@@ -113,7 +113,7 @@ struct QueryWindow
     {
         QElapsedTimer t;
         t.start();
-        rt::testing::click(window->cb_js);
+        rt::userinput::click(window->cb_js);
         benchmark::DoNotOptimize(window->widget()->grab());
         return double(t.nsecsElapsed()) / 1e6;
     }

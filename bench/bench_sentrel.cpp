@@ -4,7 +4,7 @@
 // most of a call; BM_ConnectOnly shows that share.
 
 #include "platform/base/gbk.h"
-#include "sentrel/security_server_fixture.h"
+#include "platform/testing/securityserver.h"
 
 #include <QCryptographicHash>
 #include <QDir>

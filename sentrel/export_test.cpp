@@ -3,7 +3,7 @@
 #include "platform/base/gbk.h"
 #include "sentrel/cipher.h"
 #include "sentrel/md5.h"
-#include "sentrel/security_fake.h"
+#include "sentrel/security_testing.h"
 
 #include <QFile>
 #include <QTemporaryDir>

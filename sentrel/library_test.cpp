@@ -1,6 +1,6 @@
 #include "platform/base/gbk.h"
+#include "platform/testing/securityserver.h"
 #include "sentrel/md5.h"
-#include "sentrel/security_server_fixture.h"
 
 #include <gtest/gtest.h>
 

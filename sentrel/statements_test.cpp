@@ -1,6 +1,6 @@
 #include "sentrel/statements.h"
 
-#include "sentrel/security_fake.h"
+#include "sentrel/security_testing.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "db/demo/demo_database.h"
 #include "db/demo/demo_accounts.h"
 
-#include "platform/oracle/testing_server.h"
+#include "platform/testing/testserver.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ protected:
         }
     }
 
-    oracle::test::TestServer m_server;
+    oracle::testing::TestServer m_server;
     std::unique_ptr<backend::Session> session;
 };
 
@@ -312,7 +312,7 @@ TEST(DemoDatabase, BuildsAConsistentDepartmentOnANewServer)
     build.department.perDay = 60;
     build.userPassword = QStringLiteral(" demo ");
     build.lockPassword = QStringLiteral("Lock");
-    oracle::test::TestServer server;
+    oracle::testing::TestServer server;
     auto demoSession = server.connect();
     ASSERT_TRUE(demoSession);
     backend::Error error;

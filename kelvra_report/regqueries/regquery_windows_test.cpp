@@ -7,7 +7,7 @@
 #include "platform/host/registration/registrationview.h"
 #include "platform/host/windows/w_main.h"
 #include "platform/runtime/message.h"
-#include "platform/runtime/services/fakes.h"
+#include "platform/testing/fakeservices.h"
 
 #include <QTableView>
 #include "zivuz/signin/w_security.h"

@@ -3,14 +3,14 @@
 // out by hand.
 
 #include "platform/oracle/connect.h"
-#include "platform/oracle/testing_server.h"
+#include "platform/testing/testserver.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace oracle;
-using oracle::test::TestServer;
+using oracle::testing::TestServer;
 
 QDateTime at(const char *text)
 {

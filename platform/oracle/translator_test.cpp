@@ -1,14 +1,14 @@
 #include "platform/oracle/connect.h"
 #include "platform/oracle/translator.h"
 
-#include "platform/oracle/testing_server.h"
+#include "platform/testing/testserver.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace oracle;
-using oracle::test::TestServer;
+using oracle::testing::TestServer;
 
 struct Case {
     const char *sql;

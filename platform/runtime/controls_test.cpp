@@ -8,9 +8,9 @@
 #include "platform/runtime/controls/singlelineedit.h"
 #include "platform/runtime/controls/statictext.h"
 #include "platform/runtime/controls/treeview.h"
-#include "platform/runtime/services/fakes.h"
-#include "platform/runtime/testing.h"
 #include "platform/runtime/windowregistry.h"
+#include "platform/testing/driving.h"
+#include "platform/testing/fakeservices.h"
 
 #include <QAbstractItemView>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "platform/runtime/menu.h"
-#include "platform/runtime/testing.h"
 #include "platform/runtime/window.h"
 #include "platform/runtime/windowregistry.h"
+#include "platform/testing/driving.h"
 
 #include <QAction>
 #include <QCoreApplication>

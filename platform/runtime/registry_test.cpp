@@ -1,6 +1,6 @@
 #include "platform/runtime/registry.h"
 
-#include "platform/runtime/services/fakes.h"
+#include "platform/testing/fakeservices.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -4,8 +4,8 @@
 #include "platform/runtime/controls/commandbutton.h"
 #include "platform/runtime/controls/control.h"
 #include "platform/runtime/menu.h"
-#include "platform/runtime/testing.h"
 #include "platform/runtime/units.h"
+#include "platform/runtime/windowannouncer.h"
 #include "platform/runtime/windowregistry.h"
 #include "platform/runtime/windowwidget.h"
 
@@ -335,14 +335,14 @@ void Window::applyTabOrder()
         QWidget::setTabOrder(chain[i - 1]->widget(), chain[i]->widget());
 }
 
-// Test scripts wait for the window the user would see: a window opened
-// hidden counts as shown when it first becomes visible.
+// Listeners wait for the window the user would see: a window opened hidden
+// counts as shown when it first becomes visible.
 void Window::announceShown()
 {
     if (m_announced)
         return;
     m_announced = true;
-    testing::detail::windowShown(*this);
+    emit WindowAnnouncer::instance().shown(this);
 }
 
 void Window::beforeOpen() {}

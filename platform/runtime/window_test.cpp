@@ -1,9 +1,9 @@
 #include "platform/runtime/controls/commandbutton.h"
 #include "platform/runtime/controls/singlelineedit.h"
 #include "platform/runtime/message.h"
-#include "platform/runtime/testing.h"
 #include "platform/runtime/window.h"
 #include "platform/runtime/windowregistry.h"
+#include "platform/testing/driving.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

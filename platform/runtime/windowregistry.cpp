@@ -1,6 +1,5 @@
 #include "platform/runtime/windowregistry.h"
 
-#include "platform/runtime/testing.h"
 #include "platform/runtime/windowwidget.h"
 
 #include <QCoreApplication>

@@ -6,12 +6,12 @@
 
 #include "platform/host/globals.h"
 #include "platform/host/objects/n_appmanager.h"
-#include "platform/oracle/testing_server.h"
-#include "platform/runtime/services/fakes.h"
-#include "platform/runtime/testing.h"
 #include "platform/runtime/window.h"
 #include "platform/runtime/windowregistry.h"
-#include "sentrel/security_server_fixture.h"
+#include "platform/testing/driving.h"
+#include "platform/testing/fakeservices.h"
+#include "platform/testing/securityserver.h"
+#include "platform/testing/testserver.h"
 #include "zivuz/signin/str_login.h"
 
 #include <QCoreApplication>
@@ -124,7 +124,7 @@ protected:
         if (!session)
             return {QStringLiteral("no session: ") + server.error.text};
         backend::Error error;
-        const QStringList out = oracle::test::TestServer::rows(*session, sql, {}, error);
+        const QStringList out = oracle::testing::TestServer::rows(*session, sql, {}, error);
         EXPECT_TRUE(error.ok()) << error.text.toStdString();
         return out;
     }

@@ -8,11 +8,11 @@
 #include "platform/host/controls/u_qbv_sle.h"
 #include "platform/host/objects/n_cst_tr.h"
 #include "platform/host/windows/w_base.h"
-#include "platform/oracle/testing_server.h"
 #include "platform/runtime/menuregistry.h"
-#include "platform/runtime/services/fakes.h"
-#include "platform/runtime/testing.h"
 #include "platform/runtime/windowregistry.h"
+#include "platform/testing/driving.h"
+#include "platform/testing/fakeservices.h"
+#include "platform/testing/testserver.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -314,12 +314,12 @@ protected:
     {
         auto s = server.connect();
         ASSERT_TRUE(s);
-        oracle::test::TestServer::run(*s, {"CREATE TABLE brb (jlxh NUMBER(12) PRIMARY KEY, brxm VARCHAR2(4))",
+        oracle::testing::TestServer::run(*s, {"CREATE TABLE brb (jlxh NUMBER(12) PRIMARY KEY, brxm VARCHAR2(4))",
                                            "INSERT INTO brb VALUES (1, '张三')"});
         trans.setDbms(QStringLiteral("O84 Oracle8/8i"));
         trans.setServerName(server.path);
-        trans.setLogId(QString::fromLatin1(oracle::test::kUser));
-        trans.setLogPass(QString::fromLatin1(oracle::test::kPassword));
+        trans.setLogId(QString::fromLatin1(oracle::testing::kUser));
+        trans.setLogPass(QString::fromLatin1(oracle::testing::kPassword));
         ASSERT_EQ(trans.connect(), 0) << trans.sqlErrText().toStdString();
         QString error;
         auto d = dw::parseDefinition(kSaved, QStringLiteral("d_saved.dw.yaml"), error);
@@ -332,13 +332,13 @@ protected:
     {
         auto s = server.connect();
         backend::Error error;
-        return s ? oracle::test::TestServer::rows(*s, QStringLiteral("SELECT brxm FROM brb ORDER BY jlxh"), {}, error)
+        return s ? oracle::testing::TestServer::rows(*s, QStringLiteral("SELECT brxm FROM brb ORDER BY jlxh"), {}, error)
                        .join(',')
                  : QString();
     }
 
     rt::testing::FakeServices fakes;
-    oracle::test::TestServer server;
+    oracle::testing::TestServer server;
     host::n_cst_tr trans;
     host::u_qbv_dw dw;
 };

@@ -4,9 +4,9 @@
 #include "platform/host/windows/w_base.h"
 #include "platform/runtime/keys.h"
 #include "platform/runtime/message.h"
-#include "platform/runtime/services/fakes.h"
-#include "platform/runtime/testing.h"
 #include "platform/runtime/windowregistry.h"
+#include "platform/testing/driving.h"
+#include "platform/testing/fakeservices.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 #include "platform/datawindow/graphchart.h"
 #include "platform/host/windows/w_base.h"
 #include "platform/runtime/color.h"
-#include "platform/runtime/services/fakes.h"
 #include "platform/runtime/windowregistry.h"
+#include "platform/testing/fakeservices.h"
 
 #include <QApplication>
 #include <QLegendMarker>

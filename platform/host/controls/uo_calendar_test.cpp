@@ -4,9 +4,9 @@
 #include "platform/host/controls/uo_calendar5.h"
 #include "platform/host/objects/n_tpn_publicfunction.h"
 #include "platform/host/windows/w_base.h"
-#include "platform/runtime/services/fakes.h"
-#include "platform/runtime/testing.h"
 #include "platform/runtime/windowregistry.h"
+#include "platform/testing/driving.h"
+#include "platform/testing/fakeservices.h"
 
 #include <QCoreApplication>
 #include <QWidget>

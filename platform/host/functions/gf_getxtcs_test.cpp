@@ -1,6 +1,6 @@
 #include "platform/host/functions/gf_getxtcs.h"
 #include "platform/host/objects/n_cst_tr.h"
-#include "platform/oracle/testing_server.h"
+#include "platform/testing/testserver.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ protected:
     {
         auto s = server.connect();
         ASSERT_TRUE(s);
-        oracle::test::TestServer::run(*s, {
+        oracle::testing::TestServer::run(*s, {
             "CREATE TABLE xtcsb (jlxh NUMBER(12) PRIMARY KEY, xtxh NUMBER(6) NOT NULL, csmc VARCHAR2(100) NOT NULL, "
             "csz1 VARCHAR2(1000), csz2 NUMBER(16,2), csz3 DATE, csfl VARCHAR2(10))",
             "INSERT INTO xtcsb VALUES (1, 1, '安全认证', 'Lock#1', 12.5, "
@@ -26,12 +26,12 @@ protected:
         });
         trans.setDbms(QStringLiteral("O84 Oracle8/8i"));
         trans.setServerName(server.path);
-        trans.setLogId(QString::fromLatin1(oracle::test::kUser));
-        trans.setLogPass(QString::fromLatin1(oracle::test::kPassword));
+        trans.setLogId(QString::fromLatin1(oracle::testing::kUser));
+        trans.setLogPass(QString::fromLatin1(oracle::testing::kPassword));
         ASSERT_EQ(trans.connect(), 0) << trans.sqlErrText().toStdString();
     }
 
-    oracle::test::TestServer server;
+    oracle::testing::TestServer server;
     n_cst_tr trans;
 };
 

@@ -2,7 +2,7 @@
 
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/loader.h"
-#include "platform/runtime/services/fakes.h"
+#include "platform/testing/fakeservices.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

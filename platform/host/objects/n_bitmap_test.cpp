@@ -1,5 +1,5 @@
 #include "platform/host/objects/n_bitmap.h"
-#include "platform/runtime/services/fakes.h"
+#include "platform/testing/fakeservices.h"
 
 #include <QFile>
 #include <QImage>

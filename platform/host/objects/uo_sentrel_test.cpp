@@ -1,5 +1,5 @@
 #include "platform/host/objects/uo_sentrel.h"
-#include "sentrel/security_server_fixture.h"
+#include "platform/testing/securityserver.h"
 
 #include <QCryptographicHash>
 

@@ -1,5 +1,5 @@
 #include "platform/host/objects/uo_ylsmk.h"
-#include "platform/runtime/services/fakes.h"
+#include "platform/testing/fakeservices.h"
 
 #include <gtest/gtest.h>
 

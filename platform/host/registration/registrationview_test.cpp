@@ -6,8 +6,8 @@
 #include "platform/host/registration/w_jzyjbrdj.h"
 #include "platform/host/windows/w_main.h"
 #include "platform/oracle/server.h"
-#include "platform/runtime/testing.h"
 #include "platform/runtime/windowregistry.h"
+#include "platform/testing/driving.h"
 
 #include <QCoreApplication>
 #include <QFile>

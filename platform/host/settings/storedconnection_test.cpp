@@ -2,7 +2,7 @@
 #include "platform/host/objects/n_tpn_publicfunction.h"
 #include "platform/host/settings/storedconnection.h"
 #include "platform/runtime/registry.h"
-#include "platform/runtime/services/fakes.h"
+#include "platform/testing/fakeservices.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "platform/host/windows/w_base.h"
 #include "platform/host/windows/w_main.h"
 #include "platform/runtime/message.h"
-#include "platform/runtime/testing.h"
 #include "platform/runtime/units.h"
 #include "platform/runtime/windowregistry.h"
+#include "platform/testing/driving.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>

@@ -1,6 +1,6 @@
 #include "platform/runtime/services/services.h"
 
-#include "platform/runtime/services/fakes.h"
+#include "platform/testing/fakeservices.h"
 
 #include <QApplication>
 #include <QKeyEvent>

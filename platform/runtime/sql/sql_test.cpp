@@ -5,8 +5,8 @@ namespace {
 
 using rt::Type;
 using rt::Value;
-using sqltest::at;
-using sqltest::SqlFixture;
+using rt::testing::at;
+using rt::testing::SqlFixture;
 
 class EmbeddedSql : public SqlFixture {
 protected:

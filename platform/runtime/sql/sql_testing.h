@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace sqltest {
+namespace rt::testing {
 
 inline const QString kUser = QStringLiteral("edis");
 inline const QString kPassword = QStringLiteral("edis-test");
@@ -67,4 +67,4 @@ protected:
     rt::Transaction sqlca;
 };
 
-} // namespace sqltest
+} // namespace rt::testing

@@ -4,7 +4,7 @@
 
 namespace {
 
-using sqltest::SqlFixture;
+using rt::testing::SqlFixture;
 
 class TransactionTest : public SqlFixture {
 protected:
@@ -37,8 +37,8 @@ TEST_F(TransactionTest, ConnectsByTheOracleDbmsCodesOnly)
         rt::Transaction trans;
         trans.setDbms(QString::fromUtf8(c.dbms));
         trans.setServerName(m_server);
-        trans.setLogId(sqltest::kUser);
-        trans.setLogPass(sqltest::kPassword);
+        trans.setLogId(rt::testing::kUser);
+        trans.setLogPass(rt::testing::kPassword);
         EXPECT_EQ(trans.connect(), c.connects ? 0 : -1) << c.dbms;
         EXPECT_EQ(trans.isConnected(), c.connects) << c.dbms;
         EXPECT_EQ(trans.sqlCode(), c.connects ? 0 : -1) << c.dbms;
@@ -55,7 +55,7 @@ TEST_F(TransactionTest, ARefusedLogOnLeavesTheTransactionDisconnected)
     EXPECT_EQ(trans.sqlDbCode(), 1017);
     EXPECT_TRUE(trans.sqlErrText().startsWith(QStringLiteral("ORA-01017"))) << trans.sqlErrText().toStdString();
 
-    trans.setLogPass(sqltest::kPassword);
+    trans.setLogPass(rt::testing::kPassword);
     EXPECT_EQ(trans.connect(), 0) << "the same transaction connects once the password is right";
 }
 

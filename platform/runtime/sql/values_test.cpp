@@ -11,7 +11,7 @@ namespace {
 using backend::Datum;
 using rt::Type;
 using rt::Value;
-using sqltest::at;
+using rt::testing::at;
 
 TEST(SqlValues, BindEveryRuntimeTypeAsTheServerTakesIt)
 {

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-namespace oracle::test {
+namespace oracle::testing {
 
 inline constexpr char kUser[] = "edis";
 inline constexpr char kPassword[] = "s3cret-Pw";
@@ -90,4 +90,4 @@ public:
     bool created = false;
 };
 
-} // namespace oracle::test
+} // namespace oracle::testing

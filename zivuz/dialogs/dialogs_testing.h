@@ -2,11 +2,11 @@
 
 #include "platform/host/globals.h"
 #include "platform/host/objects/n_appmanager.h"
-#include "platform/oracle/testing_server.h"
-#include "platform/runtime/services/fakes.h"
-#include "platform/runtime/testing.h"
 #include "platform/runtime/window.h"
 #include "platform/runtime/windowregistry.h"
+#include "platform/testing/driving.h"
+#include "platform/testing/fakeservices.h"
+#include "platform/testing/testserver.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -64,14 +64,14 @@ protected:
         DialogFixture::SetUp();
         auto session = m_server.connect();
         ASSERT_TRUE(session);
-        oracle::test::TestServer::run(*session, {
+        oracle::testing::TestServer::run(*session, {
             "CREATE TABLE czrzb (jlxh NUMBER(12) NOT NULL, czmc VARCHAR2(50), czsj DATE, jqm VARCHAR2(50), "
             "ipdz VARCHAR2(45), bm VARCHAR2(50), gjz NUMBER(11), zdrz VARCHAR2(4000), "
             "CONSTRAINT pk_czrzb PRIMARY KEY (jlxh))",
             "CREATE TABLE czrzb_tp (jlxh NUMBER(12) NOT NULL, tp BLOB, CONSTRAINT pk_czrzb_tp PRIMARY KEY (jlxh))",
         });
         if (withSequence())
-            oracle::test::TestServer::run(*session, {"CREATE SEQUENCE seq_czrzb_jlxh START WITH 1 INCREMENT BY 1"});
+            oracle::testing::TestServer::run(*session, {"CREATE SEQUENCE seq_czrzb_jlxh START WITH 1 INCREMENT BY 1"});
         ASSERT_EQ(connect(host::sqlca2), 0) << host::sqlca2.sqlErrText().toStdString();
         ASSERT_EQ(connect(reader), 0) << reader.sqlErrText().toStdString();
     }
@@ -86,8 +86,8 @@ protected:
     {
         trans.setDbms(QStringLiteral("O84 Oracle8/8i"));
         trans.setServerName(m_server.path);
-        trans.setLogId(QString::fromLatin1(oracle::test::kUser));
-        trans.setLogPass(QString::fromLatin1(oracle::test::kPassword));
+        trans.setLogId(QString::fromLatin1(oracle::testing::kUser));
+        trans.setLogPass(QString::fromLatin1(oracle::testing::kPassword));
         return trans.connect();
     }
 
@@ -99,7 +99,7 @@ protected:
         return n;
     }
 
-    oracle::test::TestServer m_server;
+    oracle::testing::TestServer m_server;
     host::n_cst_tr reader;
 };
 

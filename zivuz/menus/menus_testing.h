@@ -2,7 +2,7 @@
 
 #include "platform/runtime/menu.h"
 #include "platform/runtime/object.h"
-#include "platform/runtime/testing.h"
+#include "platform/testing/driving.h"
 
 #include <QStringList>
 
@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-namespace menus_test {
+namespace zivuz::testing {
 
 // Gives the object a script for each event that notes "name(arguments)".
 inline void recordEvents(rt::PowerObject &object, QStringList &log, const QStringList &events)
@@ -63,4 +63,4 @@ inline void expectItems(const rt::Menu &list, const std::vector<ItemCase> &cases
     }
 }
 
-} // namespace menus_test
+} // namespace zivuz::testing

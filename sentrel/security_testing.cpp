@@ -1,4 +1,4 @@
-#include "sentrel/security_fake.h"
+#include "sentrel/security_testing.h"
 
 #include <QStringList>
 

@@ -1,29 +1,18 @@
-#include "platform/runtime/testing.h"
+#include "platform/runtime/userinput.h"
 
 #include "platform/runtime/controls/control.h"
-#include "platform/runtime/menu.h"
 #include "platform/runtime/window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QHash>
 #include <QKeyEvent>
-#include <QList>
 #include <QMetaObject>
 #include <QPointer>
 
-namespace rt::testing {
+namespace rt::userinput {
 
 namespace {
-
-using Script = std::function<void(Window &)>;
-
-QHash<QString, QList<Script>> &pending()
-{
-    static QHash<QString, QList<Script>> scripts;
-    return scripts;
-}
 
 void sendKey(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &text)
 {
@@ -48,16 +37,6 @@ QWidget *focusTarget(Control &control)
 }
 
 } // namespace
-
-void whenOpened(const QString &className, std::function<void(Window &)> script)
-{
-    pending()[className.toLower()].append(std::move(script));
-}
-
-void clearWhenOpened()
-{
-    pending().clear();
-}
 
 void typeText(Control &control, const QString &text)
 {
@@ -86,25 +65,14 @@ void click(Control &control)
         button->click();
 }
 
-void choose(Menu &item)
+void afterOpening(Window &window, std::function<void(Window &)> script)
 {
-    item.choose();
-}
-
-namespace detail {
-
-void windowShown(Window &window)
-{
-    auto it = pending().find(window.className().toLower());
-    if (it == pending().end() || it->isEmpty())
-        return;
-    Script script = it->takeFirst();
     QPointer<Window> guard(&window);
     // Posted behind the window's afterOpen; what afterOpen posts in turn runs
     // first too, so the script sees the window as the user would.
     QMetaObject::invokeMethod(
         &window,
-        [guard, script] {
+        [guard, script = std::move(script)] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
             if (guard && guard->isOpen())
                 script(*guard);
@@ -112,5 +80,4 @@ void windowShown(Window &window)
         Qt::QueuedConnection);
 }
 
-} // namespace detail
-} // namespace rt::testing
+} // namespace rt::userinput

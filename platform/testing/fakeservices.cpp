@@ -1,4 +1,4 @@
-#include "platform/runtime/services/fakes.h"
+#include "platform/testing/fakeservices.h"
 
 namespace rt::testing {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/runtime/keys.h"
+#include "platform/runtime/userinput.h"
 
 #include <QString>
 
@@ -8,7 +9,6 @@
 
 namespace rt {
 
-class Control;
 class Menu;
 class Window;
 
@@ -23,22 +23,12 @@ void whenOpened(const QString &className, std::function<void(Window &)> script);
 // Drops scripts that found no window, so one test cannot leak into the next.
 void clearWhenOpened();
 
-// Gives the control the focus and types the text key by key, so the control
-// sees a user's edit (editchanged, and modified when the focus then leaves).
-void typeText(Control &control, const QString &text);
-// Presses and releases a key in the control; keys it does not use reach its
-// window (Esc, Enter).
-void pressKey(Control &control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-void pressKey(Window &window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-// Clicks a button, check box or radio button as the mouse does; a disabled or
-// hidden one ignores the click.
-void click(Control &control);
+// A user's keys and clicks, as the runtime sends them (userinput.h).
+using userinput::click;
+using userinput::pressKey;
+using userinput::typeText;
 // Chooses a menu item as from the menu; a disabled or hidden one is ignored.
 void choose(Menu &item);
-
-namespace detail {
-void windowShown(Window &window);
-} // namespace detail
 
 } // namespace testing
 } // namespace rt
