@@ -1,4 +1,5 @@
 #include "platform/runtime/registry.h"
+#include "platform/runtime/services/registrystore.h"
 
 #include "platform/testing/fakeservices.h"
 

@@ -9,6 +9,7 @@
 #include "platform/runtime/pointer.h"
 #include "platform/runtime/registry.h"
 #include "platform/runtime/services/messagebox.h"
+#include "platform/runtime/services/services.h"
 #include "platform/runtime/windowregistry.h"
 #include "zivuz/signin/windowbuilding.h"
 

@@ -3,6 +3,7 @@
 #include "platform/runtime/controls/editmask.h"
 #include "platform/runtime/controls/statictext.h"
 #include "platform/runtime/services/clock.h"
+#include "platform/runtime/services/services.h"
 
 #include <QEvent>
 

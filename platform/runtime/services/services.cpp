@@ -1,5 +1,9 @@
 #include "platform/runtime/services/services.h"
 
+#include "platform/runtime/files.h"
+
+#include <QProcess>
+
 namespace rt {
 
 namespace {
@@ -20,7 +24,23 @@ std::unique_ptr<Interface> swapIn(std::unique_ptr<Interface> &slot, std::unique_
     return s;
 }
 
+int answerInto(const FileDialogAnswer &answer, QString &path, QString &fileName)
+{
+    if (answer.result == 1) {
+        path = answer.path;
+        fileName = answer.fileName;
+    }
+    return answer.result;
+}
+
+FileDialogRequest requestOf(const QString &title, const QString &path, const QString &fileName,
+                            const QString &extension, const QString &filter, const QString &initialFolder)
+{
+    return {title, path, fileName, extension, filter, initialFolder};
+}
+
 } // namespace
+
 
 MessageBoxService &Services::messageBox() { return ensure<MessageBoxService, QtMessageBox>(m_messageBox); }
 FileDialogService &Services::fileDialog() { return ensure<FileDialogService, QtFileDialog>(m_fileDialog); }
@@ -53,6 +73,55 @@ Services &services()
 {
     static Services instance;
     return instance;
+}
+
+int messageBox(const QString &title, const QString &text, MessageIcon icon, MessageButtons buttons,
+               int defaultButton)
+{
+    return services().messageBox().show({title, text, icon, buttons, defaultButton});
+}
+
+
+QDateTime now()
+{
+    return services().clock().now();
+}
+
+QDate today()
+{
+    return services().clock().today();
+}
+
+
+bool keyDown(KeyCode key)
+{
+    return services().keyState().isKeyDown(key);
+}
+
+
+int getFileOpenName(const QString &title, QString &path, QString &fileName, const QString &extension,
+                    const QString &filter, const QString &initialFolder)
+{
+    const auto request = requestOf(title, path, fileName, extension, filter, initialFolder);
+    return answerInto(services().fileDialog().openFile(request), path, fileName);
+}
+
+int getFileSaveName(const QString &title, QString &path, QString &fileName, const QString &extension,
+                    const QString &filter, const QString &initialFolder)
+{
+    const auto request = requestOf(title, path, fileName, extension, filter, initialFolder);
+    return answerInto(services().fileDialog().saveFile(request), path, fileName);
+}
+
+
+int runProgram(const QString &command, RunWindowState state)
+{
+    Q_UNUSED(state); // a started X11/Wayland program places its own windows
+    QStringList parts = QProcess::splitCommand(command);
+    if (parts.isEmpty())
+        return -1;
+    const QString program = nativePath(parts.takeFirst());
+    return services().programRunner().startDetached(program, parts, QString()) ? 1 : -1;
 }
 
 } // namespace rt

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/runtime/registry.h"
 #include "platform/runtime/services/clipboard.h"
 #include "platform/runtime/services/clock.h"
 #include "platform/runtime/services/filedialog.h"
@@ -8,6 +7,7 @@
 #include "platform/runtime/services/messagebox.h"
 #include "platform/runtime/services/printer.h"
 #include "platform/runtime/services/programrunner.h"
+#include "platform/runtime/services/registrystore.h"
 #include "platform/runtime/services/screencapture.h"
 #include "platform/runtime/services/systemfolders.h"
 #include "platform/runtime/services/urlopener.h"
@@ -63,5 +63,32 @@ private:
 };
 
 Services &services();
+
+// The runtime's calls that go through the installed services.
+
+// MessageBox(title, text, icon, buttons, default) through the installed service.
+int messageBox(const QString &title, const QString &text, MessageIcon icon = MessageIcon::Information,
+               MessageButtons buttons = MessageButtons::Ok, int defaultButton = 1);
+
+// Now() and Today() of the installed client clock.
+QDateTime now();
+QDate today();
+
+// KeyDown(key) through the installed service.
+bool keyDown(KeyCode key);
+
+// GetFileOpenName(title, path, fileName, extension, filter, initialFolder) and
+// GetFileSaveName: 1 with the chosen path and file name, 0 when cancelled (both
+// left as they were), -1 on error.
+int getFileOpenName(const QString &title, QString &path, QString &fileName, const QString &extension = QString(),
+                    const QString &filter = QString(), const QString &initialFolder = QString());
+int getFileSaveName(const QString &title, QString &path, QString &fileName, const QString &extension = QString(),
+                    const QString &filter = QString(), const QString &initialFolder = QString());
+
+// Run(command, windowState) of the runtime: the command is split into program
+// and arguments as a command line is quoted ("a b" is one argument), the
+// program path may use backslashes, and it is started without a shell. 1 when
+// it started, -1 otherwise.
+int runProgram(const QString &command, RunWindowState state = RunWindowState::Normal);
 
 } // namespace rt
