@@ -14,6 +14,7 @@ namespace oracle {
 
 // The stand-in's sessions are the backend's.
 using backend::Datum;
+using backend::datumText;
 using backend::Session;
 using backend::Statement;
 
@@ -34,6 +35,8 @@ public:
     bool rollback(Error &error) override;
 
     const Clock &clock() const { return m_clock; }
+    // Its translator, whose speed rules a test may switch.
+    Translator &translator() { return *m_translator; }
     sqlite3 *handle() const { return m_db; }
     bool inTransaction() const { return m_inTransaction; }
 

@@ -15,7 +15,6 @@
 #include "zivuz/signin/str_login.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -25,9 +24,7 @@
 
 namespace zivuz::testing {
 
-// The repository's db folder, as the build names it to the tests: a path
-// worked out from __FILE__ holds only where the compiler was handed absolute
-// paths, which a shared compiler cache does not do.
+// The repository's db folder, as the build names it.
 inline QString dbFolder()
 {
     return QStringLiteral(EDIS_DB_DIR);
