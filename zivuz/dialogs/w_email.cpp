@@ -1,5 +1,6 @@
 #include "zivuz/dialogs/w_email.h"
 
+#include "platform/host/objects/n_cst_err.h"
 #include "zivuz/dialogs/dialoglabel.h"
 
 #include "platform/host/controls/hostpictures.h"

@@ -4,7 +4,6 @@
 
 #include "platform/datawindow/saveas.h"
 #include "platform/host/functions/msg.h"
-#include "platform/host/windows/w_base.h"
 #include "platform/runtime/keys.h"
 #include "platform/runtime/menuregistry.h"
 #include "platform/runtime/message.h"
@@ -58,7 +57,7 @@ int u_qbv_dw::setFocus()
 
 void u_qbv_dw::becomeActive()
 {
-    if (auto *window = qobject_cast<w_base *>(parentWindow()))
+    if (auto *window = dynamic_cast<ActiveGridWindow *>(parentWindow()))
         window->setActiveGrid(this);
 }
 

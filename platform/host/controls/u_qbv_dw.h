@@ -15,6 +15,19 @@ class Transaction;
 
 namespace host {
 
+class u_qbv_dw;
+
+// What a grid needs of its window: the window ancestor keeps the grid that
+// last got the focus (w_base's idw_active).
+class ActiveGridWindow
+{
+public:
+    virtual void setActiveGrid(u_qbv_dw *grid) = 0;
+
+protected:
+    ~ActiveGridWindow() = default;
+};
+
 // The system's grid. It opens the framework's grid dialogs on itself by class
 // name, with itself in Message.PowerObjectParm, and leaves their answer in
 // Message; a dialog class that is not there is not opened and Message is left

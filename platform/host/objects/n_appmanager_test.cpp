@@ -1,6 +1,7 @@
 #include "platform/base/gbk.h"
 #include "platform/host/globals.h"
 #include "platform/host/objects/n_appmanager.h"
+#include "platform/host/objects/n_cst_err.h"
 #include "platform/host/objects/n_tpn_dberrorattrib.h"
 #include "platform/testing/fakeservices.h"
 

@@ -8,6 +8,8 @@ namespace {
 const QString kLogFile = QStringLiteral("error.log");
 }
 
+n_cst_err error;
+
 QString n_cst_err::of_getlogfile() const
 {
     return errorlog::path(kLogFile);

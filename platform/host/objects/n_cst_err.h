@@ -14,4 +14,7 @@ public:
     int of_writelog(const QString &text) const;
 };
 
+// The program-error object of the host, among its globals as gnv_app is.
+extern n_cst_err error;
+
 } // namespace host

@@ -1,13 +1,13 @@
 #include "platform/host/windows/w_base.h"
 
 #include "platform/host/globals.h"
-#include "platform/host/windows/w_main.h"
 #include "platform/runtime/controls/editmask.h"
 #include "platform/runtime/controls/multilineedit.h"
 #include "platform/runtime/controls/singlelineedit.h"
 #include "platform/runtime/controls/tab.h"
 #include "platform/runtime/services/services.h"
 #include "platform/runtime/units.h"
+#include "platform/runtime/windowregistry.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -19,6 +19,17 @@
 namespace host {
 
 namespace {
+
+// The frame the system's windows open in (w_main): the open window with a
+// sheet area.
+rt::Window *openFrame()
+{
+    for (rt::Window *window : rt::openWindows()) {
+        if (window->mdiArea())
+            return window;
+    }
+    return nullptr;
+}
 
 // The control among these, or on their tabs' pages, that owns the widget.
 rt::Control *controlOwning(const QList<rt::Control *> &controls, const QWidget *widget)
@@ -193,7 +204,7 @@ void w_base::wf_setcenter()
 
 void w_base::wf_setcenter2()
 {
-    w_main *frame = w_main::current();
+    rt::Window *frame = openFrame();
     if (!frame || frame == this || !frame->mdiArea()) {
         wf_setcenter();
         return;
@@ -218,7 +229,7 @@ void w_base::wf_setpreference(bool on)
 
 int w_base::wf_setmicrohelp(const QString &text, int)
 {
-    w_main *frame = w_main::current();
+    rt::Window *frame = openFrame();
     if (!frame)
         return -1;
     frame->setMicroHelp(text);

@@ -13,7 +13,7 @@ namespace host {
 // hooks into the framework's two events: kfx_preopen runs before the open event
 // while Message still holds the opener's parameter, and kfx_postopen is posted
 // after it, so it runs once the window is shown.
-class w_base : public rt::Window
+class w_base : public rt::Window, public ActiveGridWindow
 {
     Q_OBJECT
 public:
@@ -54,7 +54,7 @@ public:
 
     // The grid that last got the focus (also a hidden one, focused by script).
     u_qbv_dw *idw_active() const { return m_active.data(); }
-    void setActiveGrid(u_qbv_dw *grid);
+    void setActiveGrid(u_qbv_dw *grid) override;
 
 protected:
     void beforeOpen() override;
