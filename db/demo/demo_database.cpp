@@ -1,7 +1,7 @@
 #include "db/demo/demo_database.h"
 
 #include "db/demo/demo_accounts.h"
-#include "db/demo/sql_script.h"
+#include "platform/oracle/sqlscript.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,7 +39,7 @@ bool runSqlFile(backend::Session &session, const QString &path, backend::Error &
         return false;
     }
     const QString script = QString::fromUtf8(file.readAll());
-    for (const ScriptStatement &s : splitSqlScript(script)) {
+    for (const oracle::ScriptStatement &s : oracle::splitSqlScript(script)) {
         if (!session.execute(s.text, error) || !error.ok()) {
             error.text = QStringLiteral("%1:%2: %3").arg(path).arg(s.line).arg(error.text);
             if (error.code == 0)

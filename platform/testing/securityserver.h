@@ -7,6 +7,7 @@
 #include "platform/base/backend.h"
 #include "platform/oracle/connect.h"
 #include "platform/oracle/server.h"
+#include "platform/oracle/sqlscript.h"
 
 #include <QFile>
 #include <QStringList>
@@ -37,7 +38,7 @@ public:
         return oracle::connect(path, QStringLiteral("sentrel"), QString::fromLatin1(kAccountPassword), error);
     }
 
-    // Statements separated by ";" at line ends, "--" comments left out; committed.
+    // The script's statements, committed.
     bool runScript(const QString &file)
     {
         QFile script(file);
@@ -46,16 +47,8 @@ public:
             return false;
         }
         QStringList statements;
-        QString current;
-        for (const QString &line : QString::fromUtf8(script.readAll()).split(u'\n')) {
-            if (line.trimmed().startsWith(u"--"))
-                continue;
-            current += line + u'\n';
-            if (line.trimmed().endsWith(u';')) {
-                statements << current.trimmed().chopped(1);
-                current.clear();
-            }
-        }
+        for (const oracle::ScriptStatement &s : oracle::splitSqlScript(QString::fromUtf8(script.readAll())))
+            statements << s.text;
         return run(statements);
     }
 

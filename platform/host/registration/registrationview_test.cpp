@@ -6,12 +6,12 @@
 #include "platform/host/registration/w_jzyjbrdj.h"
 #include "platform/host/windows/w_main.h"
 #include "platform/oracle/server.h"
+#include "platform/oracle/sqlscript.h"
 #include "platform/runtime/windowregistry.h"
 #include "platform/testing/driving.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -72,12 +72,8 @@ protected:
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        QString text = QString::fromUtf8(file.readAll());
-        text.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
-        for (const QString &statement : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            if (!statement.trimmed().isEmpty())
-                run(statement.toUtf8().constData());
-        }
+        for (const oracle::ScriptStatement &s : oracle::splitSqlScript(QString::fromUtf8(file.readAll())))
+            run(s.text.toUtf8().constData());
     }
 
     template <class W>

@@ -1,8 +1,8 @@
-#include "db/demo/sql_script.h"
+#include "platform/oracle/sqlscript.h"
 
 #include <gtest/gtest.h>
 
-namespace demo {
+namespace oracle {
 namespace {
 
 TEST(SqlScript, SplitsOnSemicolonsOutsideQuotesAndComments)
@@ -19,6 +19,14 @@ TEST(SqlScript, SplitsOnSemicolonsOutsideQuotesAndComments)
         {"SELECT '--' FROM dual; -- trailing\n", {"SELECT '--' FROM dual"}},
         {"SELECT 1 FROM dual", {"SELECT 1 FROM dual"}},
         {";\n  ;\n-- only comments\n", {}},
+        // identifiers in double quotes and block comments hide their semicolons too
+        {"SELECT a \"x;y\" FROM t;", {"SELECT a \"x;y\" FROM t"}},
+        {"SELECT /* one; two */ 1 FROM dual;", {"SELECT   1 FROM dual"}},
+        {"SELECT 1/*x*/FROM dual;", {"SELECT 1 FROM dual"}},
+        // a line holding only "/" ends a statement as ";" does; a division does not
+        {"SELECT 6 / 2 FROM dual\n/\nSELECT 1 FROM dual;", {"SELECT 6 / 2 FROM dual", "SELECT 1 FROM dual"}},
+        {"DELETE FROM t;\n  /  \n", {"DELETE FROM t"}},
+        {"SELECT '\n/\n' FROM dual;", {"SELECT '\n/\n' FROM dual"}},
     };
     for (const Case &c : cases) {
         QStringList got;
@@ -37,5 +45,15 @@ TEST(SqlScript, NamesTheLineAStatementStartsOn)
     EXPECT_EQ(statements[1].line, 4);
 }
 
+TEST(SqlScript, LinesCountThroughCommentsAndQuotedText)
+{
+    const auto statements = splitSqlScript(QStringLiteral("/* a\nb\n*/ SELECT 'x\ny' FROM dual;\n"
+                                                          "-- c\nSELECT 2 FROM dual\n/\n\nSELECT 3 FROM dual"));
+    ASSERT_EQ(statements.size(), 3);
+    EXPECT_EQ(statements[0].line, 3);
+    EXPECT_EQ(statements[1].line, 6);
+    EXPECT_EQ(statements[2].line, 9);
+}
+
 } // namespace
-} // namespace demo
+} // namespace oracle
