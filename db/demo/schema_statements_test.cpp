@@ -2,8 +2,9 @@
 // own statements against them: a table or column the schema lacks shows up as
 // ORA-00942 or ORA-00904 here.
 
-#include "db/demo/demo_database.h"
 #include "db/demo/demo_accounts.h"
+#include "db/demo/demo_database.h"
+#include "platform/testing/reportstatements.h"
 
 #include "platform/testing/testserver.h"
 
@@ -117,16 +118,9 @@ TEST_F(SchemaOnServer, EveryNamedColumnAndSequenceIsThere)
 TEST_F(SchemaOnServer, TheSystemsStatementsFindTheirTablesAndColumns)
 {
     const QList<std::pair<QString, Datum>> period = {{"RQ1", kBegin}, {"RQ2", kEnd}, {"yjfjms", qint64(1)}};
-    const struct { const char *sql; bool period; } statements[] = {
+    const struct { QString sql; bool period; } statements[] = {
         // Triage visits per department and day, and the head count by department name.
-        {"SELECT ksdmb.xh xh,\r\nksdmb.ksmc ksmc,\r\nTO_CHAR(jz_jzyjbrdjb.rysj,'yyyy-mm-dd') rysj,\r\n"
-         "NVL(SUM(DECODE(jz_jzyjbrdjb.ksdm,ksdmb.ksdm,1,0)),0) jzrc,\r\n"
-         "NVL(SUM(DECODE(SIGN(INSTR(jz_jzyjbrdjb.hzksdm,'|'||ksdmb.ksdm||'|')),1,1,0)),0) hzrc\r\n"
-         "From jz_jzyjbrdjb,ksdmb\r\nWHERE jz_jzyjbrdjb.rysj BETWEEN :RQ1 AND :RQ2\r\nAND ksdmb.mjpb = 1\r\n"
-         "GROUP BY ksdmb.xh,ksdmb.ksmc,TO_CHAR(jz_jzyjbrdjb.rysj,'yyyy-mm-dd')\r\n"
-         "HAVING NVL(SUM(DECODE(jz_jzyjbrdjb.ksdm,ksdmb.ksdm,1,0)),0) + "
-         "NVL(SUM(DECODE(SIGN(INSTR(jz_jzyjbrdjb.hzksdm,'|'||ksdmb.ksdm||'|')),1,1,0)),0) > 0\r\n"
-         "ORDER BY ksdmb.xh ASC", true},
+        {oracle::testing::visitsPerDepartmentAndDay(), true},
         {"SELECT DECODE(ksdmb.ksmc,NULL,99,ksdmb.xh) xh,\r\nTO_CHAR(jz_jzyjbrdjb.rysj,'yyyy-mm-dd') rysj,\r\n"
          "NVL(jz_jzyjbrdjb.ksmc,'会诊科室') ksmc,\r\nCOUNT(*) rc\r\nFrom jz_jzyjbrdjb,ksdmb\r\n"
          "WHERE jz_jzyjbrdjb.ksdm = ksdmb.ksdm(+)\r\nAND jz_jzyjbrdjb.rysj BETWEEN :RQ1 AND :RQ2\r\n"
@@ -282,8 +276,8 @@ TEST_F(SchemaOnServer, TheSystemsStatementsFindTheirTablesAndColumns)
          "lflxmd.sfzhm FROM gy_gfbr_temp, lflxmd WHERE gy_gfbr_temp.gfzh = lflxmd.gfzh", false},
     };
     for (const auto &s : statements) {
-        const backend::Error e = run(QString::fromUtf8(s.sql), s.period ? period : QList<std::pair<QString, Datum>>{});
-        EXPECT_TRUE(e.ok()) << e.text.toStdString() << "\n" << s.sql;
+        const backend::Error e = run(s.sql, s.period ? period : QList<std::pair<QString, Datum>>{});
+        EXPECT_TRUE(e.ok()) << e.text.toStdString() << "\n" << s.sql.toStdString();
     }
 }
 
