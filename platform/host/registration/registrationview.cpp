@@ -2,6 +2,7 @@
 
 #include "platform/datawindow/format.h"
 #include "platform/host/globals.h"
+#include "platform/host/windows/windowbuilding.h"
 #include "platform/runtime/message.h"
 
 namespace host {
@@ -31,7 +32,7 @@ RegistrationView::RegistrationView(const QString &title, const QString &dataObje
         return 1L;
     };
 
-    st_hint.setGeometry(kLeft, 30, 2 * kPairWidth - 80, 80);
+    host::place(st_hint, QStringLiteral("st_hint"), kLeft, 30, 2 * kPairWidth - 80, 80);
     addControl(st_hint);
     buildFields();
 
@@ -40,7 +41,7 @@ RegistrationView::RegistrationView(const QString &title, const QString &dataObje
     cb_exit.setText(QStringLiteral("退出(&E)"));
     cb_exit.setTag(QStringLiteral("pic\\ico\\exit.ico&退出") + title);
     cb_exit.setCancel(true);
-    cb_exit.setGeometry(2 * kPairWidth - 80 - 340, buttonsTop, 340, 100);
+    host::place(cb_exit, QStringLiteral("cb_exit"), 2 * kPairWidth - 80 - 340, buttonsTop, 340, 100);
     cb_exit.extendScript(QStringLiteral("clicked"), [this](const rt::ValueList &) {
         close();
         return rt::Value();

@@ -1,9 +1,11 @@
-#include "zivuz/signin/windowbuilding.h"
+#include "platform/host/windows/windowbuilding.h"
+
+#include "platform/runtime/color.h"
 
 #include <QTimer>
 #include <QWidget>
 
-namespace zivuz {
+namespace host {
 
 void place(rt::Control &control, const QString &name, int x, int y, int width, int height)
 {
@@ -11,14 +13,26 @@ void place(rt::Control &control, const QString &name, int x, int y, int width, i
     control.setGeometry(x, y, width, height);
 }
 
-void placeButton(host::u_ownbtn &button, int x, int y, const QString &text, const QString &pictureText)
+void placeButton(u_ownbtn &button, int x, int y, const QString &text, const QString &pictureText)
 {
     button.setGeometry(x, y, kButtonWidth, kButtonHeight);
     button.setText(text);
     button.setTag(pictureText);
 }
 
-void scriptClick(host::u_ownbtn &button, std::function<void()> script)
+void placeLabel(rt::StaticText &label, const QString &name, int x, int y, int width, int height,
+                const QString &caption, int weight)
+{
+    place(label, name, x, y, width, height);
+    label.setText(caption);
+    label.setFont(QStringLiteral("宋体"), 9, weight);
+    // An explicit colour holds for the disabled state too, which Qt greys.
+    label.setTextColor(rt::color::WindowText);
+    label.setBackColor(rt::color::ButtonFace);
+    label.setEnabled(false);
+}
+
+void scriptClick(u_ownbtn &button, std::function<void()> script)
 {
     button.extendScript(QStringLiteral("clicked"), [script = std::move(script)](const rt::ValueList &) {
         script();
@@ -37,11 +51,6 @@ void scriptKeydown(rt::Control &field, std::function<qint32(qint32, qint32)> scr
     });
 }
 
-void keepBehind(rt::GroupBox &box)
-{
-    box.widget()->lower();
-}
-
 void focusAfterKey(rt::Control &control)
 {
     QTimer::singleShot(0, &control, [&control] {
@@ -50,4 +59,4 @@ void focusAfterKey(rt::Control &control)
     });
 }
 
-} // namespace zivuz
+} // namespace host

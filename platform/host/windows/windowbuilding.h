@@ -2,13 +2,17 @@
 
 #include "platform/host/controls/u_ownbtn.h"
 #include "platform/runtime/controls/control.h"
-#include "platform/runtime/controls/groupbox.h"
+#include "platform/runtime/controls/statictext.h"
 
 #include <QString>
 
 #include <functional>
 
-namespace zivuz {
+// Building a window's controls from its design, in the order of the design
+// table: each control named as the window's scripts know it and put at its
+// design place, in window units, then given its text, tag and the rest. Every
+// window of the system builds its controls this way.
+namespace host {
 
 // The host button class's size, where a window leaves a button at it.
 inline constexpr int kButtonWidth = 366;
@@ -18,21 +22,22 @@ inline constexpr int kButtonHeight = 108;
 // place, in window units.
 void place(rt::Control &control, const QString &name, int x, int y, int width, int height);
 
-// A button of the host class at its class's size, with its caption and its
-// picture text ("icon&tooltip").
-void placeButton(host::u_ownbtn &button, int x, int y, const QString &text, const QString &pictureText);
+// A button of the host class at its class's size (named where it is
+// declared), with its caption and its picture text ("icon&tooltip").
+void placeButton(u_ownbtn &button, int x, int y, const QString &text, const QString &pictureText);
+
+// A caption of the dialogs: "宋体" 9 points in the window-text colour on the
+// button face, disabled (it takes no input) but not greyed.
+void placeLabel(rt::StaticText &label, const QString &name, int x, int y, int width, int height,
+                const QString &caption = {}, int weight = 400);
 
 // Gives the button its window's click script, which runs after the button
 // class's own click.
-void scriptClick(host::u_ownbtn &button, std::function<void()> script);
+void scriptClick(u_ownbtn &button, std::function<void()> script);
 
 // Gives the edit field the window's ue_keydown(key, key flags) script, which
 // runs for every key that goes down in it.
 void scriptKeydown(rt::Control &field, std::function<qint32(qint32 key, qint32 keyflags)> script);
-
-// Keeps a group box behind the controls it frames, whatever their creation
-// order: with the window's colour it is painted solid and would hide them.
-void keepBehind(rt::GroupBox &box);
 
 // Gives the control the focus once the key being handled has done its work.
 // Enter that an edit field leaves unused presses the button with the focus,
@@ -40,4 +45,4 @@ void keepBehind(rt::GroupBox &box);
 // would otherwise see it pressed a second time.
 void focusAfterKey(rt::Control &control);
 
-} // namespace zivuz
+} // namespace host
