@@ -3,6 +3,7 @@
 #include "platform/datawindow/view/pointerhit.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -33,6 +34,8 @@ public:
     void itemChanged(long row, int column);
     // Shows the current row (indicator, scrolled into view).
     void currentRowChanged(long row);
+    // Repaints the rows' highlight; the view stays where it is.
+    void selectionChanged();
     void setRedraw(bool on);
 
     // The edit over an item (nullptr for none), placed over its cell as the
@@ -44,6 +47,9 @@ public:
     QRect cellRect(long row, int dwColumn) const;
 
     PointerHit hitAt(const QPoint &viewPos) const;
+    // Whether the point is on a border between column headings, where a drag
+    // widens or narrows the column to its left.
+    bool isOnColumnBorder(const QPoint &viewPos) const;
     QTableView *table() const { return table_; }
     BandedArea *banded() const { return banded_; }
     // The one of the two that shows the rows of this object.
@@ -51,6 +57,11 @@ public:
     bool isGrid() const;
     int rowsPerPage() const;
     GridModel *model() const { return model_.get(); }
+
+signals:
+    // The user dragged a column to a new width (window units at actual size),
+    // told once the drag has ended, from the event loop.
+    void columnResized(const QString &object, int widthUnits);
 
 private:
     const DataWindow &dw_;
@@ -62,11 +73,20 @@ private:
     BandWidget *footer_ = nullptr;
     bool redraw_ = true;
     bool pending_ = false;
+    bool scrollPending_ = false;     // the current row changed while redraw was off
+    bool applyingWidths_ = false;
+    bool resizing_ = false;          // a heading border is being dragged
+    QSet<int> resized_;              // view columns the drag has resized
     QPointer<QWidget> editor_;
     long editorRow_ = 0;
     int editorColumn_ = 0;
 
     void applyColumnWidths();
+    void showCurrentRow(long row, bool scroll);
+    void scrollToRow(long row);
+    void sectionResized(int viewColumn);
+    void reportResizedLater();
+    void reportResized();
     void placeEditor();
     bool eventFilter(QObject *watched, QEvent *event) override;
     QSet<QString> headingNames() const;
