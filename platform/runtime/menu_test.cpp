@@ -191,7 +191,7 @@ TEST_F(MenuTest, PopupItemsReachTheWindowEventByNameAndAMissingOneIsSilent)
             return rt::Value();
         });
     }
-    m_edit.setParentWindow(frame);
+    frame->adoptMenu(m_edit);
     int copies = 0;
     frame->setScript("kfx_copy", [&copies](const rt::ValueList &) {
         ++copies;

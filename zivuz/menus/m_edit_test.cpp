@@ -40,7 +40,7 @@ TEST(EditFieldMenu, ItemsTriggerTheirEventOnTheWindowThatOwnsTheMenu)
     EXPECT_EQ(m->m_edititem.text(), "编辑(&E)");
     EXPECT_TRUE(m->m_edititem.microHelp().isEmpty());
     // The events reach the window whether or not a field was recorded.
-    m->setParentWindow(&window);
+    window.adoptMenu(*m);
     zivuz::testing::expectItems(m->m_edititem, {
         {&m->m_cut, "剪切(&T)", "移动当前选定的项目到剪切板。", true, false, {"kfx_cut()"}},
         {&m->m_copy, "复制(&C)", "复制当前选定的项目到剪切板。", true, false, {"kfx_copy()"}},
@@ -76,7 +76,7 @@ TEST(EditFieldMenu, AWindowWithoutTheEventIgnoresItSilently)
     zivuz::testing::recordEvents(window, log, {"kfx_copy"});
     auto m = createEditMenu();
     rt::testing::choose(m->m_copy);   // no window yet
-    m->setParentWindow(&window);
+    window.adoptMenu(*m);
     rt::testing::choose(m->m_copy);
     rt::testing::choose(m->m_paste);
     EXPECT_EQ(log, QStringList({"kfx_copy()"}));
@@ -121,7 +121,7 @@ protected:
         w = static_cast<w_editprobe *>(rt::findWindow(QStringLiteral("w_editprobe")));
         ASSERT_NE(w, nullptr);
         menu = createEditMenu();
-        menu->setParentWindow(w);
+        w->adoptMenu(*menu);
     }
     void TearDown() override
     {
