@@ -1,8 +1,9 @@
 #include "platform/runtime/windowwidget.h"
 
+#include "platform/runtime/sheetarea.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMdiArea>
 
 namespace rt {
 
@@ -14,7 +15,7 @@ WindowWidget::WindowWidget(Owner owner)
 
 void WindowWidget::useSheetArea()
 {
-    setCentralWidget(new QMdiArea);
+    setCentralWidget(new SheetArea);
 }
 
 void WindowWidget::closeEvent(QCloseEvent *event)

@@ -1,9 +1,9 @@
 #include "platform/host/controls/u_qbv_dw.h"
 
 #include "platform/datawindow/print.h"
-
 #include "platform/datawindow/saveas.h"
 #include "platform/host/functions/msg.h"
+#include "platform/host/windows/waitbox.h"
 #include "platform/runtime/keys.h"
 #include "platform/runtime/menuregistry.h"
 #include "platform/runtime/message.h"
@@ -40,6 +40,8 @@ u_qbv_dw::u_qbv_dw()
     event(QStringLiteral("rowfocuschanged"), &u_qbv_dw::rowfocuschanged);
     event(QStringLiteral("rbuttondown"), &u_qbv_dw::rbuttondown);
     registerMenuEvents();
+    // A retrieve inside the wait box shows its rows as they come.
+    events.retrieveRow = [](long rows) { waitbox::rowsRead(rows); };
 }
 
 u_qbv_dw::~u_qbv_dw() = default;

@@ -1,5 +1,7 @@
 #include "platform/runtime/services/messagebox.h"
 
+#include "platform/runtime/window.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -44,8 +46,9 @@ int buttonCount(MessageButtons buttons)
 
 int QtMessageBox::show(const MessageBoxRequest &request)
 {
-    QMessageBox box(qtIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    // A message without a title of its own goes by the application's name.
+    const QString title = request.title.trimmed().isEmpty() ? Window::applicationTitle() : request.title;
+    QMessageBox box(qtIcon(request.icon), title, request.text, QMessageBox::NoButton, QApplication::activeWindow());
     const auto buttons = standardButtons(request.buttons);
     std::vector<QPushButton *> added;
     for (auto b : buttons)
