@@ -44,7 +44,7 @@ DataWindowControl::DataWindowControl() : rt::Control(makeHost())
     layout->addWidget(view_);
     // Focus given to the control goes to the grid, and on to the edit over its item.
     widget()->setFocusProxy(view_);
-    edit_ = std::make_unique<EditSession>(*this);
+    edit_ = std::make_unique<EditSession>(*this, *this, *view_);
     wireEvents();
     // The focus rests on the grid or the edit inside, never on the control's own widget.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
