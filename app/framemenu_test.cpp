@@ -2,11 +2,11 @@
 #include "app/startup_testing.h"
 #include "db/demo/demo_database.h"
 #include "platform/host/globals.h"
-#include "platform/host/w_main.h"
-#include "platform/runtime/services/fakes.h"
-#include "platform/runtime/testing.h"
-#include "zivuz/dialogs/w_email.h"
+#include "platform/host/windows/w_main.h"
 #include "platform/runtime/windowregistry.h"
+#include "platform/testing/driving.h"
+#include "platform/testing/fakeservices.h"
+#include "zivuz/dialogs/w_email.h"
 #include "zivuz/signin/str_login.h"
 
 #include <QCoreApplication>
@@ -92,7 +92,7 @@ protected:
         for (const char *file : {"/schema/framework.sql", "/seed/rights.sql"})
             ASSERT_TRUE(demo::runSqlFile(*session, QStringLiteral(EDIS_DB_DIR) + QLatin1String(file), error))
                 << file << ": " << error.text.toStdString();
-        oracle::test::TestServer::run(*session, {
+        oracle::testing::TestServer::run(*session, {
             "INSERT INTO yhb (xtxh, yhdm, yhm) VALUES (1, '0001', '系统管理员')",
             "INSERT INTO yhb (xtxh, yhdm, yhm) VALUES (1, '0002', '张医生')",
             "INSERT INTO yhb (xtxh, yhdm, yhm) VALUES (1, '0009', '无组')",
@@ -128,7 +128,7 @@ protected:
         }
         return lines;
     }
-    oracle::test::TestServer server;
+    oracle::testing::TestServer server;
 };
 
 QString itemsOf(CatalogEntry::Group group)
@@ -171,7 +171,7 @@ TEST_F(SeededRights, TheMenuOffersTheWindowsTheUsersGroupsGrant)
         EXPECT_EQ(menu.offers(*rights), QLatin1String(c.user) == QLatin1String("0001"));
     }
     // A read that fails grants nothing.
-    oracle::test::TestServer::run(*server.connect(), {"DROP TABLE yhzqx"});
+    oracle::testing::TestServer::run(*server.connect(), {"DROP TABLE yhzqx"});
     FrameMenu menu(rightsOf("0001"));
     EXPECT_EQ(offered(menu), (QStringList{file, system}));
 }
@@ -192,9 +192,9 @@ TEST_F(SeededRights, TheSeedGrantsTheAdministratorsEveryItem)
     collect(menu.bar());
     auto session = server.connect();
     oracle::Error error;
-    const QStringList finer = oracle::test::TestServer::rows(*session, QStringLiteral("SELECT qxdm FROM qxmxb"), {}, error);
+    const QStringList finer = oracle::testing::TestServer::rows(*session, QStringLiteral("SELECT qxdm FROM qxmxb"), {}, error);
     const auto granted = [&](int group) {
-        const QStringList rows = oracle::test::TestServer::rows(
+        const QStringList rows = oracle::testing::TestServer::rows(
             *session, QStringLiteral("SELECT cdx FROM yhzqx WHERE xtxh = 1 AND yhzxh = %1").arg(group), {}, error);
         return QSet<QString>(rows.begin(), rows.end());
     };

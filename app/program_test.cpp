@@ -1,10 +1,11 @@
 #include "app/program.h"
 #include "app/startup_testing.h"
 #include "db/demo/demo_database.h"
-#include "platform/host/w_base.h"
-#include "platform/host/w_main.h"
-#include "platform/runtime/services/fakes.h"
-#include "platform/runtime/testing.h"
+#include "platform/host/windows/w_base.h"
+#include "platform/host/windows/w_main.h"
+#include "platform/oracle/connect.h"
+#include "platform/testing/driving.h"
+#include "platform/testing/fakeservices.h"
 #include "zivuz/rights/w_rights.h"
 
 #include <QCoreApplication>
@@ -42,7 +43,7 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         const QString file = folder.filePath(QStringLiteral("demo.db"));
-        oracle::Error error;
+        backend::Error error;
         ASSERT_TRUE(oracle::Server::create(file, QStringLiteral("edis"), kDemoPassword, error));
         auto session = oracle::connect(file, QStringLiteral("edis"), kDemoPassword, error);
         ASSERT_TRUE(session) << error.text.toStdString();
@@ -57,7 +58,7 @@ protected:
         demo::DemoWriter::Counts counts;
         ASSERT_TRUE(demo::buildDemoDatabase(*session, build, counts, error)) << error.text.toStdString();
         // The administrators may open the probe too.
-        oracle::test::TestServer::run(*session, {"INSERT INTO yhzqx (xtxh, yhzxh, cdx) VALUES (1, 1, 'm_probe_sheet')"});
+        oracle::testing::TestServer::run(*session, {"INSERT INTO yhzqx (xtxh, yhzxh, cdx) VALUES (1, 1, 'm_probe_sheet')"});
 
         host::HostConfiguration config = host::HostConfiguration::defaults();
         config.institution = QStringLiteral("示范市人民医院");

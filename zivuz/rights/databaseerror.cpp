@@ -1,7 +1,7 @@
 #include "zivuz/rights/databaseerror.h"
 
-#include "platform/host/n_tpn_dberrorattrib.h"
-#include "platform/runtime/transaction.h"
+#include "platform/host/objects/n_tpn_dberrorattrib.h"
+#include "platform/runtime/sql/transaction.h"
 #include "platform/runtime/windowregistry.h"
 
 namespace zivuz {

@@ -1,10 +1,10 @@
 #include "zivuz/rights/w_ksmc_select.h"
 
 #include "platform/host/globals.h"
-#include "platform/host/n_tpn_publicfunction.h"
+#include "platform/host/objects/n_tpn_publicfunction.h"
+#include "platform/host/windows/windowbuilding.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/windowregistry.h"
-#include "zivuz/signin/windowbuilding.h"
 
 namespace zivuz {
 
@@ -24,22 +24,22 @@ w_ksmc_select::w_ksmc_select()
     resize(1970, 1784);
     createControls();
     event(QStringLiteral("open"), &w_ksmc_select::open);
-    scriptClick(cb_ok, [this] { cb_ok_clicked(); });
-    scriptClick(cb_exit, [this] { cb_exit_clicked(); });
+    host::scriptClick(cb_ok, [this] { cb_ok_clicked(); });
+    host::scriptClick(cb_exit, [this] { cb_exit_clicked(); });
 }
 
 void w_ksmc_select::createControls()
 {
-    placeButton(cb_ok, 1170, 4, QStringLiteral("选择"), QStringLiteral("pic\\ico\\ok.ico&"));
+    host::placeButton(cb_ok, 1170, 4, QStringLiteral("选择"), QStringLiteral("pic\\ico\\ok.ico&"));
     cb_ok.setTabOrder(90);
     addControl(cb_ok);
-    placeButton(cb_exit, 1586, 4, QStringLiteral("退出(&E)"), QStringLiteral("pic\\ico\\exit.ico&"));
+    host::placeButton(cb_exit, 1586, 4, QStringLiteral("退出(&E)"), QStringLiteral("pic\\ico\\exit.ico&"));
     cb_exit.setTabOrder(30);
     // Esc leaves: a press of 选择 by the key would answer a pick the user
     // did not make.
     cb_exit.setCancel(true);
     addControl(cb_exit);
-    place(tv_1, QStringLiteral("tv_1"), 0, 116, 1952, 1580);
+    host::place(tv_1, QStringLiteral("tv_1"), 0, 116, 1952, 1580);
     tv_1.setTabOrder(80);
     addControl(tv_1);
 }

@@ -1,11 +1,11 @@
 #include "zivuz/rights/w_rights.h"
 
+#include "platform/host/functions/msg.h"
 #include "platform/host/globals.h"
-#include "platform/host/msg.h"
+#include "platform/host/windows/windowbuilding.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/windowregistry.h"
 #include "zivuz/signin/str_login.h"
-#include "zivuz/signin/windowbuilding.h"
 
 namespace zivuz {
 
@@ -32,38 +32,40 @@ w_rights::w_rights()
 
 void w_rights::createControls()
 {
-    place(dw_qxmx, QStringLiteral("dw_qxmx"), 1742, 1440, 494, 352);
+    host::place(dw_qxmx, QStringLiteral("dw_qxmx"), 1742, 1440, 494, 352);
     dw_qxmx.setDataObject(QStringLiteral("d_qxmx"));
     addControl(dw_qxmx);
     createButtons();
-    place(dw_yhzqx, QStringLiteral("dw_yhzqx"), 1189, 1440, 494, 352);
+    host::place(dw_yhzqx, QStringLiteral("dw_yhzqx"), 1189, 1440, 494, 352);
     dw_yhzqx.setDataObject(QStringLiteral("d_yhzqx"));
     addControl(dw_yhzqx);
-    place(dw_yhzlist, QStringLiteral("dw_yhzlist"), 23, kListY, 914, kListHeight);
+    host::place(dw_yhzlist, QStringLiteral("dw_yhzlist"), 23, kListY, 914, kListHeight);
     dw_yhzlist.setDataObject(QStringLiteral("d_yhzlist"));
     dw_yhzlist.setTag(QStringLiteral("NOZOOM"));
     addControl(dw_yhzlist);
-    place(dw_yhlist, QStringLiteral("dw_yhlist"), 2295, kListY, 1330, kListHeight);
+    host::place(dw_yhlist, QStringLiteral("dw_yhlist"), 2295, kListY, 1330, kListHeight);
     dw_yhlist.setDataObject(QStringLiteral("d_yhlist"));
     dw_yhlist.setTag(QStringLiteral("NOZOOM"));
     addControl(dw_yhlist);
-    place(gb_yhzgl, QStringLiteral("gb_yhzgl"), 9, 4, 942, 1840);
+    host::place(gb_yhzgl, QStringLiteral("gb_yhzgl"), 9, 4, 942, 1840);
     gb_yhzgl.setText(QStringLiteral("用户组"));
     addControl(gb_yhzgl);
-    place(tv_1, QStringLiteral("tv_1"), 960, kListY, 1298, kListHeight);
+    host::place(tv_1, QStringLiteral("tv_1"), 960, kListY, 1298, kListHeight);
     tv_1.setTag(QStringLiteral("NOZOOM"));
     for (const char *picture : {"SetDefaultClass!", "Menu5!", "Custom026!"})
         tv_1.of_addpicture(QString::fromLatin1(picture));
     addControl(tv_1);
-    place(gb_yhzqxgl, QStringLiteral("gb_yhzqxgl"), 951, 4, 1321, 1840);
+    host::place(gb_yhzqxgl, QStringLiteral("gb_yhzqxgl"), 951, 4, 1321, 1840);
     gb_yhzqxgl.setText(QStringLiteral("用户组权限"));
     addControl(gb_yhzqxgl);
-    place(gb_yhgl, QStringLiteral("gb_yhgl"), 2281, 4, 1358, 1840);
+    host::place(gb_yhgl, QStringLiteral("gb_yhgl"), 2281, 4, 1358, 1840);
     gb_yhgl.setText(QStringLiteral("用户"));
     addControl(gb_yhgl);
     for (rt::GroupBox *box : {&gb_yhzgl, &gb_yhzqxgl, &gb_yhgl}) {
         box->setFont(QStringLiteral("宋体"), 9);
-        keepBehind(*box);
+        // Painted solid in the window's colour, a box stays behind the
+        // controls it frames whatever their creation order.
+        box->widget()->lower();
     }
 }
 
@@ -92,7 +94,7 @@ void w_rights::createButtons()
         {cb_exit, 1842, 188, "退出", "pic\\ico\\exit.ico&退出操作员定义及授权（快捷键：ESC）"},
     };
     for (const Button &b : buttons) {
-        placeButton(b.button, b.x, b.y, QString::fromUtf8(b.text), QString::fromUtf8(b.picture));
+        host::placeButton(b.button, b.x, b.y, QString::fromUtf8(b.text), QString::fromUtf8(b.picture));
         addControl(b.button);
     }
     cb_exit.setCancel(true);
@@ -109,26 +111,26 @@ void w_rights::wireScripts()
             return rt::Value(dw_yhzlist_edited());
         });
     }
-    scriptClick(cb_add1, [this] { cb_add1_clicked(); });
-    scriptClick(cb_edit1, [this] { cb_edit1_clicked(); });
-    scriptClick(cb_delete1, [this] { cb_delete1_clicked(); });
-    scriptClick(cb_save1, [this] { cb_save1_clicked(); });
-    scriptClick(cb_exit, [this] { close(); });
-    scriptClick(cb_exit2, [this] { close(); });
+    host::scriptClick(cb_add1, [this] { cb_add1_clicked(); });
+    host::scriptClick(cb_edit1, [this] { cb_edit1_clicked(); });
+    host::scriptClick(cb_delete1, [this] { cb_delete1_clicked(); });
+    host::scriptClick(cb_save1, [this] { cb_save1_clicked(); });
+    host::scriptClick(cb_exit, [this] { close(); });
+    host::scriptClick(cb_exit2, [this] { close(); });
 
     tv_1.extendScript(QStringLiteral("clicked"), [this](const rt::ValueList &a) {
         return rt::Value(tv_1_clicked(a.value(0).toLong()));
     });
-    scriptClick(cb_save2, [this] { cb_save2_clicked(); });
-    scriptClick(cb_undo, [this] { cb_undo_clicked(); });
+    host::scriptClick(cb_save2, [this] { cb_save2_clicked(); });
+    host::scriptClick(cb_undo, [this] { cb_undo_clicked(); });
 
-    scriptClick(cb_add2, [this] { cb_add2_clicked(); });
+    host::scriptClick(cb_add2, [this] { cb_add2_clicked(); });
     dw_yhlist.extendScript(QStringLiteral("doubleclicked"), [this](const rt::ValueList &a) {
         return rt::Value(dw_yhlist_doubleclicked(a.value(2).toLong()));
     });
-    scriptClick(cb_delete2, [this] { cb_delete2_clicked(); });
-    scriptClick(cb_find, [this] { cb_find_clicked(); });
-    scriptClick(cb_2, [this] { cb_2_clicked(); });
+    host::scriptClick(cb_delete2, [this] { cb_delete2_clicked(); });
+    host::scriptClick(cb_find, [this] { cb_find_clicked(); });
+    host::scriptClick(cb_2, [this] { cb_2_clicked(); });
 }
 
 void w_rights::kfx_preopen()

@@ -1,7 +1,7 @@
 #include "zivuz/rights/w_rights.h"
 
+#include "platform/host/functions/msg.h"
 #include "platform/host/globals.h"
-#include "platform/host/msg.h"
 #include "platform/runtime/pointer.h"
 #include "platform/runtime/text.h"
 #include "zivuz/rights/databaseerror.h"

@@ -1,8 +1,8 @@
 #include "zivuz/rights/w_rights.h"
 
+#include "platform/host/functions/msg.h"
 #include "platform/host/globals.h"
-#include "platform/host/msg.h"
-#include "platform/host/n_tpn_publicfunction.h"
+#include "platform/host/objects/n_tpn_publicfunction.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/windowregistry.h"
 #include "zivuz/rights/databaseerror.h"

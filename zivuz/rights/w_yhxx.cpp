@@ -1,21 +1,21 @@
 #include "zivuz/rights/w_yhxx.h"
 
+#include "platform/host/functions/msg.h"
 #include "platform/host/globals.h"
-#include "platform/host/msg.h"
-#include "platform/host/n_tpn_publicfunction.h"
-#include "platform/host/nvo_interface.h"
-#include "platform/host/str_zgxx.h"
+#include "platform/host/objects/n_tpn_publicfunction.h"
+#include "platform/host/objects/nvo_interface.h"
+#include "platform/host/objects/str_zgxx.h"
+#include "platform/host/windows/windowbuilding.h"
 #include "platform/runtime/keys.h"
 #include "platform/runtime/message.h"
-#include "platform/runtime/services/messagebox.h"
+#include "platform/runtime/services/services.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/units.h"
 #include "platform/runtime/windowregistry.h"
+#include "zivuz/functions/gf_getparameter.h"
 #include "zivuz/rights/w_rights.h"
-#include "zivuz/signin/gf_getparameter.h"
 #include "zivuz/signin/storedpassword.h"
 #include "zivuz/signin/str_login.h"
-#include "zivuz/signin/windowbuilding.h"
 
 #include <QWidget>
 
@@ -56,8 +56,8 @@ w_yhxx::w_yhxx()
     resize(1500, 1160);
     createControls();
     event(QStringLiteral("open"), &w_yhxx::open);
-    scriptClick(cb_save, [this] { cb_save_clicked(); });
-    scriptClick(cb_exit, [this] { cb_exit_clicked(); });
+    host::scriptClick(cb_save, [this] { cb_save_clicked(); });
+    host::scriptClick(cb_exit, [this] { cb_exit_clicked(); });
     dw_1.extendScript(QStringLiteral("ue_keydown"), [this](const rt::ValueList &a) {
         return rt::Value(dw_1_ue_keydown(a.value(0).toLong(), a.value(1).toLong()));
     });
@@ -68,18 +68,20 @@ w_yhxx::w_yhxx()
 
 void w_yhxx::createControls()
 {
-    place(gb_1, QStringLiteral("gb_1"), 18, 8, 1450, 920);
+    host::place(gb_1, QStringLiteral("gb_1"), 18, 8, 1450, 920);
     gb_1.setFont(QStringLiteral("宋体"), 9);
     addControl(gb_1);
-    keepBehind(gb_1);
-    place(dw_1, QStringLiteral("dw_1"), 46, 80, 1390, 820);
+    // Painted solid in the window's colour, the box stays behind the
+    // grid it frames.
+    gb_1.widget()->lower();
+    host::place(dw_1, QStringLiteral("dw_1"), 46, 80, 1390, 820);
     dw_1.setDataObject(QStringLiteral("d_yhxx"));
     dw_1.setTabOrder(10);
     addControl(dw_1);
-    placeButton(cb_save, 330, 960, QStringLiteral("保存(&S)"), QStringLiteral("pic\\ico\\save.ico&保存用户信息"));
+    host::placeButton(cb_save, 330, 960, QStringLiteral("保存(&S)"), QStringLiteral("pic\\ico\\save.ico&保存用户信息"));
     cb_save.setTabOrder(20);
     addControl(cb_save);
-    placeButton(cb_exit, 800, 960, QStringLiteral("退出(&E)"), QStringLiteral("pic\\ico\\exit.ico&退出用户信息"));
+    host::placeButton(cb_exit, 800, 960, QStringLiteral("退出(&E)"), QStringLiteral("pic\\ico\\exit.ico&退出用户信息"));
     cb_exit.setTabOrder(30);
     cb_exit.setCancel(true);
     addControl(cb_exit);
