@@ -1,0 +1,376 @@
+#include "kelvra_report/assessments/w_assessmentquery.h"
+
+#include "platform/host/functions/msg.h"
+#include "platform/host/functions/uf_save_dw_as_excel.h"
+#include "platform/host/globals.h"
+#include "platform/host/objects/n_appmanager.h"
+#include "platform/host/objects/n_tpn_publicfunction.h"
+#include "platform/host/windows/w_main.h"
+#include "platform/host/windows/windowbuilding.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/message.h"
+#include "platform/runtime/sql/sql.h"
+#include "platform/runtime/units.h"
+#include "zivuz/conditions/conditionsplice.h"
+#include "zivuz/signin/administratorlock.h"
+
+#include <QEvent>
+#include <QWidget>
+
+#include <cmath>
+
+namespace assessments {
+
+namespace {
+
+constexpr int kStripHeight = 236;
+constexpr int kButtonY = 56;
+constexpr int kButtonHeight = 128;
+
+const QString kWaitAnimation = QStringLiteral("setup.avi");
+const QString kWaitText = QStringLiteral("系统正在检索数据，请稍候...");
+
+void error(const QString &text)
+{
+    host::msg(QStringLiteral("错误"), text, 1, 1, 1);
+}
+
+// The server's day count from the begin to the earlier of the end and the
+// server time, the fraction dropped; nothing when the server gives none.
+std::optional<qint32> periodDays(const QDateTime &begin, const QDateTime &end)
+{
+    rt::Value days;
+    if (host::sqlca.selectInto(QStringLiteral("SELECT DECODE(SIGN(sysdate - :ldt_endtime), 1, :ldt_endtime, sysdate)"
+                                              " - :ldt_begintime INTO :ll_day FROM dual"),
+                               {&days}, {end, begin})
+            != 0
+        || days.isNull())
+        return std::nullopt;
+    return qint32(std::trunc(days.toDouble()));
+}
+
+} // namespace
+
+w_assessmentquery::w_assessmentquery(const AssessmentFamily &family)
+    : m_family(family)
+{
+    declareClass(QStringLiteral("w_assessmentquery"));
+    setTitle(family.title);
+    resize(3000, 2000);
+    setWindowState(rt::WindowState::Maximized);
+    event(QStringLiteral("open"), &w_assessmentquery::open);
+    createControls();
+}
+
+w_assessmentquery::~w_assessmentquery() = default;
+
+void w_assessmentquery::createControls()
+{
+    uo_1.move(30, 34);
+    addControl(uo_1);
+    cb_save.setTag(m_family.tagSave);
+    host::place(cb_save, QStringLiteral("cb_save"), 2000, kButtonY, 150, kButtonHeight);
+    addControl(cb_save);
+    gb_1.setFont(QStringLiteral("宋体"), 9);
+    host::place(gb_1, QStringLiteral("gb_1"), 0, 0, 3000, kStripHeight - 8);
+    addControl(gb_1);
+    struct Captioned
+    {
+        host::u_ownbtn &button;
+        const char *caption;
+        const QString &tag;
+        int x;
+    };
+    for (const Captioned &c : {Captioned{cb_js, "检索(&J)", m_family.tagJs, 1080},
+                               Captioned{cb_zdyjs, "自定义", m_family.tagZdyjs, 1380},
+                               Captioned{cb_filter, "过滤", m_family.tagFilter, 1680}}) {
+        c.button.setText(QString::fromUtf8(c.caption));
+        c.button.setTag(c.tag);
+        host::place(c.button, c.button.name(), c.x, kButtonY, 290, kButtonHeight);
+        addControl(c.button);
+    }
+    cb_print.setTag(m_family.tagPrint);
+    host::place(cb_print, QStringLiteral("cb_print"), 2160, kButtonY, 150, kButtonHeight);
+    addControl(cb_print);
+    cb_exit.setTag(m_family.tagExit);
+    cb_exit.setCancel(true);
+    host::place(cb_exit, QStringLiteral("cb_exit"), 2320, kButtonY, 150, kButtonHeight);
+    addControl(cb_exit);
+    dw_1.setDataObject(m_family.dataObject);
+    dw_1.setTag(QStringLiteral("NOZOOM"));
+    host::place(dw_1, QStringLiteral("dw_1"), 0, kStripHeight, 3000, 1200);
+    addControl(dw_1);
+    wireScripts();
+    widget()->installEventFilter(this);
+}
+
+void w_assessmentquery::wireScripts()
+{
+    auto button = [this](host::u_ownbtn &b, void (w_assessmentquery::*script)()) {
+        b.setScript(QStringLiteral("clicked"), [this, &b, script](const rt::ValueList &) {
+            b.clicked();
+            (this->*script)();
+            return rt::Value();
+        });
+    };
+    button(cb_js, &w_assessmentquery::cb_js_clicked);
+    button(cb_zdyjs, &w_assessmentquery::cb_zdyjs_clicked);
+    button(cb_filter, &w_assessmentquery::cb_filter_clicked);
+    button(cb_save, &w_assessmentquery::cb_save_clicked);
+    button(cb_print, &w_assessmentquery::cb_print_clicked);
+    cb_exit.setScript(QStringLiteral("clicked"), [this](const rt::ValueList &) {
+        cb_exit.clicked();
+        close();
+        return rt::Value();
+    });
+    dw_1.setScript(QStringLiteral("rowfocuschanged"), [this](const rt::ValueList &a) {
+        return rt::Value(dw_1_rowfocuschanged(a.value(0).toLong()));
+    });
+    auto pointer = [this](qint32 (w_assessmentquery::*handler)(qint32, qint32, qint32, const QString &)) {
+        return [this, handler](const rt::ValueList &a) {
+            return rt::Value((this->*handler)(a.value(0).toLong(), a.value(1).toLong(), a.value(2).toLong(),
+                                              a.value(3).toString()));
+        };
+    };
+    dw_1.setScript(QStringLiteral("clicked"), pointer(&w_assessmentquery::dw_1_clicked));
+    dw_1.setScript(QStringLiteral("doubleclicked"), pointer(&w_assessmentquery::dw_1_doubleclicked));
+}
+
+void w_assessmentquery::open()
+{
+    QDateTime ldt_sysdate;
+    host::sqlca.selectInto(QStringLiteral("SELECT sysdate INTO :ldt_sysdate FROM dual"), {&ldt_sysdate});
+    // Without the server's time the fields keep the client's today rather
+    // than going blank.
+    if (ldt_sysdate.isValid())
+        uo_1.em_1.setText(ldt_sysdate.toString(QStringLiteral("yyyy-MM-dd")));
+    uo_1.em_2.setText(uo_1.em_1.text());
+    gb_1.setBackColor(backColor());
+    dw_1.of_settransobject(host::sqlca);
+    dw_1.setObjectText(QStringLiteral("st_title"), host::gnv_app.is_user + title());
+    const int columns = dw_1.describe(QStringLiteral("DataWindow.Column.Count")).toLong();
+    for (int n = 1; n <= columns; ++n)
+        dw_1.setProperty(dw_1.columnName(n) + QStringLiteral(".Protect"), dw::Property{QStringLiteral("1"), {}});
+    is_oldselect = dw_1.describe(QStringLiteral("DataWindow.Table.Select"));
+    placeGrid();
+}
+
+std::optional<w_assessmentquery::Period> w_assessmentquery::fieldPeriod() const
+{
+    const host::n_tpn_publicfunction inv_function;
+    const Period period{inv_function.uf_stringtodatetime(uo_1.em_1.text(), uo_1.em_3.text(), 1),
+                        inv_function.uf_stringtodatetime(uo_1.em_2.text(), uo_1.em_4.text(), 2)};
+    // A field that holds no date or time gives no period: refused, rather
+    // than retrieved as no rows or let past the period checks.
+    if (!period.begin.isValid() || !period.end.isValid()) {
+        error(uo_1.of_checkfields());
+        return std::nullopt;
+    }
+    return period;
+}
+
+bool w_assessmentquery::spanAllowed(const Period &period) const
+{
+    const std::optional<qint32> ll_day = periodDays(period.begin, period.end);
+    if (!ll_day) {
+        error(QStringLiteral("\r\n无法从服务器取得统计时间跨度，请稍后重试！"));
+        return false;
+    }
+    if (*ll_day <= 366)
+        return true;
+    if (m_family.lockLiftsYear && zivuz::administratorLockPassed())
+        return true;
+    error(QStringLiteral("统计时间跨度不能超过一年！"));
+    return false;
+}
+
+void w_assessmentquery::cb_js_clicked()
+{
+    QDateTime ldt_sysdate;
+    host::sqlca.selectInto(QStringLiteral("SELECT sysdate INTO :ldt_sysdate FROM dual"), {&ldt_sysdate});
+    const std::optional<Period> period = fieldPeriod();
+    if (!period)
+        return;
+    if (period->begin >= period->end) {
+        error(QStringLiteral("终止日期必须大于起始日期！"));
+        return;
+    }
+    if (!spanAllowed(*period))
+        return;
+    // Only a retrieve that goes ahead rewrites the lines: refused, the rows on
+    // screen keep the lines that describe them.
+    if (dw_1.setSQLSelect(is_oldselect) != 1)
+        return;
+    dw_1.setObjectText(QStringLiteral("st_tjrq"), periodLine(ldt_sysdate, period->end));
+    dw_1.setObjectText(QStringLiteral("st_tjtj"), QString());
+    retrieve(*period);
+    dw_1.selectRow(0, false);
+}
+
+void w_assessmentquery::cb_zdyjs_clicked()
+{
+    const std::optional<Period> period = fieldPeriod();
+    if (!period || !spanAllowed(*period))
+        return;
+    const auto answer = askCondition();
+    if (!answer || !installCondition(is_oldselect, answer->first))
+        return;
+    dw_1.setObjectText(QStringLiteral("st_tjrq"), typedPeriodLine());
+    dw_1.setObjectText(QStringLiteral("st_tjtj"), answer->second);
+    retrieve(*period);
+}
+
+// Neither the order of the dates nor the length of the period is checked,
+// and the lock is never asked: the filter narrows what the user already has.
+void w_assessmentquery::cb_filter_clicked()
+{
+    const std::optional<Period> period = fieldPeriod();
+    if (!period)
+        return;
+    const QString ls_oldselect = dw_1.getSQLSelect();
+    const auto answer = askCondition();
+    if (!answer || !installCondition(ls_oldselect, answer->first))
+        return;
+    dw_1.setObjectText(QStringLiteral("st_tjrq"), typedPeriodLine());
+    dw_1.setObjectText(QStringLiteral("st_tjtj"),
+                       dw_1.describe(QStringLiteral("st_tjtj.Text")) + answer->second);
+    retrieve(*period);
+    if (dw_1.rowCount() <= 0)
+        wf_setmicrohelp(QStringLiteral("检索无记录！"));
+}
+
+std::optional<QPair<QString, QString>> w_assessmentquery::askCondition()
+{
+    dw_1.setFocus();
+    host::gi_filter = 1;
+    // A dialog that is not there or writes no answer must not leave an
+    // earlier window's answer to be read as this one's.
+    rt::message().StringParm.clear();
+    if (host::u_qbv_dw *grid = idw_active())
+        grid->triggerEvent(QStringLiteral("kfx_filterdlg"));
+    const QString ls_msg = rt::message().StringParm;
+    if (ls_msg.isEmpty())
+        return std::nullopt;
+    const host::n_tpn_publicfunction inv_function;
+    return QPair<QString, QString>(inv_function.uf_getparameter(ls_msg, 1, QStringLiteral("^")),
+                                   inv_function.uf_getparameter(ls_msg, 2, QStringLiteral("^")));
+}
+
+bool w_assessmentquery::installCondition(const QString &select, const QString &condition)
+{
+    const std::optional<QString> ls_select = zivuz::spliceCondition(select, condition);
+    if (!ls_select) {
+        error(QStringLiteral("\r\n检索条件不完整，无法检索！"));
+        return false;
+    }
+    if (dw_1.setSQLSelect(*ls_select) != 1) {
+        error(QStringLiteral("\r\n检索条件无法用于本查询！"));
+        return false;
+    }
+    dw_1.of_settransobject(host::sqlca);
+    return true;
+}
+
+void w_assessmentquery::retrieve(const Period &period)
+{
+    const host::n_tpn_publicfunction inv_function;
+    inv_function.openbox(kWaitAnimation, kWaitText);
+    dw_1.setRedraw(false);
+    dw_1.retrieve({rt::Value(period.begin), rt::Value(period.end)});
+    dw_1.setRedraw(true);
+    inv_function.delbox();
+}
+
+QString w_assessmentquery::typedPeriodLine() const
+{
+    return QStringLiteral("统计条件：按登记日期为") + uo_1.em_1.text() + QLatin1Char(' ') + uo_1.em_3.text()
+           + QStringLiteral("至") + uo_1.em_2.text() + QLatin1Char(' ') + uo_1.em_4.text()
+           + QStringLiteral("的时间段统计");
+}
+
+// An end at or after the server time is written as the server time, since
+// no registration can lie past it.
+QString w_assessmentquery::periodLine(const QDateTime &sysdate, const QDateTime &end) const
+{
+    if (end.isValid() && sysdate.isValid() && end < sysdate)
+        return typedPeriodLine();
+    return QStringLiteral("统计条件：按登记日期为") + uo_1.em_1.text() + QLatin1Char(' ') + uo_1.em_3.text()
+           + QStringLiteral("至") + sysdate.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+           + QStringLiteral("的时间段统计");
+}
+
+void w_assessmentquery::cb_save_clicked()
+{
+    if (!zivuz::administratorLockPassed())
+        return;
+    host::uf_save_dw_as_excel(dw_1);
+    rt::changeDirectory(host::gnv_app.is_apppath);
+}
+
+void w_assessmentquery::cb_print_clicked()
+{
+    if (dw_1.kfx_printersetup() == 1)
+        dw_1.kfx_print();
+}
+
+qint32 w_assessmentquery::dw_1_rowfocuschanged(qint32 currentrow)
+{
+    if (dw_1.rowfocuschanged(currentrow) < 0)
+        return -1;
+    dw_1.selectRow(0, false);
+    dw_1.selectRow(currentrow, true);
+    return 0;
+}
+
+qint32 w_assessmentquery::dw_1_clicked(qint32 xpos, qint32 ypos, qint32 row, const QString &dwo)
+{
+    if (dw_1.clicked(xpos, ypos, row, dwo) < 0)
+        return -1;
+    if (row <= 0)
+        return 0;
+    if (dw_1.isSelected(row)) {
+        dw_1.selectRow(row, false);
+    } else {
+        dw_1.selectRow(0, false);
+        dw_1.selectRow(row, true);
+    }
+    return 1;
+}
+
+// The entry window gets the record as its parameter and then through
+// wf_jsxx, so an entry window that was already open shows it too.
+qint32 w_assessmentquery::dw_1_doubleclicked(qint32 xpos, qint32 ypos, qint32 row, const QString &dwo)
+{
+    if (dw_1.doubleclicked(xpos, ypos, row, dwo) < 0)
+        return -1;
+    if (row <= 0)
+        return 0;
+    host::w_main *frame = host::w_main::current();
+    if (!frame)
+        return 0;
+    const QString key = dw_1.getItemString(row, QStringLiteral("yjjlxh"));
+    if (frame->openSheet(m_family.entryWindow, rt::OpenParm(key), host::gi_ckcdxh) != 1)
+        return 0;
+    if (rt::Window *w = frame->sheet(m_family.entryWindow))
+        w->trigger(QStringLiteral("wf_jsxx"), key, QString());
+    return 0;
+}
+
+bool w_assessmentquery::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == widget() && event->type() == QEvent::Resize)
+        placeGrid();
+    return host::w_base::eventFilter(watched, event);
+}
+
+// The strip spans the window and the grid fills what is below it.
+void w_assessmentquery::placeGrid()
+{
+    const rt::Units units = rt::Units::forScreen();
+    const int width = std::max(units.pixelsToX(widget()->width()), 2500);
+    const int height = std::max(units.pixelsToY(widget()->height()) - kStripHeight, 400);
+    gb_1.resize(width, kStripHeight - 8);
+    dw_1.setGeometry(0, kStripHeight, width, height);
+}
+
+} // namespace assessments
