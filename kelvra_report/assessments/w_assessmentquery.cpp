@@ -1,5 +1,6 @@
 #include "kelvra_report/assessments/w_assessmentquery.h"
 
+#include "kelvra_report/roomstays/reportgrid.h"
 #include "platform/host/functions/msg.h"
 #include "platform/host/functions/uf_save_dw_as_excel.h"
 #include "platform/host/globals.h"
@@ -17,8 +18,6 @@
 #include <QEvent>
 #include <QWidget>
 
-#include <cmath>
-
 namespace assessments {
 
 namespace {
@@ -33,20 +32,6 @@ const QString kWaitText = QStringLiteral("系统正在检索数据，请稍候..
 void error(const QString &text)
 {
     host::msg(QStringLiteral("错误"), text, 1, 1, 1);
-}
-
-// The server's day count from the begin to the earlier of the end and the
-// server time, the fraction dropped; nothing when the server gives none.
-std::optional<qint32> periodDays(const QDateTime &begin, const QDateTime &end)
-{
-    rt::Value days;
-    if (host::sqlca.selectInto(QStringLiteral("SELECT DECODE(SIGN(sysdate - :ldt_endtime), 1, :ldt_endtime, sysdate)"
-                                              " - :ldt_begintime INTO :ll_day FROM dual"),
-                               {&days}, {end, begin})
-            != 0
-        || days.isNull())
-        return std::nullopt;
-    return qint32(std::trunc(days.toDouble()));
 }
 
 } // namespace
@@ -171,7 +156,7 @@ std::optional<w_assessmentquery::Period> w_assessmentquery::fieldPeriod() const
 
 bool w_assessmentquery::spanAllowed(const Period &period) const
 {
-    const std::optional<qint32> ll_day = periodDays(period.begin, period.end);
+    const std::optional<qint32> ll_day = roomstays::serverDaySpan(period.begin, period.end);
     if (!ll_day) {
         error(QStringLiteral("\r\n无法从服务器取得统计时间跨度，请稍后重试！"));
         return false;
@@ -317,8 +302,7 @@ qint32 w_assessmentquery::dw_1_rowfocuschanged(qint32 currentrow)
 {
     if (dw_1.rowfocuschanged(currentrow) < 0)
         return -1;
-    dw_1.selectRow(0, false);
-    dw_1.selectRow(currentrow, true);
+    roomstays::selectCurrentRow(dw_1, currentrow);
     return 0;
 }
 
@@ -326,15 +310,7 @@ qint32 w_assessmentquery::dw_1_clicked(qint32 xpos, qint32 ypos, qint32 row, con
 {
     if (dw_1.clicked(xpos, ypos, row, dwo) < 0)
         return -1;
-    if (row <= 0)
-        return 0;
-    if (dw_1.isSelected(row)) {
-        dw_1.selectRow(row, false);
-    } else {
-        dw_1.selectRow(0, false);
-        dw_1.selectRow(row, true);
-    }
-    return 1;
+    return roomstays::selectClickedRow(dw_1, row) ? 1 : 0;
 }
 
 // The entry window gets the record as its parameter and then through
