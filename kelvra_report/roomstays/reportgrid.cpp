@@ -20,6 +20,11 @@ std::optional<qint32> serverDaySpan(const QDateTime &begin, const QDateTime &end
     return qint32(std::trunc(days.toDouble()));
 }
 
+QString dayRange(int day)
+{
+    return QStringLiteral("BETWEEN :RQ1 + %1 AND :RQ1 + %2").arg(day).arg(day + 1 - 0.00001, 0, 'f', 5);
+}
+
 bool selectClickedRow(host::u_qbv_dw &grid, long row)
 {
     if (row <= 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QString>
 
 #include <optional>
 
@@ -16,6 +17,12 @@ namespace roomstays {
 // server time, the fraction dropped; nothing when the server gives none, so
 // that a caller refuses rather than lets the period through unmeasured.
 std::optional<qint32> serverDaySpan(const QDateTime &begin, const QDateTime &end);
+
+// The leave times of day `day` of a period that begins at :RQ1, counted
+// from 0: from its midnight through 23:59:59 (the next midnight less 0.864 s),
+// as the per-day blocks of a select bound them. The numbers are the day's own,
+// written into the text; :RQ1 stays bound.
+QString dayRange(int day);
 
 // A click on a row toggles it as the one selected row; a click outside the
 // rows (0 or less) changes nothing. Answers whether it was on a row.

@@ -32,14 +32,15 @@ protected:
 
     // An entry (its department, nullptr: none) and the leave of the same
     // triage record, at its time with its stay reason (nullptr: none).
-    QStringList stay(int n, const char *ksmc, const char *lqsj, const char *zlyy, bool withEntry = true) const
+    QStringList stay(int n, const char *ksmc, const char *lqsj, const char *zlyy, bool withEntry = true,
+                     const char *entered = "2024-01-31 09:00:00") const
     {
         const QString key = QStringLiteral("S%1").arg(n);
         auto text = [](const char *t) { return t ? QStringLiteral("'%1'").arg(QString::fromUtf8(t)) : QStringLiteral("NULL"); };
         QStringList out{triage(key, "2024-01-31 08:00:00", "Ⅲ级")};
         if (withEntry)
             out << QStringLiteral("INSERT INTO jz_jzlqxxdjb (jlxh, yjjlxh, lqsj, ksmc) VALUES (%1, '%2', %3, %4)")
-                       .arg(n).arg(key, date("2024-01-31 09:00:00"), text(ksmc));
+                       .arg(n).arg(key, date(entered), text(ksmc));
         out << QStringLiteral("INSERT INTO jz_jzlqxxdjb0 (jlxh, yjjlxh, lqsj, zlyy) VALUES (%1, '%2', %3, %4)")
                    .arg(n).arg(key, date(lqsj), text(zlyy));
         return out;
