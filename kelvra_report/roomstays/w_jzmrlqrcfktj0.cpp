@@ -95,11 +95,12 @@ void w_jzmrlqrcfktj0::createControls()
     addControl(cb_save);
     ddlb_1.addItem(kAdmission);
     ddlb_1.addItem(QStringLiteral("非住院离抢"));
-    host::place(ddlb_1, QStringLiteral("ddlb_1"), 980, 84, 330, 400);
+    ddlb_1.setListHeight(400);
+    host::place(ddlb_1, QStringLiteral("ddlb_1"), 1000, 84, 330, 84);
     addControl(ddlb_1);
     mle_1.setText(QStringLiteral("离抢  条件"));
     mle_1.setDisplayOnly(true);
-    host::place(mle_1, QStringLiteral("mle_1"), 820, 96, 150, 72);
+    host::place(mle_1, QStringLiteral("mle_1"), 760, 84, 230, 84);
     addControl(mle_1);
     uo_1.move(30, 34);
     addControl(uo_1);

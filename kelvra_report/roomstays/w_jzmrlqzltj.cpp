@@ -119,7 +119,7 @@ void w_jzmrlqzltj::createControls()
     addControl(em_1);
     mle_1.setText(QStringLiteral("滞留  小时"));
     mle_1.setDisplayOnly(true);
-    host::place(mle_1, QStringLiteral("mle_1"), 800, 96, 150, 72);
+    host::place(mle_1, QStringLiteral("mle_1"), 720, 84, 230, 84);
     addControl(mle_1);
     uo_1.move(30, 34);
     addControl(uo_1);
@@ -130,7 +130,7 @@ void w_jzmrlqzltj::createControls()
     addControl(dw_1);
     mle_2.setText(QStringLiteral("至"));
     mle_2.setDisplayOnly(true);
-    host::place(mle_2, QStringLiteral("mle_2"), 1170, 96, 70, 72);
+    host::place(mle_2, QStringLiteral("mle_2"), 1165, 84, 80, 84);
     addControl(mle_2);
     host::place(gb_1, QStringLiteral("gb_1"), 0, 0, 3000, kStripHeight - 8);
     addControl(gb_1);
