@@ -1,0 +1,57 @@
+#include "kelvra_report/roomcounts/w_roomcount.h"
+
+#include "platform/host/globals.h"
+#include "platform/host/n_tpn_publicfunction.h"
+
+namespace roomcounts {
+
+w_roomcount::w_roomcount(const triagestats::StatsFamily &family)
+    : w_statwindow(family)
+{
+    declareClass(QStringLiteral("w_roomcount"));
+    uo_1.move(30, 34);
+    mle_1.setObjectName(QStringLiteral("mle_1"));
+    mle_1.setText(QStringLiteral("留抢  条件"));
+    mle_1.setDisplayOnly(true);
+    mle_1.setGeometry(860, 60, 140, 120);
+    ddlb_1.setObjectName(QStringLiteral("ddlb_1"));
+    ddlb_1.setSorted(false);
+    for (const QString &item : countRuleItems())
+        ddlb_1.addItem(item);
+    ddlb_1.setGeometry(1010, 80, 330, 400);
+    createControls({&cb_save, &dw_2, &cb_zdyjs, &ddlb_1, &mle_1, &uo_1, &gb_1, &cb_js, &cb_print, &cb_exit, &dw_1},
+                   1380);
+    event(QStringLiteral("open"), &w_roomcount::open);
+}
+
+void w_roomcount::open()
+{
+    openFrame(uo_1.em_1, uo_1.em_2);
+    mle_1.setBackColor(backColor());
+    ddlb_1.setBackColor(backColor());
+    ddlb_1.setText(countRuleItems().first());
+    dw_1.setObjectText(QStringLiteral("st_title"), reportTitle(titleFor(ddlb_1.text())));
+}
+
+void w_roomcount::cb_js_clicked()
+{
+    const host::n_tpn_publicfunction inv_function;
+    std::optional<Period> period = readPeriod(inv_function.uf_stringtodatetime(uo_1.em_1.text(), 1),
+                                              inv_function.uf_stringtodatetime(uo_1.em_2.text(), 2),
+                                              uo_1.of_checkfields());
+    if (!period || !measurePeriod(*period))
+        return;
+    const QString ls_lqtj = ddlb_1.text();
+    const std::optional<CountRule> rule = countRule(ls_lqtj);
+    if (!rule)
+        return;
+    const RoomStatement statement{shape(), *rule, period->days, std::nullopt};
+    retrieveReport({reportTitle(titleFor(ls_lqtj)),
+                    periodLine(*period, beginText(), endText()),
+                    countRuleLine(*rule),
+                    statement.text(),
+                    {rt::Value(period->begin), rt::Value(period->end), rt::Value(host::gi_yjfjms)},
+                    {}});
+}
+
+} // namespace roomcounts
