@@ -21,6 +21,11 @@ w_roomcount::w_roomcount(const triagestats::StatsFamily &family)
     ddlb_1.setGeometry(1010, 80, 330, 400);
     createControls({&cb_save, &dw_2, &cb_zdyjs, &ddlb_1, &mle_1, &uo_1, &gb_1, &cb_js, &cb_print, &cb_exit, &dw_1},
                    1380);
+    cb_zdyjs.setScript(QStringLiteral("clicked"), [this](const rt::ValueList &) {
+        cb_zdyjs.clicked();
+        cb_zdyjs_clicked();
+        return rt::Value();
+    });
     event(QStringLiteral("open"), &w_roomcount::open);
 }
 
@@ -35,6 +40,19 @@ void w_roomcount::open()
 
 void w_roomcount::cb_js_clicked()
 {
+    retrieveWith(std::nullopt);
+}
+
+// The period is checked once the condition is there, as by period.
+void w_roomcount::cb_zdyjs_clicked()
+{
+    const std::optional<FilterAnswer> answer = askCondition();
+    if (answer)
+        retrieveWith(answer);
+}
+
+void w_roomcount::retrieveWith(const std::optional<FilterAnswer> &answer)
+{
     const host::n_tpn_publicfunction inv_function;
     std::optional<Period> period = readPeriod(inv_function.uf_stringtodatetime(uo_1.em_1.text(), 1),
                                               inv_function.uf_stringtodatetime(uo_1.em_2.text(), 2),
@@ -45,10 +63,15 @@ void w_roomcount::cb_js_clicked()
     const std::optional<CountRule> rule = countRule(ls_lqtj);
     if (!rule)
         return;
-    const RoomStatement statement{shape(), *rule, period->days, std::nullopt};
+    const RoomStatement statement{shape(), *rule, period->days,
+                                  answer ? std::optional<QString>(answer->syntax) : std::nullopt};
+    // A custom retrieve writes the period of whole days by their dates.
+    const QString begin = answer ? uo_1.em_1.text() : beginText();
+    const QString end = answer ? uo_1.em_2.text() : endText();
     retrieveReport({reportTitle(titleFor(ls_lqtj)),
-                    periodLine(*period, beginText(), endText()),
+                    periodLine(*period, begin, end),
                     countRuleLine(*rule),
+                    answer ? answer->text : QString(),
                     statement.text(),
                     {rt::Value(period->begin), rt::Value(period->end), rt::Value(host::gi_yjfjms)},
                     {}});

@@ -21,6 +21,9 @@ public:
 
     void open();
     void cb_js_clicked() override;
+    // The retrieve narrowed by a condition from the filter dialog, built into
+    // every day's blocks.
+    void cb_zdyjs_clicked();
 
 protected:
     explicit w_roomcount(const triagestats::StatsFamily &family);
@@ -31,6 +34,9 @@ protected:
     // The dates of the period line of a retrieve by period.
     virtual QString beginText() const = 0;
     virtual QString endText() const = 0;
+
+private:
+    void retrieveWith(const std::optional<FilterAnswer> &answer);
 };
 
 } // namespace roomcounts

@@ -11,6 +11,8 @@
 #include "platform/host/w_main.h"
 #include "platform/runtime/controls/editmask.h"
 #include "platform/runtime/services/fakes.h"
+#include "platform/runtime/testing.h"
+#include "zivuz/conditions/w_filter.h"
 
 #include <QCoreApplication>
 #include <QMap>
@@ -21,6 +23,12 @@
 
 namespace triagestats::testing {
 
+// The filter dialog is opened by class name only; this keeps its class in
+// the test program.
+inline const std::function<std::unique_ptr<rt::Window>()> filterClass = [] {
+    return std::make_unique<zivuz::w_filter>();
+};
+
 // "row key|column key…|value number" → the cell, for every cell that holds a value.
 using Cells = QMap<QString, double>;
 
@@ -30,7 +38,8 @@ protected:
     void SetUp() override
     {
         Department::SetUp();
-        ASSERT_TRUE(server.runScript(zivuz::testing::dbFolder() + QStringLiteral("/schema/codes.sql")))
+        ASSERT_TRUE(server.runScript(zivuz::testing::dbFolder() + QStringLiteral("/schema/codes.sql"))
+                    && server.runScript(zivuz::testing::dbFolder() + QStringLiteral("/schema/conditions.sql")))
             << server.error.text.toStdString();
         run({"INSERT INTO ksdmb (ksdm, ksmc, xh, mjpb) VALUES ('1', '内科', 1, 1)",
              "INSERT INTO ksdmb (ksdm, ksmc, xh, mjpb) VALUES ('2', '外科', 2, 1)",
@@ -59,6 +68,18 @@ protected:
         beginTime.setText(b.mid(11));
         endDate.setText(e.left(10));
         endTime.setText(e.mid(11));
+    }
+
+    // Answers the filter dialog with the condition and its readable text, as
+    // its OK does, or cancels it with an empty answer.
+    static void answerFilter(const QString &answer)
+    {
+        rt::testing::whenOpened(QStringLiteral("w_filter"), [answer](rt::Window &dialog) {
+            if (answer.isEmpty())
+                dialog.close();
+            else
+                dialog.closeWithReturn(answer);
+        });
     }
 
     static QString line(const w_statwindow &w, const char *object)

@@ -3,6 +3,7 @@
 #include "platform/host/globals.h"
 #include "platform/host/n_tpn_publicfunction.h"
 #include "platform/runtime/windowregistry.h"
+#include "zivuz/conditions/conditionsplice.h"
 
 namespace triagestats {
 
@@ -23,6 +24,11 @@ w_jzrcfktj::w_jzrcfktj()
         cbx_1_clicked();
         return rt::Value();
     });
+    cb_zdyjs.setScript(QStringLiteral("clicked"), [this](const rt::ValueList &) {
+        cb_zdyjs.clicked();
+        cb_zdyjs_clicked();
+        return rt::Value();
+    });
     event(QStringLiteral("open"), &w_jzrcfktj::open);
 }
 
@@ -40,12 +46,40 @@ void w_jzrcfktj::cb_js_clicked()
                    inv_function.uf_stringtodatetime(uo_1.em_2.text(), uo_1.em_4.text(), 2), uo_1.of_checkfields());
     if (!period || !measurePeriod(*period))
         return;
+    retrieveFor(*period, std::nullopt, QString());
+}
+
+// The period is checked once the condition is there, as by period.
+void w_jzrcfktj::cb_zdyjs_clicked()
+{
+    const std::optional<FilterAnswer> answer = askCondition();
+    if (!answer)
+        return;
+    const host::n_tpn_publicfunction inv_function;
+    std::optional<Period> period =
+        readPeriod(inv_function.uf_stringtodatetime(uo_1.em_1.text(), uo_1.em_3.text(), 1),
+                   inv_function.uf_stringtodatetime(uo_1.em_2.text(), uo_1.em_4.text(), 2), uo_1.of_checkfields());
+    if (!period || !measurePeriod(*period))
+        return;
+    const std::optional<QString> ls_select = zivuz::spliceCondition(is_oldselect, answer->syntax);
+    if (!ls_select) {
+        refuseCondition();
+        return;
+    }
+    retrieveFor(*period, ls_select, answer->text);
+}
+
+// The condition on the computed triage grade names the grade mode, which is
+// bound as the triage query binds it.
+void w_jzrcfktj::retrieveFor(const Period &period, const std::optional<QString> &select, const QString &addition)
+{
     retrieveReport({reportTitle(family().title),
-                    periodLine(*period, uo_1.em_1.text() + QLatin1Char(' ') + uo_1.em_3.text(),
+                    periodLine(period, uo_1.em_1.text() + QLatin1Char(' ') + uo_1.em_3.text(),
                                uo_1.em_2.text() + QLatin1Char(' ') + uo_1.em_4.text()),
                     std::nullopt,
-                    std::nullopt,
-                    {rt::Value(period->begin), rt::Value(period->end), rt::Value(host::gi_yjfjms)},
+                    addition,
+                    select,
+                    {rt::Value(period.begin), rt::Value(period.end), rt::Value(host::gi_yjfjms)},
                     {}});
 }
 

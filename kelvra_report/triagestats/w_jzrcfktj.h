@@ -23,8 +23,13 @@ public:
 
     void open();
     void cb_js_clicked() override;
+    // The retrieve narrowed by a condition from the filter dialog.
+    void cb_zdyjs_clicked();
     // The layout switch: the other report object, empty until a retrieve.
     void cbx_1_clicked();
+
+private:
+    void retrieveFor(const Period &period, const std::optional<QString> &select, const QString &addition);
 };
 
 } // namespace triagestats

@@ -63,6 +63,7 @@ void w_jzrcfstj::cb_js_clicked()
                     periodLine(*period, uo_1.em_1.text() + QLatin1Char(' ') + uo_1.em_3.text(),
                                uo_1.em_2.text() + QLatin1Char(' ') + uo_1.em_4.text()),
                     std::nullopt,
+                    QString(),
                     std::nullopt,
                     {rt::Value(period->begin), rt::Value(period->end), rt::Value(intervalMinutes(ddlb_1.text()))},
                     {}});

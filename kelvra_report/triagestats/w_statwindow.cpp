@@ -5,11 +5,15 @@
 #include "platform/host/n_appmanager.h"
 #include "platform/host/n_tpn_dberrorattrib.h"
 #include "platform/host/n_tpn_publicfunction.h"
+#include "platform/host/uf_save_dw_as_excel.h"
 #include "platform/runtime/controls/editmask.h"
+#include "platform/runtime/files.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/sql.h"
 #include "platform/runtime/units.h"
 #include "platform/runtime/windowregistry.h"
+#include "zivuz/conditions/conditionsplice.h"
+#include "zivuz/signin/administratorlock.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -82,6 +86,11 @@ void w_statwindow::wireScripts()
     cb_js.setScript(QStringLiteral("clicked"), [this](const rt::ValueList &) {
         cb_js.clicked();
         cb_js_clicked();
+        return rt::Value();
+    });
+    cb_save.setScript(QStringLiteral("clicked"), [this](const rt::ValueList &) {
+        cb_save.clicked();
+        cb_save_clicked();
         return rt::Value();
     });
     cb_print.setScript(QStringLiteral("clicked"), [this](const rt::ValueList &) {
@@ -163,6 +172,32 @@ bool w_statwindow::measurePeriod(Period &period) const
     return true;
 }
 
+std::optional<w_statwindow::FilterAnswer> w_statwindow::askCondition()
+{
+    dw_2.setFocus();
+    host::gi_filter = 1;
+    host::u_qbv_dw *active = idw_active();
+    // A dialog that does not open answers nothing, whatever Message held.
+    if (!active || active->kfx_filterdlg() != 1)
+        return std::nullopt;
+    const QString ls_msg = rt::message().StringParm;
+    if (ls_msg.isEmpty())
+        return std::nullopt;
+    const host::n_tpn_publicfunction inv_function;
+    FilterAnswer answer{inv_function.uf_getparameter(ls_msg, 1, QStringLiteral("^")),
+                        inv_function.uf_getparameter(ls_msg, 2, QStringLiteral("^"))};
+    if (answer.syntax.isEmpty() || !zivuz::isSelfContained(answer.syntax)) {
+        refuseCondition();
+        return std::nullopt;
+    }
+    return answer;
+}
+
+void w_statwindow::refuseCondition()
+{
+    refuse(QStringLiteral("\r\n统计条件有误，不能统计！"));
+}
+
 QString w_statwindow::reportTitle(const QString &title) const
 {
     return host::gnv_app.is_user + title;
@@ -224,10 +259,28 @@ bool w_statwindow::load(const Report &report)
     dw_1.setObjectText(QStringLiteral("st_tjrq"), report.period);
     if (report.condition)
         dw_1.setObjectText(QStringLiteral("st_tjtj"), *report.condition);
+    if (!report.addition.isEmpty())
+        dw_1.setObjectText(QStringLiteral("st_tjtj"), dw_1.describe(QStringLiteral("st_tjtj.Text"))
+                                                          + QStringLiteral("\r\n") + report.addition);
     if (report.select && dw_1.setSQLSelect(*report.select) != 1)
         return false;
     dw_1.setTransObject(&host::sqlca);
     return dw_1.retrieve(report.arguments) >= 0;
+}
+
+void w_statwindow::cb_save_clicked()
+{
+    if (!zivuz::administratorLockPassed())
+        return;
+    if (dw_1.describe(QStringLiteral("DataWindow.Processing")) == QLatin1String("4")) {
+        dw_1.setFocus();
+        if (host::u_qbv_dw *active = idw_active())
+            active->kfx_saveasascii();
+    } else {
+        host::uf_save_dw_as_excel(dw_1);
+    }
+    // The file dialog may have made another folder current.
+    rt::changeDirectory(host::gnv_app.is_apppath);
 }
 
 void w_statwindow::cb_print_clicked()

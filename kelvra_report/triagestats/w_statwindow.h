@@ -50,6 +50,8 @@ public:
 
     // The retrieve by period, each window's own.
     virtual void cb_js_clicked() = 0;
+    // Export behind the administrator lock.
+    void cb_save_clicked();
     void cb_print_clicked();
     qint32 dw_1_rowfocuschanged(qint32 currentrow);
     qint32 dw_1_clicked(qint32 xpos, qint32 ypos, qint32 row, const QString &dwo);
@@ -85,6 +87,7 @@ protected:
         QString title;
         QString period;
         std::optional<QString> condition;   // the design text when none
+        QString addition;                   // a second line under it, when not empty
         std::optional<QString> select;      // the design select when none
         std::vector<rt::Value> arguments;
         QString dataObject;                 // the grid's, kept with what was shown
@@ -94,6 +97,18 @@ protected:
     bool retrieveReport(const Report &report);
     // After the grid's object changed: no report is on screen to put back.
     void forgetReport();
+
+    // The filter dialog's answer over the carrier's columns: the condition
+    // and its readable text; nothing when the user cancelled, or when the
+    // condition would not stay inside its own brackets (the user is told).
+    struct FilterAnswer
+    {
+        QString syntax;
+        QString text;
+    };
+    std::optional<FilterAnswer> askCondition();
+    // Tells the user that a condition cannot be put into the report.
+    static void refuseCondition();
 
     // "<institution><title>" for the report's title line.
     QString reportTitle(const QString &title) const;
