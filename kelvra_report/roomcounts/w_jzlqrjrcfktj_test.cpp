@@ -105,5 +105,22 @@ TEST_F(MonthlyRoomCounts, TheRuleChosenAtTheRetrieveNamesTheTitle)
     EXPECT_EQ(shown.value("2024-02|1|内科|2"), 11);
 }
 
+TEST_F(MonthlyRoomCounts, ACustomRetrieveKeepsTheFiguresOfTheNarrowedDays)
+{
+    w->ddlb_1.setText(QStringLiteral("现有留抢"));
+    w->uo_1.em_1.setText(QStringLiteral("2024-02-01"));
+    w->uo_1.em_2.setText(QStringLiteral("2024-02-10"));
+    answerFilter(QStringLiteral("jz_jzlqxxdjb.ksmc = '内科'^留抢科室 等于 ‘内科’"));
+    rt::testing::click(w->cb_zdyjs);
+    EXPECT_EQ(line(*w, "st_title"),
+              QString::fromUtf8(regqueries::testing::kInstitution) + QStringLiteral("急诊现有留抢日均人次分科统计"));
+    EXPECT_EQ(line(*w, "st_tjrq"), QStringLiteral("统计条件：按日期为2024-02-01至2024-02-10的时间段统计"));
+    EXPECT_TRUE(line(*w, "st_tjtj").endsWith(QStringLiteral("\r\n留抢科室 等于 ‘内科’")));
+    const Cells shown = cells(*w);
+    EXPECT_EQ(shown.value("2024-02|1|内科|1"), 3);
+    EXPECT_EQ(shown.value("2024-02|1|内科|2"), 11);
+    EXPECT_EQ(w->dw_1.crosstab()->groupCount(), 1) << "no group of the days' totals";
+}
+
 } // namespace
 } // namespace roomcounts

@@ -220,3 +220,116 @@ TEST_F(VisitsPerDepartment, AFailedRetrieveShowsTheDatabaseError)
 
 } // namespace
 } // namespace triagestats
+
+namespace triagestats {
+namespace {
+
+using testing::Cells;
+
+class CustomVisits : public VisitsPerDepartment
+{
+protected:
+    void custom(const QString &answer)
+    {
+        answerFilter(answer);
+        rt::testing::click(w->cb_zdyjs);
+    }
+
+    static QString design() { return QStringLiteral("附加统计条件：有效人次（即指录入记录中急诊科室或会诊科室必须至少有其一）"); }
+};
+
+TEST_F(CustomVisits, AConditionNarrowsTheCountedRegistrations)
+{
+    setPeriod(w->uo_1.em_1, w->uo_1.em_3, w->uo_1.em_2, w->uo_1.em_4, "2024-02-01 00:00:00", "2024-02-29 23:59:59");
+    struct Case
+    {
+        const char *answer;
+        const char *plainTest;
+        const char *readable;
+    };
+    const Case cases[] = {
+        {"jz_jzyjbrdjb.ksmc = '内科'^分诊科室 等于 ‘内科’", "r.ksmc = '内科'", "分诊科室 等于 ‘内科’"},
+        {"(jz_jzyjbrdjb.rysj >= TO_DATE('2024-02-02 00:00:00','yyyy-mm-dd hh24:mi:ss'))^预检时间 大于等于 ‘2024-02-02’",
+         "r.rysj >= '2024-02-02 00:00:00'", "预检时间 大于等于 ‘2024-02-02’"},
+        // An OR inside the condition's own brackets cannot reach past the
+        // period or the counted departments.
+        {"jz_jzyjbrdjb.ksmc = '外科' OR 1 = 1^分诊科室 等于 ‘外科’ 或者 …", "1 = 1", "分诊科室 等于 ‘外科’ 或者 …"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.readable);
+        custom(QString::fromUtf8(c.answer));
+        const QString plain = QString::fromUtf8(kPlainVisits)
+                                  .replace(QStringLiteral("AND k.mjpb = 1"),
+                                           QStringLiteral("AND k.mjpb = 1 AND (%1)").arg(QString::fromUtf8(c.plainTest)));
+        EXPECT_EQ(cells(*w), plainCells(plain, 2));
+        EXPECT_EQ(line(*w, "st_tjtj"), design() + QStringLiteral("\r\n") + QString::fromUtf8(c.readable));
+        EXPECT_TRUE(w->dw_1.getSQLSelect().startsWith(w->is_oldselect.left(40)));
+    }
+
+    // A retrieve by period shows the whole report again under the design line.
+    rt::testing::click(w->cb_js);
+    EXPECT_EQ(cells(*w), plainCells(QString::fromUtf8(kPlainVisits), 2));
+    EXPECT_EQ(line(*w, "st_tjtj"), design());
+}
+
+TEST_F(CustomVisits, AConditionThatWouldLeaveItsBracketsIsRefused)
+{
+    setPeriod(w->uo_1.em_1, w->uo_1.em_3, w->uo_1.em_2, w->uo_1.em_4, "2024-02-01 00:00:00", "2024-02-29 23:59:59");
+    custom(QStringLiteral("jz_jzyjbrdjb.ksmc = '内科'^分诊科室 等于 ‘内科’"));
+    const Cells narrowed = cells(*w);
+    const QString tjtj = line(*w, "st_tjtj");
+    for (const char *escape : {"jz_jzyjbrdjb.ksmc = '外科') OR (1 = 1^…", "1 = 1) --^…", "jz_jzyjbrdjb.ksmc = 'x'; DELETE FROM ksdmb^…"}) {
+        SCOPED_TRACE(escape);
+        services.messageBox.shown.clear();
+        custom(QString::fromUtf8(escape));
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("错误|\r\n统计条件有误，不能统计！")});
+        EXPECT_EQ(cells(*w), narrowed);
+        EXPECT_EQ(line(*w, "st_tjtj"), tjtj);
+    }
+    // Cancelled: no check, no message, nothing changes, also with a wrong period.
+    services.messageBox.shown.clear();
+    setPeriod(w->uo_1.em_1, w->uo_1.em_3, w->uo_1.em_2, w->uo_1.em_4, "2024-02-10 00:00:00", "2024-02-01 00:00:00");
+    custom(QString());
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(cells(*w), narrowed);
+    // Answered with the wrong period: refused afterwards.
+    custom(QStringLiteral("jz_jzyjbrdjb.ksmc = '外科'^分诊科室 等于 ‘外科’"));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("错误|终止日期必须大于起始日期！")});
+    EXPECT_EQ(cells(*w), narrowed);
+}
+
+TEST_F(CustomVisits, AfterTheSwitchTheConditionNarrowsTheHeadCount)
+{
+    setPeriod(w->uo_1.em_1, w->uo_1.em_3, w->uo_1.em_2, w->uo_1.em_4, "2024-02-01 00:00:00", "2024-02-29 23:59:59");
+    rt::testing::click(w->cbx_1);
+    custom(QStringLiteral("jz_jzyjbrdjb.rysj < TO_DATE('2024-02-02','yyyy-mm-dd')^预检时间 小于 ‘2024-02-02’"));
+    EXPECT_EQ(cells(*w), plainCells(QString::fromUtf8(kPlainHeads)
+                                        .replace(QStringLiteral("GROUP BY"),
+                                                 QStringLiteral("AND r.rysj < '2024-02-02 00:00:00' GROUP BY")),
+                                    2));
+    EXPECT_EQ(w->dw_1.rowCount(), 1);
+}
+
+TEST_F(CustomVisits, AConditionTheDatabaseRefusesPutsBackTheReportOnScreen)
+{
+    QStringList errors;
+    rt::testing::whenOpened(QStringLiteral("w_dberror"), [&](rt::Window &dialog) {
+        errors << static_cast<zivuz::w_dberror &>(dialog).mle_errmsg.text();
+        dialog.close();
+    });
+    setPeriod(w->uo_1.em_1, w->uo_1.em_3, w->uo_1.em_2, w->uo_1.em_4, "2024-02-01 00:00:00", "2024-02-29 23:59:59");
+    custom(QStringLiteral("jz_jzyjbrdjb.ksmc = '内科'^分诊科室 等于 ‘内科’"));
+    const Cells shown = cells(*w);
+    const QString tjtj = line(*w, "st_tjtj");
+    setPeriod(w->uo_1.em_1, w->uo_1.em_3, w->uo_1.em_2, w->uo_1.em_4, "2024-02-02 00:00:00", "2024-02-29 23:59:59");
+    custom(QStringLiteral("jz_jzyjbrdjb.nosuch = 1^无此列 等于 ‘1’"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("ORA-00904"))) << errors.first().toStdString();
+    EXPECT_EQ(cells(*w), shown);
+    EXPECT_EQ(line(*w, "st_tjtj"), tjtj);
+    EXPECT_EQ(line(*w, "st_tjrq"),
+              QStringLiteral("统计条件：按预检时间为2024-02-01 00:00:00至2024-02-29 23:59:59的时间段统计"));
+}
+
+} // namespace
+} // namespace triagestats
