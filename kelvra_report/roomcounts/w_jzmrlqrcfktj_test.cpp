@@ -1,6 +1,6 @@
 #include "kelvra_report/roomcounts/roomcount_testing.h"
 #include "kelvra_report/roomcounts/w_jzmrlqrcfktj.h"
-#include "platform/runtime/testing.h"
+#include "platform/testing/driving.h"
 
 namespace roomcounts {
 namespace {

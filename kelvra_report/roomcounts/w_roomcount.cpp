@@ -1,7 +1,7 @@
 #include "kelvra_report/roomcounts/w_roomcount.h"
 
 #include "platform/host/globals.h"
-#include "platform/host/n_tpn_publicfunction.h"
+#include "platform/host/objects/n_tpn_publicfunction.h"
 
 namespace roomcounts {
 

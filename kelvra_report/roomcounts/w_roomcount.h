@@ -2,7 +2,7 @@
 
 #include "kelvra_report/roomcounts/roomstatement.h"
 #include "kelvra_report/triagestats/w_statwindow.h"
-#include "platform/host/uo_calendar.h"
+#include "platform/host/controls/uo_calendar.h"
 #include "platform/runtime/controls/dropdownlistbox.h"
 #include "platform/runtime/controls/multilineedit.h"
 

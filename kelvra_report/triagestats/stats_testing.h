@@ -8,10 +8,10 @@
 #include "kelvra_report/regqueries/regquery_testing.h"
 #include "kelvra_report/triagestats/w_statwindow.h"
 #include "platform/datawindow/crosstab.h"
-#include "platform/host/w_main.h"
+#include "platform/host/windows/w_main.h"
 #include "platform/runtime/controls/editmask.h"
-#include "platform/runtime/services/fakes.h"
-#include "platform/runtime/testing.h"
+#include "platform/testing/fakeservices.h"
+#include "platform/testing/driving.h"
 #include "zivuz/conditions/w_filter.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "kelvra_report/triagestats/w_jzrcfktj.h"
 
 #include "platform/host/globals.h"
-#include "platform/host/n_tpn_publicfunction.h"
+#include "platform/host/objects/n_tpn_publicfunction.h"
 #include "platform/runtime/windowregistry.h"
 #include "zivuz/conditions/conditionsplice.h"
 

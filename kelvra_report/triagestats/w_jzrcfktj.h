@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kelvra_report/triagestats/w_statwindow.h"
-#include "platform/host/uo_calendar2.h"
+#include "platform/host/controls/uo_calendar2.h"
 #include "platform/runtime/controls/checkbox.h"
 
 namespace triagestats {

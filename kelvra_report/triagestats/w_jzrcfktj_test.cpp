@@ -1,6 +1,6 @@
 #include "kelvra_report/triagestats/stats_testing.h"
 #include "kelvra_report/triagestats/w_jzrcfktj.h"
-#include "platform/runtime/testing.h"
+#include "platform/testing/driving.h"
 #include "zivuz/dialogs/w_dberror.h"
 
 namespace triagestats {

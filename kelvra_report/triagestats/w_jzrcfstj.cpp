@@ -1,6 +1,6 @@
 #include "kelvra_report/triagestats/w_jzrcfstj.h"
 
-#include "platform/host/n_tpn_publicfunction.h"
+#include "platform/host/objects/n_tpn_publicfunction.h"
 #include "platform/runtime/windowregistry.h"
 
 namespace triagestats {

@@ -1,6 +1,6 @@
 #include "kelvra_report/triagestats/stats_testing.h"
 #include "kelvra_report/triagestats/w_jzrcfstj.h"
-#include "platform/runtime/testing.h"
+#include "platform/testing/driving.h"
 
 namespace triagestats {
 namespace {

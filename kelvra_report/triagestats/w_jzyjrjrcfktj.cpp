@@ -1,11 +1,11 @@
 #include "kelvra_report/triagestats/w_jzyjrjrcfktj.h"
 
 #include "platform/host/globals.h"
-#include "platform/host/msg.h"
-#include "platform/host/n_tpn_dberrorattrib.h"
-#include "platform/host/n_tpn_publicfunction.h"
+#include "platform/host/functions/msg.h"
+#include "platform/host/objects/n_tpn_dberrorattrib.h"
+#include "platform/host/objects/n_tpn_publicfunction.h"
 #include "platform/runtime/message.h"
-#include "platform/runtime/sql.h"
+#include "platform/runtime/sql/sql.h"
 #include "platform/runtime/windowregistry.h"
 #include "zivuz/conditions/conditionsplice.h"
 

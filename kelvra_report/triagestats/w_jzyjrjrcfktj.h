@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kelvra_report/triagestats/w_statwindow.h"
-#include "platform/host/uo_calendar5.h"
+#include "platform/host/controls/uo_calendar5.h"
 
 #include <QStringList>
 #include <QTime>

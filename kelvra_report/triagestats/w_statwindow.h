@@ -1,9 +1,9 @@
 #pragma once
 
 #include "kelvra_report/triagestats/statsfamily.h"
-#include "platform/host/u_ownbtn.h"
-#include "platform/host/u_qbv_dw.h"
-#include "platform/host/w_base.h"
+#include "platform/host/controls/u_ownbtn.h"
+#include "platform/host/controls/u_qbv_dw.h"
+#include "platform/host/windows/w_base.h"
 #include "platform/runtime/controls/groupbox.h"
 #include "platform/runtime/value.h"
 
