@@ -162,8 +162,9 @@ TEST_F(DailyRoomCounts, RefusalsLeaveTheReport)
         services.messageBox.shown.clear();
         retrieve(QStringLiteral("新进发生留抢"), c.begin, c.end);
         ASSERT_EQ(messages().size(), 1);
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(messages().first(), QStringLiteral("错误|") + QString::fromUtf8(c.message));
+        }
         EXPECT_EQ(cells(*w), before);
         EXPECT_EQ(line(*w, "st_title").right(10), QStringLiteral("现有留抢人次分科统计"));
     }

@@ -13,14 +13,15 @@ w_roomcount::w_roomcount(const triagestats::StatsFamily &family)
     mle_1.setObjectName(QStringLiteral("mle_1"));
     mle_1.setText(QStringLiteral("留抢  条件"));
     mle_1.setDisplayOnly(true);
-    mle_1.setGeometry(860, 60, 140, 120);
+    mle_1.setGeometry(700, 68, 400, 100);
     ddlb_1.setObjectName(QStringLiteral("ddlb_1"));
     ddlb_1.setSorted(false);
     for (const QString &item : countRuleItems())
         ddlb_1.addItem(item);
-    ddlb_1.setGeometry(1010, 80, 330, 400);
+    ddlb_1.setGeometry(1110, 76, 480, 84);
+    ddlb_1.setListHeight(400);
     createControls({&cb_save, &dw_2, &cb_zdyjs, &ddlb_1, &mle_1, &uo_1, &gb_1, &cb_js, &cb_print, &cb_exit, &dw_1},
-                   1380);
+                   1620);
     cb_zdyjs.setScript(QStringLiteral("clicked"), [this](const rt::ValueList &) {
         cb_zdyjs.clicked();
         cb_zdyjs_clicked();

@@ -17,13 +17,14 @@ w_jzrcfstj::w_jzrcfstj()
     mle_1.setObjectName(QStringLiteral("mle_1"));
     mle_1.setText(QStringLiteral("时间  间隔"));
     mle_1.setDisplayOnly(true);
-    mle_1.setGeometry(1110, 60, 140, 120);
+    mle_1.setGeometry(1100, 68, 400, 100);
     ddlb_1.setObjectName(QStringLiteral("ddlb_1"));
     ddlb_1.setSorted(false);
     for (const char *item : {"每10分钟", "每20分钟", "每30分钟", "每1小时", "每2小时", "每3小时", "每4小时", "每6小时", "每8小时"})
         ddlb_1.addItem(QString::fromUtf8(item));
-    ddlb_1.setGeometry(1260, 80, 260, 400);
-    createControls({&cb_save, &cb_js, &cb_print, &dw_1, &uo_1, &cb_exit, &ddlb_1, &mle_1, &gb_1}, 1560);
+    ddlb_1.setGeometry(1510, 76, 400, 84);
+    ddlb_1.setListHeight(500);
+    createControls({&cb_save, &cb_js, &cb_print, &dw_1, &uo_1, &cb_exit, &ddlb_1, &mle_1, &gb_1}, 1940);
     event(QStringLiteral("open"), &w_jzrcfstj::open);
 }
 
