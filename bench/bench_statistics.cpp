@@ -150,17 +150,16 @@ QString roomsByHand(roomcounts::CountRule rule, bool monthly)
         test = QStringLiteral("a.lqsj < d.s AND (c.lqsj IS NULL OR c.lqsj >= d.n)");
         break;
     }
+    const QString days = QStringLiteral("WITH RECURSIVE d(s, n) AS (SELECT ?1, datetime(?1, '+1 day') UNION ALL "
+                                        "SELECT n, datetime(n, '+1 day') FROM d WHERE n <= ?2)");
     const QString counts = QStringLiteral(
-        "WITH RECURSIVE d(s, n) AS (SELECT ?1, datetime(?1, '+1 day') UNION ALL "
-        "SELECT n, datetime(n, '+1 day') FROM d WHERE n <= ?2) "
         "SELECT substr(d.s, 1, 10) day, k.xh xh, a.ksmc ksmc, COUNT(*) c FROM d, jz_jzlqxxdjb a "
         "LEFT JOIN ksdmb k ON a.ksdm = k.ksdm LEFT JOIN jz_jzlqxxdjb0 c ON a.yjjlxh = c.yjjlxh WHERE %1 "
         "GROUP BY 1, 2, 3").arg(test);
-    if (monthly)
-        return counts + QStringLiteral(" ) SELECT substr(day, 1, 7), xh, ksmc, min(c), max(c), round(avg(c)) "
-                                       "FROM counts GROUP BY 1, 2, 3")
-                            .prepend(QStringLiteral("WITH counts AS ( "));
-    return counts;
+    if (!monthly)
+        return days + QLatin1Char(' ') + counts;
+    return days + QStringLiteral(", counts AS (") + counts
+           + QStringLiteral(") SELECT substr(day, 1, 7), xh, ksmc, min(c), max(c), round(avg(c)) FROM counts GROUP BY 1, 2, 3");
 }
 
 template <class W>
