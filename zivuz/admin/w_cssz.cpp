@@ -2,10 +2,9 @@
 
 #include "platform/host/globals.h"
 #include "platform/host/msg.h"
-#include "platform/host/n_tpn_publicfunction.h"
-#include "platform/runtime/message.h"
 #include "platform/runtime/services/messagebox.h"
 #include "platform/runtime/windowregistry.h"
+#include "zivuz/admin/gridcommands.h"
 #include "zivuz/signin/windowbuilding.h"
 
 namespace zivuz {
@@ -232,36 +231,17 @@ void w_cssz::cb_save_clicked()
 
 void w_cssz::cb_find_clicked()
 {
-    dw_1.setFocus();
-    if (host::u_qbv_dw *grid = idw_active())
-        grid->trigger(QStringLiteral("kfx_finddlg"));
+    triggerOnActiveGrid(*this, dw_1, QStringLiteral("kfx_finddlg"));
 }
 
 void w_cssz::cb_print_clicked()
 {
-    dw_1.setFocus();
-    if (host::u_qbv_dw *grid = idw_active())
-        grid->trigger(QStringLiteral("kfx_print"));
+    triggerOnActiveGrid(*this, dw_1, QStringLiteral("kfx_print"));
 }
 
 void w_cssz::cb_filter_clicked()
 {
-    dw_1.setFocus();
-    host::gi_filter = 0;
-    if (host::u_qbv_dw *grid = idw_active())
-        grid->trigger(QStringLiteral("kfx_filterdlg"));
-    const QString ls_answer = rt::message().StringParm;
-    if (ls_answer.isEmpty())
-        return;
-    const QString ls_condition = host::n_tpn_publicfunction().uf_getparameter(ls_answer, 1, QStringLiteral("^"));
-    if (dw_1.setFilter(ls_condition) != 1)
-        return;
-    dw_1.filter();
-    if (dw_1.rowCount() == 0)
-        wf_setmicrohelp(QStringLiteral("检索无记录！"));
-    // The rows stay filtered until the next retrieve; the next filter judges
-    // every row of the class afresh.
-    dw_1.setFilter(QString());
+    filterByFoundCondition(*this, dw_1);
 }
 
 void w_cssz::cb_exit_clicked()
