@@ -46,6 +46,8 @@ w_dhck::w_dhck()
     resize(2363, 1424);
     place(dw_dhck, QStringLiteral("dw_dhck"), 0, 0, 2327, 1316);
     dw_dhck.setDataObject(QStringLiteral("d_dhck"));
+    // The board is drawn as the detail of one row, which nothing fills.
+    dw_dhck.insertRow(0);
     dw_dhck.setTabOrder(10);
     addControl(dw_dhck);
     dw_dhck.widget()->raise();
