@@ -15,7 +15,8 @@
 // Exit status 0 when the dump was written, 1 when the export failed (the log
 // and standard error say why), 2 for arguments it cannot use.
 
-#include "platform/oracle/backend.h"
+#include "platform/base/backend.h"
+#include "platform/oracle/connect.h"
 #include "platform/oracle/export.h"
 #include "platform/oracle/session.h"
 

@@ -4,7 +4,7 @@
 // and connections, the frame for the status line, and answers for the filter
 // dialog in find mode.
 
-#include "platform/host/w_main.h"
+#include "platform/host/windows/w_main.h"
 #include "platform/runtime/message.h"
 #include "zivuz/signin/signin_testing.h"
 

@@ -1,7 +1,7 @@
 #include "zivuz/admin/gridcommands.h"
 
 #include "platform/host/globals.h"
-#include "platform/host/n_tpn_publicfunction.h"
+#include "platform/host/objects/n_tpn_publicfunction.h"
 #include "platform/runtime/message.h"
 
 namespace zivuz {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/host/u_qbv_dw.h"
-#include "platform/host/w_base.h"
+#include "platform/host/controls/u_qbv_dw.h"
+#include "platform/host/windows/w_base.h"
 
 namespace zivuz {
 

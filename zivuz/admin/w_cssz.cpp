@@ -1,11 +1,11 @@
 #include "zivuz/admin/w_cssz.h"
 
+#include "platform/host/functions/msg.h"
 #include "platform/host/globals.h"
-#include "platform/host/msg.h"
-#include "platform/runtime/services/messagebox.h"
+#include "platform/host/windows/windowbuilding.h"
+#include "platform/runtime/services/services.h"
 #include "platform/runtime/windowregistry.h"
 #include "zivuz/admin/gridcommands.h"
-#include "zivuz/signin/windowbuilding.h"
 
 namespace zivuz {
 
@@ -60,20 +60,20 @@ w_cssz::w_cssz()
             return rt::Value();
         });
     }
-    scriptClick(cb_add, [this] { cb_add_clicked(); });
-    scriptClick(cb_delete, [this] { cb_delete_clicked(); });
-    scriptClick(cb_save, [this] { cb_save_clicked(); });
-    scriptClick(cb_find, [this] { cb_find_clicked(); });
-    scriptClick(cb_filter, [this] { cb_filter_clicked(); });
-    scriptClick(cb_print, [this] { cb_print_clicked(); });
-    scriptClick(cb_exit, [this] { cb_exit_clicked(); });
+    host::scriptClick(cb_add, [this] { cb_add_clicked(); });
+    host::scriptClick(cb_delete, [this] { cb_delete_clicked(); });
+    host::scriptClick(cb_save, [this] { cb_save_clicked(); });
+    host::scriptClick(cb_find, [this] { cb_find_clicked(); });
+    host::scriptClick(cb_filter, [this] { cb_filter_clicked(); });
+    host::scriptClick(cb_print, [this] { cb_print_clicked(); });
+    host::scriptClick(cb_exit, [this] { cb_exit_clicked(); });
 }
 
 void w_cssz::createControls()
 {
-    place(dw_bar, QStringLiteral("dw_bar"), 5, 12, 357, 1812);
+    host::place(dw_bar, QStringLiteral("dw_bar"), 5, 12, 357, 1812);
     dw_bar.setTag(QStringLiteral("NOZOOM"));
-    place(dw_1, QStringLiteral("dw_1"), 370, 112, 3278, 1700);
+    host::place(dw_1, QStringLiteral("dw_1"), 370, 112, 3278, 1700);
     dw_1.setDataObject(QStringLiteral("d_cssz"));
     dw_1.setTag(QStringLiteral("NOZOOM"));
     struct Button
@@ -96,7 +96,7 @@ void w_cssz::createControls()
     addControl(dw_bar);
     addControl(dw_1);
     for (const Button &b : buttons) {
-        placeButton(b.button, b.x, 0, QString::fromUtf8(b.text), QString::fromUtf8(b.picture));
+        host::placeButton(b.button, b.x, 0, QString::fromUtf8(b.text), QString::fromUtf8(b.picture));
         addControl(b.button);
     }
     cb_save.setEnabled(false);

@@ -1,17 +1,16 @@
 #include "zivuz/admin/w_database_manager.h"
 
+#include "platform/host/functions/msg.h"
 #include "platform/host/globals.h"
-#include "platform/host/msg.h"
-#include "platform/host/n_appmanager.h"
-#include "platform/host/n_tpn_dberrorattrib.h"
-#include "platform/host/n_tpn_publicfunction.h"
+#include "platform/host/objects/n_appmanager.h"
+#include "platform/host/objects/n_tpn_dberrorattrib.h"
+#include "platform/host/objects/n_tpn_publicfunction.h"
+#include "platform/host/windows/windowbuilding.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/pointer.h"
-#include "platform/runtime/services/keystate.h"
-#include "platform/runtime/services/messagebox.h"
+#include "platform/runtime/services/services.h"
 #include "platform/runtime/windowregistry.h"
 #include "zivuz/admin/gridcommands.h"
-#include "zivuz/signin/windowbuilding.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,43 +104,43 @@ w_database_manager::w_database_manager()
         dw_1_rbuttondown(qint32(args.value(2).toLong()));
         return rt::Value();
     });
-    scriptClick(cb_do, [this] { cb_do_clicked(); });
-    scriptClick(cb_print, [this] { cb_print_clicked(); });
-    scriptClick(cb_find, [this] { cb_find_clicked(); });
-    scriptClick(cb_help, [this] { cb_help_clicked(); });
-    scriptClick(cb_exit, [this] { cb_exit_clicked(); });
-    scriptClick(cb_filter, [this] { cb_filter_clicked(); });
-    scriptClick(cb_analyze, [this] { cb_analyze_clicked(); });
-    scriptClick(cb_count, [this] { cb_count_clicked(); });
+    host::scriptClick(cb_do, [this] { cb_do_clicked(); });
+    host::scriptClick(cb_print, [this] { cb_print_clicked(); });
+    host::scriptClick(cb_find, [this] { cb_find_clicked(); });
+    host::scriptClick(cb_help, [this] { cb_help_clicked(); });
+    host::scriptClick(cb_exit, [this] { cb_exit_clicked(); });
+    host::scriptClick(cb_filter, [this] { cb_filter_clicked(); });
+    host::scriptClick(cb_analyze, [this] { cb_analyze_clicked(); });
+    host::scriptClick(cb_count, [this] { cb_count_clicked(); });
 }
 
 void w_database_manager::createControls()
 {
-    placeButton(cb_do, 402, 1472, QStringLiteral("备份(&B)"), QStringLiteral("pic\\ico\\new.ico&"));
+    host::placeButton(cb_do, 402, 1472, QStringLiteral("备份(&B)"), QStringLiteral("pic\\ico\\new.ico&"));
     cb_do.setVisible(false);
-    placeButton(cb_print, 1865, 1680, QStringLiteral("打印(&P)"), QStringLiteral("pic\\ico\\print.ico&打印"));
+    host::placeButton(cb_print, 1865, 1680, QStringLiteral("打印(&P)"), QStringLiteral("pic\\ico\\print.ico&打印"));
     cb_print.setTabOrder(40);
-    placeButton(cb_find, 1125, 1680, QStringLiteral("查找(&F)"), QStringLiteral("pic\\ico\\find.ico&查找"));
+    host::placeButton(cb_find, 1125, 1680, QStringLiteral("查找(&F)"), QStringLiteral("pic\\ico\\find.ico&查找"));
     cb_find.setTabOrder(100);
-    placeButton(cb_help, 2235, 1680, QStringLiteral("帮助(&H)"), QStringLiteral("pic\\ico\\help.ico&获取帮助信息"));
+    host::placeButton(cb_help, 2235, 1680, QStringLiteral("帮助(&H)"), QStringLiteral("pic\\ico\\help.ico&获取帮助信息"));
     cb_help.setTabOrder(70);
-    placeButton(cb_exit, 2606, 1680, QStringLiteral("退出(&E)"), QStringLiteral("pic\\ico\\exit.ico&退出数据库维护"));
+    host::placeButton(cb_exit, 2606, 1680, QStringLiteral("退出(&E)"), QStringLiteral("pic\\ico\\exit.ico&退出数据库维护"));
     cb_exit.setTabOrder(90);
     cb_exit.setCancel(true);
-    place(dw_bar, QStringLiteral("dw_bar"), 5, 12, 357, 1812);
+    host::place(dw_bar, QStringLiteral("dw_bar"), 5, 12, 357, 1812);
     dw_bar.setTag(QStringLiteral("NOZOOM"));
     dw_bar.setTabOrder(20);
-    placeButton(cb_filter, 1495, 1680, QStringLiteral("过滤(&F)"), QStringLiteral("pic\\ico\\filter.ico&过滤"));
+    host::placeButton(cb_filter, 1495, 1680, QStringLiteral("过滤(&F)"), QStringLiteral("pic\\ico\\filter.ico&过滤"));
     cb_filter.setTabOrder(110);
-    placeButton(cb_analyze, 754, 1680, QStringLiteral("分析(&A)"), QStringLiteral("pic\\ico\\exit.ico&数据表分析"));
+    host::placeButton(cb_analyze, 754, 1680, QStringLiteral("分析(&A)"), QStringLiteral("pic\\ico\\exit.ico&数据表分析"));
     cb_analyze.setTabOrder(80);
-    place(gb_1, QStringLiteral("gb_1"), 366, 1612, 3282, 200);
+    host::place(gb_1, QStringLiteral("gb_1"), 366, 1612, 3282, 200);
     gb_1.setText(QStringLiteral("数据库操作"));
     gb_1.setFont(QStringLiteral("宋体"), 9, 400);
     gb_1.setTabOrder(60);
-    placeButton(cb_count, 384, 1680, QStringLiteral("计数(&C)"), QStringLiteral("pic\\ico\\exit.ico&"));
+    host::placeButton(cb_count, 384, 1680, QStringLiteral("计数(&C)"), QStringLiteral("pic\\ico\\exit.ico&"));
     cb_count.setTabOrder(30);
-    place(dw_1, QStringLiteral("dw_1"), 370, 12, 3282, 1588);
+    host::place(dw_1, QStringLiteral("dw_1"), 370, 12, 3282, 1588);
     dw_1.setDataObject(QStringLiteral("d_tables"));
     // The grid's context menu selects rows.
     dw_1.setTag(QStringLiteral("m_select"));
@@ -150,7 +149,6 @@ void w_database_manager::createControls()
     for (rt::Control *c : std::initializer_list<rt::Control *>{&cb_do, &cb_print, &cb_find, &cb_help, &cb_exit, &dw_bar,
                                                                &cb_filter, &cb_analyze, &gb_1, &cb_count, &dw_1})
         addControl(*c);
-    keepBehind(gb_1);
     dw_bar.widget()->raise();
     // Shown over the empty list of 数据备份.
     cb_do.widget()->raise();

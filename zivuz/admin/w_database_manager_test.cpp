@@ -2,7 +2,7 @@
 #include "zivuz/admin/w_database_manager.h"
 
 #include "platform/datawindow/editstyle.h"
-#include "platform/host/n_appmanager.h"
+#include "platform/host/objects/n_appmanager.h"
 #include "platform/oracle/server.h"
 #include "zivuz/dialogs/w_dberror.h"
 

@@ -1,13 +1,12 @@
 #include "zivuz/admin/w_dhck.h"
 
-#include "platform/host/n_appmanager.h"
-#include "platform/host/w_main.h"
-#include "platform/runtime/services/messagebox.h"
-#include "platform/runtime/services/programrunner.h"
-#include "platform/runtime/services.h"
+#include "platform/host/objects/n_appmanager.h"
+#include "platform/host/windows/w_main.h"
+#include "platform/host/windows/windowbuilding.h"
+#include "platform/runtime/services/services.h"
+#include "platform/runtime/services/services.h"
 #include "platform/runtime/units.h"
 #include "platform/runtime/windowregistry.h"
-#include "zivuz/signin/windowbuilding.h"
 
 #include <QDir>
 #include <QEvent>
@@ -44,7 +43,7 @@ w_dhck::w_dhck()
     setTitle(QStringLiteral("导航窗口"));
     move(5, 12);
     resize(2363, 1424);
-    place(dw_dhck, QStringLiteral("dw_dhck"), 0, 0, 2327, 1316);
+    host::place(dw_dhck, QStringLiteral("dw_dhck"), 0, 0, 2327, 1316);
     dw_dhck.setDataObject(QStringLiteral("d_dhck"));
     // The board is drawn as the detail of one row, which nothing fills.
     dw_dhck.insertRow(0);

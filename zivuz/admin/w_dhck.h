@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/datawindow/datawindowcontrol.h"
-#include "platform/host/w_base.h"
+#include "platform/host/windows/w_base.h"
 
 namespace zivuz {
 

@@ -2,7 +2,7 @@
 #include "zivuz/admin/w_dhck.h"
 
 #include "platform/datawindow/view/datawindowview.h"
-#include "platform/host/n_appmanager.h"
+#include "platform/host/objects/n_appmanager.h"
 #include "platform/runtime/units.h"
 #include "platform/runtime/windowregistry.h"
 

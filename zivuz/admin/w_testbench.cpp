@@ -1,17 +1,17 @@
 #include "zivuz/admin/w_testbench.h"
 
+#include "platform/host/functions/msg.h"
 #include "platform/host/globals.h"
-#include "platform/host/msg.h"
-#include "platform/host/n_md5.h"
-#include "platform/host/n_tpn_publicfunction.h"
+#include "platform/host/objects/n_md5.h"
+#include "platform/host/objects/n_tpn_publicfunction.h"
+#include "platform/host/windows/windowbuilding.h"
 #include "platform/runtime/pointer.h"
-#include "platform/runtime/sql.h"
-#include "platform/runtime/services/messagebox.h"
+#include "platform/runtime/services/services.h"
+#include "platform/runtime/sql/sql.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/windowregistry.h"
 #include "zivuz/menus/m_paint.h"
 #include "zivuz/signin/str_login.h"
-#include "zivuz/signin/windowbuilding.h"
 
 namespace zivuz {
 
@@ -27,7 +27,7 @@ const char kAuditRequest[] = "<?xml version=\"1.0\" encoding=\"GBK\"?>"
 
 void addButton(rt::CommandButton &button, const QString &name, int x, int y, const QString &text)
 {
-    place(button, name, x, y, 402, 112);
+    host::place(button, name, x, y, 402, 112);
     button.setText(text);
     button.setFont(QStringLiteral("宋体"), 9);
 }
@@ -67,22 +67,22 @@ w_test::~w_test() = default;
 
 void w_test::createControls()
 {
-    place(cb_capture_screen, QStringLiteral("cb_capture_screen"), 2240, 40, 480, 112);
+    host::place(cb_capture_screen, QStringLiteral("cb_capture_screen"), 2240, 40, 480, 112);
     cb_capture_screen.setText(QStringLiteral("Capture Screen"));
     cb_capture_screen.setFont(QStringLiteral("Tahoma"), 8);
-    place(dw_4, QStringLiteral("dw_4"), 2770, 400, 1050, 1600);
+    host::place(dw_4, QStringLiteral("dw_4"), 2770, 400, 1050, 1600);
     dw_4.setDataObject(QStringLiteral("d_test"));
-    place(dw_3, QStringLiteral("dw_3"), 2770, 200, 1050, 160);
-    place(ole_bar, QStringLiteral("ole_bar"), 2770, 40, 1050, 120);
+    host::place(dw_3, QStringLiteral("dw_3"), 2770, 200, 1050, 160);
+    host::place(ole_bar, QStringLiteral("ole_bar"), 2770, 40, 1050, 120);
     ole_bar.setFont(QStringLiteral("Arial"), 9);
-    place(tab_1, QStringLiteral("tab_1"), 20, 20, 2700, 1980);
+    host::place(tab_1, QStringLiteral("tab_1"), 20, 20, 2700, 1980);
     tab_1.setFont(QStringLiteral("宋体"), 9);
     for (rt::Control *c : std::initializer_list<rt::Control *>{&cb_capture_screen, &dw_4, &dw_3, &ole_bar, &tab_1})
         addControl(*c);
 
     tabpage_1.setText(QStringLiteral("生成拼音码"));
     tab_1.addPage(tabpage_1);
-    place(dw_1, QStringLiteral("dw_1"), 20, 20, 1800, 1800);
+    host::place(dw_1, QStringLiteral("dw_1"), 20, 20, 1800, 1800);
     dw_1.setDataObject(QStringLiteral("d_pym"));
     addButton(cb_5, QStringLiteral("cb_5"), 1880, 40, QStringLiteral("检索数据"));
     addButton(cb_3, QStringLiteral("cb_3"), 1880, 200, QStringLiteral("生成拼音码"));
@@ -94,7 +94,7 @@ void w_test::createControls()
     tab_1.addPage(tabpage_2);
     int y = 60;
     for (rt::SingleLineEdit *sle : {&sle_1, &sle_2, &sle_3, &sle_4}) {
-        place(*sle, QString(), 60, y, 1600, 96);
+        host::place(*sle, QString(), 60, y, 1600, 96);
         sle->setFont(QStringLiteral("宋体"), 9);
         y += 160;
     }
@@ -110,7 +110,7 @@ void w_test::createControls()
 
     tabpage_3.setText(QStringLiteral("身份证号码处理"));
     tab_1.addPage(tabpage_3);
-    place(dw_2, QStringLiteral("dw_2"), 20, 20, 1800, 1800);
+    host::place(dw_2, QStringLiteral("dw_2"), 20, 20, 1800, 1800);
     dw_2.setDataObject(QStringLiteral("d_sfzhm"));
     addButton(cb_6, QStringLiteral("cb_6"), 1880, 40, QStringLiteral("检索数据"));
     addButton(cb_4, QStringLiteral("cb_4"), 1880, 200, QStringLiteral("生成出生日期"));

@@ -4,8 +4,8 @@
 // test program's.
 
 #include "platform/datawindow/datawindowcontrol.h"
-#include "platform/host/n_bitmap.h"
-#include "platform/host/u_toolbarstrip.h"
+#include "platform/host/objects/n_bitmap.h"
+#include "platform/host/controls/u_toolbarstrip.h"
 #include "platform/runtime/controls/commandbutton.h"
 #include "platform/runtime/controls/progressbar.h"
 #include "platform/runtime/controls/singlelineedit.h"

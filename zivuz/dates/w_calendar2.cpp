@@ -1,8 +1,8 @@
 #include "zivuz/dates/w_calendar2.h"
 
+#include "platform/host/windows/windowbuilding.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/windowregistry.h"
-#include "zivuz/signin/windowbuilding.h"
 
 namespace zivuz {
 
@@ -21,24 +21,23 @@ w_calendar2::w_calendar2()
     resize(2990, 224);
     createControls();
     event(QStringLiteral("open"), &w_calendar2::open);
-    scriptClick(cb_ok, [this] { cb_ok_clicked(); });
-    scriptClick(cb_cancel, [this] { cb_cancel_clicked(); });
+    host::scriptClick(cb_ok, [this] { cb_ok_clicked(); });
+    host::scriptClick(cb_cancel, [this] { cb_cancel_clicked(); });
 }
 
 void w_calendar2::createControls()
 {
-    placeButton(cb_cancel, 2570, 60, QStringLiteral("取消(ESC)"), QStringLiteral("pic\\ico\\exit.ico&"));
+    host::placeButton(cb_cancel, 2570, 60, QStringLiteral("取消(ESC)"), QStringLiteral("pic\\ico\\exit.ico&"));
     cb_cancel.setTabOrder(50);
     cb_cancel.setCancel(true);
-    placeButton(cb_ok, 2194, 59, QStringLiteral("确定"), QStringLiteral("pic\\ico\\ok.ico&"));
+    host::placeButton(cb_ok, 2194, 59, QStringLiteral("确定"), QStringLiteral("pic\\ico\\ok.ico&"));
     cb_ok.setTabOrder(50);
     uo_1.setObjectName(QStringLiteral("uo_1"));
     uo_1.move(37, 64);
     uo_1.setTabOrder(40);
-    place(gb_1, QStringLiteral("gb_1"), 4, 4, 2981, 200);
+    host::place(gb_1, QStringLiteral("gb_1"), 4, 4, 2981, 200);
     for (rt::Control *c : std::initializer_list<rt::Control *>{&cb_cancel, &cb_ok, &uo_1, &gb_1})
         addControl(*c);
-    keepBehind(gb_1);
 }
 
 void w_calendar2::open()

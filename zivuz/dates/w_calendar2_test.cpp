@@ -1,7 +1,7 @@
 #include "zivuz/dates/w_calendar2.h"
 
 #include "platform/runtime/message.h"
-#include "platform/runtime/testing.h"
+#include "platform/testing/driving.h"
 #include "platform/runtime/windowregistry.h"
 
 #include <QCoreApplication>

@@ -1,13 +1,12 @@
 #include "zivuz/dates/w_date.h"
 
+#include "platform/host/windows/windowbuilding.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/pointer.h"
 #include "platform/runtime/services/clock.h"
-#include "platform/runtime/services/keystate.h"
-#include "platform/runtime/services/messagebox.h"
+#include "platform/runtime/services/services.h"
 #include "platform/runtime/windowregistry.h"
 #include "zivuz/signin/str_login.h"
-#include "zivuz/signin/windowbuilding.h"
 
 #include <QWidget>
 
@@ -64,11 +63,11 @@ w_date::w_date()
     resize(846, 876);
     createControls();
     event(QStringLiteral("open"), &w_date::open);
-    scriptClick(cb_backmonth, [this] { cb_backmonth_clicked(); });
-    scriptClick(cb_backyear, [this] { cb_backyear_clicked(); });
-    scriptClick(cb_forwardmonth, [this] { cb_forwardmonth_clicked(); });
-    scriptClick(cb_forwardyear, [this] { cb_forwardyear_clicked(); });
-    scriptClick(cb_1, [this] { cb_1_clicked(); });
+    host::scriptClick(cb_backmonth, [this] { cb_backmonth_clicked(); });
+    host::scriptClick(cb_backyear, [this] { cb_backyear_clicked(); });
+    host::scriptClick(cb_forwardmonth, [this] { cb_forwardmonth_clicked(); });
+    host::scriptClick(cb_forwardyear, [this] { cb_forwardyear_clicked(); });
+    host::scriptClick(cb_1, [this] { cb_1_clicked(); });
     dw_cal.extendScript(QStringLiteral("clicked"), [this](const rt::ValueList &args) {
         dw_cal_clicked(args.value(3).toString());
         return rt::Value();
@@ -81,7 +80,7 @@ w_date::w_date()
 
 void w_date::createControls()
 {
-    place(dw_cal, QStringLiteral("dw_cal"), 5, 16, 832, 756);
+    host::place(dw_cal, QStringLiteral("dw_cal"), 5, 16, 832, 756);
     dw_cal.setDataObject(QStringLiteral("d_calendar"));
     dw_cal.setTabOrder(60);
     struct Step

@@ -1,8 +1,8 @@
 #include "zivuz/dates/w_date.h"
 
 #include "platform/runtime/message.h"
-#include "platform/runtime/services/fakes.h"
-#include "platform/runtime/testing.h"
+#include "platform/testing/fakeservices.h"
+#include "platform/testing/driving.h"
 #include "platform/runtime/windowregistry.h"
 #include "zivuz/signin/str_login.h"
 

@@ -1,5 +1,5 @@
 #include "zivuz/menus/m_paint.h"
-#include "zivuz/menus/menus_fixture_test.h"
+#include "zivuz/menus/menus_testing.h"
 
 #include "platform/runtime/menuregistry.h"
 
@@ -13,8 +13,8 @@ TEST(DrawingMenu, HoldsBrush1UnderItsOneItemAndDoesNothing)
     EXPECT_EQ(m->className(), "m_paint");
     QStringList log;
     // Choosing brush1 changes nothing: no tick, no event, nothing disabled.
-    menus_test::expectItems(*m, {{&m->m_1, "画图", {}, true, false, {}}}, log);
-    menus_test::expectItems(m->m_1, {{&m->m_brush1, "brush1", {}, true, false, {}}}, log);
+    zivuz::testing::expectItems(*m, {{&m->m_1, "画图", {}, true, false, {}}}, log);
+    zivuz::testing::expectItems(m->m_1, {{&m->m_brush1, "brush1", {}, true, false, {}}}, log);
     EXPECT_FALSE(m->m_brush1.checked());
     EXPECT_TRUE(m->m_brush1.items().isEmpty());
 }
