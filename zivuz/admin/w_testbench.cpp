@@ -11,7 +11,7 @@
 #include "platform/runtime/text.h"
 #include "platform/runtime/windowregistry.h"
 #include "zivuz/menus/m_paint.h"
-#include "zivuz/signin/str_login.h"
+#include "zivuz/rights/windowrights.h"
 
 namespace zivuz {
 
@@ -119,24 +119,11 @@ void w_test::createControls()
     tab_1.selectTab(1);
 }
 
-bool w_test::wf_granted()
-{
-    qint64 ll_count = 0;
-    if (login.userid.isEmpty())
-        return false;
-    const int code = host::sqlca.selectInto(
-        QStringLiteral("SELECT COUNT(*) INTO :ll_count FROM yhqx q, yhzqx z "
-                       "WHERE q.xtxh = :xtxh AND q.yhdm = :yhdm AND z.xtxh = q.xtxh AND z.yhzxh = q.yhzxh "
-                       "AND z.cdx = 'm_test'"),
-        {&ll_count}, {login.xtxh, login.userid});
-    return code == 0 && ll_count > 0;
-}
-
 void w_test::open()
 {
     // A developer's window: it tries out enciphering and a procedure call
     // of the insurance interface, so only those the rights grant it use it.
-    if (!wf_granted()) {
+    if (!userMayOpen(QStringLiteral("w_test"))) {
         host::msg(QStringLiteral("提示"), QStringLiteral("\r\n    您没有使用测试窗口的权限，请与系统管理员联系！"), 1, 1, 1);
         close();
         return;

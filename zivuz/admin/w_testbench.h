@@ -71,9 +71,6 @@ public:
     // digits of the short forms, the eight of the long ones), or empty for a
     // number of another length or one marked "(港)".
     static QString wf_birthdatetext(const QString &as_sfzhm);
-    // Whether a group of the signed-in user in the running system grants
-    // this window (its right "m_test").
-    static bool wf_granted();
 
 private:
     void createControls();

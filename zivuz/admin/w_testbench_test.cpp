@@ -14,7 +14,11 @@ protected:
     void SetUp() override
     {
         AdminTest::SetUp();
-        run({"INSERT INTO yhzqx (xtxh, yhzxh, cdx) VALUES (1, 1, 'm_test')"});
+        // 0001 of the administrators' group, which holds the right; 0002 of
+        // the clinicians', which does not.
+        run({"INSERT INTO yhb (xtxh, yhdm, yhm) VALUES (1, '0001', '系统管理员')",
+             "INSERT INTO yhb (xtxh, yhdm, yhm) VALUES (1, '0002', '张医生')",
+             "INSERT INTO yhzqx (xtxh, yhzxh, cdx) VALUES (1, 1, 'm_test')"});
         host::gs_key = QStringLiteral("test-bench-key");
     }
 
