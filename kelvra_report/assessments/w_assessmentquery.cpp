@@ -1,48 +1,30 @@
 #include "kelvra_report/assessments/w_assessmentquery.h"
 
 #include "kelvra_report/roomstays/reportgrid.h"
-#include "platform/host/functions/msg.h"
-#include "platform/host/functions/uf_save_dw_as_excel.h"
 #include "platform/host/globals.h"
 #include "platform/host/objects/n_appmanager.h"
 #include "platform/host/objects/n_tpn_publicfunction.h"
 #include "platform/host/windows/w_main.h"
 #include "platform/host/windows/windowbuilding.h"
-#include "platform/runtime/files.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/sql/sql.h"
-#include "platform/runtime/units.h"
 #include "zivuz/conditions/conditionsplice.h"
 #include "zivuz/signin/administratorlock.h"
-
-#include <QEvent>
-#include <QWidget>
 
 namespace assessments {
 
 namespace {
 
-constexpr int kStripHeight = 236;
-constexpr int kButtonY = 56;
-constexpr int kButtonHeight = 128;
-
 const QString kWaitAnimation = QStringLiteral("setup.avi");
 const QString kWaitText = QStringLiteral("系统正在检索数据，请稍候...");
-
-void error(const QString &text)
-{
-    host::msg(QStringLiteral("错误"), text, 1, 1, 1);
-}
 
 } // namespace
 
 w_assessmentquery::w_assessmentquery(const AssessmentFamily &family)
-    : m_family(family)
+    : w_stayreport(family.title, 2500)
+    , m_family(family)
 {
     declareClass(QStringLiteral("w_assessmentquery"));
-    setTitle(family.title);
-    resize(3000, 2000);
-    setWindowState(rt::WindowState::Maximized);
     event(QStringLiteral("open"), &w_assessmentquery::open);
     createControls();
 }
@@ -78,7 +60,6 @@ void w_assessmentquery::createControls()
     host::place(cb_print, QStringLiteral("cb_print"), 2160, kButtonY, 150, kButtonHeight);
     addControl(cb_print);
     cb_exit.setTag(m_family.tagExit);
-    cb_exit.setCancel(true);
     host::place(cb_exit, QStringLiteral("cb_exit"), 2320, kButtonY, 150, kButtonHeight);
     addControl(cb_exit);
     dw_1.setDataObject(m_family.dataObject);
@@ -86,39 +67,22 @@ void w_assessmentquery::createControls()
     host::place(dw_1, QStringLiteral("dw_1"), 0, kStripHeight, 3000, 1200);
     addControl(dw_1);
     wireScripts();
-    widget()->installEventFilter(this);
 }
 
 void w_assessmentquery::wireScripts()
 {
-    auto button = [this](host::u_ownbtn &b, void (w_assessmentquery::*script)()) {
-        b.setScript(QStringLiteral("clicked"), [this, &b, script](const rt::ValueList &) {
-            b.clicked();
-            (this->*script)();
-            return rt::Value();
-        });
-    };
-    button(cb_js, &w_assessmentquery::cb_js_clicked);
-    button(cb_zdyjs, &w_assessmentquery::cb_zdyjs_clicked);
-    button(cb_filter, &w_assessmentquery::cb_filter_clicked);
-    button(cb_save, &w_assessmentquery::cb_save_clicked);
-    button(cb_print, &w_assessmentquery::cb_print_clicked);
-    cb_exit.setScript(QStringLiteral("clicked"), [this](const rt::ValueList &) {
-        cb_exit.clicked();
-        close();
-        return rt::Value();
+    wireButton(cb_js, [this] { cb_js_clicked(); });
+    wireButton(cb_zdyjs, [this] { cb_zdyjs_clicked(); });
+    wireButton(cb_filter, [this] { cb_filter_clicked(); });
+    wireButton(cb_save, [this] { cb_save_clicked(); });
+    wireButton(cb_print, [this] { cb_print_clicked(); });
+    wireExit(cb_exit);
+    wireRowSelection(dw_1, true);
+    dw_1.setScript(QStringLiteral("doubleclicked"), [this](const rt::ValueList &a) {
+        return rt::Value(dw_1_doubleclicked(a.value(0).toLong(), a.value(1).toLong(), a.value(2).toLong(),
+                                            a.value(3).toString()));
     });
-    dw_1.setScript(QStringLiteral("rowfocuschanged"), [this](const rt::ValueList &a) {
-        return rt::Value(dw_1_rowfocuschanged(a.value(0).toLong()));
-    });
-    auto pointer = [this](qint32 (w_assessmentquery::*handler)(qint32, qint32, qint32, const QString &)) {
-        return [this, handler](const rt::ValueList &a) {
-            return rt::Value((this->*handler)(a.value(0).toLong(), a.value(1).toLong(), a.value(2).toLong(),
-                                              a.value(3).toString()));
-        };
-    };
-    dw_1.setScript(QStringLiteral("clicked"), pointer(&w_assessmentquery::dw_1_clicked));
-    dw_1.setScript(QStringLiteral("doubleclicked"), pointer(&w_assessmentquery::dw_1_doubleclicked));
+    layOut(gb_1, dw_1);
 }
 
 void w_assessmentquery::open()
@@ -286,31 +250,12 @@ QString w_assessmentquery::periodLine(const QDateTime &sysdate, const QDateTime 
 
 void w_assessmentquery::cb_save_clicked()
 {
-    if (!zivuz::administratorLockPassed())
-        return;
-    host::uf_save_dw_as_excel(dw_1);
-    rt::changeDirectory(host::gnv_app.is_apppath);
+    exportGrid(dw_1);
 }
 
 void w_assessmentquery::cb_print_clicked()
 {
-    if (dw_1.kfx_printersetup() == 1)
-        dw_1.kfx_print();
-}
-
-qint32 w_assessmentquery::dw_1_rowfocuschanged(qint32 currentrow)
-{
-    if (dw_1.rowfocuschanged(currentrow) < 0)
-        return -1;
-    roomstays::selectCurrentRow(dw_1, currentrow);
-    return 0;
-}
-
-qint32 w_assessmentquery::dw_1_clicked(qint32 xpos, qint32 ypos, qint32 row, const QString &dwo)
-{
-    if (dw_1.clicked(xpos, ypos, row, dwo) < 0)
-        return -1;
-    return roomstays::selectClickedRow(dw_1, row) ? 1 : 0;
+    printGrid(dw_1);
 }
 
 // The entry window gets the record as its parameter and then through
@@ -330,23 +275,6 @@ qint32 w_assessmentquery::dw_1_doubleclicked(qint32 xpos, qint32 ypos, qint32 ro
     if (rt::Window *w = frame->sheet(m_family.entryWindow))
         w->trigger(QStringLiteral("wf_jsxx"), key, QString());
     return 0;
-}
-
-bool w_assessmentquery::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == widget() && event->type() == QEvent::Resize)
-        placeGrid();
-    return host::w_base::eventFilter(watched, event);
-}
-
-// The strip spans the window and the grid fills what is below it.
-void w_assessmentquery::placeGrid()
-{
-    const rt::Units units = rt::Units::forScreen();
-    const int width = std::max(units.pixelsToX(widget()->width()), 2500);
-    const int height = std::max(units.pixelsToY(widget()->height()) - kStripHeight, 400);
-    gb_1.resize(width, kStripHeight - 8);
-    dw_1.setGeometry(0, kStripHeight, width, height);
 }
 
 } // namespace assessments

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "kelvra_report/assessments/assessmentfamily.h"
+#include "kelvra_report/roomstays/w_stayreport.h"
 #include "platform/host/controls/u_ownbtn.h"
 #include "platform/host/controls/u_qbv_dw.h"
 #include "platform/host/controls/uo_calendar2.h"
-#include "platform/host/windows/w_base.h"
 #include "platform/runtime/controls/groupbox.h"
 
 #include <QDateTime>
@@ -19,7 +19,7 @@ namespace assessments {
 // the grid alone: its current select and its extra-condition line st_tjtj.
 // A period retrieve puts the designed select back, a custom retrieve starts
 // from it with one condition, a filter adds one more to what the grid holds.
-class w_assessmentquery : public host::w_base
+class w_assessmentquery : public roomstays::w_stayreport
 {
     Q_OBJECT
 public:
@@ -49,14 +49,10 @@ public:
     void cb_filter_clicked();
     void cb_save_clicked();
     void cb_print_clicked();
-    qint32 dw_1_rowfocuschanged(qint32 currentrow);
-    qint32 dw_1_clicked(qint32 xpos, qint32 ypos, qint32 row, const QString &dwo);
     qint32 dw_1_doubleclicked(qint32 xpos, qint32 ypos, qint32 row, const QString &dwo);
 
 protected:
     explicit w_assessmentquery(const AssessmentFamily &family);
-
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Period
@@ -66,7 +62,6 @@ private:
 
     void createControls();
     void wireScripts();
-    void placeGrid();
     // The period of the fields, or nothing after telling the user which field
     // holds no date or time.
     std::optional<Period> fieldPeriod() const;

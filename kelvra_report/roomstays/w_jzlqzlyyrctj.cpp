@@ -1,19 +1,12 @@
 #include "kelvra_report/roomstays/w_jzlqzlyyrctj.h"
 
 #include "kelvra_report/roomstays/reportgrid.h"
-#include "platform/host/functions/msg.h"
 #include "platform/host/globals.h"
 #include "platform/host/objects/n_appmanager.h"
 #include "platform/host/objects/n_tpn_publicfunction.h"
 #include "platform/host/windows/windowbuilding.h"
-#include "platform/runtime/files.h"
 #include "platform/runtime/sql/sql.h"
-#include "platform/runtime/units.h"
 #include "platform/runtime/windowregistry.h"
-#include "zivuz/signin/administratorlock.h"
-
-#include <QEvent>
-#include <QWidget>
 
 namespace roomstays {
 
@@ -21,23 +14,12 @@ namespace {
 
 const rt::WindowClass<w_jzlqzlyyrctj> registered(QStringLiteral("w_jzlqzlyyrctj"));
 
-constexpr int kStripHeight = 236;
-constexpr int kButtonY = 56;
-constexpr int kButtonHeight = 128;
-
-void error(const QString &text)
-{
-    host::msg(QStringLiteral("错误"), text, 1, 1, 1);
-}
-
 } // namespace
 
 w_jzlqzlyyrctj::w_jzlqzlyyrctj()
+    : w_stayreport(QStringLiteral("急诊离抢滞留原因人次统计"), 1900)
 {
     declareClass(QStringLiteral("w_jzlqzlyyrctj"));
-    setTitle(QStringLiteral("急诊离抢滞留原因人次统计"));
-    resize(3000, 2000);
-    setWindowState(rt::WindowState::Maximized);
     event(QStringLiteral("open"), &w_jzlqzlyyrctj::open);
     createControls();
 }
@@ -60,7 +42,6 @@ void w_jzlqzlyyrctj::createControls()
     host::place(cb_print, QStringLiteral("cb_print"), 1560, kButtonY, 150, kButtonHeight);
     addControl(cb_print);
     cb_exit.setTag(QStringLiteral("pic\\ico\\exit.ico&退出急诊离抢滞留原因人次统计"));
-    cb_exit.setCancel(true);
     host::place(cb_exit, QStringLiteral("cb_exit"), 1720, kButtonY, 150, kButtonHeight);
     addControl(cb_exit);
     dw_1.setDataObject(QStringLiteral("d_jzlqzlyyrctj"));
@@ -70,38 +51,16 @@ void w_jzlqzlyyrctj::createControls()
     uo_1.move(30, 34);
     addControl(uo_1);
     wireScripts();
-    widget()->installEventFilter(this);
 }
 
 void w_jzlqzlyyrctj::wireScripts()
 {
-    auto button = [this](host::u_ownbtn &b, void (w_jzlqzlyyrctj::*script)()) {
-        b.setScript(QStringLiteral("clicked"), [this, &b, script](const rt::ValueList &) {
-            b.clicked();
-            (this->*script)();
-            return rt::Value();
-        });
-    };
-    button(cb_js, &w_jzlqzlyyrctj::cb_js_clicked);
-    button(cb_save, &w_jzlqzlyyrctj::cb_save_clicked);
-    button(cb_print, &w_jzlqzlyyrctj::cb_print_clicked);
-    cb_exit.setScript(QStringLiteral("clicked"), [this](const rt::ValueList &) {
-        cb_exit.clicked();
-        close();
-        return rt::Value();
-    });
-    dw_1.setScript(QStringLiteral("rowfocuschanged"), [this](const rt::ValueList &a) {
-        if (dw_1.rowfocuschanged(a.value(0).toLong()) < 0)
-            return rt::Value(qint32(-1));
-        selectCurrentRow(dw_1, a.value(0).toLong());
-        return rt::Value(qint32(0));
-    });
-    dw_1.setScript(QStringLiteral("clicked"), [this](const rt::ValueList &a) {
-        if (dw_1.clicked(a.value(0).toLong(), a.value(1).toLong(), a.value(2).toLong(), a.value(3).toString()) < 0)
-            return rt::Value(qint32(-1));
-        selectClickedRow(dw_1, a.value(2).toLong());
-        return rt::Value(qint32(0));
-    });
+    wireButton(cb_js, [this] { cb_js_clicked(); });
+    wireButton(cb_save, [this] { cb_save_clicked(); });
+    wireButton(cb_print, [this] { cb_print_clicked(); });
+    wireExit(cb_exit);
+    wireRowSelection(dw_1, false);
+    layOut(gb_1, dw_1);
 }
 
 void w_jzlqzlyyrctj::open()
@@ -163,37 +122,14 @@ void w_jzlqzlyyrctj::cb_js_clicked()
     inv_function.delbox();
 }
 
-// A crosstab is saved through the grid's own save-as.
 void w_jzlqzlyyrctj::cb_save_clicked()
 {
-    if (!zivuz::administratorLockPassed())
-        return;
-    dw_1.setFocus();
-    if (host::u_qbv_dw *grid = idw_active())
-        grid->triggerEvent(QStringLiteral("kfx_saveasascii"));
-    rt::changeDirectory(host::gnv_app.is_apppath);
+    exportGrid(dw_1);
 }
 
 void w_jzlqzlyyrctj::cb_print_clicked()
 {
-    if (dw_1.kfx_printersetup() == 1)
-        dw_1.kfx_print();
-}
-
-bool w_jzlqzlyyrctj::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == widget() && event->type() == QEvent::Resize)
-        placeGrid();
-    return host::w_base::eventFilter(watched, event);
-}
-
-void w_jzlqzlyyrctj::placeGrid()
-{
-    const rt::Units units = rt::Units::forScreen();
-    const int width = std::max(units.pixelsToX(widget()->width()), 1900);
-    const int height = std::max(units.pixelsToY(widget()->height()) - kStripHeight, 400);
-    gb_1.resize(width, kStripHeight - 8);
-    dw_1.setGeometry(0, kStripHeight, width, height);
+    printGrid(dw_1);
 }
 
 } // namespace roomstays

@@ -3,7 +3,7 @@
 #include "platform/host/controls/u_ownbtn.h"
 #include "platform/host/controls/u_qbv_dw.h"
 #include "platform/host/controls/uo_calendar2.h"
-#include "platform/host/windows/w_base.h"
+#include "kelvra_report/roomstays/w_stayreport.h"
 #include "platform/runtime/controls/groupbox.h"
 
 namespace roomstays {
@@ -11,7 +11,7 @@ namespace roomstays {
 // Leaves from the rooms in a period that carry a stay reason, counted per
 // observation department (named on the entry row) and reason, as a crosstab
 // with row and column totals.
-class w_jzlqzlyyrctj : public host::w_base
+class w_jzlqzlyyrctj : public w_stayreport
 {
     Q_OBJECT
 public:
@@ -31,13 +31,9 @@ public:
     void cb_save_clicked();
     void cb_print_clicked();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void createControls();
     void wireScripts();
-    void placeGrid();
 };
 
 } // namespace roomstays

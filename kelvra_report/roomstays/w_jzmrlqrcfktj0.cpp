@@ -1,19 +1,12 @@
 #include "kelvra_report/roomstays/w_jzmrlqrcfktj0.h"
 
 #include "kelvra_report/roomstays/reportgrid.h"
-#include "platform/host/functions/msg.h"
 #include "platform/host/globals.h"
 #include "platform/host/objects/n_appmanager.h"
 #include "platform/host/objects/n_tpn_publicfunction.h"
 #include "platform/host/windows/windowbuilding.h"
-#include "platform/runtime/files.h"
 #include "platform/runtime/sql/sql.h"
-#include "platform/runtime/units.h"
 #include "platform/runtime/windowregistry.h"
-#include "zivuz/signin/administratorlock.h"
-
-#include <QEvent>
-#include <QWidget>
 
 namespace roomstays {
 
@@ -21,17 +14,8 @@ namespace {
 
 const rt::WindowClass<w_jzmrlqrcfktj0> registered(QStringLiteral("w_jzmrlqrcfktj0"));
 
-constexpr int kStripHeight = 236;
-constexpr int kButtonY = 56;
-constexpr int kButtonHeight = 128;
-
 const QString kDataObject = QStringLiteral("d_jzmrlqrcfktj0");
 const QString kAdmission = QStringLiteral("住院离抢");
-
-void error(const QString &text)
-{
-    host::msg(QStringLiteral("错误"), text, 1, 1, 1);
-}
 
 // One block of a day: xh 0 counts per department and destination, 1 per
 // destination ("小计"), 2 the day's total ("合计"). The leaves to admission
@@ -77,11 +61,9 @@ QString w_jzmrlqrcfktj0::dailySelect(const QString &mode, int lastDay)
 }
 
 w_jzmrlqrcfktj0::w_jzmrlqrcfktj0()
+    : w_stayreport(QStringLiteral("急诊每日离抢人次分科统计"), 2200)
 {
     declareClass(QStringLiteral("w_jzmrlqrcfktj0"));
-    setTitle(QStringLiteral("急诊每日离抢人次分科统计"));
-    resize(3000, 2000);
-    setWindowState(rt::WindowState::Maximized);
     event(QStringLiteral("open"), &w_jzmrlqrcfktj0::open);
     createControls();
 }
@@ -109,7 +91,6 @@ void w_jzmrlqrcfktj0::createControls()
     host::place(cb_js, QStringLiteral("cb_js"), 1370, kButtonY, 290, kButtonHeight);
     addControl(cb_js);
     cb_exit.setTag(QStringLiteral("pic\\ico\\exit.ico&退出急诊每日离抢人次分科统计"));
-    cb_exit.setCancel(true);
     host::place(cb_exit, QStringLiteral("cb_exit"), 2000, kButtonY, 150, kButtonHeight);
     addControl(cb_exit);
     dw_1.setDataObject(kDataObject);
@@ -122,38 +103,16 @@ void w_jzmrlqrcfktj0::createControls()
     host::place(gb_1, QStringLiteral("gb_1"), 0, 0, 3000, kStripHeight - 8);
     addControl(gb_1);
     wireScripts();
-    widget()->installEventFilter(this);
 }
 
 void w_jzmrlqrcfktj0::wireScripts()
 {
-    auto button = [this](host::u_ownbtn &b, void (w_jzmrlqrcfktj0::*script)()) {
-        b.setScript(QStringLiteral("clicked"), [this, &b, script](const rt::ValueList &) {
-            b.clicked();
-            (this->*script)();
-            return rt::Value();
-        });
-    };
-    button(cb_js, &w_jzmrlqrcfktj0::cb_js_clicked);
-    button(cb_save, &w_jzmrlqrcfktj0::cb_save_clicked);
-    button(cb_print, &w_jzmrlqrcfktj0::cb_print_clicked);
-    cb_exit.setScript(QStringLiteral("clicked"), [this](const rt::ValueList &) {
-        cb_exit.clicked();
-        close();
-        return rt::Value();
-    });
-    dw_1.setScript(QStringLiteral("rowfocuschanged"), [this](const rt::ValueList &a) {
-        if (dw_1.rowfocuschanged(a.value(0).toLong()) < 0)
-            return rt::Value(qint32(-1));
-        selectCurrentRow(dw_1, a.value(0).toLong());
-        return rt::Value(qint32(0));
-    });
-    dw_1.setScript(QStringLiteral("clicked"), [this](const rt::ValueList &a) {
-        if (dw_1.clicked(a.value(0).toLong(), a.value(1).toLong(), a.value(2).toLong(), a.value(3).toString()) < 0)
-            return rt::Value(qint32(-1));
-        selectClickedRow(dw_1, a.value(2).toLong());
-        return rt::Value(qint32(0));
-    });
+    wireButton(cb_js, [this] { cb_js_clicked(); });
+    wireButton(cb_save, [this] { cb_save_clicked(); });
+    wireButton(cb_print, [this] { cb_print_clicked(); });
+    wireExit(cb_exit);
+    wireRowSelection(dw_1, false);
+    layOut(gb_1, dw_1);
 }
 
 void w_jzmrlqrcfktj0::open()
@@ -231,37 +190,14 @@ void w_jzmrlqrcfktj0::cb_js_clicked()
     inv_function.delbox();
 }
 
-// A crosstab is saved through the grid's own save-as.
 void w_jzmrlqrcfktj0::cb_save_clicked()
 {
-    if (!zivuz::administratorLockPassed())
-        return;
-    dw_1.setFocus();
-    if (host::u_qbv_dw *grid = idw_active())
-        grid->triggerEvent(QStringLiteral("kfx_saveasascii"));
-    rt::changeDirectory(host::gnv_app.is_apppath);
+    exportGrid(dw_1);
 }
 
 void w_jzmrlqrcfktj0::cb_print_clicked()
 {
-    if (dw_1.kfx_printersetup() == 1)
-        dw_1.kfx_print();
-}
-
-bool w_jzmrlqrcfktj0::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == widget() && event->type() == QEvent::Resize)
-        placeGrid();
-    return host::w_base::eventFilter(watched, event);
-}
-
-void w_jzmrlqrcfktj0::placeGrid()
-{
-    const rt::Units units = rt::Units::forScreen();
-    const int width = std::max(units.pixelsToX(widget()->width()), 2200);
-    const int height = std::max(units.pixelsToY(widget()->height()) - kStripHeight, 400);
-    gb_1.resize(width, kStripHeight - 8);
-    dw_1.setGeometry(0, kStripHeight, width, height);
+    printGrid(dw_1);
 }
 
 } // namespace roomstays

@@ -4,7 +4,7 @@
 #include "platform/host/controls/u_qbv_ddlb.h"
 #include "platform/host/controls/u_qbv_dw.h"
 #include "platform/host/controls/uo_calendar.h"
-#include "platform/host/windows/w_base.h"
+#include "kelvra_report/roomstays/w_stayreport.h"
 #include "platform/runtime/controls/groupbox.h"
 #include "platform/runtime/controls/multilineedit.h"
 
@@ -15,7 +15,7 @@ namespace roomstays {
 // the leaves to admission ("住院离抢", per ward admitted to) or all others
 // ("非住院离抢", per observation department). Every retrieve builds a group
 // of three select blocks per day of the period.
-class w_jzmrlqrcfktj0 : public host::w_base
+class w_jzmrlqrcfktj0 : public w_stayreport
 {
     Q_OBJECT
 public:
@@ -41,13 +41,9 @@ public:
     // day, from day 0 to the last day, joined by UNION ALL.
     static QString dailySelect(const QString &mode, int lastDay);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void createControls();
     void wireScripts();
-    void placeGrid();
 };
 
 } // namespace roomstays

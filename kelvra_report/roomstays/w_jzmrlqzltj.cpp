@@ -1,24 +1,16 @@
 #include "kelvra_report/roomstays/w_jzmrlqzltj.h"
 
 #include "kelvra_report/roomstays/reportgrid.h"
-#include "platform/host/functions/msg.h"
-#include "platform/host/functions/uf_save_dw_as_excel.h"
 #include "platform/host/globals.h"
 #include "platform/host/objects/n_appmanager.h"
 #include "platform/host/objects/n_tpn_publicfunction.h"
 #include "platform/host/windows/w_main.h"
 #include "platform/host/windows/windowbuilding.h"
-#include "platform/runtime/files.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/sql/sql.h"
-#include "platform/runtime/units.h"
 #include "platform/runtime/windowregistry.h"
 #include "zivuz/conditions/conditionsplice.h"
 #include "zivuz/functions/gf_check_tjrq.h"
-#include "zivuz/signin/administratorlock.h"
-
-#include <QEvent>
-#include <QWidget>
 
 namespace roomstays {
 
@@ -26,17 +18,8 @@ namespace {
 
 const rt::WindowClass<w_jzmrlqzltj> registered(QStringLiteral("w_jzmrlqzltj"));
 
-constexpr int kStripHeight = 236;
-constexpr int kButtonY = 56;
-constexpr int kButtonHeight = 128;
-
 const QString kDataObject = QStringLiteral("d_jzmrlqzltj");
 const QString kNoCount = QStringLiteral("\r\n无法从服务器取得统计时间跨度，请稍后重试！");
-
-void error(const QString &text)
-{
-    host::msg(QStringLiteral("错误"), text, 1, 1, 1);
-}
 
 // One day's leaves, from the day's midnight through 23:59:59, whose exact
 // stay lies between the bound arguments.
@@ -73,11 +56,9 @@ std::optional<double> hours(const rt::EditMask &field)
 } // namespace
 
 w_jzmrlqzltj::w_jzmrlqzltj()
+    : w_stayreport(QStringLiteral("急诊每日离抢滞留统计"), 2750)
 {
     declareClass(QStringLiteral("w_jzmrlqzltj"));
-    setTitle(QStringLiteral("急诊每日离抢滞留统计"));
-    resize(3000, 2000);
-    setWindowState(rt::WindowState::Maximized);
     event(QStringLiteral("open"), &w_jzmrlqzltj::open);
     createControls();
 }
@@ -135,44 +116,22 @@ void w_jzmrlqzltj::createControls()
     host::place(gb_1, QStringLiteral("gb_1"), 0, 0, 3000, kStripHeight - 8);
     addControl(gb_1);
     wireScripts();
-    widget()->installEventFilter(this);
 }
 
 void w_jzmrlqzltj::wireScripts()
 {
-    auto button = [this](host::u_ownbtn &b, void (w_jzmrlqzltj::*script)()) {
-        b.setScript(QStringLiteral("clicked"), [this, &b, script](const rt::ValueList &) {
-            b.clicked();
-            (this->*script)();
-            return rt::Value();
-        });
-    };
-    button(cb_js, &w_jzmrlqzltj::cb_js_clicked);
-    button(cb_zdyjs, &w_jzmrlqzltj::cb_zdyjs_clicked);
-    button(cb_save, &w_jzmrlqzltj::cb_save_clicked);
-    button(cb_print, &w_jzmrlqzltj::cb_print_clicked);
-    cb_exit.setCancel(true);
-    cb_exit.setScript(QStringLiteral("clicked"), [this](const rt::ValueList &) {
-        cb_exit.clicked();
-        close();
-        return rt::Value();
-    });
-    dw_1.setScript(QStringLiteral("rowfocuschanged"), [this](const rt::ValueList &a) {
-        if (dw_1.rowfocuschanged(a.value(0).toLong()) < 0)
-            return rt::Value(qint32(-1));
-        selectCurrentRow(dw_1, a.value(0).toLong());
-        return rt::Value(qint32(0));
-    });
-    dw_1.setScript(QStringLiteral("clicked"), [this](const rt::ValueList &a) {
-        if (dw_1.clicked(a.value(0).toLong(), a.value(1).toLong(), a.value(2).toLong(), a.value(3).toString()) < 0)
-            return rt::Value(qint32(-1));
-        return rt::Value(qint32(selectClickedRow(dw_1, a.value(2).toLong()) ? 1 : 0));
-    });
+    wireButton(cb_js, [this] { cb_js_clicked(); });
+    wireButton(cb_zdyjs, [this] { cb_zdyjs_clicked(); });
+    wireButton(cb_save, [this] { cb_save_clicked(); });
+    wireButton(cb_print, [this] { cb_print_clicked(); });
+    wireExit(cb_exit);
+    wireRowSelection(dw_1, true);
     dw_1.setScript(QStringLiteral("doubleclicked"), [this](const rt::ValueList &a) {
         if (dw_1.doubleclicked(a.value(0).toLong(), a.value(1).toLong(), a.value(2).toLong(), a.value(3).toString()) < 0)
             return rt::Value(qint32(-1));
         return rt::Value(dw_1_doubleclicked(a.value(2).toLong()));
     });
+    layOut(gb_1, dw_1);
 }
 
 void w_jzmrlqzltj::open()
@@ -308,16 +267,12 @@ void w_jzmrlqzltj::retrieve(const Request &r, const QString &condition, const QS
 
 void w_jzmrlqzltj::cb_save_clicked()
 {
-    if (!zivuz::administratorLockPassed())
-        return;
-    host::uf_save_dw_as_excel(dw_1);
-    rt::changeDirectory(host::gnv_app.is_apppath);
+    exportGrid(dw_1);
 }
 
 void w_jzmrlqzltj::cb_print_clicked()
 {
-    if (dw_1.kfx_printersetup() == 1)
-        dw_1.kfx_print();
+    printGrid(dw_1);
 }
 
 // Opens the leave registration, or brings an open one forward as it is.
@@ -329,22 +284,6 @@ qint32 w_jzmrlqzltj::dw_1_doubleclicked(qint32 row)
         frame->openSheet(QStringLiteral("w_jzlqxxdj0"), rt::OpenParm(dw_1.getItemString(row, QStringLiteral("yjjlxh"))),
                          host::gi_ckcdxh);
     return 0;
-}
-
-bool w_jzmrlqzltj::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == widget() && event->type() == QEvent::Resize)
-        placeGrid();
-    return host::w_base::eventFilter(watched, event);
-}
-
-void w_jzmrlqzltj::placeGrid()
-{
-    const rt::Units units = rt::Units::forScreen();
-    const int width = std::max(units.pixelsToX(widget()->width()), 2750);
-    const int height = std::max(units.pixelsToY(widget()->height()) - kStripHeight, 400);
-    gb_1.resize(width, kStripHeight - 8);
-    dw_1.setGeometry(0, kStripHeight, width, height);
 }
 
 } // namespace roomstays

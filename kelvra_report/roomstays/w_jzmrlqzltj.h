@@ -3,7 +3,7 @@
 #include "platform/host/controls/u_ownbtn.h"
 #include "platform/host/controls/u_qbv_dw.h"
 #include "platform/host/controls/uo_calendar.h"
-#include "platform/host/windows/w_base.h"
+#include "kelvra_report/roomstays/w_stayreport.h"
 #include "platform/runtime/controls/editmask.h"
 #include "platform/runtime/controls/groupbox.h"
 #include "platform/runtime/controls/multilineedit.h"
@@ -17,7 +17,7 @@ namespace roomstays {
 // The leaves of a period whose stay, in hours from entry to leave, lies
 // between two bounds: one line per leave, day by day, with their count and
 // average stay. Every retrieve builds one select block per day of the period.
-class w_jzmrlqzltj : public host::w_base
+class w_jzmrlqzltj : public w_stayreport
 {
     Q_OBJECT
 public:
@@ -46,9 +46,6 @@ public:
     void cb_print_clicked();
     qint32 dw_1_doubleclicked(qint32 row);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     // What a retrieve goes ahead with once its checks passed.
     struct Request
@@ -60,7 +57,6 @@ private:
 
     void createControls();
     void wireScripts();
-    void placeGrid();
     std::optional<Request> checkedRequest() const;
     // Builds the blocks, installs them in a fresh grid and retrieves.
     void retrieve(const Request &request, const QString &condition, const QString &conditionText);
