@@ -205,6 +205,11 @@ QString DataWindowControl::selectedText() const
     return edit_->selectedText();
 }
 
+int DataWindowControl::selectedStart() const
+{
+    return edit_->selectedStart();
+}
+
 int DataWindowControl::copy() const
 {
     return edit_->copy();

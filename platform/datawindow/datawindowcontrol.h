@@ -106,6 +106,9 @@ public:
     // number selected.
     int selectText(int start, int length);
     QString selectedText() const;
+    // Where the selection begins in the edit's text (the first character is
+    // 1), or the cursor when nothing is selected; 0 without an edit.
+    int selectedStart() const;
     // Copy, Cut, Paste and Clear of the edit's selection through the clipboard.
     int copy() const;
     int cut();

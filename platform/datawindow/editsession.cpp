@@ -113,6 +113,11 @@ QString EditSession::selectedText() const
     return editor_ ? editor_->selectedText() : QString();
 }
 
+int EditSession::selectedStart() const
+{
+    return editor_ ? editor_->selectedStart() : 0;
+}
+
 int EditSession::copy() const
 {
     if (!editor_)

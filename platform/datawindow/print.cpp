@@ -57,6 +57,8 @@ rt::PrintJob printJob(const DataWindow &dw)
     job.pageSize = setup.paper;
     job.orientation = setup.orientation;
     job.copies = std::max(1, d.props.intValue(QStringLiteral("print.copies"), 1));
+    job.paperSource = d.props.intValue(QStringLiteral("print.paper.source"), 0);
+    job.monochrome = d.props.intValue(QStringLiteral("print.color"), 1) == 0;
     return job;
 }
 
