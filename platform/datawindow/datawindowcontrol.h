@@ -10,6 +10,7 @@
 
 class QKeyEvent;
 class QMouseEvent;
+class QScrollArea;
 
 namespace dw {
 
@@ -127,6 +128,7 @@ protected:
 private:
     DataWindowView *view_ = nullptr;      // owned by the control's widget
     PrintPreview *preview_ = nullptr;     // made the first time it is asked for
+    QScrollArea *previewArea_ = nullptr;  // around the preview
     GraphView *graphView_ = nullptr;      // made when the object is a graph
     std::optional<QPoint> pointer_;       // of the mouse event being handled
     PointerHit pointed_;

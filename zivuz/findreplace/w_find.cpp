@@ -99,7 +99,8 @@ void w_find::createControls()
     place(cbx_wholeword, QStringLiteral("cbx_wholeword"), 46, 356, 439, 72);
     cbx_wholeword.setText(QStringLiteral("全字匹配(&W)"));
     cbx_wholeword.setTabOrder(40);
-    place(ddlb_column, QStringLiteral("ddlb_column"), 402, 36, 850, 392);
+    place(ddlb_column, QStringLiteral("ddlb_column"), 402, 36, 850, 88);
+    ddlb_column.setListHeight(392);
     ddlb_column.setTabOrder(10);
     for (rt::Control *control : std::initializer_list<rt::Control *>{
              &sle_value, &rb_up, &rb_down, &gb_1, &cbx_matchcase, &cbx_wholeword, &ddlb_column})

@@ -170,7 +170,7 @@ void w_replace::createControls()
     cbx_matchcase.setTabOrder(40);
     cbx_wholeword.move(cbx_wholeword.x(), 456);
     cbx_wholeword.setTabOrder(50);
-    ddlb_column.resize(ddlb_column.width(), 480);
+    ddlb_column.setListHeight(480);
 
     for (rt::Control *control : std::initializer_list<rt::Control *>{&st_3, &cb_replace, &cb_all, &sle_replace})
         addControl(*control);
