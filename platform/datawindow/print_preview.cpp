@@ -77,6 +77,8 @@ void PrintPreview::paintEvent(QPaintEvent *)
         picturePage_ = page_;
     }
     p.setClipRect(page);
+    // Text played scaled keeps its thin strokes only when smoothed.
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     p.translate(page.topLeft());
     // The picture plays at this widget's resolution against its own; the
     // scale makes up the rest of the zoom.

@@ -137,6 +137,22 @@ QImage played(const QPicture &picture)
     return image;
 }
 
+// Text played scaled, as every zoom plays it, is smoothed: without it the
+// thin strokes of Chinese characters drop out at small sizes.
+TEST(PrintPreview, SmoothsTheTextOfThePage)
+{
+    auto dw = list(1);
+    PrintPreview preview(*dw);
+    preview.resize(preview.sizeHint());
+    const QImage shot = preview.grab().toImage();
+    int shaded = 0;
+    for (int y = 12; y < 120; ++y)
+        for (int x = 12; x < 300; ++x)
+            if (const int g = qGray(shot.pixel(x, y)); g > 40 && g < 215)
+                ++shaded;
+    EXPECT_GT(shaded, 0);
+}
+
 // 30 rows at nine to a page: pages of 9, 9, 9 and 3 rows.
 TEST(PrintPreview, DrawsEachPageAloneAsThePrintDoes)
 {
