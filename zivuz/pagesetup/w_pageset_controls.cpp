@@ -87,6 +87,8 @@ void w_pageset::scriptControls()
             [this](const rt::ValueList &) { lengthChanged(em_right, QStringLiteral("datawindow.print.margin.right"), true); });
     onEvent(em_scale, "enchange", [this](const rt::ValueList &) {
         apply(QStringLiteral("datawindow.print.scale"), rt::text::trim(em_scale.text()));
+        // The scale puts more or fewer rows on a page: the count shown follows.
+        wf_getpagecount();
         ib_change = true;
     });
 }

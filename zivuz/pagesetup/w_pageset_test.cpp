@@ -208,6 +208,24 @@ TEST_F(PageSetup, EachControlSendsItsSettingAtOnce)
     }
 }
 
+// The count shown is the count the print needs also after a change of scale,
+// which puts more or fewer rows on a page.
+TEST_F(PageSetup, PageCountFollowsTheScale)
+{
+    QList<QStringList> rows;
+    for (int i = 1; i <= 600; ++i)
+        rows << QStringList{QStringLiteral("病人%1").arg(i), QString::number(20 + i % 60)};
+    setRows(rows, {"brxm", "nl"});
+    withPageSetup([&](w_pageset &w) {
+        const QString full = w.st_pagecount.text();
+        w.em_scale.setText(QString());
+        rt::testing::typeText(w.em_scale, QStringLiteral("50"));
+        EXPECT_LT(w.st_pagecount.text().toInt(), full.toInt());
+        EXPECT_EQ(w.st_pagecount.text(), grid().describe(QStringLiteral("Evaluate('PageCount()',0)")));
+        rt::testing::click(w.cb_cancel);
+    });
+}
+
 TEST_F(PageSetup, MarginsOfAGridInThousandthsOfAnInchGoBackExactly)
 {
     set(QStringLiteral("datawindow.units=2"));
