@@ -1,23 +1,25 @@
-// The grid dialogs over a year of triage registrations (150,000 rows of 40
-// columns): find next that finds nothing, which reads every row (target under
-// 200 ms), against the same reading written by hand; and Replace All over
-// 10,000 matching cells (target under 1 s).
+// The grid dialogs: find next that finds nothing over the demo year's triage
+// registrations (bench/demo_year.h: about 146,000 rows of the triage query's
+// 43 columns) in the triage query's grid, which reads every row (target under
+// 200 ms), against the same cells read and compared by hand; and Replace All
+// over 10,000 matching cells (target under 1 s) of a grid a user may change,
+// which the query's grid is not.
 //
 //     build/relwithdebinfo/bench/bench_findreplace
 
+#include "bench/demo_year.h"
+#include "bench/paired_runs.h"
 #include "platform/datawindow/loader.h"
 #include "platform/host/u_qbv_dw.h"
 #include "platform/runtime/services/fakes.h"
+#include "platform/runtime/transaction.h"
 #include "zivuz/findreplace/w_find.h"
 #include "zivuz/findreplace/w_replace.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int kYear = 150000;
 constexpr int kReplaced = 10000;
 
 dw::Definition registrations()
@@ -60,14 +62,31 @@ void fill(host::u_qbv_dw &grid, int rows, const QString &text)
     grid.modify(QStringLiteral("datawindow.print.preview=no")); // the rows are read anew
 }
 
+// The triage query's grid over the year, as the query window shows it.
 struct Year
 {
     rt::testing::FakeServices fakes;
+    rt::Transaction sqlca;
     host::u_qbv_dw grid;
-    Year() { fill(grid, kYear, QStringLiteral("急诊内科 第五列")); }
+
+    Year()
+    {
+        const bench::DemoYear &year = bench::DemoYear::get();
+        year.connect(sqlca);
+        QString error;
+        if (!grid.setDataObject(QStringLiteral("d_jzyjbrdjcx"), &error))
+            qFatal("bench: %s", qPrintable(error));
+        grid.setTransObject(&sqlca);
+        if (grid.retrieve({rt::Value(year.begin()), rt::Value(year.end()), rt::Value(0.0)}) <= 0)
+            qFatal("bench: the year did not retrieve: %s", qPrintable(sqlca.sqlErrText()));
+    }
+
+    qint32 rows() const { return qint32(grid.rowCount()); }
 };
 
-void find(benchmark::State &state, const char *column, const char *value, bool wholeCell)
+// Find next from the first row to the last for a value no row holds: the
+// row found (none) and, as the rows, every row there is.
+void findMiss(benchmark::State &state, const char *column, const char *value, bool wholeCell)
 {
     Year year;
     zivuz::w_find dialog;
@@ -75,48 +94,55 @@ void find(benchmark::State &state, const char *column, const char *value, bool w
     dialog.is_column = QLatin1String(column);
     dialog.sle_value.setText(QString::fromUtf8(value));
     dialog.cbx_wholeword.setChecked(wholeCell);
-    for (auto _ : state) {
-        if (dialog.wf_find(1, kYear) != 0)
-            state.SkipWithError("the value was found");
-    }
-    state.counters["rows"] = double(year.grid.rowCount());
+    const QString wanted = QString::fromUtf8(value).toLower();
+    const int columnNumber = year.grid.columnNumber(QLatin1String(column));
+    bench::comparePair(
+        state,
+        [&] {
+            const qint32 found = dialog.wf_find(1, year.rows());
+            return bench::Rows(year.rows(), quint64(found));
+        },
+        // The floor: the same cells read and compared by hand, with no expression.
+        [&] {
+            qint32 found = 0;
+            for (qint32 row = 1; row <= year.rows() && found == 0; ++row) {
+                const QString cell = year.grid.getItem(row, columnNumber).toString().toLower();
+                if (wholeCell ? cell == wanted : cell.contains(wanted))
+                    found = row;
+            }
+            return bench::Rows(year.rows(), quint64(found));
+        });
 }
 
-// Text anywhere in the cell, without regard to case: Pos(Lower(t5), …) > 0.
+// Text anywhere in the cell, without regard to case: Pos(Lower(brxm), …) > 0.
 void BM_FindNextMissInText(benchmark::State &state)
 {
-    find(state, "t5", "不在这一年里", false);
+    findMiss(state, "brxm", "不在这一年里", false);
 }
-BENCHMARK(BM_FindNextMissInText)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FindNextMissInText)->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(10));
 
 void BM_FindNextMissWholeCell(benchmark::State &state)
 {
-    find(state, "t5", "不在这一年里", true);
+    findMiss(state, "brxm", "不在这一年里", true);
 }
-BENCHMARK(BM_FindNextMissWholeCell)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FindNextMissWholeCell)->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(10));
 
+// A temperature no patient had, compared as a number.
 void BM_FindNextMissInNumbers(benchmark::State &state)
 {
-    find(state, "n3", "12345.67", false);
-}
-BENCHMARK(BM_FindNextMissInNumbers)->Unit(benchmark::kMillisecond)->Iterations(10);
-
-// The floor: the same cells read and compared by hand, with no expression.
-void BM_MissReadByHand(benchmark::State &state)
-{
     Year year;
-    const QString wanted = QStringLiteral("不在这一年里");
-    const int column = year.grid.columnNumber(QStringLiteral("t5"));
-    for (auto _ : state) {
-        long found = 0;
-        for (long row = 1; row <= kYear && found == 0; ++row) {
-            if (year.grid.getItem(row, column).toString().toLower().contains(wanted))
-                found = row;
-        }
-        benchmark::DoNotOptimize(found);
-    }
+    zivuz::w_find dialog;
+    dialog.setActiveGrid(&year.grid);
+    dialog.is_column = QStringLiteral("tw");
+    dialog.sle_value.setText(QStringLiteral("12.3"));
+    bench::measure(state, [&] {
+        const qint32 found = dialog.wf_find(1, year.rows());
+        if (found != 0)
+            bench::fail(state, QStringLiteral("12.3 was found in row %1").arg(found));
+        return bench::Rows(year.rows());
+    });
 }
-BENCHMARK(BM_MissReadByHand)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FindNextMissInNumbers)->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(10));
 
 void BM_ReplaceAllTenThousandCells(benchmark::State &state)
 {
@@ -137,21 +163,10 @@ void BM_ReplaceAllTenThousandCells(benchmark::State &state)
         state.ResumeTiming();
         dialog.triggerEvent(QStringLiteral("kfx_replaceall"));
         if (dialog.ii_counter != kReplaced)
-            state.SkipWithError(qPrintable(fakes.messageBox.shown.value(0).text));
+            bench::fail(state, fakes.messageBox.shown.value(0).text);
     }
     state.counters["cells"] = double(dialog.ii_counter);
 }
-BENCHMARK(BM_ReplaceAllTenThousandCells)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReplaceAllTenThousandCells)->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(5));
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
