@@ -10,9 +10,9 @@
 #include "bench/demo_year.h"
 #include "bench/paired_runs.h"
 #include "platform/datawindow/loader.h"
-#include "platform/host/u_qbv_dw.h"
-#include "platform/runtime/services/fakes.h"
-#include "platform/runtime/transaction.h"
+#include "platform/host/controls/u_qbv_dw.h"
+#include "platform/testing/fakeservices.h"
+#include "platform/runtime/sql/transaction.h"
 #include "zivuz/findreplace/w_find.h"
 #include "zivuz/findreplace/w_replace.h"
 

@@ -22,12 +22,12 @@ int popContextMenu(std::unique_ptr<Menu> &menu, const QString &className, const 
         menu = std::move(made);
     }
     menu->triggerEvent(setFunction, {Value(static_cast<QObject *>(&control))});
-    menu->setParentWindow(window);
+    window->adoptMenu(*menu);
     if (menu->items().isEmpty())
         return -1;
     Menu &list = *menu->items().first();
     if (more) {
-        more->setParentWindow(window);
+        window->adoptMenu(*more);
         return list.popMenu(window->pointerX(), window->pointerY(), *more);
     }
     return list.popMenu(window->pointerX(), window->pointerY());

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "zivuz/dialogs/dialogs_fixture_test.h"
+#include "zivuz/dialogs/dialogs_testing.h"
 
-#include "platform/host/u_qbv_dw.h"
-#include "platform/host/w_base.h"
+#include "platform/host/controls/u_qbv_dw.h"
+#include "platform/host/windows/w_base.h"
 
 #include <QStringList>
 

@@ -1,12 +1,11 @@
 #include "zivuz/findreplace/w_find.h"
 
-#include "zivuz/dialogs/dialoglabel.h"
-#include "zivuz/signin/windowbuilding.h"
+#include "platform/host/windows/windowbuilding.h"
 
 #include "platform/datawindow/columntype.h"
 #include "platform/datawindow/expression/expression.h"
 #include "platform/host/globals.h"
-#include "platform/host/n_tpn_utility.h"
+#include "platform/host/objects/n_tpn_utility.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/pointer.h"
 #include "platform/runtime/text.h"
@@ -45,7 +44,7 @@ w_find::w_find()
     event(QStringLiteral("close"), &w_find::close_);
     event(QStringLiteral("kfx_find"), &w_find::kfx_find);
 
-    scriptClick(cb_ok, [this] { triggerEvent(QStringLiteral("kfx_default")); });
+    host::scriptClick(cb_ok, [this] { triggerEvent(QStringLiteral("kfx_default")); });
     ddlb_column.extendScript(QStringLiteral("selectionchanged"), [this](const rt::ValueList &args) {
         const int index = args.value(0).toLong();
         if (index >= 1 && index <= is_columnname.size())
@@ -67,39 +66,39 @@ w_find::~w_find() = default;
 void w_find::createControls()
 {
     p_sign.setVisible(false);
-    placeButton(cb_ok, 1303, 36, QStringLiteral("查找下一个(&F)"),
+    host::placeButton(cb_ok, 1303, 36, QStringLiteral("查找下一个(&F)"),
                 QStringLiteral("pic\\ico\\find.ico&根据查找内容和选项查找下一个符合条件的项目（快捷键：ALT+F）"));
-    cb_ok.resize(480, kButtonHeight);
+    cb_ok.resize(480, host::kButtonHeight);
     cb_ok.setEnabled(false);
     cb_ok.setDefault(true);
     cb_ok.setTabOrder(60);
-    placeButton(cb_cancel, 1303, 172, QStringLiteral("退出(ESC)"), QStringLiteral("pic\\ico\\exit.ico&"));
-    cb_cancel.resize(480, kButtonHeight);
+    host::placeButton(cb_cancel, 1303, 172, QStringLiteral("退出(ESC)"), QStringLiteral("pic\\ico\\exit.ico&"));
+    cb_cancel.resize(480, host::kButtonHeight);
     cb_cancel.setCancel(true);
     cb_cancel.setTabOrder(70);
-    placeButton(cb_help, 1303, 308, QStringLiteral("帮助(&H)"),
+    host::placeButton(cb_help, 1303, 308, QStringLiteral("帮助(&H)"),
                 QStringLiteral("pic\\ico\\help.ico&打开帮助说明（快捷键：ALT+H）"));
-    cb_help.resize(480, kButtonHeight);
+    cb_help.resize(480, host::kButtonHeight);
     cb_help.setTabOrder(80);
 
-    placeLabel(st_1, 41, 52, 361, 76, QStringLiteral("查找位置(&E)："));
-    placeLabel(st_2, 41, 160, 361, 76, QStringLiteral("查找内容(&N)："));
-    place(sle_value, QStringLiteral("sle_value"), 402, 144, 850, 88);
+    host::placeLabel(st_1, QStringLiteral("st_1"), 41, 52, 361, 76, QStringLiteral("查找位置(&E)："));
+    host::placeLabel(st_2, QStringLiteral("st_2"), 41, 160, 361, 76, QStringLiteral("查找内容(&N)："));
+    host::place(sle_value, QStringLiteral("sle_value"), 402, 144, 850, 88);
     sle_value.setTabOrder(20);
-    place(rb_up, QStringLiteral("rb_up"), 562, 320, 302, 72);
+    host::place(rb_up, QStringLiteral("rb_up"), 562, 320, 302, 72);
     rb_up.setText(QStringLiteral("向上(&U)"));
-    place(rb_down, QStringLiteral("rb_down"), 914, 320, 302, 72);
+    host::place(rb_down, QStringLiteral("rb_down"), 914, 320, 302, 72);
     rb_down.setText(QStringLiteral("向下(&D)"));
-    place(gb_1, QStringLiteral("gb_1"), 503, 268, 750, 152);
+    host::place(gb_1, QStringLiteral("gb_1"), 503, 268, 750, 152);
     gb_1.setText(QStringLiteral("方向"));
     gb_1.setTabOrder(50);
-    place(cbx_matchcase, QStringLiteral("cbx_matchcase"), 46, 272, 439, 72);
+    host::place(cbx_matchcase, QStringLiteral("cbx_matchcase"), 46, 272, 439, 72);
     cbx_matchcase.setText(QStringLiteral("区分大小写(&C)"));
     cbx_matchcase.setTabOrder(30);
-    place(cbx_wholeword, QStringLiteral("cbx_wholeword"), 46, 356, 439, 72);
+    host::place(cbx_wholeword, QStringLiteral("cbx_wholeword"), 46, 356, 439, 72);
     cbx_wholeword.setText(QStringLiteral("全字匹配(&W)"));
     cbx_wholeword.setTabOrder(40);
-    place(ddlb_column, QStringLiteral("ddlb_column"), 402, 36, 850, 88);
+    host::place(ddlb_column, QStringLiteral("ddlb_column"), 402, 36, 850, 88);
     ddlb_column.setListHeight(392);
     ddlb_column.setTabOrder(10);
     for (rt::Control *control : std::initializer_list<rt::Control *>{
@@ -108,7 +107,6 @@ void w_find::createControls()
     for (rt::Control *control : std::initializer_list<rt::Control *>{
              &st_1, &st_2, &sle_value, &rb_up, &rb_down, &gb_1, &cbx_matchcase, &cbx_wholeword, &ddlb_column})
         addControl(*control);
-    keepBehind(gb_1);
 }
 
 void w_find::kfx_preopen()

@@ -2,11 +2,11 @@
 
 #include "zivuz/dialogs/w_dialog.h"
 
-#include "platform/host/u_qbv_cbx.h"
-#include "platform/host/u_qbv_ddlb.h"
-#include "platform/host/u_qbv_gb.h"
-#include "platform/host/u_qbv_rb.h"
-#include "platform/host/u_qbv_sle.h"
+#include "platform/host/controls/u_qbv_cbx.h"
+#include "platform/host/controls/u_qbv_ddlb.h"
+#include "platform/host/controls/u_qbv_gb.h"
+#include "platform/host/controls/u_qbv_rb.h"
+#include "platform/host/controls/u_qbv_sle.h"
 #include "platform/runtime/controls/statictext.h"
 
 #include <QString>

@@ -1,15 +1,15 @@
 #include "zivuz/findreplace/w_replace.h"
 
-#include "zivuz/dialogs/dialoglabel.h"
 #include "zivuz/findreplace/maskedtext.h"
-#include "zivuz/signin/windowbuilding.h"
+#include "platform/host/windows/windowbuilding.h"
 
 #include "platform/datawindow/columntype.h"
 #include "platform/datawindow/editstyle.h"
-#include "platform/host/hostpictures.h"
-#include "platform/host/n_tpn_utility.h"
+#include "platform/host/controls/hostpictures.h"
+#include "platform/host/objects/n_tpn_utility.h"
 #include "platform/runtime/pointer.h"
 #include "platform/runtime/services/messagebox.h"
+#include "platform/runtime/services/services.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/windowregistry.h"
 
@@ -141,16 +141,16 @@ w_replace::~w_replace() = default;
 void w_replace::createControls()
 {
     host::setSystemPicture(p_sign, QStringLiteral("replace.bmp"));
-    placeLabel(st_3, 41, 272, 361, 76, QStringLiteral("替换为(&R):"));
-    place(sle_replace, QStringLiteral("sle_replace"), 402, 256, 850, 88);
+    host::placeLabel(st_3, QStringLiteral("st_3"), 41, 272, 361, 76, QStringLiteral("替换为(&R):"));
+    host::place(sle_replace, QStringLiteral("sle_replace"), 402, 256, 850, 88);
     sle_replace.setFont(QStringLiteral("宋体"), 9);
     sle_replace.setTabOrder(30);
     sle_replace.setText(QString());
-    place(cb_replace, QStringLiteral("cb_replace"), 1303, 148, 480, kButtonHeight);
+    host::place(cb_replace, QStringLiteral("cb_replace"), 1303, 148, 480, host::kButtonHeight);
     cb_replace.setText(QStringLiteral("替换(&R)"));
     cb_replace.setTabOrder(80);
     cb_replace.setEnabled(false);
-    place(cb_all, QStringLiteral("cb_all"), 1303, 256, 480, kButtonHeight);
+    host::place(cb_all, QStringLiteral("cb_all"), 1303, 256, 480, host::kButtonHeight);
     cb_all.setText(QStringLiteral("全部替换(&A)"));
     cb_all.setTabOrder(90);
     cb_all.setEnabled(false);

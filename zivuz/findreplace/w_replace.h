@@ -2,7 +2,7 @@
 
 #include "zivuz/findreplace/w_find.h"
 
-#include "platform/host/u_qbv_cb.h"
+#include "platform/host/controls/u_qbv_cb.h"
 #include "platform/runtime/value.h"
 
 #include <optional>

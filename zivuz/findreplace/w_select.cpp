@@ -5,11 +5,12 @@
 #include "platform/datawindow/view/bandedarea.h"
 #include "platform/datawindow/view/datawindowview.h"
 #include "platform/host/globals.h"
-#include "platform/host/msg.h"
+#include "platform/host/functions/msg.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/services/keystate.h"
+#include "platform/runtime/services/services.h"
 #include "platform/runtime/text.h"
-#include "platform/runtime/transaction.h"
+#include "platform/runtime/sql/transaction.h"
 #include "platform/runtime/windowregistry.h"
 
 #include <QApplication>

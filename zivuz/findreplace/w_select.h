@@ -3,9 +3,9 @@
 #include "zivuz/findreplace/struct_call.h"
 
 #include "platform/datawindow/datawindowcontrol.h"
-#include "platform/runtime/sql_cursor.h"
-#include "platform/runtime/sql_descriptor.h"
-#include "platform/runtime/sql_staging.h"
+#include "platform/runtime/sql/cursor.h"
+#include "platform/runtime/sql/descriptor.h"
+#include "platform/runtime/sql/staging.h"
 #include "platform/runtime/value.h"
 #include "platform/runtime/window.h"
 

@@ -1,4 +1,4 @@
-#include "zivuz/dialogs/dialogs_fixture_test.h"
+#include "zivuz/dialogs/dialogs_testing.h"
 #include "zivuz/findreplace/w_select.h"
 #include "zivuz/signin/str_login.h"
 
@@ -21,7 +21,7 @@ protected:
         DialogFixture::SetUp();
         auto session = m_server.connect();
         ASSERT_TRUE(session);
-        oracle::test::TestServer::run(*session, {
+        oracle::testing::TestServer::run(*session, {
             "CREATE TABLE ksdm (dm VARCHAR2(10), mc VARCHAR2(20), xh NUMBER(5), jlrq DATE)",
             "CREATE TABLE pyb (dm VARCHAR2(10), mc VARCHAR2(20))",
             "INSERT INTO pyb VALUES ('P1', '另一库')",
@@ -35,12 +35,12 @@ protected:
         host::sqlca.disconnect();
     }
 
-    static int connect(rt::Transaction &trans, const oracle::test::TestServer &server)
+    static int connect(rt::Transaction &trans, const oracle::testing::TestServer &server)
     {
         trans.setDbms(QStringLiteral("O84 Oracle8/8i"));
         trans.setServerName(server.path);
-        trans.setLogId(QString::fromLatin1(oracle::test::kUser));
-        trans.setLogPass(QString::fromLatin1(oracle::test::kPassword));
+        trans.setLogId(QString::fromLatin1(oracle::testing::kUser));
+        trans.setLogPass(QString::fromLatin1(oracle::testing::kPassword));
         return trans.connect();
     }
 
@@ -90,7 +90,7 @@ protected:
     }
     static void press(w_select &w, Qt::Key key) { rt::testing::pressKey(w.dw_1, key); }
 
-    oracle::test::TestServer m_server;
+    oracle::testing::TestServer m_server;
     bool shown = false;
 };
 
@@ -404,10 +404,10 @@ TEST_F(CodePicker, EveryWayOfClosingAnswersAndTheSelectRunsWhereAsked)
     pick(request(kCodes), [&](w_select &w) { w.close(); });
     EXPECT_EQ(rt::message().DoubleParm, -1) << "closed from its title bar";
 
-    oracle::test::TestServer other;
+    oracle::testing::TestServer other;
     {
         auto session = other.connect();
-        oracle::test::TestServer::run(*session, {"CREATE TABLE ksdm (dm VARCHAR2(10), mc VARCHAR2(20), xh NUMBER(5))",
+        oracle::testing::TestServer::run(*session, {"CREATE TABLE ksdm (dm VARCHAR2(10), mc VARCHAR2(20), xh NUMBER(5))",
                                                  "INSERT INTO ksdm VALUES ('X1', '他院', 1)"});
     }
     host::n_cst_tr theirs;

@@ -1,12 +1,13 @@
 #include "zivuz/pagesetup/w_pageset.h"
 
-#include "zivuz/signin/windowbuilding.h"
+#include "platform/host/windows/windowbuilding.h"
 
 #include "platform/datawindow/print_pagination.h"
-#include "platform/host/hostpictures.h"
+#include "platform/host/controls/hostpictures.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/pointer.h"
 #include "platform/runtime/services/messagebox.h"
+#include "platform/runtime/services/services.h"
 #include "platform/runtime/windowregistry.h"
 
 #include <utility>
@@ -19,7 +20,7 @@ const rt::WindowClass<w_pageset> registered(QStringLiteral("w_pageset"));
 
 void placeText(rt::StaticText &text, const QString &name, int x, int y, int width, const QString &caption)
 {
-    place(text, name, x, y, width, 64);
+    host::place(text, name, x, y, width, 64);
     text.setText(caption);
     text.setFont(QStringLiteral("宋体"), 9);
 }
@@ -27,7 +28,7 @@ void placeText(rt::StaticText &text, const QString &name, int x, int y, int widt
 void placeBox(host::u_qbv_gb &box, const QString &name, int x, int y, int width, int height, const QString &caption,
               const QString &tag)
 {
-    place(box, name, x, y, width, height);
+    host::place(box, name, x, y, width, height);
     box.setText(caption);
     box.setTag(tag);
     box.setTabOrder(0);
@@ -37,7 +38,7 @@ void placeBox(host::u_qbv_gb &box, const QString &name, int x, int y, int width,
 void placeNumber(host::u_qbv_em &field, const QString &name, int x, int y, int width, const QString &mask, double min,
                  double max, int tab)
 {
-    place(field, name, x, y, width, 88);
+    host::place(field, name, x, y, width, 88);
     field.setMask(rt::MaskDataType::Numeric, mask);
     field.setSpin(true);
     field.setMinMax(min, max);
@@ -47,7 +48,7 @@ void placeNumber(host::u_qbv_em &field, const QString &name, int x, int y, int w
 
 void placeList(host::u_qbv_ddlb &list, const QString &name, int x, int y, int width, int listHeight, int tab)
 {
-    place(list, name, x, y, width, 88);
+    host::place(list, name, x, y, width, 88);
     list.setListHeight(listHeight);
     list.setTabOrder(tab);
     list.setFont(QStringLiteral("宋体"), 9);
@@ -80,30 +81,30 @@ void w_pageset::createControls()
     placeBox(gb_3, QStringLiteral("gb_3"), 283, 320, 846, 468, QStringLiteral("边距"), QStringLiteral("设置页面的打印区域"));
     placeBox(gb_1, QStringLiteral("gb_1"), 283, 24, 1573, 284, QStringLiteral("纸张"),
              QStringLiteral("选择打印纸张的大小和来源"));
-    place(rb_portrait, QStringLiteral("rb_portrait"), 1225, 380, 302, 72);
+    host::place(rb_portrait, QStringLiteral("rb_portrait"), 1225, 380, 302, 72);
     rb_portrait.setText(QStringLiteral("纵向(&P)"));
     placeText(st_1, QStringLiteral("st_1"), 297, 96, 261, QStringLiteral("大小(&S):"));
     placeText(st_5, QStringLiteral("st_5"), 635, 368, 151, QStringLiteral("上(&T)"));
     placeText(st_6, QStringLiteral("st_6"), 361, 440, 151, QStringLiteral("左(&L)"));
     placeText(st_7, QStringLiteral("st_7"), 910, 624, 151, QStringLiteral("右(&R)"));
     placeText(st_8, QStringLiteral("st_8"), 635, 700, 151, QStringLiteral("下(&B)"));
-    place(cb_printersetup, QStringLiteral("cb_printersetup"), 421, 1140, 421, kButtonHeight);
+    host::place(cb_printersetup, QStringLiteral("cb_printersetup"), 421, 1140, 421, host::kButtonHeight);
     cb_printersetup.setText(QStringLiteral("打印机(&N)..."));
     cb_printersetup.setTabOrder(130);
     placeText(st_9, QStringLiteral("st_9"), 1239, 688, 261, QStringLiteral("比例(&I):"));
     placeText(st_11, QStringLiteral("st_11"), 1239, 584, 261, QStringLiteral("质量(&Q):"));
-    place(cbx_color, QStringLiteral("cbx_color"), 1280, 792, 411, 72);
+    host::place(cbx_color, QStringLiteral("cbx_color"), 1280, 792, 411, 72);
     cbx_color.setText(QStringLiteral("单色打印(&C)"));
     cbx_color.setTabOrder(120);
     placeText(st_12, QStringLiteral("st_12"), 311, 876, 261, QStringLiteral("栏数(&V):"));
     placeText(st_13, QStringLiteral("st_13"), 311, 984, 261, QStringLiteral("栏宽(&W):"));
     placeText(st_14, QStringLiteral("st_14"), 297, 200, 261, QStringLiteral("来源(&U):"));
-    place(rb_landscape, QStringLiteral("rb_landscape"), 1536, 380, 302, 72);
+    host::place(rb_landscape, QStringLiteral("rb_landscape"), 1536, 380, 302, 72);
     rb_landscape.setText(QStringLiteral("横向(&O)"));
     placeBox(gb_2, QStringLiteral("gb_2"), 1170, 324, 686, 164, QStringLiteral("方向"),
              QStringLiteral("指定在打印页上定位文档的方向"));
     gb_2.setTabOrder(90);
-    place(st_pagecount, QStringLiteral("st_pagecount"), 1486, 988, 160, 76);
+    host::place(st_pagecount, QStringLiteral("st_pagecount"), 1486, 988, 160, 76);
     st_pagecount.setFont(QStringLiteral("宋体"), 9);
     st_pagecount.setAlignment(rt::Alignment::Center);
     st_pagecount.widget()->setStyleSheet(QStringLiteral("border: 1px solid gray"));
@@ -143,8 +144,6 @@ void w_pageset::createControls()
              &st_2,         &st_3,       &st_unit1,       &ddlb_source, &ddlb_size,  &ddlb_quality, &st_unit2,
              &em_columns,   &em_colwidth, &em_bottom,     &em_top,     &em_left,     &em_right,   &em_scale})
         addControl(*control);
-    for (host::u_qbv_gb *box : {&gb_6, &gb_4, &gb_5, &gb_3, &gb_1, &gb_2})
-        keepBehind(*box);
 }
 
 void w_pageset::kfx_preopen()

@@ -2,13 +2,13 @@
 
 #include "zivuz/dialogs/w_dialog.h"
 
-#include "platform/host/n_tpn_printer.h"
-#include "platform/host/u_qbv_cb.h"
-#include "platform/host/u_qbv_cbx.h"
-#include "platform/host/u_qbv_ddlb.h"
-#include "platform/host/u_qbv_em.h"
-#include "platform/host/u_qbv_gb.h"
-#include "platform/host/u_qbv_rb.h"
+#include "platform/host/objects/n_tpn_printer.h"
+#include "platform/host/controls/u_qbv_cb.h"
+#include "platform/host/controls/u_qbv_cbx.h"
+#include "platform/host/controls/u_qbv_ddlb.h"
+#include "platform/host/controls/u_qbv_em.h"
+#include "platform/host/controls/u_qbv_gb.h"
+#include "platform/host/controls/u_qbv_rb.h"
 #include "platform/runtime/controls/statictext.h"
 
 #include <QString>

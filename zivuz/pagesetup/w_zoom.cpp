@@ -1,11 +1,12 @@
 #include "zivuz/pagesetup/w_zoom.h"
 
-#include "zivuz/signin/windowbuilding.h"
+#include "platform/host/windows/windowbuilding.h"
 
-#include "platform/host/hostpictures.h"
+#include "platform/host/controls/hostpictures.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/pointer.h"
 #include "platform/runtime/services/messagebox.h"
+#include "platform/runtime/services/services.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/windowregistry.h"
 
@@ -58,7 +59,7 @@ void w_zoom::createControls()
 {
     p_sign.setGeometry(64, 52, 146, 128);
     host::setSystemPicture(p_sign, QStringLiteral("zoom.bmp"));
-    place(gb_1, QStringLiteral("gb_1"), 283, 24, 430, 680);
+    host::place(gb_1, QStringLiteral("gb_1"), 283, 24, 430, 680);
     gb_1.setText(QStringLiteral("比例"));
     gb_1.setTag(QStringLiteral("页面预览比例"));
     gb_1.setTabOrder(10);
@@ -76,16 +77,16 @@ void w_zoom::createControls()
                               {rb_25, "rb_25", "&25%"}};
     int y = 96;
     for (const Preset &preset : buttons) {
-        place(preset.button, QLatin1String(preset.name), 361, y, 302, 72);
+        host::place(preset.button, QLatin1String(preset.name), 361, y, 302, 72);
         preset.button.setText(QString::fromUtf8(preset.text));
         preset.button.setTabOrder(0);
         y += 92;
     }
-    place(st_1, QStringLiteral("st_1"), 590, 572, 60, 64);
+    host::place(st_1, QStringLiteral("st_1"), 590, 572, 60, 64);
     st_1.setText(QStringLiteral("%"));
     st_1.setEnabled(false);
     st_1.setTabOrder(0);
-    place(em_zoom, QStringLiteral("em_zoom"), 361, 556, 210, 88);
+    host::place(em_zoom, QStringLiteral("em_zoom"), 361, 556, 210, 88);
     em_zoom.setMask(rt::MaskDataType::Numeric, QStringLiteral("###"));
     em_zoom.setSpin(true);
     em_zoom.setIncrement(5);
@@ -104,7 +105,6 @@ void w_zoom::createControls()
         control->setFont(QStringLiteral("宋体"), 9);
         addControl(*control);
     }
-    keepBehind(gb_1);
 }
 
 void w_zoom::kfx_preopen()

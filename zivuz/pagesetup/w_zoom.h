@@ -2,9 +2,9 @@
 
 #include "zivuz/dialogs/w_dialog.h"
 
-#include "platform/host/u_qbv_em.h"
-#include "platform/host/u_qbv_gb.h"
-#include "platform/host/u_qbv_rb.h"
+#include "platform/host/controls/u_qbv_em.h"
+#include "platform/host/controls/u_qbv_gb.h"
+#include "platform/host/controls/u_qbv_rb.h"
 #include "platform/runtime/controls/statictext.h"
 
 #include <QString>

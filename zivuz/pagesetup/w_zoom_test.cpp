@@ -2,7 +2,7 @@
 #include "zivuz/pagesetup/pagepictures_test.h"
 #include "zivuz/pagesetup/w_zoom.h"
 
-#include "platform/host/w_main.h"
+#include "platform/host/windows/w_main.h"
 
 #include <QApplication>
 
