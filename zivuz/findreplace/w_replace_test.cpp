@@ -116,9 +116,10 @@ TEST_F(ReplaceDialog, ReplaceAllChangesEachMatchingCellOnceAndSaysHowMany)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + c.find + " -> " + c.replacement);
         setRows(kRows, kColumns);
-        if (c.protect)
+        if (c.protect) {
             ASSERT_TRUE(grid().setProperty(QLatin1String(c.column) + QStringLiteral(".Protect"),
                                            dw::Property::fromText(QString::fromUtf8(c.protect))));
+        }
         withReplace([&](w_replace &w) {
             choose(w, QLatin1String(c.column), QString::fromUtf8(c.find), QString::fromUtf8(c.replacement), c.matchCase,
                    c.wholeCell);
@@ -171,8 +172,9 @@ TEST_F(ReplaceDialog, ReplaceSelectsAnOccurrenceThenReplacesItAndMovesOn)
             EXPECT_EQ(w.triggerEvent(QStringLiteral("kfx_replace")).toLong(), s.answer);
             EXPECT_EQ(grid().getRow(), s.row);
             EXPECT_EQ(grid().getColumnName(), QStringLiteral("brxm"));
-            if (*s.selected)
+            if (*s.selected) {
                 EXPECT_EQ(grid().selectedText(), QString::fromUtf8(s.selected));
+            }
             EXPECT_EQ(column(QStringLiteral("brxm")), s.values);
         }
         EXPECT_EQ(w.ii_counter, 4);

@@ -246,8 +246,9 @@ TEST_F(CodePicker, DigitsEnterAndClicksChooseFromTheShownPage)
             open = w.isOpen();
         });
         EXPECT_EQ(!open, c.chosen);
-        if (c.chosen)
+        if (c.chosen) {
             EXPECT_EQ(rt::message().StringParm, QString::fromUtf8(c.answer));
+        }
     }
 }
 
