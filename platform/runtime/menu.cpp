@@ -49,6 +49,12 @@ Menu::Menu()
     }
 }
 
+Menu::Menu(const QString &itemName)
+    : Menu()
+{
+    declareClass(itemName);
+}
+
 Menu::~Menu()
 {
     // Items and their actions may go in any order; the lists only refer.
