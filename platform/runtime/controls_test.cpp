@@ -256,6 +256,28 @@ TEST(StaticTextTest, TextStartsAtTheTopOfItsBox)
     EXPECT_FALSE(inkInRows(image.height() / 2, image.height()));
 }
 
+// A caption's "&" marks its access key whether or not the label has a field
+// to move to: "查找位置(&E)：" is as wide as "查找位置(E)：" and stays on one
+// line in a box sized for it.
+TEST(StaticTextTest, AnAccessKeyMarkTakesNoRoom)
+{
+    auto inkedColumns = [](const QString &text) {
+        rt::StaticText st_text;
+        st_text.setFont(QStringLiteral("宋体"), 9);
+        st_text.setText(text);
+        st_text.widget()->resize(400, 40);
+        st_text.widget()->setStyleSheet(QStringLiteral("background: white; color: black"));
+        const QImage image = st_text.widget()->grab().toImage();
+        int right = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    right = std::max(right, x);
+        return right;
+    };
+    EXPECT_EQ(inkedColumns(QStringLiteral("查找位置(&E)：")), inkedColumns(QStringLiteral("查找位置(E)：")));
+}
+
 // The database-error dialog's sentence in its box (1234 x 144 units, 宋体 9
 // points): the system's box holds its three lines whole.
 TEST(StaticTextTest, EveryLineShowsWholeInABoxSizedForTheSystemsLines)
