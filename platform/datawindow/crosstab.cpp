@@ -277,8 +277,9 @@ rt::Value Crosstab::summary(CrosstabStatistic statistic, int value, const DataSe
     return {};
 }
 
-void Crosstab::evaluateTexts(DataWindow &dw) const
+std::vector<std::pair<QString, Property>> Crosstab::evaluatedTexts(const DataWindow &dw) const
 {
+    std::vector<std::pair<QString, Property>> texts;
     for (const QString &name : repeated_) {
         const DwObject *o = dw.definition().object(name);
         const Property *text = o ? o->props.find(QStringLiteral("text")) : nullptr;
@@ -287,8 +288,9 @@ void Crosstab::evaluateTexts(DataWindow &dw) const
         QString error;
         const rt::Value v = dw.evaluate(text->expression, dw.rowCount() > 0 ? 1 : 0, &error);
         if (error.isEmpty())
-            dw.setProperty(name + QStringLiteral(".text"), Property{v.isNull() ? QString() : v.toString(), text->expression});
+            texts.emplace_back(name + QStringLiteral(".text"), Property{v.isNull() ? QString() : v.toString(), text->expression});
     }
+    return texts;
 }
 
 QString Crosstab::keyText(const Cell &cell)

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace dw {
@@ -91,11 +92,12 @@ public:
     // The key text that replaces "@name" for a key cell.
     static QString keyText(const Cell &cell);
 
-    // Gives the repeated texts whose text is an expression the text it
-    // evaluates to now that the rows are there (a heading's
-    // "if(rowcount() > 0, '@ksmc', '科    室')"), so that views and Describe
-    // show it; the expression stays.
-    void evaluateTexts(DataWindow &dw) const;
+    // The repeated texts whose text is an expression, each as the property
+    // path of its text and the text it evaluates to now that the rows are
+    // there (a heading's "if(rowcount() > 0, '@ksmc', '科    室')"), with the
+    // expression kept, for the data window to set so that views and Describe
+    // show it.
+    std::vector<std::pair<QString, Property>> evaluatedTexts(const DataWindow &dw) const;
 
 private:
     struct Group

@@ -13,6 +13,12 @@
 
 namespace dw {
 
+namespace {
+
+const QString kEditRefused = QStringLiteral("the edit of the current item was not accepted");
+
+} // namespace
+
 DataWindow::DataWindow() : data_(std::make_shared<DataSet>()) {}
 
 DataWindow::~DataWindow()
@@ -22,12 +28,21 @@ DataWindow::~DataWindow()
         secondary->shareDataOff();
 }
 
+bool DataWindow::acceptPendingEdit()
+{
+    return !events.acceptText || events.acceptText() == 1;
+}
+
 bool DataWindow::setDataObject(const QString &name, QString *error)
 {
+    if (!acceptPendingEdit()) {
+        if (error)
+            *error = kEditRefused;
+        return false;
+    }
     if (name.trimmed().isEmpty()) {
         dataObject_.clear();
-        setDefinition(Definition{});
-        return true;
+        return setDefinition(Definition{});
     }
     QString why;
     auto d = loadDefinition(name, why);
@@ -42,8 +57,10 @@ bool DataWindow::setDataObject(const QString &name, QString *error)
     return true;
 }
 
-void DataWindow::setDefinition(Definition definition)
+bool DataWindow::setDefinition(Definition definition)
 {
+    if (!acceptPendingEdit())
+        return false;
     shareDataOff();
     for (DataWindow *secondary : std::vector<DataWindow *>(sharing_))
         secondary->shareDataOff();
@@ -59,6 +76,9 @@ void DataWindow::setDefinition(Definition definition)
         crosstab_ = std::make_unique<Crosstab>(def_);
     }
     resetData();
+    if (events.objectChanged)
+        events.objectChanged();
+    return true;
 }
 
 void DataWindow::resetData()
@@ -257,6 +277,8 @@ int DataWindow::setRow(long row)
 {
     if (row < 1 || row > rowCount())
         return -1;
+    if (!acceptPendingEdit())
+        return -1;
     if (row != currentRow_ && events.rowFocusChanging && events.rowFocusChanging(currentRow_, row) == 1)
         return -1;
     changeCurrentRow(row);
@@ -267,7 +289,13 @@ int DataWindow::setColumn(int column)
 {
     if (column < 1 || column > int(def_.columns.size()))
         return -1;
+    if (!acceptPendingEdit())
+        return -1;
+    if (column == currentColumn_)
+        return 1;
     currentColumn_ = column;
+    if (events.columnChanged)
+        events.columnChanged(column);
     return 1;
 }
 
@@ -312,6 +340,8 @@ QString DataWindow::describe(const QString &request) const
 
 QString DataWindow::modify(const QString &text)
 {
+    if (!acceptPendingEdit())
+        return kEditRefused;
     const QString error = dw::modify(def_, text);
     afterRowsChanged();
     return error;
@@ -319,6 +349,11 @@ QString DataWindow::modify(const QString &text)
 
 bool DataWindow::setProperty(const QString &path, const Property &value, QString *error)
 {
+    if (!acceptPendingEdit()) {
+        if (error)
+            *error = kEditRefused;
+        return false;
+    }
     QString why;
     const bool ok = dw::setProperty(def_, path, value, why);
     if (!ok && error)
@@ -444,7 +479,10 @@ bool DataWindow::buildCrosstab(const DataSet &source)
     }
     def_ = std::move(result.definition);
     *data_ = std::move(*result.rows);   // in place: data windows sharing the rows see the crosstab
-    crosstab_->evaluateTexts(*this);
+    for (const auto &[path, text] : crosstab_->evaluatedTexts(*this)) {
+        QString why;
+        dw::setProperty(def_, path, text, why);
+    }
     return true;
 }
 

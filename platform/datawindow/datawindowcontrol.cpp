@@ -58,7 +58,7 @@ DataWindowControl::~DataWindowControl()
 {
     // Ending a share as the data window goes raises rowsChanged: the edit and
     // the view must not hear it half torn down.
-    events = {};
+    dw_.events = {};
 }
 
 void DataWindowControl::wireEvents()
@@ -71,6 +71,7 @@ void DataWindowControl::wireEvents()
     // mousemove follows the pointer over the rows, as the board's icons need.
     view_->table()->viewport()->setMouseTracking(true);
     view_->banded()->viewport()->setMouseTracking(true);
+    DataWindow::Events &events = dw_.events;
     events.rowFocusChanging = [this](long current, long next) {
         return long(triggerEvent(QStringLiteral("rowfocuschanging"),
                                  {rt::Value(qint32(current)), rt::Value(qint32(next))}).toLong());
@@ -106,26 +107,20 @@ void DataWindowControl::wireEvents()
         if (graphView_ && graphView_->isVisibleTo(widget()))
             graphView_->refreshLater();
     };
-}
-
-bool DataWindowControl::setDataObject(const QString &name, QString *error)
-{
-    const bool ok = DataWindow::setDataObject(name, error);
-    objectChanged();
-    return ok;
-}
-
-void DataWindowControl::setDefinition(Definition definition)
-{
-    DataWindow::setDefinition(std::move(definition));
-    objectChanged();
+    events.acceptText = [this] { return edit_->acceptText(); };
+    events.columnChanged = [this](int) {
+        edit_->columnChanged();
+        watchEditor();
+    };
+    events.objectChanged = [this] { objectChanged(); };
 }
 
 void DataWindowControl::objectChanged()
 {
     // A new object starts on its first column in tab order.
     const std::vector<int> columns = tabColumns(definition());
-    DataWindow::setColumn(columns.empty() ? 0 : columns.front());
+    if (!columns.empty())
+        dw_.setColumn(columns.front());
     view_->refresh();
     syncPreview();
     syncGraph();
@@ -141,36 +136,6 @@ void DataWindowControl::watchEditor()
         for (QWidget *child : e->widget()->findChildren<QWidget *>())
             child->installEventFilter(this);
     }
-}
-
-int DataWindowControl::setRow(long row)
-{
-    const int moved = edit_->moveTo(row, getColumn());
-    watchEditor();
-    return moved;
-}
-
-int DataWindowControl::setColumn(int column)
-{
-    if (column < 1 || column > int(definition().columns.size()))
-        return -1;
-    if (getRow() < 1)
-        return DataWindow::setColumn(column);
-    const int moved = edit_->moveTo(getRow(), column);
-    watchEditor();
-    return moved;
-}
-
-int DataWindowControl::setColumn(const QString &column)
-{
-    return setColumn(columnNumber(column));
-}
-
-int DataWindowControl::update(bool accept, bool resetFlags)
-{
-    if (accept && acceptText() != 1)
-        return -1;
-    return DataWindow::update(accept, resetFlags);
 }
 
 int DataWindowControl::acceptText()
@@ -226,11 +191,6 @@ QString DataWindowControl::getObjectAtPointer() const
         return QString();
     const PointerHit hit = view_->hitAt(pos);
     return hit.object.isEmpty() ? QString() : hit.object + QLatin1Char('\t') + QString::number(hit.row);
-}
-
-bool DataWindowControl::setProperty(const QString &path, const Property &value, QString *error)
-{
-    return DataWindow::setProperty(path, value, error);
 }
 
 bool DataWindowControl::isPreviewing() const

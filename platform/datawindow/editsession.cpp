@@ -159,15 +159,13 @@ int EditSession::moveTo(long row, int column)
         return -1;
     const long oldRow = control_.getRow();
     const int oldColumn = control_.getColumn();
-    if (row != oldRow) {
-        moving_ = true;
-        const int moved = control_.DataWindow::setRow(row);
-        moving_ = false;
-        if (moved != 1)
-            return -1;
-    }
-    if (column >= 1 && column != oldColumn)
-        control_.DataWindow::setColumn(column);
+    moving_ = true;
+    const int moved = row != oldRow ? control_.setRow(row) : 1;
+    if (moved == 1 && column >= 1 && column != oldColumn)
+        control_.setColumn(column);
+    moving_ = false;
+    if (moved != 1)
+        return -1;
     if (row != oldRow || column != oldColumn || !editor_)
         focusChanged(oldRow, oldColumn);
     return 1;
@@ -248,6 +246,13 @@ void EditSession::refresh()
 }
 
 void EditSession::rowChanged()
+{
+    if (moving_)
+        return;
+    focusChanged(row_, column_);
+}
+
+void EditSession::columnChanged()
 {
     if (moving_)
         return;
