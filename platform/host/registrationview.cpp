@@ -1,7 +1,7 @@
 #include "platform/host/registrationview.h"
 
-#include "platform/datawindow/format.h"
 #include "platform/host/globals.h"
+#include "platform/runtime/format.h"
 #include "platform/runtime/message.h"
 
 namespace host {
@@ -125,7 +125,7 @@ QString RegistrationView::displayText(int column) const
     const QString format = ids_record.definition().columns[size_t(column - 1)].props.value(QStringLiteral("format"));
     if (format.isEmpty() || value.isNull())
         return value.isNull() ? QString() : value.toString();
-    return dw::DisplayFormat(format).apply(value);
+    return rt::DisplayFormat(format).apply(value);
 }
 
 QString RegistrationView::fieldText(const QString &column) const

@@ -1,8 +1,9 @@
-#include "platform/datawindow/format.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/value.h"
 
 #include <gtest/gtest.h>
 
-namespace dw {
+namespace rt {
 namespace {
 
 TEST(DisplayFormat, Numbers)
@@ -60,6 +61,8 @@ TEST(DisplayFormat, DatesAndTimes)
         {"dddd, mmmm d", "Thursday, April 3"},
         {"ddd mmm", "Thu Apr"},
         {"[shortdate] [time]", "2014/4/3 15:07:09"},
+        {"[longdate]", "2014年4月3日"},
+        {"[date] 'at' h:mm a/p", "2014/4/3 at 3:07 p"},
         {"[general]", "2014-04-03 15:07:09"},
         {"", "2014-04-03 15:07:09"},
     };
@@ -70,6 +73,7 @@ TEST(DisplayFormat, DatesAndTimes)
 TEST(DisplayFormat, TextsAndNulls)
 {
     EXPECT_EQ(DisplayFormat(QStringLiteral("@@@-@@@@")).text(QStringLiteral("0571888")), QStringLiteral("057-1888"));
+    EXPECT_EQ(DisplayFormat(QStringLiteral("'No.'@@\\@")).text(QStringLiteral("0571")), QStringLiteral("No.05@"));
     EXPECT_EQ(DisplayFormat(QStringLiteral("[general]")).text(QStringLiteral("abc")), QStringLiteral("abc"));
     EXPECT_EQ(DisplayFormat(QStringLiteral("0.00;-0.00;0;无")).null(true), QStringLiteral("无"));
     EXPECT_EQ(DisplayFormat(QStringLiteral("yyyy-mm-dd;无日期")).null(false), QStringLiteral("无日期"));
@@ -85,5 +89,59 @@ TEST(DisplayFormat, PlainNumberTextOfDoubles)
     EXPECT_EQ(plainNumberText(42), QStringLiteral("42"));
 }
 
+// String() and the data window's display formats read one language; these are
+// the masks on which two readings of it once disagreed, as they are decided.
+TEST(DisplayFormat, StringAndDisplayFormatsReadMasksAlike)
+{
+    const QDateTime dt(QDate(2014, 4, 3), QTime(15, 7, 9), Qt::UTC);
+    const struct
+    {
+        Value value;
+        const char *mask;
+        const char *shown;
+    } cases[] = {
+        // Single quotes quote literal text as double quotes do, also around a ';'.
+        {Value(qint32(12)), "'abc'0", "abc12"},
+        {Value(qint32(-5)), "0.0 '℃'", "-5.0 ℃"},
+        {Value(qint32(-5)), "0 'a;b'", "-5 a;b"},
+        {Value(dt), "'Date:' yyyy", "Date: 2014"},
+        {Value(dt), "hh:mm 'h' ss", "15:07 h 09"},
+        // A leading colour is no part of the text.
+        {Value(-1234.5), "#,##0.00;[red]-#,##0.00", "-1,234.50"},
+        {Value(dt), "[red]yyyy", "2014"},
+        // [general] and the date keywords.
+        {Value(qint32(12)), "[general]", "12"},
+        {Value(dt), "[general]", "2014-04-03 15:07:09"},
+        {Value(dt), "[shortdate] [time]", "2014/4/3 15:07:09"},
+        {Value(dt.date()), "[longdate]", "2014年4月3日"},
+        {Value(dt.time()), "[time]", "15:07:09"},
+        // A 12-hour clock.
+        {Value(dt), "hh:mm AM/PM", "03:07 PM"},
+        {Value(dt.time()), "h:mm a/p", "3:07 p"},
+        // A date's second section is its null form, not text.
+        {Value(dt), "yyyy;无", "2014"},
+        // Texts through '@'.
+        {Value(QStringLiteral("0571888")), "@@@-@@@@", "057-1888"},
+        // Doubles beyond 15 digits still show their digits.
+        {Value(1e20), "#,##0", "100,000,000,000,000,000,000"},
+    };
+    for (const auto &c : cases) {
+        const QString mask = QString::fromUtf8(c.mask);
+        EXPECT_EQ(formatValue(c.value, mask), QString::fromUtf8(c.shown)) << c.mask;
+        EXPECT_EQ(DisplayFormat(mask).apply(c.value), QString::fromUtf8(c.shown)) << c.mask;
+    }
+    // A null: String() gives "", a display format its null form.
+    EXPECT_EQ(formatValue(Value::null(Type::Double), QStringLiteral("0.00;-0.00;0;无")), QString());
+    EXPECT_EQ(DisplayFormat(QStringLiteral("0.00;-0.00;0;无")).apply(Value::null(Type::Double)), QStringLiteral("无"));
+}
+
+TEST(DisplayFormat, SectionsAndDateKeywordsForOtherReaders)
+{
+    EXPECT_EQ(DisplayFormat::sections(QStringLiteral("0.00;'a;b';\\;")),
+              (QStringList{QStringLiteral("0.00"), QStringLiteral("'a;b'"), QStringLiteral("\\;")}));
+    EXPECT_EQ(DisplayFormat::withoutDateKeywords(QStringLiteral("[ShortDate] [TIME]")), QStringLiteral("yyyy/m/d hh:mm:ss"));
+    EXPECT_EQ(DisplayFormat::withoutDateKeywords(QStringLiteral("[longdate]")), QStringLiteral("yyyy\"年\"m\"月\"d\"日\""));
+}
+
 } // namespace
-} // namespace dw
+} // namespace rt
