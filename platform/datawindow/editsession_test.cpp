@@ -508,8 +508,9 @@ TEST_F(EditSessionTest, CallsThatMoveSaveOrChangeTheObjectAcceptTheEditWhoeverMa
                 EXPECT_EQ(dw().getText(), QString::fromUtf8("张三")) << "the edit still holds the text";
             } else {
                 EXPECT_TRUE(wentAhead);
-                if (c.keepsRows)
+                if (c.keepsRows) {
                     EXPECT_EQ(dw().getItemString(1, "brxm"), QString::fromUtf8("张三"));
+                }
             }
             window->answers["itemchanged"] = 0;
         }

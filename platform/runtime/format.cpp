@@ -298,14 +298,18 @@ const char *const kMonthNames[] = {"January", "February", "March", "April", "May
 const char *const kDayNames[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 
 // Digits written straight into the text: formats run for every row shown.
+// Years before the first come with a minus.
 void appendPadded(QString &out, int value, int width)
 {
-    char digits[12];
+    if (value < 0)
+        out += u'-';
+    quint64 magnitude = value < 0 ? quint64(-qint64(value)) : quint64(value);
+    char digits[20];
     int n = 0;
     do {
-        digits[n++] = char('0' + value % 10);
-        value /= 10;
-    } while (value > 0 && n < 11);
+        digits[n++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
     for (int i = n; i < width; ++i)
         out += u'0';
     while (n > 0)
@@ -331,13 +335,13 @@ void appendDatePiece(QString &out, const DatePiece &p, const QDate &date, const 
         if (p.minutes)
             appendPadded(out, time.minute(), p.count >= 2 ? 2 : 1);
         else if (p.count >= 3)
-            appendName(out, kMonthNames[date.month() - 1], p.count);
+            appendName(out, date.isValid() ? kMonthNames[date.month() - 1] : "", p.count);
         else
             appendPadded(out, date.month(), p.count);
         return;
     case 'd':
         if (p.count >= 3)
-            appendName(out, kDayNames[date.dayOfWeek() - 1], p.count);
+            appendName(out, date.isValid() ? kDayNames[date.dayOfWeek() - 1] : "", p.count);
         else
             appendPadded(out, date.day(), p.count);
         return;
