@@ -70,6 +70,13 @@ TEST(DisplayFormat, DatesAndTimes)
         EXPECT_EQ(DisplayFormat(QString::fromUtf8(c.format)).dateTime(date, time), QString::fromUtf8(c.shown)) << c.format;
 }
 
+TEST(DisplayFormat, DatesFarFromToday)
+{
+    EXPECT_EQ(DisplayFormat(QStringLiteral("yyyy-mm-dd")).date(QDate(-44, 3, 15)), QStringLiteral("-0044-03-15"));
+    EXPECT_EQ(DisplayFormat(QStringLiteral("yyyy-mm-dd")).date(QDate(12345, 6, 7)), QStringLiteral("12345-06-07"));
+    EXPECT_EQ(DisplayFormat(QStringLiteral("dddd, mmmm d")).date(QDate()), QStringLiteral(",  0")) << "no date, no names";
+}
+
 TEST(DisplayFormat, TextsAndNulls)
 {
     EXPECT_EQ(DisplayFormat(QStringLiteral("@@@-@@@@")).text(QStringLiteral("0571888")), QStringLiteral("057-1888"));
