@@ -6,9 +6,11 @@
 #include "platform/runtime/registry.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 #include <QTemporaryFile>
+
+#include <sys/statvfs.h>
 
 namespace host {
 
@@ -118,8 +120,11 @@ int n_appmanager::of_setmailaddress(const QString &address)
 
 double n_appmanager::of_getdiskfreespace()
 {
-    const QStorageInfo storage(is_apppath.isEmpty() ? m_config.programFolder : is_apppath);
-    ir_diskfreespace = storage.isValid() ? double(storage.bytesAvailable()) : 0;
+    // statvfs asks the file system itself; the mount table QStorageInfo reads
+    // does not name the folder inside a container or chroot.
+    const QByteArray folder = QFile::encodeName(is_apppath.isEmpty() ? m_config.programFolder : is_apppath);
+    struct statvfs fs {};
+    ir_diskfreespace = statvfs(folder.constData(), &fs) == 0 ? double(fs.f_bavail) * double(fs.f_frsize) : 0;
     return ir_diskfreespace;
 }
 

@@ -4,6 +4,8 @@
 #include "platform/oracle/functions.h"
 #include "platform/oracle/server.h"
 
+#include <QHash>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -145,10 +147,10 @@ public:
 
     bool bind(const QString &name, const Datum &v) override
     {
-        const qsizetype at = m_tr->parameterNames.indexOf(name.toUpper().remove(QLatin1Char(':')));
+        const int at = m_tr->parameterIndex(name);
         if (at < 0)
             return failWith(oraError(1006, name));
-        return bind(int(at) + 1, v);
+        return bind(at + 1, v);
     }
 
     bool bind(int position, const Datum &v) override
@@ -324,22 +326,17 @@ private:
     bool useShape()
     {
         Translator::BindShape shape(m_values.size(), -1);
-        bool any = false;
+        QHash<qint64, int> firstOf;     // the first whole bind of each value
         for (int b : m_tr->shapeBinds) {
             const auto *i = std::get_if<qint64>(&m_values[size_t(b)]);
             if (!i || *i < -Translator::kWholeBind || *i > Translator::kWholeBind)
                 continue;
-            shape[size_t(b)] = b;
-            for (int first : m_tr->shapeBinds) {
-                if (first == b)
-                    break;
-                if (shape[size_t(first)] == first && std::get<qint64>(m_values[size_t(first)]) == *i) {
-                    shape[size_t(b)] = first;
-                    break;
-                }
-            }
-            any = true;
+            auto first = firstOf.constFind(*i);
+            if (first == firstOf.constEnd())
+                first = firstOf.insert(*i, b);
+            shape[size_t(b)] = *first;
         }
+        const bool any = !firstOf.isEmpty();
         sqlite3_stmt *wanted = m_general;
         if (any) {
             auto it = std::find_if(m_shaped.begin(), m_shaped.end(), [&](const auto &p) { return p.first == shape; });

@@ -29,6 +29,8 @@ public:
     bool rollback(Error &error) override;
 
     const Clock &clock() const { return m_clock; }
+    // Its translator, whose speed rules a test may switch.
+    Translator &translator() { return *m_translator; }
     sqlite3 *handle() const { return m_db; }
     bool inTransaction() const { return m_inTransaction; }
 
