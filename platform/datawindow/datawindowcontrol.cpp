@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -94,7 +95,15 @@ void DataWindowControl::wireEvents()
                                   rt::Value(qint32(int(buffer))), rt::Value(qint32(row))})
                         .toLong());
     };
+    events.selectionChanged = [this]() { view_->selectionChanged(); };
+    // A column the user widened keeps its width, in print too. Sizing it is
+    // the user's own layout: the edit over the current item stays pending.
+    connect(view_, &DataWindowView::columnResized, this, [this](const QString &object, int width) {
+        const QScopedValueRollback sizing(userSizing_, true);
+        dw_.setProperty(object + QStringLiteral(".Width"), Property{QString::number(width), {}});
+    });
     events.rowsChanged = [this]() {
+        pointed_ = {};   // its row may hold another record now
         view_->refresh();
         syncPreview();
         syncGraph();
@@ -107,7 +116,7 @@ void DataWindowControl::wireEvents()
         if (graphView_ && graphView_->isVisibleTo(widget()))
             graphView_->refreshLater();
     };
-    events.acceptText = [this] { return edit_->acceptText(); };
+    events.acceptText = [this] { return userSizing_ ? 1 : edit_->acceptText(); };
     events.columnChanged = [this](int) {
         edit_->columnChanged();
         watchEditor();
@@ -121,6 +130,7 @@ void DataWindowControl::objectChanged()
     const std::vector<int> columns = tabColumns(definition());
     if (!columns.empty())
         dw_.setColumn(columns.front());
+    pointed_ = {};
     view_->refresh();
     syncPreview();
     syncGraph();
@@ -467,6 +477,9 @@ bool DataWindowControl::pointerEvent(QWidget *area, QWidget *base, QEvent *event
         return false;
     auto *m = static_cast<QMouseEvent *>(event);
     const QPoint pos = area->mapTo(base, m->position().toPoint());
+    // On a border between headings the press is the heading's own: it drags the width.
+    if (type != QEvent::MouseMove && base == view_ && view_->isOnColumnBorder(pos))
+        return false;
     if (type == QEvent::MouseMove) {
         const rt::Units u = rt::Units::forScreen();
         triggerEvent(QStringLiteral("mousemove"), {rt::Value(qint32(0)), rt::Value(qint16(u.pixelsToX(pos.x()))),
@@ -477,8 +490,11 @@ bool DataWindowControl::pointerEvent(QWidget *area, QWidget *base, QEvent *event
         doubleClickAt(pos);
         return true;
     }
-    if (base == view_)
+    if (base == view_) {
         view_->rows()->setFocus();
+        if (const PointerHit hit = view_->hitAt(pos); hit.row >= 1)
+            pointed_ = hit;
+    }
     if (m->button() == Qt::RightButton) {
         long row = 0;
         triggerEvent(QStringLiteral("rbuttondown"), pointerArguments(pos, row));

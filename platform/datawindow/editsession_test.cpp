@@ -517,6 +517,16 @@ TEST_F(EditSessionTest, CallsThatMoveSaveOrChangeTheObjectAcceptTheEditWhoeverMa
     }
 }
 
+TEST_F(EditSessionTest, SizingAColumnLeavesTheEditPending)
+{
+    ASSERT_EQ(dw().setText(QString::fromUtf8("张三")), 1);
+    emit dw().view()->columnResized("brxm", 420);
+    EXPECT_EQ(dw().describe("brxm.Width"), "420");
+    EXPECT_EQ(window->log.count(QString::fromUtf8("itemchanged 1 brxm 张三")), 0);
+    EXPECT_EQ(dw().getText(), QString::fromUtf8("张三"));
+    EXPECT_EQ(dw().getItemString(1, "brxm"), QString::fromUtf8("病人1"));
+}
+
 TEST_F(EditSessionTest, AcceptingAfterEveryKeystrokeKeepsTheTextAsTyped)
 {
     ASSERT_EQ(dw().setColumn("tw"), 1);

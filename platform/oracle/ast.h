@@ -145,7 +145,8 @@ struct Statement {
         Analyze,
         SetClock,
         Commit,
-        Rollback,
+        Rollback,               // name: the savepoint of ROLLBACK TO, else empty
+        Savepoint,
     };
     Kind kind = Kind::Select;
 
@@ -158,7 +159,7 @@ struct Statement {
     ExprPtr where;                             // UPDATE, DELETE
     std::vector<ColumnDef> columnDefs;         // CREATE TABLE, ALTER TABLE ADD
     std::vector<Constraint> tableConstraints;  // CREATE TABLE
-    QString name;               // index, view, sequence, dropped object, commented column
+    QString name;               // index, view, sequence, dropped object, commented column, savepoint
     QString objectType;         // DROP and COMMENT: TABLE, SEQUENCE, INDEX, VIEW, COLUMN
     bool unique = false;        // CREATE UNIQUE INDEX
     bool orReplace = false;

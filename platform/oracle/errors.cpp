@@ -47,6 +47,7 @@ constexpr OraText kTexts[] = {
     {1013, "user requested cancel of current operation"},
     {1017, "invalid username/password; logon denied"},
     {1027, "bind variables not allowed for data definition operations"},
+    {1086, "savepoint '%1' never established in this session or is invalid"},
     {1918, "user '%1' does not exist"},
     {1920, "user name '%1' conflicts with another user or role name"},
     {1400, "cannot insert NULL into (%1)"},

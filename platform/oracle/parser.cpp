@@ -269,6 +269,14 @@ bool ParserImpl::statement(Statement &st)
         st.kind = Statement::Kind::Rollback;
         acceptWord("WORK");
         ok = true;
+        // ROLLBACK TO [SAVEPOINT] name undoes only what followed the savepoint.
+        if (acceptWord("TO")) {
+            acceptWord("SAVEPOINT");
+            ok = identifier(st.name);
+        }
+    } else if (acceptWord("SAVEPOINT")) {
+        st.kind = Statement::Kind::Savepoint;
+        ok = identifier(st.name);
     } else {
         return fail(900, atEnd() ? QString() : here());
     }

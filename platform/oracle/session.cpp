@@ -458,7 +458,8 @@ std::unique_ptr<Statement> SqliteSession::prepare(const QString &oracleSql, Erro
         return nullptr;
     using K = ast::Statement::Kind;
     const K kind = tr->statement->kind;
-    const bool command = tr->changesSchema || kind == K::SetClock || kind == K::Commit || kind == K::Rollback;
+    const bool command = tr->changesSchema || kind == K::SetClock || kind == K::Commit || kind == K::Rollback
+                         || kind == K::Savepoint;
     sqlite3_stmt *stmt = nullptr;
     if (!command && !(stmt = prepareScript(*tr, error)))
         return nullptr;
@@ -517,6 +518,8 @@ bool SqliteSession::end(const char *sql, Error &error)
             return false;
         m_inTransaction = false;
     }
+    m_savepoints.clear();
+    m_startSavepoints.clear();
     // Another session may have moved the clock.
     return Clock::load(m_db, m_clock, error);
 }
@@ -529,6 +532,53 @@ bool SqliteSession::commit(Error &error)
 bool SqliteSession::rollback(Error &error)
 {
     return end("ROLLBACK", error);
+}
+
+namespace {
+
+QString savepointName(const QString &name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+} // namespace
+
+bool SqliteSession::savepoint(const QString &name, Error &error)
+{
+    // A name set again moves the savepoint, as in Oracle.
+    m_savepoints.removeAll(name);
+    m_startSavepoints.removeAll(name);
+    if (!m_inTransaction) {
+        m_startSavepoints.append(name);
+        return true;
+    }
+    if (!exec(m_db, QStringLiteral("SAVEPOINT ") + savepointName(name), error))
+        return false;
+    m_savepoints.append(name);
+    return true;
+}
+
+bool SqliteSession::rollbackTo(const QString &name, Error &error)
+{
+    const qsizetype atStart = m_startSavepoints.indexOf(name);
+    if (atStart >= 0) {
+        // Everything pending came after it: the whole transaction goes, and
+        // with it the write lock. The savepoint itself stays, as in Oracle.
+        const QStringList kept = m_startSavepoints.mid(0, atStart + 1);
+        if (!rollback(error))
+            return false;
+        m_startSavepoints = kept;
+        return true;
+    }
+    const qsizetype at = m_savepoints.indexOf(name);
+    if (at < 0) {
+        error = oraError(1086, name);
+        return false;
+    }
+    if (!exec(m_db, QStringLiteral("ROLLBACK TO ") + savepointName(name), error))
+        return false;
+    m_savepoints.erase(m_savepoints.begin() + at + 1, m_savepoints.end());
+    return true;
 }
 
 bool SqliteSession::setClock(const QString &setting, Error &error)
@@ -552,7 +602,9 @@ bool SqliteSession::runCommand(const Translation &tr, Error &error)
     case K::Commit:
         return commit(error);
     case K::Rollback:
-        return rollback(error);
+        return st.name.isEmpty() ? rollback(error) : rollbackTo(st.name, error);
+    case K::Savepoint:
+        return savepoint(st.name, error);
     case K::SetClock:
         return setClock(st.text, error);
     default:

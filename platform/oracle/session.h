@@ -17,6 +17,8 @@ namespace oracle {
 // transaction (BEGIN IMMEDIATE), which holds the file's one write lock until
 // commit or rollback. A write that cannot have the lock within the busy
 // timeout fails with ORA-00054. DDL commits first, as Oracle's does.
+// SAVEPOINT and ROLLBACK TO SAVEPOINT work as in Oracle; a savepoint set while
+// nothing is pending marks the start of the transaction and takes no lock.
 class SqliteSession : public Session {
 public:
     // Opens path for user (already authenticated).
@@ -43,6 +45,8 @@ public:
 private:
     SqliteSession(sqlite3 *db, const QString &path, const QString &user);
     bool end(const char *sql, Error &error);
+    bool savepoint(const QString &name, Error &error);
+    bool rollbackTo(const QString &name, Error &error);
     bool setClock(const QString &setting, Error &error);
     sqlite3_stmt *prepareScript(const Translation &translation, Error &error);
 
@@ -52,6 +56,10 @@ private:
     std::unique_ptr<Catalog> m_catalog;
     std::unique_ptr<Translator> m_translator;
     bool m_inTransaction = false;
+    // Savepoints of the open transaction, oldest first, and those set while
+    // no transaction was open, which stand for its start.
+    QStringList m_savepoints;
+    QStringList m_startSavepoints;
 };
 
 } // namespace oracle

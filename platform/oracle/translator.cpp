@@ -1553,6 +1553,7 @@ bool Emitter::statement(const ast::Statement &st, Translation &tr)
     case K::SetClock:
     case K::Commit:
     case K::Rollback:
+    case K::Savepoint:
         return true;
     }
     return fail(900);
