@@ -94,11 +94,6 @@ QStringView TextArena::view(quint32 place, quint32 length) const
     return QStringView(b.chars.get() + (place & (kBlockChars - 1)), qsizetype(length));
 }
 
-char16_t *TextArena::data(quint32 place)
-{
-    return blocks_[place >> kOffsetBits].chars.get() + (place & (kBlockChars - 1));
-}
-
 void TextArena::clear()
 {
     // Kept in reverse, so that the first block is the first to be used again.
