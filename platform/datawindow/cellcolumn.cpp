@@ -57,11 +57,17 @@ QDateTime parseDateTimeText(const QString &text)
 size_t slotOf(QByteArrayView utf8)
 {
     const size_t n = size_t(utf8.size());
-    const size_t part = std::min<size_t>(n, 8);
+    const char *bytes = utf8.data();
     quint64 head = 0;
     quint64 tail = 0;
-    std::memcpy(&head, utf8.data(), part);
-    std::memcpy(&tail, utf8.data() + n - part, part);
+    if (n >= 8) {
+        // Whole words: bytes copied in pieces and read back as one word would stall.
+        std::memcpy(&head, bytes, 8);
+        std::memcpy(&tail, bytes + n - 8, 8);
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            head |= quint64(uchar(bytes[i])) << (8 * i);
+    }
     const quint64 mixed = (head * 0x9E3779B97F4A7C15ULL ^ tail) * 0xC2B2AE3D27D4EB4FULL ^ n;
     return size_t(mixed >> 32);
 }
