@@ -27,17 +27,32 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace dw {
 
 namespace {
 
-std::unique_ptr<QWidget> makeHost() { return std::make_unique<QWidget>(); }
+// The control's own widget, which tells the control as it starts to go, before
+// its children do: a window's widget may take it down while the control lives
+// on (at exit the frame's widgets go before the sheets that hold the controls).
+class ControlHost : public QWidget
+{
+public:
+    std::function<void()> going;
+    ~ControlHost() override
+    {
+        if (going)
+            going();
+    }
+};
 
 } // namespace
 
-DataWindowControl::DataWindowControl() : rt::Control(makeHost())
+DataWindowControl::DataWindowControl() : rt::Control(std::make_unique<ControlHost>())
 {
     declareClass(QStringLiteral("datawindow"));
+    widgetAs<ControlHost>()->going = [this] { widgetsGoing(); };
     view_ = new DataWindowView(*this, widget());
     auto *layout = new QVBoxLayout(widget());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -49,7 +64,7 @@ DataWindowControl::DataWindowControl() : rt::Control(makeHost())
     // The focus rests on the grid or the edit inside, never on the control's own widget.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         const auto inside = [this](const QWidget *w) { return w && (w == widget() || widget()->isAncestorOf(w)); };
-        if (inside(old) == inside(now))
+        if (widgetsGone_ || inside(old) == inside(now))
             return;
         triggerEvent(inside(now) ? QStringLiteral("getfocus") : QStringLiteral("losefocus"));
     });
@@ -57,9 +72,23 @@ DataWindowControl::DataWindowControl() : rt::Control(makeHost())
 
 DataWindowControl::~DataWindowControl()
 {
+    if (auto *host = widgetAs<ControlHost>())
+        host->going = nullptr;
     // Ending a share as the data window goes raises rowsChanged: the edit and
     // the view must not hear it half torn down.
     dw_.events = {};
+}
+
+void DataWindowControl::widgetsGoing()
+{
+    // The widgets go one by one, each losing the focus as it goes: nothing
+    // they send reaches the edit, the view or a script any more. The rows stay
+    // until the control goes.
+    widgetsGone_ = true;
+    dw_.events = {};
+    view_ = nullptr;
+    preview_ = nullptr;
+    graphView_ = nullptr;
 }
 
 void DataWindowControl::wireEvents()
@@ -506,6 +535,8 @@ bool DataWindowControl::pointerEvent(QWidget *area, QWidget *base, QEvent *event
 
 bool DataWindowControl::eventFilter(QObject *watched, QEvent *event)
 {
+    if (widgetsGone_)
+        return false;
     if (!view_ || !edit_)   // while the control is being made
         return rt::Control::eventFilter(watched, event);
     auto *watchedWidget = qobject_cast<QWidget *>(watched);

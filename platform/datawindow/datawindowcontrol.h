@@ -237,8 +237,10 @@ private:
     PointerHit pointed_;
     std::unique_ptr<EditSession> edit_;
     bool userSizing_ = false;             // while a column the user sized takes its width
+    bool widgetsGone_ = false;            // once the control's widget has started to go
 
     void wireEvents();
+    void widgetsGoing();
     // Shows the grid or the print preview as DataWindow.Print.Preview says.
     void syncPreview();
     // Shows the graph instead of the rows while the object is a graph.
