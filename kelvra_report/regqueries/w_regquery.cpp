@@ -9,6 +9,7 @@
 #include "platform/runtime/sql.h"
 #include "platform/runtime/units.h"
 #include "platform/runtime/windowregistry.h"
+#include "zivuz/signin/administratorlock.h"
 #include "zivuz/signin/gf_getparameter.h"
 
 #include <QEvent>
@@ -178,9 +179,7 @@ void w_regquery::cb_js_clicked()
     }
     const std::optional<qint32> ll_day = periodDays(ldt_begintime, ldt_endtime);
     if (ll_day && *ll_day > 366) {
-        // A lock that cannot be opened leaves Message as it was: an earlier
-        // window's answer must not pass for the lock's.
-        if (rt::openWindow(QStringLiteral("w_security")) != 1 || rt::message().StringParm.isEmpty()) {
+        if (!zivuz::administratorLockPassed()) {
             host::msg(QStringLiteral("错误"), QStringLiteral("统计时间跨度不能超过一年！"), 1, 1, 1);
             return;
         }
