@@ -9,12 +9,12 @@
 
 #include "bench/demo_year.h"
 #include "bench/paired_runs.h"
+#include "platform/host/controls/u_qbv_dw.h"
 #include "platform/host/globals.h"
-#include "platform/host/u_qbv_dw.h"
-#include "platform/host/w_main.h"
+#include "platform/host/windows/w_main.h"
 #include "platform/runtime/message.h"
-#include "platform/runtime/testing.h"
 #include "platform/runtime/windowregistry.h"
+#include "platform/testing/driving.h"
 #include "zivuz/conditions/w_filter.h"
 #include "zivuz/signin/str_login.h"
 

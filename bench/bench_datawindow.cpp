@@ -12,10 +12,10 @@
 #include "bench/demo_year.h"
 #include "bench/paired_runs.h"
 #include "bench/registrations.h"
+#include "platform/base/backend.h"
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/loader.h"
-#include "platform/oracle/backend.h"
-#include "platform/runtime/transaction.h"
+#include "platform/runtime/sql/transaction.h"
 
 #include <QCryptographicHash>
 
@@ -40,14 +40,14 @@ struct Year
     Year()
     {
         auto s = bench::DemoYear::get().connect();
-        oracle::Error error;
+        backend::Error error;
         auto st = s->prepare(selectText(), error);
         if (!st)
             qFatal("bench: %s", qPrintable(error.text));
         st->bind(QStringLiteral("RQ1"), bench::DemoYear::get().begin());
-        while (st->step() == oracle::Statement::Step::Row) {
+        while (st->step() == backend::Statement::Step::Row) {
             for (int c = 0; c < st->columnCount(); ++c)
-                rawTextBytes += oracle::datumText(st->value(c)).toUtf8().size();
+                rawTextBytes += backend::datumText(st->value(c)).toUtf8().size();
         }
     }
 };
@@ -127,7 +127,7 @@ public:
     void text(const QString &t) { add('T', t.utf16(), size_t(t.size()) * sizeof(char16_t)); }
     void number(double d) { add('N', &d, sizeof d); }
     void seconds(qint64 s) { add('D', &s, sizeof s); }
-    void datum(const oracle::Datum &v)
+    void datum(const backend::Datum &v)
     {
         if (const auto *i = std::get_if<qint64>(&v))
             number(double(*i));
@@ -166,15 +166,15 @@ bench::Rows retrieveSide(dw::DataWindow &dw, bool checksum)
     return bench::Rows(rows, sum.checksum());
 }
 
-bench::Rows fairStepSide(oracle::Session &session, const std::vector<Kind> &kinds, bool checksum)
+bench::Rows fairStepSide(backend::Session &session, const std::vector<Kind> &kinds, bool checksum)
 {
-    oracle::Error error;
+    backend::Error error;
     auto st = session.prepare(selectText(), error);
     if (!st || !st->bind(QStringLiteral("RQ1"), kFrom))
         qFatal("bench: %s", qPrintable(st ? st->error().text : error.text));
     RowSum sum;
     qint64 rows = 0;
-    while (st->step() == oracle::Statement::Step::Row) {
+    while (st->step() == backend::Statement::Step::Row) {
         ++rows;
         for (int c = 0; c < st->columnCount(); ++c) {
             QByteArrayView bytes;
@@ -188,7 +188,7 @@ bench::Rows fairStepSide(oracle::Session &session, const std::vector<Kind> &kind
                 if (checksum)
                     sum.seconds(seconds);
             } else {
-                const oracle::Datum v = st->value(c);
+                const backend::Datum v = st->value(c);
                 benchmark::DoNotOptimize(v);
                 if (checksum)
                     sum.datum(v);

@@ -1,9 +1,9 @@
 #include "kelvra_report/regqueries/regquery_testing.h"
 
 #include "kelvra_report/regqueries/w_jzyjbrdjcx.h"
-#include "platform/host/w_main.h"
+#include "platform/host/windows/w_main.h"
 #include "platform/runtime/message.h"
-#include "platform/runtime/services/fakes.h"
+#include "platform/testing/fakeservices.h"
 #include "zivuz/conditions/conditionsplice.h"
 #include "zivuz/conditions/w_filter.h"
 #include "zivuz/conditions/w_sort.h"
@@ -61,7 +61,7 @@ protected:
     {
         auto session = server.connect();
         oracle::Error error;
-        const QStringList out = oracle::test::TestServer::rows(*session, sql, {}, error);
+        const QStringList out = oracle::testing::TestServer::rows(*session, sql, {}, error);
         EXPECT_TRUE(error.ok()) << error.text.toStdString();
         return out;
     }

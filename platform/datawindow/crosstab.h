@@ -10,12 +10,9 @@
 #include <QStringList>
 
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace dw {
-
-class DataWindow;
 
 // A crosstab data window's design and what its last build made of it.
 //
@@ -92,12 +89,9 @@ public:
     // The key text that replaces "@name" for a key cell.
     static QString keyText(const Cell &cell);
 
-    // The repeated texts whose text is an expression, each as the property
-    // path of its text and the text it evaluates to now that the rows are
-    // there (a heading's "if(rowcount() > 0, '@ksmc', '科    室')"), with the
-    // expression kept, for the data window to set so that views and Describe
-    // show it.
-    std::vector<std::pair<QString, Property>> evaluatedTexts(const DataWindow &dw) const;
+    // The names of the objects the last build repeated per column group; a
+    // repeated text may be an expression over the built rows.
+    const QStringList &repeatedObjects() const { return repeated_; }
 
 private:
     struct Group

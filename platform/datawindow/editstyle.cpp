@@ -1,9 +1,9 @@
 #include "platform/datawindow/editstyle.h"
 
 #include "platform/datawindow/datawindow.h"
+#include "platform/datawindow/propertyvalue.h"
 #include "platform/datawindow/rowscontext.h"
 #include "platform/datawindow/values.h"
-#include "platform/datawindow/view/propertyvalue.h"
 #include "platform/runtime/format.h"
 
 #include <algorithm>

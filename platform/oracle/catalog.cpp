@@ -1,6 +1,6 @@
 #include "platform/oracle/catalog.h"
 
-#include "platform/oracle/gbk.h"
+#include "platform/base/gbk.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/oracle/backend.h"
+#include "platform/base/backend.h"
 #include "platform/oracle/clock.h"
 #include "platform/oracle/errors.h"
 #include "platform/oracle/translator.h"

@@ -1,6 +1,6 @@
 #include "platform/oracle/clock.h"
 
-#include "platform/oracle/testing_server.h"
+#include "platform/testing/testserver.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ TEST(ServerClock, FixedAndOffsetClocks)
 
 TEST(ServerClock, KeptInTheServerFile)
 {
-    test::TestServer server;
+    oracle::testing::TestServer server;
     sqlite3 *db = nullptr;
     Error error;
     ASSERT_TRUE(Server::open(server.path, db, error)) << error.text.toStdString();

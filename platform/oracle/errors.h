@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/error.h"
+
 #include <QString>
 
 // Oracle's error codes and texts. Every failure of this layer reaches its callers
@@ -7,11 +9,7 @@
 // SQLite or the translator reported underneath.
 namespace oracle {
 
-struct Error {
-    int code = 0;       // the ORA number; 0 when nothing failed
-    QString text;       // "ORA-00942: table or view does not exist"
-    bool ok() const { return code == 0; }
-};
+using backend::Error;
 
 // Oracle's own text for code. For codes whose message has a slot (904 the
 // identifier, 1 the constraint, 1400 the column, 12899 the column and sizes,

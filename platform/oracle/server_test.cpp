@@ -1,7 +1,8 @@
+#include "platform/oracle/connect.h"
 #include "platform/oracle/server.h"
 
 #include "platform/oracle/accounts.h"
-#include "platform/oracle/testing_server.h"
+#include "platform/testing/testserver.h"
 
 #include <QSettings>
 
@@ -10,7 +11,7 @@
 namespace {
 
 using namespace oracle;
-using oracle::test::TestServer;
+using oracle::testing::TestServer;
 
 TEST(ServerLogon, ChecksNameAndPassword)
 {
@@ -97,8 +98,8 @@ TEST(ServerLogon, ServersByNameThroughTheDirectory)
     QString path;
     EXPECT_TRUE(Server::resolve(QStringLiteral("JZYY"), path, error));
     EXPECT_EQ(path, server.path);
-    EXPECT_TRUE(connect(QStringLiteral("jzyy"), QString::fromLatin1(test::kUser),
-                        QString::fromLatin1(test::kPassword), error));
+    EXPECT_TRUE(connect(QStringLiteral("jzyy"), QString::fromLatin1(oracle::testing::kUser),
+                        QString::fromLatin1(oracle::testing::kPassword), error));
 
     for (const char *unknown : {"elsewhere", "/no/such/file.db", ""}) {
         EXPECT_FALSE(connect(QString::fromLatin1(unknown), QStringLiteral("edis"), QStringLiteral("x"), error));

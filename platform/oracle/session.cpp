@@ -1,6 +1,5 @@
 #include "platform/oracle/session.h"
 
-#include "platform/oracle/accounts.h"
 #include "platform/oracle/functions.h"
 #include "platform/oracle/server.h"
 
@@ -406,21 +405,6 @@ private:
 
 } // namespace
 
-QString datumText(const Datum &v)
-{
-    if (const auto *i = std::get_if<qint64>(&v))
-        return QString::number(*i);
-    if (const auto *d = std::get_if<double>(&v))
-        return QString::number(*d, 'g', 15);
-    if (const auto *t = std::get_if<QString>(&v))
-        return *t;
-    if (const auto *dt = std::get_if<QDateTime>(&v))
-        return dt->toString(QLatin1String(kDateTimeFormat));
-    if (const auto *b = std::get_if<QByteArray>(&v))
-        return QString::fromLatin1(b->toHex());
-    return {};
-}
-
 SqliteSession::SqliteSession(sqlite3 *db, const QString &path, const QString &user)
     : m_db(db), m_user(user.toUpper()), m_catalog(std::make_unique<Catalog>(db, path)),
       m_translator(std::make_unique<Translator>(*m_catalog, m_user))
@@ -650,19 +634,6 @@ bool SqliteSession::runCommand(const Translation &tr, Error &error)
     m_catalog->schemaChanged();
     m_translator->clearCache();
     return ok;
-}
-
-std::unique_ptr<Session> connect(const QString &server, const QString &user, const QString &password, Error &error)
-{
-    QString path;
-    if (!Server::resolve(server, path, error))
-        return nullptr;
-    std::unique_ptr<SqliteSession> session = SqliteSession::open(path, user, error);
-    if (!session)
-        return nullptr;
-    if (!Accounts::verify(session->handle(), user, password, error))
-        return nullptr;
-    return session;
 }
 
 } // namespace oracle

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/oracle/backend.h"
+#include "platform/base/backend.h"
 #include "platform/oracle/catalog.h"
 #include "platform/oracle/clock.h"
 #include "platform/oracle/translator.h"
@@ -11,6 +11,12 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace oracle {
+
+// The stand-in's sessions are the backend's.
+using backend::Datum;
+using backend::datumText;
+using backend::Session;
+using backend::Statement;
 
 // An Oracle session on a server file. It sees what other sessions have
 // committed: reads run on their own, and the first write opens the session's

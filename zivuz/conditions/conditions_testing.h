@@ -6,12 +6,12 @@
 // line, and a target grid of triage registrations to open the dialogs on.
 
 #include "platform/datawindow/loader.h"
+#include "platform/host/controls/u_qbv_dw.h"
 #include "platform/host/globals.h"
-#include "platform/host/u_qbv_dw.h"
-#include "platform/host/w_main.h"
+#include "platform/host/windows/w_main.h"
 #include "platform/runtime/message.h"
-#include "platform/runtime/testing.h"
 #include "platform/runtime/windowregistry.h"
+#include "platform/testing/driving.h"
 #include "zivuz/signin/signin_testing.h"
 
 #include <QCoreApplication>

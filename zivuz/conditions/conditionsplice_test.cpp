@@ -2,8 +2,8 @@
 
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/loader.h"
-#include "platform/oracle/testing_server.h"
-#include "platform/runtime/transaction.h"
+#include "platform/runtime/sql/transaction.h"
+#include "platform/testing/testserver.h"
 #include "zivuz/conditions/conditionbuilder.h"
 #include "zivuz/conditions/sqlliteral.h"
 
@@ -105,7 +105,7 @@ protected:
     {
         auto s = server.connect();
         ASSERT_TRUE(s);
-        oracle::test::TestServer::run(*s, {
+        oracle::testing::TestServer::run(*s, {
             "CREATE TABLE jz_jzyjbrdjb (jlxh VARCHAR2(18) PRIMARY KEY, brxm VARCHAR2(50), ksmc VARCHAR2(50), "
             "tw NUMBER(4,1), rysj DATE)",
             "INSERT INTO jz_jzyjbrdjb VALUES ('1', '张三', '内科', 36.8, TO_DATE('2024-03-01 08:00:00', 'yyyy-mm-dd hh24:mi:ss'))",
@@ -115,8 +115,8 @@ protected:
         });
         trans.setDbms(QStringLiteral("O84 Oracle8/8i"));
         trans.setServerName(server.path);
-        trans.setLogId(QString::fromLatin1(oracle::test::kUser));
-        trans.setLogPass(QString::fromLatin1(oracle::test::kPassword));
+        trans.setLogId(QString::fromLatin1(oracle::testing::kUser));
+        trans.setLogPass(QString::fromLatin1(oracle::testing::kPassword));
         ASSERT_EQ(trans.connect(), 0) << trans.sqlErrText().toStdString();
 
         QString error;
@@ -173,7 +173,7 @@ objects:
         return rows.join(QLatin1Char(','));
     }
 
-    oracle::test::TestServer server;
+    oracle::testing::TestServer server;
     rt::Transaction trans;
     dw::DataWindow report;
     QString oldSelect;   // as designed: every retrieve splices into it afresh

@@ -1,8 +1,8 @@
 #include "zivuz/conditions/savedconditions.h"
 
 #include "platform/host/globals.h"
-#include "platform/host/n_tpn_dberrorattrib.h"
-#include "platform/runtime/transaction.h"
+#include "platform/host/objects/n_tpn_dberrorattrib.h"
+#include "platform/runtime/sql/transaction.h"
 #include "platform/runtime/windowregistry.h"
 
 namespace zivuz {

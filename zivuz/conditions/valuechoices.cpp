@@ -1,8 +1,8 @@
 #include "zivuz/conditions/valuechoices.h"
 
 #include "platform/datawindow/datawindow.h"
-#include "platform/host/n_cst_string.h"
-#include "platform/host/n_tpn_utility.h"
+#include "platform/host/objects/n_cst_string.h"
+#include "platform/host/objects/n_tpn_utility.h"
 
 #include <QSet>
 

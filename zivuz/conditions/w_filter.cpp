@@ -1,18 +1,18 @@
 #include "zivuz/conditions/w_filter.h"
 
+#include "platform/host/functions/msg.h"
 #include "platform/host/globals.h"
-#include "platform/host/msg.h"
-#include "platform/host/uo_ylsmk.h"
+#include "platform/host/objects/uo_ylsmk.h"
+#include "platform/host/windows/windowbuilding.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/pointer.h"
-#include "platform/runtime/sql.h"
+#include "platform/runtime/sql/sql.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/windowregistry.h"
 #include "zivuz/conditions/conditioncodes.h"
 #include "zivuz/conditions/savedconditions.h"
 #include "zivuz/conditions/valuechoices.h"
 #include "zivuz/signin/str_login.h"
-#include "zivuz/signin/windowbuilding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,10 +54,10 @@ w_filter::w_filter()
 
 void w_filter::wireScripts()
 {
-    scriptClick(cb_ok, [this] { cb_ok_clicked(); });
-    scriptClick(cb_cancel, [this] { cb_cancel_clicked(); });
-    scriptClick(cb_save, [this] { cb_save_clicked(); });
-    scriptClick(cb_tj, [this] { cb_tj_clicked(); });
+    host::scriptClick(cb_ok, [this] { cb_ok_clicked(); });
+    host::scriptClick(cb_cancel, [this] { cb_cancel_clicked(); });
+    host::scriptClick(cb_save, [this] { cb_save_clicked(); });
+    host::scriptClick(cb_tj, [this] { cb_tj_clicked(); });
     dw_filter.setScript(QStringLiteral("itemchanged"), [this](const rt::ValueList &a) {
         return rt::Value(dw_filter_itemchanged(a.value(0).toLong(), a.value(1).toString(), a.value(2).toString()));
     });
@@ -144,7 +144,7 @@ bool w_filter::wf_cardstep()
                                         : QStringLiteral("磁卡请直接刷卡！"));
     dw_filter.setColumn(QStringLiteral("value"));
     // The cursor waits in the value: a magnetic reader types the card there.
-    focusAfterKey(dw_filter);
+    host::focusAfterKey(dw_filter);
     return false;
 }
 

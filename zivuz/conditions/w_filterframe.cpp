@@ -1,14 +1,14 @@
 #include "zivuz/conditions/w_filterframe.h"
 
 #include "platform/host/globals.h"
-#include "platform/host/n_tpn_publicfunction.h"
-#include "platform/host/uo_ylsmk.h"
+#include "platform/host/objects/n_tpn_publicfunction.h"
+#include "platform/host/objects/uo_ylsmk.h"
+#include "platform/host/windows/windowbuilding.h"
 #include "platform/runtime/keys.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/pointer.h"
 #include "platform/runtime/text.h"
-#include "zivuz/signin/gf_getparameter.h"
-#include "zivuz/signin/windowbuilding.h"
+#include "zivuz/functions/gf_getparameter.h"
 
 namespace zivuz {
 
@@ -40,46 +40,46 @@ void w_filterframe::createControls(host::u_qbv_dw &grid, const QString &dataObje
                                    const QString &help2)
 {
     m_grid = &grid;
-    place(st_4, QStringLiteral("st_4"), 585, 576, 1673, 128);
+    host::place(st_4, QStringLiteral("st_4"), 585, 576, 1673, 128);
     st_4.setText(QStringLiteral("市民卡请插卡后点击市民卡按钮！"));
-    place(st_3, QStringLiteral("st_3"), 585, 448, 1673, 128);
+    host::place(st_3, QStringLiteral("st_3"), 585, 448, 1673, 128);
     st_3.setText(QStringLiteral("磁卡请直接刷卡！"));
     for (rt::StaticText *hint : {&st_4, &st_3}) {
         setSongFont(*hint, 18);
         hint->setVisible(false);
     }
-    placeButton(cb_ck, 1390, 752, QStringLiteral("磁卡"), QStringLiteral("pic\\ico\\ok.ico&磁卡请点击后刷卡"));
-    placeButton(cb_smk, 1019, 752, QStringLiteral("市民卡"), QStringLiteral("pic\\ico\\ok.ico&市民卡请插卡后点击读卡"));
+    host::placeButton(cb_ck, 1390, 752, QStringLiteral("磁卡"), QStringLiteral("pic\\ico\\ok.ico&磁卡请点击后刷卡"));
+    host::placeButton(cb_smk, 1019, 752, QStringLiteral("市民卡"), QStringLiteral("pic\\ico\\ok.ico&市民卡请插卡后点击读卡"));
     for (host::u_ownbtn *card : {&cb_ck, &cb_smk}) {
         card->setTabOrder(30);
         card->setVisible(false);
     }
-    placeButton(cb_cancel, 2391, 752, QStringLiteral("取消(ESC)"), QStringLiteral("exit.ico&"));
+    host::placeButton(cb_cancel, 2391, 752, QStringLiteral("取消(ESC)"), QStringLiteral("exit.ico&"));
     cb_cancel.setCancel(true);
     cb_cancel.setTabOrder(60);
-    placeButton(cb_ok, 2021, 752, QStringLiteral("确定(&O)"), QStringLiteral("ok.ico&"));
+    host::placeButton(cb_ok, 2021, 752, QStringLiteral("确定(&O)"), QStringLiteral("ok.ico&"));
     cb_ok.setTabOrder(60);
-    placeButton(cb_delete, 2263, 412, QStringLiteral("删除(&D)"), QStringLiteral("pic\\ico\\recycle.ico&删除无用的条件"));
+    host::placeButton(cb_delete, 2263, 412, QStringLiteral("删除(&D)"), QStringLiteral("pic\\ico\\recycle.ico&删除无用的条件"));
     cb_delete.setTabOrder(30);
-    placeButton(cb_add, 2263, 288, QStringLiteral("增加(&A)"), QStringLiteral("pic\\ico\\new.ico&增加新的条件"));
+    host::placeButton(cb_add, 2263, 288, QStringLiteral("增加(&A)"), QStringLiteral("pic\\ico\\new.ico&增加新的条件"));
     cb_add.setTabOrder(20);
-    placeButton(cb_save, 379, 752, QStringLiteral("保存(&S)"),
+    host::placeButton(cb_save, 379, 752, QStringLiteral("保存(&S)"),
                 QStringLiteral("pic\\ico\\save.ico&将已定义好的条件保存到条件库中"));
     cb_save.setTabOrder(50);
-    placeButton(cb_tj, 9, 752, QStringLiteral("条件(&T)"), QStringLiteral("pic\\ico\\find.ico&从条件库中选择已定义好的条件"));
+    host::placeButton(cb_tj, 9, 752, QStringLiteral("条件(&T)"), QStringLiteral("pic\\ico\\find.ico&从条件库中选择已定义好的条件"));
     cb_tj.setTabOrder(40);
-    place(st_2, QStringLiteral("st_2"), 27, 100, 2295, 76);
+    host::place(st_2, QStringLiteral("st_2"), 27, 100, 2295, 76);
     st_2.setText(help2);
-    place(st_1, QStringLiteral("st_1"), 27, 16, 2295, 76);
+    host::place(st_1, QStringLiteral("st_1"), 27, 16, 2295, 76);
     st_1.setText(help1);
     for (rt::StaticText *help : {&st_2, &st_1}) {
         setSongFont(*help, 9);
         help->setEnabled(false);
     }
-    place(grid, grid.objectName(), 41, 204, 2706, 528);
+    host::place(grid, grid.objectName(), 41, 204, 2706, 528);
     grid.setTag(QStringLiteral("过滤条件"));
     grid.setDataObject(dataObject);
-    place(gb_1, QStringLiteral("gb_1"), 27, 172, 2734, 568);
+    host::place(gb_1, QStringLiteral("gb_1"), 27, 172, 2734, 568);
     gb_1.setText(QString());
 
     const std::initializer_list<rt::Control *> created{&st_4, &st_3, &cb_ck, &cb_smk, &cb_cancel, &cb_ok, &cb_delete,
@@ -95,10 +95,10 @@ void w_filterframe::createControls(host::u_qbv_dw &grid, const QString &dataObje
 
 void w_filterframe::wireScripts()
 {
-    scriptClick(cb_add, [this] { cb_add_clicked(); });
-    scriptClick(cb_delete, [this] { cb_delete_clicked(); });
-    scriptClick(cb_ck, [this] { cb_ck_clicked(); });
-    scriptClick(cb_smk, [this] { cb_smk_clicked(); });
+    host::scriptClick(cb_add, [this] { cb_add_clicked(); });
+    host::scriptClick(cb_delete, [this] { cb_delete_clicked(); });
+    host::scriptClick(cb_ck, [this] { cb_ck_clicked(); });
+    host::scriptClick(cb_smk, [this] { cb_smk_clicked(); });
     grid().setScript(QStringLiteral("ue_keydown"), [this](const rt::ValueList &a) {
         return rt::Value(grid_ue_keydown(a.value(0).toLong(), a.value(1).toLong()));
     });

@@ -1,8 +1,8 @@
 #include "zivuz/conditions/w_sort.h"
 
+#include "platform/host/windows/windowbuilding.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/windowregistry.h"
-#include "zivuz/signin/windowbuilding.h"
 
 namespace zivuz {
 
@@ -19,8 +19,8 @@ w_sort::w_sort()
                    QStringLiteral("2) 单击“确定”按钮以按指定的条件进行排序"));
     cb_save.setEnabled(false);
     cb_tj.setEnabled(false);
-    scriptClick(cb_ok, [this] { cb_ok_clicked(); });
-    scriptClick(cb_cancel, [this] { cb_cancel_clicked(); });
+    host::scriptClick(cb_ok, [this] { cb_ok_clicked(); });
+    host::scriptClick(cb_cancel, [this] { cb_cancel_clicked(); });
     dw_sort.setScript(QStringLiteral("itemchanged"), [this](const rt::ValueList &a) {
         return rt::Value(dw_sort_itemchanged(a.value(0).toLong(), a.value(1).toString(), a.value(2).toString()));
     });

@@ -1,12 +1,12 @@
 #include "zivuz/conditions/w_tjtj_add.h"
 
+#include "platform/host/functions/msg.h"
 #include "platform/host/globals.h"
-#include "platform/host/msg.h"
+#include "platform/host/windows/windowbuilding.h"
 #include "platform/runtime/color.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/windowregistry.h"
 #include "zivuz/signin/str_login.h"
-#include "zivuz/signin/windowbuilding.h"
 
 namespace zivuz {
 
@@ -30,34 +30,32 @@ w_tjtj_add::w_tjtj_add()
     resize(2203, 1210);
     createControls();
     event(QStringLiteral("open"), &w_tjtj_add::open);
-    scriptClick(cb_ok, [this] { cb_ok_clicked(); });
-    scriptClick(cb_cancel, [this] { cb_cancel_clicked(); });
+    host::scriptClick(cb_ok, [this] { cb_ok_clicked(); });
+    host::scriptClick(cb_cancel, [this] { cb_cancel_clicked(); });
 }
 
 void w_tjtj_add::createControls()
 {
-    place(mle_2, QStringLiteral("mle_2"), 64, 700, 2066, 220);
+    host::place(mle_2, QStringLiteral("mle_2"), 64, 700, 2066, 220);
     mle_2.setLimit(kNameLimit);
     mle_2.setTabOrder(10);
-    placeButton(cb_cancel, 1765, 964, QStringLiteral("取消(&E)"), QStringLiteral("exit.ico&"));
+    host::placeButton(cb_cancel, 1765, 964, QStringLiteral("取消(&E)"), QStringLiteral("exit.ico&"));
     cb_cancel.setTabOrder(30);
-    placeButton(cb_ok, 1371, 964, QStringLiteral("确定(&O)"), QStringLiteral("ok.ico&"));
+    host::placeButton(cb_ok, 1371, 964, QStringLiteral("确定(&O)"), QStringLiteral("ok.ico&"));
     cb_ok.setTabOrder(20);
-    place(mle_1, QStringLiteral("mle_1"), 64, 84, 2066, 480);
+    host::place(mle_1, QStringLiteral("mle_1"), 64, 84, 2066, 480);
     mle_1.setDisplayOnly(true);
     mle_1.setTabOrder(0);
-    place(gb_1, QStringLiteral("gb_1"), 27, 12, 2139, 576);
+    host::place(gb_1, QStringLiteral("gb_1"), 27, 12, 2139, 576);
     gb_1.setText(QStringLiteral("请仔细核对下面框内统计条件是否有误"));
     gb_1.setTabOrder(0);
-    place(gb_2, QStringLiteral("gb_2"), 27, 620, 2139, 320);
+    host::place(gb_2, QStringLiteral("gb_2"), 27, 620, 2139, 320);
     gb_2.setText(QStringLiteral("请输入该统计条件的详细描述名称"));
     gb_2.setTabOrder(0);
     for (rt::Control *c : std::initializer_list<rt::Control *>{&mle_2, &cb_cancel, &cb_ok, &mle_1, &gb_1, &gb_2}) {
         c->setFont(QStringLiteral("宋体"), 9);
         addControl(*c);
     }
-    keepBehind(gb_1);
-    keepBehind(gb_2);
 }
 
 void w_tjtj_add::open()

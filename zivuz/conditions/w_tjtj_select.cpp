@@ -1,13 +1,13 @@
 #include "zivuz/conditions/w_tjtj_select.h"
 
+#include "platform/host/functions/msg.h"
 #include "platform/host/globals.h"
-#include "platform/host/msg.h"
+#include "platform/host/windows/windowbuilding.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/pointer.h"
 #include "platform/runtime/windowregistry.h"
 #include "zivuz/conditions/savedconditions.h"
 #include "zivuz/signin/str_login.h"
-#include "zivuz/signin/windowbuilding.h"
 
 #include <QWidget>
 
@@ -34,9 +34,9 @@ w_tjtj_select::w_tjtj_select()
     resize(3451, 1940);
     createControls();
     event(QStringLiteral("open"), &w_tjtj_select::open);
-    scriptClick(cb_ok, [this] { cb_ok_clicked(); });
-    scriptClick(cb_1, [this] { cb_1_clicked(); });
-    scriptClick(cb_2, [this] { cb_2_clicked(); });
+    host::scriptClick(cb_ok, [this] { cb_ok_clicked(); });
+    host::scriptClick(cb_1, [this] { cb_1_clicked(); });
+    host::scriptClick(cb_2, [this] { cb_2_clicked(); });
     cbx_1.extendScript(QStringLiteral("clicked"), [this](const rt::ValueList &) {
         cbx_1_clicked();
         return rt::Value();
@@ -49,26 +49,25 @@ w_tjtj_select::w_tjtj_select()
 
 void w_tjtj_select::createControls()
 {
-    place(cbx_1, QStringLiteral("cbx_1"), 2926, 64, 503, 80);
+    host::place(cbx_1, QStringLiteral("cbx_1"), 2926, 64, 503, 80);
     cbx_1.setText(QStringLiteral("只显示其它用户"));
     cbx_1.widget()->setCursor(rt::cursorFor(rt::Pointer::Hand));
-    placeButton(cb_2, 768, 56, QStringLiteral("取消(ESC)"), QStringLiteral("exit.ico&"));
+    host::placeButton(cb_2, 768, 56, QStringLiteral("取消(ESC)"), QStringLiteral("exit.ico&"));
     cb_2.setCancel(true);
     cb_2.setTabOrder(30);
-    placeButton(cb_1, 402, 56, QStringLiteral("删除(&D)"), QStringLiteral("recycle.ico&"));
+    host::placeButton(cb_1, 402, 56, QStringLiteral("删除(&D)"), QStringLiteral("recycle.ico&"));
     cb_1.setTabOrder(20);
-    placeButton(cb_ok, 37, 56, QStringLiteral("确定(&O)"), QStringLiteral("ok.ico&"));
-    place(gb_1, QStringLiteral("gb_1"), 0, 0, 3438, 192);
+    host::placeButton(cb_ok, 37, 56, QStringLiteral("确定(&O)"), QStringLiteral("ok.ico&"));
+    host::place(gb_1, QStringLiteral("gb_1"), 0, 0, 3438, 192);
     gb_1.setText(QString());
     gb_1.setTabOrder(0);
-    place(dw_1, QStringLiteral("dw_1"), 0, 192, 3438, 1664);
+    host::place(dw_1, QStringLiteral("dw_1"), 0, 192, 3438, 1664);
     dw_1.setDataObject(QStringLiteral("d_tjtj_select"));
     dw_1.setTabOrder(0);
     for (rt::Control *c : std::initializer_list<rt::Control *>{&cbx_1, &cb_2, &cb_1, &cb_ok, &gb_1, &dw_1}) {
         c->setFont(QStringLiteral("宋体"), 9);
         addControl(*c);
     }
-    keepBehind(gb_1);
 }
 
 void w_tjtj_select::open()

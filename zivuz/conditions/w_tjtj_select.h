@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/host/u_ownbtn.h"
-#include "platform/host/u_qbv_cbx.h"
-#include "platform/host/u_qbv_dw.h"
-#include "platform/host/u_qbv_gb.h"
-#include "platform/host/w_base.h"
+#include "platform/host/controls/u_ownbtn.h"
+#include "platform/host/controls/u_qbv_cbx.h"
+#include "platform/host/controls/u_qbv_dw.h"
+#include "platform/host/controls/u_qbv_gb.h"
+#include "platform/host/windows/w_base.h"
 
 namespace zivuz {
 
