@@ -67,8 +67,9 @@ CellEditor::CellEditor(const Column &column, std::vector<CodeEntry> choices, QWi
 CellEditor::~CellEditor()
 {
     // The editor may go while its own signal is being delivered (a choice
-    // whose itemchanged moves the focus): let Qt delete it afterwards.
-    if (mask_) {
+    // whose itemchanged moves the focus): let Qt delete it afterwards. Its
+    // widget may have gone already, with the grid's.
+    if (mask_ && mask_->widget()) {
         mask_->widget()->hide();
         mask_->widget()->setParent(nullptr);
         mask_.release()->deleteLater();

@@ -42,7 +42,7 @@ u_qbv_dw::u_qbv_dw()
     event(QStringLiteral("rbuttondown"), &u_qbv_dw::rbuttondown);
     registerMenuEvents();
     // A retrieve inside the wait box shows its rows as they come.
-    events.retrieveRow = [](long rows) { waitbox::rowsRead(rows); };
+    dataWindow().events.retrieveRow = [](long rows) { waitbox::rowsRead(rows); };
 }
 
 u_qbv_dw::~u_qbv_dw() = default;
