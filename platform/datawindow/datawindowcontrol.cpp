@@ -21,6 +21,7 @@
 #include <QCursor>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QScrollArea>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -206,6 +207,11 @@ QString DataWindowControl::selectedText() const
     return edit_->selectedText();
 }
 
+int DataWindowControl::selectedStart() const
+{
+    return edit_->selectedStart();
+}
+
 int DataWindowControl::copy() const
 {
     return edit_->copy();
@@ -243,20 +249,25 @@ bool DataWindowControl::setProperty(const QString &path, const Property &value, 
 
 bool DataWindowControl::isPreviewing() const
 {
-    return preview_ && !preview_->isHidden();
+    return previewArea_ && !previewArea_->isHidden();
 }
 
 void DataWindowControl::syncPreview()
 {
     const bool on = describe(QStringLiteral("DataWindow.Print.Preview")).trimmed().toLower() == QLatin1String("yes");
     if (on && !preview_) {
-        preview_ = new PrintPreview(*this, widget());
-        widget()->layout()->addWidget(preview_);
+        // Scrolled, so that a page larger than the grid shows all of it.
+        previewArea_ = new QScrollArea(widget());
+        previewArea_->setFrameShape(QFrame::NoFrame);
+        previewArea_->setWidgetResizable(true);
+        preview_ = new PrintPreview(*this);
+        previewArea_->setWidget(preview_);
+        widget()->layout()->addWidget(previewArea_);
     }
     if (preview_) {
         if (on)
             preview_->refresh();
-        preview_->setVisible(on);
+        previewArea_->setVisible(on);
     }
     view_->setVisible(!on);
 }

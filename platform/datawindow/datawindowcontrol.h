@@ -10,6 +10,7 @@
 
 class QKeyEvent;
 class QMouseEvent;
+class QScrollArea;
 
 namespace dw {
 
@@ -106,6 +107,9 @@ public:
     // number selected.
     int selectText(int start, int length);
     QString selectedText() const;
+    // Where the selection begins in the edit's text (the first character is
+    // 1), or the cursor when nothing is selected; 0 without an edit.
+    int selectedStart() const;
     // Copy, Cut, Paste and Clear of the edit's selection through the clipboard.
     int copy() const;
     int cut();
@@ -124,6 +128,7 @@ protected:
 private:
     DataWindowView *view_ = nullptr;      // owned by the control's widget
     PrintPreview *preview_ = nullptr;     // made the first time it is asked for
+    QScrollArea *previewArea_ = nullptr;  // around the preview
     GraphView *graphView_ = nullptr;      // made when the object is a graph
     std::optional<QPoint> pointer_;       // of the mouse event being handled
     PointerHit pointed_;

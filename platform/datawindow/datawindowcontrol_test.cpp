@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -159,6 +161,16 @@ TEST_F(DataWindowControlTest, PrintPreviewPropertySwitchesBetweenGridAndPages)
     EXPECT_TRUE(dw.view()->isHidden());
     EXPECT_EQ(dw.preview()->pageCount(), 1);
     EXPECT_EQ(dw.preview()->zoom(), 50);
+
+    // A page larger than the control at its zoom scrolls instead of being cut off.
+    EXPECT_EQ(dw.modify("datawindow.print.preview.zoom=200"), "");
+    auto *area = qobject_cast<QScrollArea *>(dw.preview()->parentWidget()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_GE(dw.preview()->height(), dw.preview()->sizeHint().height());
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_GT(area->horizontalScrollBar()->maximum(), 0);
+
     EXPECT_EQ(dw.modify("datawindow.print.preview=no"), "");
     EXPECT_FALSE(dw.isPreviewing());
     EXPECT_FALSE(dw.view()->isHidden());

@@ -116,6 +116,11 @@ QString EditSession::selectedText() const
     return editor_ ? editor_->selectedText() : QString();
 }
 
+int EditSession::selectedStart() const
+{
+    return editor_ ? editor_->selectedStart() : 0;
+}
+
 int EditSession::copy() const
 {
     if (!editor_)

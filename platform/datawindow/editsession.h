@@ -50,6 +50,7 @@ public:
     int setText(const QString &text);
     int selectText(int start, int length);
     QString selectedText() const;
+    int selectedStart() const;
     // The clipboard commands on the edit's selection: the number of
     // characters copied, cut, pasted or cleared; 0 when there were none, -1
     // without an edit that holds text.

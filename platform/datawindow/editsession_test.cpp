@@ -494,6 +494,18 @@ TEST_F(EditSessionTest, ClipboardCommandsWorkOnTheEditsSelection)
     EXPECT_EQ(dw().paste(), -1) << "a check box has no text";
 }
 
+TEST_F(EditSessionTest, TheSelectionStartsWhereItWasSelected)
+{
+    ASSERT_EQ(dw().getText(), QString::fromUtf8("病人1"));
+    dw().selectText(2, 2);
+    EXPECT_EQ(dw().selectedStart(), 2);
+    EXPECT_EQ(dw().selectedText(), QString::fromUtf8("人1"));
+    dw().selectText(4, 0);
+    EXPECT_EQ(dw().selectedStart(), 4) << "with nothing selected, where the cursor stands";
+    dw().setColumn("csbz");
+    EXPECT_EQ(dw().selectedStart(), 0) << "a check box has no text";
+}
+
 TEST_F(EditSessionTest, ScriptsSetTheItemOverTheEditAndTheEditFollows)
 {
     dw().setItem(1, "brxm", rt::Value(QString::fromUtf8("王五")));

@@ -17,6 +17,7 @@
 #include "platform/testing/fakeservices.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QImage>
 #include <QCoreApplication>
@@ -341,6 +342,26 @@ TEST(ListControls, SortedAddFindAndSelect)
     EXPECT_EQ(box.findItem("20"), 3);
     EXPECT_EQ(box.selectItem("10"), 2);
     EXPECT_EQ(box.selectedItem(), "10 内科");
+}
+
+// A list of some forty column headings drops down only as far as its height
+// says and scrolls the rest, whatever the style's own way of popping up.
+TEST(ListControls, DropDownKeepsItsListHeight)
+{
+    rt::DropDownListBox list;
+    for (int i = 1; i <= 40; ++i)
+        list.addItem(QStringLiteral("列%1").arg(i));
+    list.setListHeight(392);
+    auto *box = qobject_cast<QComboBox *>(list.widget());
+    ASSERT_NE(box, nullptr);
+    box->show();
+    box->showPopup();
+    QAbstractItemView *view = box->view();
+    const int rows = view->height() / view->sizeHintForRow(0);
+    box->hidePopup();
+    EXPECT_GE(rows, 1);
+    EXPECT_LE(rows, box->maxVisibleItems() + 1);
+    EXPECT_LT(box->maxVisibleItems(), 40);
 }
 
 TEST(TreeViewTest, NavigatesAndDeletesWithTheSubtree)

@@ -86,6 +86,23 @@ QString inExpression(const QString &error, const QString &text)
 
 } // namespace
 
+QString escapeForLiteral(const QString &text, QChar quote)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'~' || c == quote)
+            out += u'~';
+        out += c;
+    }
+    return out;
+}
+
+QString textLiteral(const QString &text)
+{
+    return u'\'' + escapeForLiteral(text) + u'\'';
+}
+
 Expression::Expression() = default;
 Expression::~Expression() = default;
 Expression::Expression(Expression &&other) noexcept = default;

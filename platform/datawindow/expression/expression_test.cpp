@@ -179,6 +179,17 @@ TEST(Expression, Conversions)
     });
 }
 
+TEST(Expression, AQuotedTextStaysOneLiteral)
+{
+    const testing::TestContext c = triage();
+    // Whatever a user types comes back as the same text, never as expression.
+    for (const char *typed : {"It's", "a~b", "~'", "x' + jlxh + '", "~t~n", "'", "~", "\"双引号\"", ""}) {
+        const QString text = QString::fromUtf8(typed);
+        EXPECT_EQ(evaluate(c, textLiteral(text)), Value(text).describe()) << typed;
+        EXPECT_EQ(evaluate(c, u'"' + escapeForLiteral(text, u'"') + u'"'), Value(text).describe()) << typed;
+    }
+}
+
 TEST(Expression, TextFunctions)
 {
     expectAll(triage(), {

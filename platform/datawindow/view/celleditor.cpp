@@ -233,6 +233,13 @@ QString CellEditor::selectedText() const
     return line_ ? line_->selectedText() : QString();
 }
 
+int CellEditor::selectedStart() const
+{
+    if (!line_)
+        return 0;
+    return (line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition()) + 1;
+}
+
 bool CellEditor::replaceSelection(const QString &text)
 {
     if (!line_ || line_->isReadOnly())

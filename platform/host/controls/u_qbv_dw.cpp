@@ -2,6 +2,7 @@
 
 #include "platform/datawindow/print.h"
 #include "platform/datawindow/saveas.h"
+#include "platform/host/controls/gridcommands.h"
 #include "platform/host/functions/msg.h"
 #include "platform/host/windows/waitbox.h"
 #include "platform/runtime/keys.h"
@@ -209,7 +210,10 @@ qint32 u_qbv_dw::rbuttondown(qint32, qint32, qint32 row, QString)
     const QString menu = contextMenuClass();
     const QString setParent =
         menu == QLatin1String("m_dw_select") ? QStringLiteral("mf_setparent") : QStringLiteral("of_setparent");
-    rt::popContextMenu(m_contextMenu, menu, setParent, *this);
+    if (!m_commands)
+        m_commands = std::make_unique<GridCommands>(*this);
+    m_commands->showFor(isPreviewing());
+    rt::popContextMenu(m_contextMenu, menu, setParent, *this, m_commands.get());
     return 0;
 }
 
