@@ -69,8 +69,11 @@ struct Year {
         must(session->commit(error), error);
         // Move the year out of the write-ahead log into the file, so that neither
         // side pays for reading the log on its first run.
-        auto *own = dynamic_cast<SqliteSession *>(session.get());
-        sqlite3_exec(own->handle(), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+        // (on a connection of its own: a session's statements do not reach SQLite's pragmas)
+        sqlite3 *checkpoint = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &checkpoint, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(checkpoint, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+        sqlite3_close(checkpoint);
         sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
         // the hand-written side sorts text as the tables declare it, and nothing more
         sqlite3_create_collation(raw, "GBK", SQLITE_UTF8, nullptr, [](void *, int an, const void *a, int bn, const void *b) {
@@ -235,8 +238,7 @@ void showTranslation(const QString &sql, const std::vector<Datum> &binds)
         return;
     shown.insert(sql);
     auto *session = dynamic_cast<SqliteSession *>(year().session.get());
-    Catalog catalog(session->handle(), year().path);
-    Translator translator(catalog, QStringLiteral("BENCH"));
+    Translator translator(session->catalog(), QStringLiteral("BENCH"));
     Error error;
     auto tr = translator.translate(sql, error);
     must(bool(tr), error);
@@ -424,10 +426,9 @@ void Translate1100Blocks(benchmark::State &state)
     }
     const QString sql = blocks.join(QStringLiteral(" UNION ALL "));
     auto *session = dynamic_cast<SqliteSession *>(year().session.get());
-    Catalog catalog(session->handle(), year().path);
     for (auto _ : state) {
         // a translator of its own each time: nothing cached between runs
-        auto translator = std::make_unique<Translator>(catalog, QStringLiteral("BENCH"));
+        auto translator = std::make_unique<Translator>(session->catalog(), QStringLiteral("BENCH"));
         Error error;
         auto tr = translator->translate(sql, error);
         must(bool(tr), error);

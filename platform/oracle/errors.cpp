@@ -39,11 +39,14 @@ constexpr OraText kTexts[] = {
     {1008, "not all variables bound"},
     {1013, "user requested cancel of current operation"},
     {1017, "invalid username/password; logon denied"},
+    {1031, "insufficient privileges"},
+    {1116, "error in opening database file %1"},
     {1918, "user '%1' does not exist"},
     {1920, "user name '%1' conflicts with another user or role name"},
     {1400, "cannot insert NULL into (%1)"},
     {1403, "no data found"},
     {1422, "exact fetch returns more than requested number of rows"},
+    {1456, "may not perform insert/delete/update operation inside a READ ONLY transaction"},
     {1438, "value larger than specified precision allowed for this column"},
     {1476, "divisor is equal to zero"},
     {1740, "missing double quote in identifier"},
@@ -68,6 +71,7 @@ constexpr OraText kTexts[] = {
     {1780, "string literal required"},
     {2017, "integer value required"},
     {2065, "illegal option for ALTER SYSTEM"},
+    {2091, "transaction rolled back"},
     {2289, "sequence does not exist"},
     {2290, "check constraint (%1) violated"},
     {2291, "integrity constraint (%1) violated - parent key not found"},
@@ -76,6 +80,7 @@ constexpr OraText kTexts[] = {
     {3001, "unimplemented feature"},
     {4002, "INCREMENT must be a non-zero integer"},
     {8002, "sequence %1.CURRVAL is not yet defined in this session"},
+    {8004, "sequence %1 and cannot be instantiated"},
     {12154, "TNS:could not resolve the connect identifier specified"},
     {12899, "value too large for column %1"},
     {28000, "the account is locked"},
@@ -149,6 +154,8 @@ Error fromSqlite(int sqliteCode, const QString &message)
         return oraError(2291, QStringLiteral("FOREIGN KEY"));
     case SQLITE_INTERRUPT:
         return oraError(1013);
+    case SQLITE_AUTH:
+        return oraError(1031);
     default:
         break;
     }

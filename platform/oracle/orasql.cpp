@@ -11,7 +11,6 @@
 // from $EDIS_ORACLE_PASSWORD, never from the command line, where other users
 // of the machine could read them. Exit status 0 only when everything succeeded.
 
-#include "platform/oracle/accounts.h"
 #include "platform/oracle/backend.h"
 #include "platform/oracle/gbk.h"
 #include "platform/oracle/server.h"
@@ -243,15 +242,15 @@ int manageAccount(SqliteSession &session, const QCommandLineParser &args)
     if (args.isSet(QStringLiteral("disable-user")) || args.isSet(QStringLiteral("enable-user"))) {
         const bool enable = args.isSet(QStringLiteral("enable-user"));
         const QString user = args.value(enable ? QStringLiteral("enable-user") : QStringLiteral("disable-user"));
-        ok = Accounts::setEnabled(session.handle(), user, enable, error);
+        ok = session.setAccountEnabled(user, enable, error);
     } else {
         QString password;
         if (!readSecret(args.value(QStringLiteral("new-password-file")), password))
             return 2;
         if (args.isSet(QStringLiteral("create-user")))
-            ok = Accounts::create(session.handle(), args.value(QStringLiteral("create-user")), password, error);
+            ok = session.createAccount(args.value(QStringLiteral("create-user")), password, error);
         else
-            ok = Accounts::setPassword(session.handle(), args.value(QStringLiteral("set-password")), password, error);
+            ok = session.setAccountPassword(args.value(QStringLiteral("set-password")), password, error);
     }
     if (!ok) {
         report(error);

@@ -10,6 +10,11 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace oracle {
 
 namespace {
@@ -122,24 +127,39 @@ bool Server::open(const QString &path, sqlite3 *&db, Error &error)
     if (!openFile(path, SQLITE_OPEN_READWRITE, db, error))
         return false;
     sqlite3_busy_timeout(db, busyTimeout(db));
+    if (!Accounts::markAdministrator(db, error)) {
+        sqlite3_close(db);
+        db = nullptr;
+        return false;
+    }
     return true;
 }
 
 bool Server::create(const QString &path, const QString &user, const QString &password, Error &error)
 {
-    if (QFileInfo::exists(path)) {
-        error = oraError(600, QStringLiteral("%1 already exists").arg(path));
+    if (!createOwnerOnly(path, true, error))
         return false;
-    }
     sqlite3 *db = nullptr;
-    if (!openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db, error))
-        return false;
-    const bool ok = exec(db, "BEGIN", error) && Catalog::createDictionary(db, error)
-                    && Accounts::create(db, user, password, error) && exec(db, "COMMIT", error);
+    bool ok = openFile(path, SQLITE_OPEN_READWRITE, db, error);
+    ok = ok && exec(db, "BEGIN", error) && Catalog::createDictionary(db, error)
+         && Accounts::createAdministrator(db, user, password, error) && exec(db, "COMMIT", error);
     sqlite3_close(db);
     if (!ok)
         QFile::remove(path);
     return ok;
+}
+
+bool Server::createOwnerOnly(const QString &path, bool exclusive, Error &error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | (exclusive ? O_EXCL : 0), 0600);
+    if (fd < 0) {
+        error = oraError(600, errno == EEXIST ? QStringLiteral("%1 already exists").arg(path)
+                                               : QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
+        return false;
+    }
+    ::close(fd);
+    return true;
 }
 
 } // namespace oracle

@@ -25,10 +25,18 @@ public:
     static bool addToDirectory(const QString &name, const QString &path, Error &error);
 
     // Opens an existing server file: WAL, busy timeout, foreign keys, Oracle's
-    // case-sensitive LIKE, double quotes only for identifiers.
+    // case-sensitive LIKE, double quotes only for identifiers. A file made
+    // before accounts were administrators or not gets that mark first.
     static bool open(const QString &path, sqlite3 *&db, Error &error);
-    // A new server file with its dictionary and first account; it must not exist.
+    // A new server file with its dictionary and first account, its
+    // administrator; it must not exist.
     static bool create(const QString &path, const QString &user, const QString &password, Error &error);
+
+    // Creates path empty, readable and writable by its owner only, unless it
+    // exists already (an error when exclusive). Server files hold patients and
+    // password digests; SQLite gives a database's -wal and -shm files the
+    // database's own mode.
+    static bool createOwnerOnly(const QString &path, bool exclusive, Error &error);
 
     // How long a write waits for another session's lock before ORA-00054,
     // from the file's settings (busy_timeout_ms), 5 seconds by default.
