@@ -34,12 +34,9 @@ constexpr const char *kEmittedBuiltins[] = {
     "typeof",
 };
 
-// What SQLite calls itself while it runs DDL: rewriting the schema text of an
-// ALTER TABLE and checking the rows against an added constraint.
-constexpr const char *kDefinitionBuiltins[] = {
-    "glob", "length", "sqlite_drop_column", "sqlite_rename_column", "sqlite_rename_quotefix",
-    "sqlite_rename_table", "sqlite_rename_test", "substr",
-};
+// What SQLite calls itself while it runs DDL besides those: checking the rows
+// against a column added with a constraint.
+constexpr const char *kDefinitionBuiltins[] = {"glob"};
 
 bool listed(const char *name, const auto &list)
 {

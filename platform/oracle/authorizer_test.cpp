@@ -14,8 +14,8 @@ void oneFunction(sqlite3_context *ctx, int, sqlite3_value **)
 }
 
 // A connection as a session has it: a table of the account's, the
-// dictionary, a catalog view over SQLite's schema and two functions of the
-// stand-in's own, under the authorizer.
+// dictionary, a catalog view over SQLite's schema and functions of the
+// stand-in's own (its SUBSTR and LENGTH replace SQLite's), under the authorizer.
 class AuthorizerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -27,7 +27,7 @@ protected:
                                "WHERE name <> 'ora_accounts'",
                                nullptr, nullptr, nullptr),
                   SQLITE_OK);
-        for (const char *name : {"to_char", "ora_nextval"})
+        for (const char *name : {"to_char", "ora_nextval", "substr", "length"})
             sqlite3_create_function_v2(db, name, -1, SQLITE_UTF8, nullptr, oneFunction, nullptr, nullptr, nullptr);
         authorizer = std::make_unique<Authorizer>(db, QByteArrayList{"user_tables"});
         Error error;
