@@ -1,16 +1,28 @@
 // The report selects through the Oracle translator against the same queries
 // written by hand for SQLite, on a generated year of a busy department (400
 // triage registrations a day). Each pair runs in one process on one file, so
-// the ratio of the two times is what to read.
+// the ratio of the two times is what to read; the rows of the two are checked
+// equal before anything is timed. The triage list runs the triage query
+// window's own select on the demo generator's year (built by edis-demo-db
+// beside this program's build folder, or BENCH_DEMO_DB: an existing demo
+// server file, account edis, password EDIS_DEMO_DB_PASSWORD or "demo").
 //
 //   build/relwithdebinfo/bench/bench_oracle_reports
 
+#include "platform/datawindow/loader.h"
+#include "platform/oracle/functions.h"
 #include "platform/oracle/gbk.h"
 #include "platform/oracle/server.h"
 #include "platform/oracle/session.h"
 #include "platform/oracle/translator.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
@@ -227,6 +239,83 @@ QString presenceSqlite()
     return sql + QStringLiteral(" ORDER BY xh");
 }
 
+// ---------------------------------------------------------------- the demo year
+
+constexpr int kDemoDays = 366;
+constexpr int kDemoPerDay = 400;
+
+// The demo generator's year, the triage registrations with every column the
+// triage query shows: a session on it, and the same file opened plainly with
+// the stand-in's functions (the grade, age and early-warning score) for the
+// hand-written side.
+struct DemoYear {
+    QTemporaryDir dir;
+    QString path;
+    QDate firstDay = QDate::currentDate().addDays(1 - kDemoDays);
+    std::unique_ptr<Session> session;
+    sqlite3 *raw = nullptr;
+    Clock clock;
+
+    DemoYear()
+    {
+        path = qEnvironmentVariable("BENCH_DEMO_DB");
+        if (path.isEmpty())
+            generate();
+        QString password = qEnvironmentVariable("EDIS_DEMO_DB_PASSWORD");
+        if (password.isEmpty())
+            password = QStringLiteral("demo");
+        Error error;
+        session = connect(path, QStringLiteral("edis"), password, error);
+        must(bool(session), error);
+        sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        must(registerFunctions(raw, clock, error), error);
+    }
+
+    ~DemoYear() { sqlite3_close(raw); }
+
+    void generate()
+    {
+        path = dir.filePath(QStringLiteral("demo.db"));
+        const QDir here = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
+        const QString generator = here.filePath(QStringLiteral("../db/demo/edis-demo-db"));
+        const QString dbDir = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../db"));
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(generator, {QStringLiteral("--days"), QString::number(kDemoDays), QStringLiteral("--per-day"),
+                            QString::number(kDemoPerDay), QStringLiteral("--db-dir"), dbDir, path});
+        if (!p.waitForFinished(1800000) || p.exitCode() != 0) {
+            std::fprintf(stderr, "bench: %s did not build the demo year\n", qPrintable(generator));
+            std::abort();
+        }
+    }
+};
+
+DemoYear &demoYear()
+{
+    static DemoYear y;
+    return y;
+}
+
+// The triage list as the triage query window asks for it, and as one would
+// write it for SQLite: the same columns and functions, newest first.
+QString triageListOracle()
+{
+    QString error;
+    const std::optional<dw::Definition> definition = dw::loadDefinition(QStringLiteral("d_jzyjbrdjcx"), error);
+    if (!definition) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        std::abort();
+    }
+    return definition->select;
+}
+
+const char kTriageListSqlite[] =
+    "SELECT jlxh, djrq, bah, jzkh, brxm, csrq, uf_get_age(csrq, rysj, 1) nl, xb, rysj, lxdh, zy, lxdz, ksmc, cbzd, "
+    "CASE WHEN ?3 = 1 THEN yjfj ELSE uf_get_yjfj(cbzd, hx, xybhd, ssy, mb, avpu, gcs_e, gcs_v, gcs_m) END xtyjfj, "
+    "tw, mb, ssy, szy, xybhd, hx, avpu, uf_get_ews(hx, xybhd, tw, ssy, mb, avpu) ews, ttpf, jzfq, brqx, "
+    "coalesce(csbz, 0) csbz, rytj, rytjmx, bz, ksdm, djr, xgr, xgrq, hzksdm, hzksmc, ghyyxh, ghjlxh, ghsj, jzjlxh, "
+    "jzsj, yjfj rgyjfj FROM jz_jzyjbrdjb WHERE rysj BETWEEN ?1 AND ?2 ORDER BY rysj DESC";
+
 // ---------------------------------------------------------------- runners
 
 // EDIS_BENCH_SHOW_SQL=1 prints what each translated select runs on SQLite,
@@ -260,31 +349,61 @@ void showTranslation(const QString &sql, const std::vector<Datum> &binds)
     std::fprintf(stderr, "%s\n\n", qPrintable(tr->script.join(QStringLiteral(";\n")).left(4000)));
 }
 
-qint64 runOracle(const QString &sql, const std::vector<Datum> &binds)
+// What a run gives: its number of rows and, where asked, a digest of their
+// values as text (NULL as "~"), sorted, so that rows in another order among
+// equal keys still agree.
+struct Rows {
+    qint64 count = 0;
+    QByteArray digest;
+};
+
+class RowDigest {
+public:
+    void add(QStringList row) { m_rows << row.join(QLatin1Char('|')); }
+    QByteArray result()
+    {
+        m_rows.sort();
+        return QCryptographicHash::hash(m_rows.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha1);
+    }
+
+private:
+    QStringList m_rows;
+};
+
+Rows runOracle(Session &session, const QString &sql, const std::vector<Datum> &binds, bool digest)
 {
-    showTranslation(sql, binds);
     Error error;
-    auto st = year().session->prepare(sql, error);
+    auto st = session.prepare(sql, error);
     must(bool(st), error);
     for (size_t i = 0; i < binds.size(); ++i)
         st->bind(int(i) + 1, binds[i]);
-    qint64 rows = 0;
+    Rows rows;
+    RowDigest values;
     Statement::Step step;
     while ((step = st->step()) == Statement::Step::Row) {
-        for (int c = 0; c < st->columnCount(); ++c)
-            benchmark::DoNotOptimize(st->value(c));
-        ++rows;
+        QStringList row;
+        for (int c = 0; c < st->columnCount(); ++c) {
+            const Datum v = st->value(c);
+            if (digest)
+                row << (std::holds_alternative<std::monostate>(v) ? QStringLiteral("~") : datumText(v));
+            benchmark::DoNotOptimize(v);
+        }
+        if (digest)
+            values.add(row);
+        ++rows.count;
     }
     must(step == Statement::Step::Done, st->error());
+    if (digest)
+        rows.digest = values.result();
     return rows;
 }
 
-qint64 runSqlite(const QString &sql, const std::vector<QVariant> &binds)
+Rows runSqlite(sqlite3 *db, const QString &sql, const std::vector<QVariant> &binds, bool digest)
 {
     sqlite3_stmt *st = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(year().raw, utf8.constData(), -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", sqlite3_errmsg(year().raw));
+    if (sqlite3_prepare_v2(db, utf8.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
         std::abort();
     }
     for (size_t i = 0; i < binds.size(); ++i) {
@@ -295,14 +414,35 @@ qint64 runSqlite(const QString &sql, const std::vector<QVariant> &binds)
             sqlite3_bind_text(st, int(i) + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         }
     }
-    qint64 rows = 0;
+    Rows rows;
+    RowDigest values;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        ++rows;
+        QStringList row;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            const unsigned char *text = sqlite3_column_text(st, c);
+            if (digest)
+                row << (text ? QString::fromUtf8(reinterpret_cast<const char *>(text)) : QStringLiteral("~"));
+            benchmark::DoNotOptimize(text);
+        }
+        if (digest)
+            values.add(row);
+        ++rows.count;
     }
     sqlite3_finalize(st);
+    if (digest)
+        rows.digest = values.result();
     return rows;
+}
+
+Rows runOracle(const QString &sql, const std::vector<Datum> &binds, bool digest)
+{
+    showTranslation(sql, binds);
+    return runOracle(*year().session, sql, binds, digest);
+}
+
+Rows runSqlite(const QString &sql, const std::vector<QVariant> &binds, bool digest)
+{
+    return runSqlite(year().raw, sql, binds, digest);
 }
 
 // The time this thread has run: what a select costs, without the time other
@@ -333,11 +473,14 @@ void comparePair(benchmark::State &state, Oracle oracle, Sqlite sqlite)
     using Clock = std::chrono::steady_clock;
     // untimed first runs: the first pass over the year reads it from the file
     // system cache into SQLite's pages, for either side
-    const qint64 rows = oracle();
-    if (sqlite() != rows) {
-        std::fprintf(stderr, "the two selects disagree on the number of rows\n");
+    const Rows first = oracle(true);
+    const Rows baseline = sqlite(true);
+    if (baseline.count != first.count || baseline.digest != first.digest) {
+        std::fprintf(stderr, "the two selects disagree: %lld and %lld rows%s\n", qlonglong(first.count),
+                     qlonglong(baseline.count), baseline.digest != first.digest ? ", other values" : "");
         std::abort();
     }
+    const qint64 rows = first.count;
     struct Run {
         double wall;
         double cpu;
@@ -345,7 +488,7 @@ void comparePair(benchmark::State &state, Oracle oracle, Sqlite sqlite)
     const auto timed = [](auto &&run) {
         const auto w0 = Clock::now();
         const double c0 = threadSeconds();
-        benchmark::DoNotOptimize(run());
+        benchmark::DoNotOptimize(run(false));
         return Run{std::chrono::duration<double>(Clock::now() - w0).count(), threadSeconds() - c0};
     };
     std::vector<double> oracleWall, sqliteWall, cpuRatios, wallRatios;
@@ -384,8 +527,8 @@ int rounds(int fallback)
 void Crosstab(benchmark::State &state)
 {
     comparePair(
-        state, [] { return runOracle(kCrosstab, {Datum(kBegin), Datum(kEnd)}); },
-        [] { return runSqlite(QString::fromUtf8(kCrosstabSqlite), {text(kBegin), text(kEnd)}); });
+        state, [](bool digest) { return runOracle(kCrosstab, {Datum(kBegin), Datum(kEnd)}, digest); },
+        [](bool digest) { return runSqlite(QString::fromUtf8(kCrosstabSqlite), {text(kBegin), text(kEnd)}, digest); });
 }
 
 void TimeOfDay(benchmark::State &state)
@@ -394,8 +537,10 @@ void TimeOfDay(benchmark::State &state)
     binds.push_back(Datum(kBegin));
     binds.push_back(Datum(kEnd));
     comparePair(
-        state, [&] { return runOracle(kTimeOfDay, binds); },
-        [] { return runSqlite(QString::fromUtf8(kTimeOfDaySqlite), {qint64(120), text(kBegin), text(kEnd)}); });
+        state, [&](bool digest) { return runOracle(kTimeOfDay, binds, digest); },
+        [](bool digest) {
+            return runSqlite(QString::fromUtf8(kTimeOfDaySqlite), {qint64(120), text(kBegin), text(kEnd)}, digest);
+        });
 }
 
 void Presence366Days(benchmark::State &state)
@@ -403,8 +548,34 @@ void Presence366Days(benchmark::State &state)
     const QString oracleSql = presenceOracle();
     const QString sqliteSql = presenceSqlite();
     comparePair(
-        state, [&] { return runOracle(oracleSql, {Datum(kBegin)}); },
-        [&] { return runSqlite(sqliteSql, {text(kBegin)}); });
+        state, [&](bool digest) { return runOracle(oracleSql, {Datum(kBegin)}, digest); },
+        [&](bool digest) { return runSqlite(sqliteSql, {text(kBegin)}, digest); });
+}
+
+// A year of the triage list, newest first: the index on the arrival time
+// gives the order on both sides.
+void TriageList(benchmark::State &state)
+{
+    DemoYear &demo = demoYear();
+    const QDateTime begin(demo.firstDay, QTime(0, 0), Qt::UTC);
+    const QDateTime end(QDate::currentDate(), QTime(23, 59, 59), Qt::UTC);
+    const QString oracleSql = triageListOracle();
+    // the window binds its arguments by name
+    const QHash<QString, Datum> arguments = {{QStringLiteral("RQ1"), Datum(begin)},
+                                             {QStringLiteral("RQ2"), Datum(end)},
+                                             {QStringLiteral("YJFJMS"), Datum(qint64(2))}};
+    Error error;
+    const auto prepared = demo.session->prepare(oracleSql, error);
+    must(bool(prepared), error);
+    std::vector<Datum> binds;
+    for (const QString &name : prepared->parameterNames())
+        binds.push_back(arguments.value(name));
+    comparePair(
+        state, [&](bool digest) { return runOracle(*demo.session, oracleSql, binds, digest); },
+        [&](bool digest) {
+            return runSqlite(demo.raw, QString::fromUtf8(kTriageListSqlite), {text(begin), text(end), qint64(2)},
+                             digest);
+        });
 }
 
 // Translation alone of a select of 1,100 blocks (the longest day-by-day report).
@@ -443,7 +614,13 @@ void Translate1100Blocks(benchmark::State &state)
 BENCHMARK(Crosstab)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(rounds(7));
 BENCHMARK(TimeOfDay)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(rounds(15));
 BENCHMARK(Presence366Days)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(rounds(3));
-BENCHMARK(Translate1100Blocks)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(TriageList)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(rounds(7));
+BENCHMARK(Translate1100Blocks)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); })
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

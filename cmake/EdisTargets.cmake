@@ -75,6 +75,10 @@ function(edis_library name)
         add_executable(${test_exe} ${test_sources})
         file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${test_exe}_autogen/timestamp)
         target_link_libraries(${test_exe} PRIVATE ${ARG_TEST_DEPS} edis_test_main)
+        # Tests read the schema and seed scripts from the checkout. Not through
+        # __FILE__: a compiler cache shared between checkouts writes it relative
+        # to the folder it compiled in, which is not the folder tests run in.
+        target_compile_definitions(${test_exe} PRIVATE EDIS_DB_DIR="${PROJECT_SOURCE_DIR}/db")
         edis_link_whole(${test_exe} ${name})
         gtest_discover_tests(${test_exe}
             WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}

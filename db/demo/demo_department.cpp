@@ -1,5 +1,7 @@
 #include "db/demo/demo_department.h"
 
+#include "platform/oracle/clinical.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -109,6 +111,21 @@ QString identityNumber(const QDate &birth, int serial)
 
 } // namespace
 
+std::optional<int> computedGrade(const TriageRecord &t)
+{
+    oracle::clinical::Signs signs;
+    signs.respiration = t.hx;
+    signs.saturation = t.xybhd;
+    signs.systolic = t.ssy;
+    signs.pulse = t.mb;
+    const QByteArray avpu = t.avpu.toUtf8();
+    signs.consciousness = oracle::clinical::consciousness(std::string_view(avpu.constData(), size_t(avpu.size())));
+    const QByteArray complaint = t.cbzd.toUtf8();
+    return oracle::clinical::triageGrade(
+        oracle::clinical::mentionsArrest(std::string_view(complaint.constData(), size_t(complaint.size()))), signs,
+        t.gcsE + t.gcsV + t.gcsM);
+}
+
 DemoDepartment::DemoDepartment(const Settings &settings)
     : m_settings(settings), m_random(settings.seed), m_day(settings.firstDay)
 {
@@ -170,10 +187,7 @@ Visit DemoDepartment::makeVisit(const QDateTime &arrival, int sequence)
 
     makePatient(t);
     const int category = makeComplaint(t);
-    // Manual grades in the shares of a busy department: few Ⅰ, most Ⅳ.
-    const int grade = 1 + m_random.weighted({2, 8, 30, 45, 15});
-    t.yjfj = kGrades[grade - 1];
-    makeVitals(t, grade);
+    const int grade = makeTriage(t);
     makeRegistration(t);
     makeConsultation(t, grade);
 
@@ -184,6 +198,24 @@ Visit DemoDepartment::makeVisit(const QDateTime &arrival, int sequence)
     if (t.csbz == 1 && grade <= 4 && m_random.chance(0.8))
         v.trauma = makeTraumaAssessment(t, grade);
     return v;
+}
+
+// The nurse's grade and the signs it rests on. Grades come in the shares of a
+// busy department (few Ⅰ, most Ⅳ); the nurse grades by the rule the database
+// computes, so the signs are drawn again until they bear the grade out, and
+// now and then the nurse's own judgment puts the patient a grade apart.
+int DemoDepartment::makeTriage(TriageRecord &t)
+{
+    constexpr int kTries = 40;
+    const int seen = 1 + m_random.weighted({2, 8, 30, 45, 15});
+    makeVitals(t, seen);
+    for (int i = 1; i < kTries && computedGrade(t) != seen; ++i)
+        makeVitals(t, seen);
+    int grade = seen;
+    if (m_random.chance(0.08))
+        grade = std::clamp(seen + (m_random.chance(0.6) ? -1 : 1), 1, 5);
+    t.yjfj = kGrades[grade - 1];
+    return grade;
 }
 
 void DemoDepartment::makeArrivalRoute(TriageRecord &t, int grade, int category)

@@ -16,6 +16,10 @@ namespace demo {
 // the resuscitation and observation rooms, and stays last from an hour to some
 // days. Nothing happens after `now`: a departure that would lie later is left
 // out, so those patients are still in the rooms.
+// The grade the database computes for a triage record (uf_get_yjfj): 1 for
+// Ⅰ级 to 5 for Ⅴ级, empty when nothing was recorded to grade from.
+std::optional<int> computedGrade(const TriageRecord &t);
+
 class DemoDepartment {
 public:
     struct Settings {
@@ -41,6 +45,7 @@ private:
     void makePatient(TriageRecord &t);
     int makeComplaint(TriageRecord &t);
     void makeVitals(TriageRecord &t, int grade);
+    int makeTriage(TriageRecord &t);
     void makeRegistration(TriageRecord &t);
     void makeConsultation(TriageRecord &t, int grade);
     void makeArrivalRoute(TriageRecord &t, int grade, int category);

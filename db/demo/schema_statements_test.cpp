@@ -331,6 +331,15 @@ TEST(DemoDatabase, BuildsAConsistentDepartmentOnANewServer)
     };
     for (const Check &c : checks)
         EXPECT_EQ(countOf(*demoSession, c.sql), c.expected) << c.sql;
+
+    // The nurses grade as the database computes in most visits, and judge
+    // otherwise in a few, so the two grade columns of the queries differ now
+    // and then, as in a real department.
+    const double agreeing = double(countOf(*demoSession, "SELECT COUNT(*) FROM jz_jzyjbrdjb WHERE yjfj = "
+                                                         "uf_get_yjfj(cbzd, hx, xybhd, ssy, mb, avpu, gcs_e, gcs_v, gcs_m)"))
+                            / double(countOf(*demoSession, "SELECT COUNT(*) FROM jz_jzyjbrdjb"));
+    EXPECT_GT(agreeing, 0.85);
+    EXPECT_LT(agreeing, 0.98);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ TEST(RegistrationGrids, OfferTheirHeadedColumnsToTheConditionBuilder)
     const Case cases[] = {
         {"d_jzyjbrdjcx", 42, 39, "\nORDER BY jz_jzyjbrdjb.rysj DESC"},
         {"d_jzlqxxdjcx", 25, 19, "\nORDER BY jz_jzlqxxdjb.lqsj DESC"},
-        {"d_jzlqxxdjcx0", 37, 30, "\nORDER BY jz_jzlqxxdjb0.lqsj DESC"},
+        {"d_jzlqxxdjcx0", 38, 30, "\nORDER BY jz_jzlqxxdjb0.lqsj DESC"},   // the entry's birth date hidden
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,7 +58,7 @@ protected:
     void SetUp() override
     {
         Department::SetUp();
-        run({triage(QStringLiteral("A1"), "2024-02-01 00:00:00", "Ⅰ级"),
+        run({triage(QStringLiteral("A1"), "2024-02-01 00:00:00", "Ⅰ级", {QStringLiteral("tw = 37")}),
              triage(QStringLiteral("A2"), "2024-02-15 12:00:00", "Ⅱ级",
                     {QStringLiteral("ghjlxh = 7"), QStringLiteral("csrq = ") + date("1900-01-01 00:00:00")}),
              triage(QStringLiteral("A3"), "2024-02-29 23:59:59", "Ⅲ级", {QStringLiteral("ghyyxh = 3")}),
@@ -84,6 +84,30 @@ protected:
         return out;
     }
 };
+
+// Each item of a grid's select carries the name of the grid's column at its
+// place, so no two items share a name: a select that wraps the grid's, or a
+// reader by name, finds each column once.
+TEST_F(GridRows, EachSelectItemIsNamedAsItsColumn)
+{
+    auto session = server.connect();
+    ASSERT_TRUE(session);
+    for (const char *name : {"d_jzyjbrdjcx", "d_jzlqxxdjcx", "d_jzlqxxdjcx0"}) {
+        SCOPED_TRACE(name);
+        QString error;
+        const auto d = dw::loadDefinition(QString::fromLatin1(name), error);
+        ASSERT_TRUE(d) << error.toStdString();
+        oracle::Error prepared;
+        const auto statement = session->prepare(d->select, prepared);
+        ASSERT_TRUE(statement) << prepared.text.toStdString();
+        QStringList items, columns;
+        for (int i = 0; i < statement->columnCount(); ++i)
+            items << statement->columnName(i);
+        for (const dw::Column &column : d->columns)
+            columns << column.name.toUpper();
+        EXPECT_EQ(items, columns);
+    }
+}
 
 TEST_F(GridRows, TriageListsThePeriodNewestFirstWithBothEnds)
 {
@@ -135,6 +159,8 @@ TEST_F(GridRows, ColoursGradesStripesAndRegistrationInkThroughTheModel)
     // A temperature too low to read is stored as -1.
     EXPECT_EQ(model.data(model.index(3, viewColumn("tw")), Qt::DisplayRole).toString(), QStringLiteral("不升"));
     EXPECT_EQ(model.data(model.index(0, viewColumn("tw")), Qt::DisplayRole).toString(), QStringLiteral("36.8"));
+    EXPECT_EQ(model.data(model.index(4, viewColumn("tw")), Qt::DisplayRole).toString(), QStringLiteral("37.0"))
+        << "through the edit mask, one place as beside it";
     EXPECT_EQ(model.data(model.index(3, viewColumn("csbz")), Qt::CheckStateRole).toInt(), int(Qt::Checked));
     EXPECT_EQ(model.data(model.index(0, viewColumn("csbz")), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
 }
@@ -166,6 +192,37 @@ TEST_F(GridRows, RoomGridsJoinTheirTriageRowAndMeasureTheStay)
     EXPECT_EQ(column(departures, "lqqx"), (QStringList{"住院", "回家", "回家"})) << "the departure's destination";
     EXPECT_EQ(column(departures, "ksmc2"), (QStringList{"留观室", "~", "抢救室"})) << "the entry's room";
     EXPECT_EQ(column(departures, "nl"), (QStringList{"~", "~", "43"})) << "from the entry row's birth date";
+}
+
+// A birth date in 1900 stands for one nobody knows: no grid may show an age
+// of over a hundred years for it.
+TEST_F(GridRows, AnUnknownBirthDateShowsAsUnknownAgeInEveryGrid)
+{
+    run({"INSERT INTO jz_jzlqxxdjb (jlxh, yjjlxh, lqsj, csrq) VALUES (1, 'A1', " + date("2024-02-01 01:00:00") + ", "
+             + date("1980-05-06 00:00:00") + ")",
+         "INSERT INTO jz_jzlqxxdjb (jlxh, yjjlxh, lqsj, csrq) VALUES (2, 'A2', " + date("2024-02-15 13:00:00") + ", "
+             + date("1900-01-01 00:00:00") + ")",
+         "INSERT INTO jz_jzlqxxdjb0 (jlxh, yjjlxh, lqsj) VALUES (1, 'A1', " + date("2024-02-01 01:30:00") + ")",
+         "INSERT INTO jz_jzlqxxdjb0 (jlxh, yjjlxh, lqsj) VALUES (2, 'A2', " + date("2024-02-17 13:00:00") + ")"});
+    struct Case
+    {
+        const char *object;
+        const char *key;
+    };
+    for (const Case &c : {Case{"d_jzyjbrdjcx", "jlxh"}, Case{"d_jzlqxxdjcx", "yjjlxh"}, Case{"d_jzlqxxdjcx0", "yjjlxh"}}) {
+        SCOPED_TRACE(c.object);
+        dw::DataWindowControl grid;
+        bind(grid, c.object);
+        ASSERT_GE(grid.retrieve({rt::Value(kBegin), rt::Value(kEnd), rt::Value(qint32(1))}), 2)
+            << host::sqlca.sqlErrText().toStdString();
+        const QStringList keys = column(grid, c.key);
+        const dw::GridModel &model = *grid.view()->model();
+        auto age = [&](const char *key) {
+            return model.displayText(keys.indexOf(QLatin1String(key)) + 1, grid.columnNumber(QStringLiteral("nl")));
+        };
+        EXPECT_EQ(age("A2"), QStringLiteral("不详"));
+        EXPECT_EQ(age("A1"), QStringLiteral("43"));
+    }
 }
 
 // Conditions built over the offered columns are written with their database

@@ -9,8 +9,12 @@
 #include "platform/runtime/message.h"
 #include "platform/runtime/services/fakes.h"
 
-#include <QTableView>
+#include "platform/runtime/testing.h"
 #include "zivuz/signin/w_security.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTableView>
 
 namespace regqueries {
 namespace {
@@ -206,11 +210,19 @@ TEST_F(QueryWindows, RefusedRetrieveLeavesTheRowsAndTheirLines)
         const char *beginDate, *beginTime, *endDate, *endTime;
         const char *lockAnswer;   // nullptr: the lock must not open
         const char *message;      // nullptr: retrieved
+        bool beginIsADate = true;
     };
     const Case cases[] = {
         {"2024-02-10", "08:00:00", "2024-02-10", "08:00:00", nullptr, "错误|终止日期必须大于起始日期！"},
         {"2024-02-11", "00:00:00", "2024-02-10", "23:59:59", nullptr, "错误|终止日期必须大于起始日期！"},
         {"2023-01-01", "00:00:00", "2024-01-03", "00:00:00", "", "错误|统计时间跨度不能超过一年！"},   // 367 days
+        // Not dates: refused as such, neither retrieved as no rows nor counted up to today.
+        {"2024-02-30", "00:00:00", "2024-02-29", "23:59:59", nullptr, "错误|起始日期“2024-02-30”不是有效的日期！",
+         false},
+        {"2024-02-01", "00:00:00", "2024-02-30", "23:59:59", nullptr, "错误|终止日期“2024-02-30”不是有效的日期！"},
+        {"2024-02-01", "25:00:00", "2024-02-29", "23:59:59", nullptr, "错误|起始时间“25:00:00”不是有效的时间！",
+         false},
+        {"2023-01-01", "00:00:00", "", "23:59:59", nullptr, "错误|请输入终止日期！"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.beginDate);
@@ -231,7 +243,8 @@ TEST_F(QueryWindows, RefusedRetrieveLeavesTheRowsAndTheirLines)
         EXPECT_EQ(line(*w, "st_tjtj"), QStringLiteral("(附加)"));
         // The departure window keeps the refused period for its menu.
         EXPECT_EQ(w->idt_begintime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-                  QStringLiteral("%1 %2").arg(QLatin1String(c.beginDate), QLatin1String(c.beginTime)));
+                  c.beginIsADate ? QStringLiteral("%1 %2").arg(QLatin1String(c.beginDate), QLatin1String(c.beginTime))
+                                 : QString());
     }
 }
 
@@ -334,6 +347,71 @@ TEST_F(QueryWindows, HighlightFollowsTheCurrentRowAndAClickToggles)
     w->dw_1.clickAt(w->dw_1.view()->table()->viewport()->mapTo(w->dw_1.view(), cell.center()));
     EXPECT_EQ(selected(), QList<long>{2});
     EXPECT_EQ(w->dw_1.getRow(), 3);
+}
+
+// A clinician turns the wheel down a long list and double-clicks the patient
+// under the pointer: that patient opens, and the list has not moved under
+// the pointer between the two clicks.
+TEST_F(QueryWindows, AClickOrDoubleClickTakesTheRowUnderThePointerWhereverTheRowsAreScrolled)
+{
+    QStringList arrivals;
+    for (int i = 0; i < 120; ++i)
+        arrivals << triage(QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0')),
+                           QStringLiteral("2024-02-10 %1:%2:00").arg(8 + i / 60, 2, 10, QLatin1Char('0'))
+                               .arg(i % 60, 2, 10, QLatin1Char('0')).toLatin1().constData(),
+                           "Ⅲ级");
+    run(arrivals);
+    auto *w = openQuery<w_jzyjbrdjcx>("w_jzyjbrdjcx");
+    setPeriod(*w, "2024-02-01", "00:00:00", "2024-02-29", "23:59:59");
+    rt::testing::click(w->cb_js);
+    ASSERT_EQ(w->dw_1.rowCount(), 123);
+    QCoreApplication::processEvents();
+    QTableView *t = w->dw_1.view()->table();
+    QWidget *rows = t->viewport();
+    auto registered = [this]() -> QString {
+        auto *view = dynamic_cast<host::RegistrationView *>(frame->sheet(QStringLiteral("w_jzyjbrdj")));
+        return view ? view->is_jlxh() : QStringLiteral("(closed)");
+    };
+    constexpr int kPage = -1;
+    struct Case
+    {
+        int wheelRows;   // or kPage: as many as the grid shows
+        bool twice;
+    };
+    const Case cases[] = {{0, false}, {0, true}, {10, false}, {10, true}, {kPage, false}, {kPage, true}};
+    for (const Case &c : cases) {
+        // Back to the list as the clinician left it: the record closed, the list in full.
+        if (rt::Window *record = frame->sheet(QStringLiteral("w_jzyjbrdj")))
+            record->close();
+        w->setWindowState(rt::WindowState::Maximized);
+        QCoreApplication::processEvents();
+        t->verticalScrollBar()->setValue(0);
+        w->dw_1.selectRow(0, false);
+        const int page = w->dw_1.view()->rowsPerPage();
+        ASSERT_GT(page, 10);
+        const int wheelRows = c.wheelRows == kPage ? page : c.wheelRows;
+        SCOPED_TRACE(QStringLiteral("wheel %1 rows, %2").arg(wheelRows).arg(c.twice ? "double-click" : "click").toStdString());
+        const QPoint middle(t->columnViewportPosition(4) + 10, rows->height() / 2);
+        rt::testing::turnWheel(rows, middle, -wheelRows * 120 / QApplication::wheelScrollLines());
+        const int first = t->rowAt(0);
+        ASSERT_EQ(first, wheelRows);
+        const long row = t->rowAt(middle.y()) + 1;
+        const QString jlxh = w->dw_1.getItemString(row, QStringLiteral("jlxh"));
+
+        if (c.twice)
+            rt::testing::mouseDoubleClick(rows, middle);
+        else
+            rt::testing::mouseClick(rows, middle);
+        EXPECT_EQ(t->rowAt(0), first) << "the rows stay where they are";
+        QList<long> selected;
+        for (long r = w->dw_1.getSelectedRow(0); r > 0; r = w->dw_1.getSelectedRow(r))
+            selected << r;
+        EXPECT_EQ(selected, QList<long>{row}) << "the row under the pointer is highlighted";
+        EXPECT_EQ(w->dw_1.getRow(), 1) << "a click does not move the current row";
+        if (c.twice) {
+            EXPECT_EQ(registered(), jlxh) << "and it is the one handed over";
+        }
+    }
 }
 
 TEST_F(QueryWindows, DoubleClickShowsTheRecordInTheRegistrationWindow)

@@ -164,6 +164,12 @@ void w_regquery::cb_js_clicked()
     const QDateTime ldt_begintime = inv_function.uf_stringtodatetime(uo_1.em_1.text(), uo_1.em_3.text(), 1);
     const QDateTime ldt_endtime = inv_function.uf_stringtodatetime(uo_1.em_2.text(), uo_1.em_4.text(), 2);
     keepPeriod(ldt_begintime, ldt_endtime);
+    // A field that holds no date or time gives no period: refused, rather
+    // than retrieved as no rows or, counted up to today, sent to the lock.
+    if (!ldt_begintime.isValid() || !ldt_endtime.isValid()) {
+        host::msg(QStringLiteral("错误"), uo_1.of_checkfields(), 1, 1, 1);
+        return;
+    }
     if (ldt_begintime.isValid() && ldt_endtime.isValid() && ldt_begintime >= ldt_endtime) {
         host::msg(QStringLiteral("错误"), QStringLiteral("终止日期必须大于起始日期！"), 1, 1, 1);
         return;

@@ -236,7 +236,7 @@ int DataWindow::selectRow(long row, bool selected)
 {
     if (!data_->selectRow(row, selected))
         return -1;
-    afterRowsChanged();
+    afterSelectionChanged();
     return 1;
 }
 
@@ -295,6 +295,24 @@ void DataWindow::afterRowsChanged()
         primary_->events.rowsChanged();
     if (events.rowsChanged)
         events.rowsChanged();
+}
+
+// A selection changes only how rows look: a view repaints them and keeps
+// its place, where a change of rows would lay them out anew.
+void DataWindow::afterSelectionChanged()
+{
+    bumpVersion();
+    const auto tell = [](const Events &e) {
+        if (e.selectionChanged)
+            e.selectionChanged();
+        else if (e.rowsChanged)
+            e.rowsChanged();
+    };
+    for (DataWindow *secondary : sharing_)
+        tell(secondary->events);
+    if (primary_)
+        tell(primary_->events);
+    tell(events);
 }
 
 QString DataWindow::describe(const QString &request) const

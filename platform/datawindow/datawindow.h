@@ -170,6 +170,8 @@ public:
         std::function<void(long row)> rowFocusChanged;
         std::function<long(long code, const QString &text, const QString &sql, Buffer, long row)> dbError;
         std::function<void()> rowsChanged;            // rows added, removed or reordered
+        // Rows selected or deselected; a listener without it hears rowsChanged.
+        std::function<void()> selectionChanged;
         std::function<void(long row, int column)> itemChanged;
     };
     Events events;
@@ -211,6 +213,7 @@ private:
     std::vector<Cell> initialRow() const;
     void changeCurrentRow(long row);
     void afterRowsChanged();
+    void afterSelectionChanged();
     void bumpVersion();
     long reportDbError(long code, const QString &text, const QString &sql, Buffer buffer, long row);
     bool buildCrosstab(const DataSet &source);

@@ -93,7 +93,13 @@ void DataWindowControl::wireEvents()
                                   rt::Value(qint32(int(buffer))), rt::Value(qint32(row))})
                         .toLong());
     };
+    events.selectionChanged = [this]() { view_->selectionChanged(); };
+    // A column the user widened keeps its width, in print too.
+    connect(view_, &DataWindowView::columnResized, this, [this](const QString &object, int width) {
+        DataWindow::setProperty(object + QStringLiteral(".Width"), Property{QString::number(width), {}});
+    });
     events.rowsChanged = [this]() {
+        pointed_ = {};   // its row may hold another record now
         view_->refresh();
         syncPreview();
         syncGraph();
@@ -126,6 +132,7 @@ void DataWindowControl::objectChanged()
     // A new object starts on its first column in tab order.
     const std::vector<int> columns = tabColumns(definition());
     DataWindow::setColumn(columns.empty() ? 0 : columns.front());
+    pointed_ = {};
     view_->refresh();
     syncPreview();
     syncGraph();
@@ -507,6 +514,9 @@ bool DataWindowControl::pointerEvent(QWidget *area, QWidget *base, QEvent *event
         return false;
     auto *m = static_cast<QMouseEvent *>(event);
     const QPoint pos = area->mapTo(base, m->position().toPoint());
+    // On a border between headings the press is the heading's own: it drags the width.
+    if (type != QEvent::MouseMove && base == view_ && view_->isOnColumnBorder(pos))
+        return false;
     if (type == QEvent::MouseMove) {
         const rt::Units u = rt::Units::forScreen();
         triggerEvent(QStringLiteral("mousemove"), {rt::Value(qint32(0)), rt::Value(qint16(u.pixelsToX(pos.x()))),
@@ -517,8 +527,11 @@ bool DataWindowControl::pointerEvent(QWidget *area, QWidget *base, QEvent *event
         doubleClickAt(pos);
         return true;
     }
-    if (base == view_)
+    if (base == view_) {
         view_->rows()->setFocus();
+        if (const PointerHit hit = view_->hitAt(pos); hit.row >= 1)
+            pointed_ = hit;
+    }
     if (m->button() == Qt::RightButton) {
         long row = 0;
         triggerEvent(QStringLiteral("rbuttondown"), pointerArguments(pos, row));

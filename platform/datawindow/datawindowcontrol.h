@@ -2,6 +2,7 @@
 
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/graph.h"
+#include "platform/datawindow/view/datawindowview.h"
 #include "platform/runtime/controls/control.h"
 
 #include <memory>
@@ -12,7 +13,6 @@ class QMouseEvent;
 
 namespace dw {
 
-class DataWindowView;
 class GraphView;
 class EditSession;
 class PrintPreview;
@@ -113,6 +113,9 @@ public:
     int clear();
     // The object under the mouse pointer and its row, as "name\trow"; "" over nothing.
     QString getObjectAtPointer() const;
+    // The cell the user last clicked with either button, until the rows or
+    // the object change (row 0: none since).
+    PointerHit pointedCell() const { return pointed_; }
     EditSession &editing() const { return *edit_; }
 
 protected:
@@ -123,6 +126,7 @@ private:
     PrintPreview *preview_ = nullptr;     // made the first time it is asked for
     GraphView *graphView_ = nullptr;      // made when the object is a graph
     std::optional<QPoint> pointer_;       // of the mouse event being handled
+    PointerHit pointed_;
     std::unique_ptr<EditSession> edit_;
 
     void wireEvents();

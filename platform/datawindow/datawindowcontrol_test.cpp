@@ -3,6 +3,8 @@
 #include "platform/datawindow/print_preview.h"
 #include "platform/datawindow/view/datawindowview.h"
 #include "platform/datawindow/view/gridmodel.h"
+#include "platform/runtime/testing.h"
+#include "platform/runtime/units.h"
 #include "platform/runtime/windowregistry.h"
 
 #include <QCoreApplication>
@@ -175,6 +177,44 @@ TEST_F(DataWindowControlTest, ArrowKeysMoveTheCurrentRow)
     QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
     QCoreApplication::sendEvent(t, &home);
     EXPECT_EQ(dw.getRow(), 1);
+}
+
+TEST_F(DataWindowControlTest, DraggingAHeadingBorderResizesItsColumnForGood)
+{
+    dw::DataWindowControl &dw = window->dw_1;
+    QHeaderView *h = dw.view()->table()->horizontalHeader();
+    const int y = h->height() / 2;
+    const rt::Units u = rt::Units::forScreen();
+    const int by[] = {60, -30};   // wider, then narrower again
+    for (const int drag : by) {
+        SCOPED_TRACE(drag);
+        const int before = h->sectionSize(0);
+        const int border = h->sectionViewportPosition(0) + before - 1;
+        window->log.clear();
+        rt::testing::mouseDrag(h->viewport(), QPoint(border, y), QPoint(border + drag, y));
+        QCoreApplication::processEvents();
+        EXPECT_NEAR(h->sectionSize(0), before + drag, 1);
+        EXPECT_EQ(window->log, QStringList()) << "a drag on the border is no click on the heading";
+        // The column's own width, as scripts and printing read it.
+        EXPECT_NEAR(dw.describe("jlxh.width").toInt(), u.pixelsToX(before + drag), 5);
+    }
+    const int width = h->sectionSize(0);
+    EXPECT_EQ(dw.modify("st_title.text='急诊'"), "");
+    dw.insertRow(0);
+    EXPECT_EQ(h->sectionSize(0), width) << "a change of the rows or of a property keeps the width";
+
+    rt::testing::mouseClick(h->viewport(), QPoint(h->sectionViewportPosition(0) + width / 2, y));
+    EXPECT_EQ(window->log, (QStringList{"clicked 0 jlxh_t"})) << "inside the heading a click is a click";
+    EXPECT_EQ(h->sectionSize(0), width);
+
+    // A double click on the border fits the column to what it shows.
+    const QString card = QStringLiteral("8246140100247 8246140100247 8246140100247");
+    dw.setItem(1, "jlxh", rt::Value(card));
+    rt::testing::mouseDoubleClick(h->viewport(), QPoint(h->sectionViewportPosition(0) + width - 1, y));
+    QCoreApplication::processEvents();
+    const QFont font = dw.view()->model()->data(dw.view()->model()->index(0, 0), Qt::FontRole).value<QFont>();
+    EXPECT_GT(h->sectionSize(0), QFontMetrics(font).horizontalAdvance(card));
+    EXPECT_NEAR(dw.describe("jlxh.width").toInt(), u.pixelsToX(h->sectionSize(0)), 5);
 }
 
 // Names to type and a sex to pick, both taking input.

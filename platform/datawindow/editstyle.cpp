@@ -18,11 +18,6 @@ const Column *columnAt(const Definition &d, int column)
     return column >= 1 && column <= int(d.columns.size()) ? &d.columns[size_t(column - 1)] : nullptr;
 }
 
-QString maskOf(const Column &c)
-{
-    return c.props.value(QStringLiteral("edit.mask"), c.props.value(QStringLiteral("editmask.mask")));
-}
-
 // A code table also stands behind a plain edit that says so.
 bool usesCodeTable(const Column &c)
 {
@@ -53,6 +48,11 @@ EditStyle editStyle(const Column &column)
     if (style == QLatin1String("radiobuttons"))
         return EditStyle::RadioButtons;
     return EditStyle::Edit;
+}
+
+QString editMask(const Column &column)
+{
+    return column.props.value(QStringLiteral("edit.mask"), column.props.value(QStringLiteral("editmask.mask")));
 }
 
 std::vector<int> tabColumns(const Definition &definition)
@@ -118,8 +118,8 @@ QString editText(DataWindow &dw, long row, int column)
         }
         break;
     case EditStyle::EditMask:
-        if (!value.isNull() && value.type() != rt::Type::String && !maskOf(*c).isEmpty())
-            return rt::formatValue(value, maskOf(*c));
+        if (!value.isNull() && value.type() != rt::Type::String && !editMask(*c).isEmpty())
+            return rt::formatValue(value, editMask(*c));
         break;
     default:
         if (usesCodeTable(*c)) {

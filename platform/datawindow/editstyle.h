@@ -26,6 +26,8 @@ class DataWindow;
 //   values: "shown\tstored/…"  the code table of ddlb, radiobuttons and codetable
 enum class EditStyle { Edit, EditMask, DropDownList, DropDownDataWindow, CheckBox, RadioButtons };
 EditStyle editStyle(const Column &column);
+// The mask of an edit-mask column ("" when it has none).
+QString editMask(const Column &column);
 
 // The columns a user reaches with Tab, in tab order: a tab sequence above 0,
 // ties in column order.

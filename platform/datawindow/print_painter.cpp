@@ -208,14 +208,19 @@ void PagePainter::drawText(QPainter &p, const QRectF &r, const PropertyMap &prop
     font.setPixelSize(std::max(1, qRound(font.pointSizeF())));
     const QFontMetricsF metrics(font);
     const Qt::Alignment align = PropertyReader::alignment(reader_.number(props, QStringLiteral("alignment"), context_, row, 0));
-    const double width = metrics.horizontalAdvance(text);
-    double x = r.left();
-    if (align & Qt::AlignRight)
-        x = r.right() - width;
-    else if (align & Qt::AlignHCenter)
-        x = r.center().x() - width / 2;
+    // A text of several lines ("急\r\n诊") stands as one block in the middle.
+    const QStringList lines = QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+    const double top = r.center().y() - lines.size() * metrics.height() / 2;
     QPainterPath path;
-    path.addText(QPointF(x, r.center().y() + (metrics.ascent() - metrics.descent()) / 2), font, text);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const double width = metrics.horizontalAdvance(lines[i]);
+        double x = r.left();
+        if (align & Qt::AlignRight)
+            x = r.right() - width;
+        else if (align & Qt::AlignHCenter)
+            x = r.center().x() - width / 2;
+        path.addText(QPointF(x, top + i * metrics.height() + metrics.ascent()), font, lines[i]);
+    }
     p.save();
     p.setClipRect(r, Qt::IntersectClip);
     p.fillPath(path, reader_.color(props, QStringLiteral("color"), context_, row, Qt::black));

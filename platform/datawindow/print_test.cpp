@@ -152,6 +152,33 @@ TEST(PrintPages, EveryPageHasTheHeaderItsNumberAndItsRows)
     }
 }
 
+// A text that holds line breaks (a card's caption written downwards) prints
+// its lines one above the other, not run together on one line.
+TEST(PrintPages, ATextPrintsEachOfItsLinesBelowTheOther)
+{
+    const auto inkOf = [](const char *text) {
+        QByteArray yaml = "name: d_caption\ndatawindow: {units: 2}\ncolumns:\n  - {name: n, type: number, visible: 0}\n"
+                          "bands:\n  detail: {height: 2000}\n"
+                          "objects:\n  - {type: text, name: t_1, band: detail, x: 100, y: 100, width: 1500,"
+                          " height: 1500, font: {face: 宋体, height: -16}, text: \"";
+        yaml += text;
+        yaml += "\"}\n";
+        QString error;
+        auto d = parseDefinition(yaml, "test.dw.yaml", error);
+        EXPECT_TRUE(d) << error.toStdString();
+        DataWindow dw;
+        dw.setDefinition(*d);
+        dw.insertRow(0);
+        const QList<QPicture> pages = printPages(dw);
+        return pages.isEmpty() ? QRect() : pages[0].boundingRect();
+    };
+    const QRect oneLine = inkOf("急诊");
+    const QRect twoLines = inkOf("急\\r\\n诊");
+    ASSERT_FALSE(oneLine.isEmpty());
+    EXPECT_GT(twoLines.height(), oneLine.height() * 3 / 2);
+    EXPECT_LT(twoLines.width(), oneLine.width() * 3 / 4);
+}
+
 TEST(PrintPages, PrintGoesToTheChosenPrinterAsOneJob)
 {
     auto dw = patients(10);

@@ -3,8 +3,10 @@
 #include "platform/runtime/controls/editmask.h"
 #include "platform/runtime/controls/statictext.h"
 #include "platform/runtime/services/clock.h"
+#include "platform/runtime/value.h"
 
 #include <QEvent>
+#include <QRegularExpression>
 
 namespace host {
 
@@ -28,8 +30,9 @@ void DateRangeObject::addLabel(rt::StaticText &label, const QString &text, int x
     addPart(label);
 }
 
-void DateRangeObject::addDateField(rt::EditMask &field, int x, int y)
+void DateRangeObject::addDateField(rt::EditMask &field, const QString &name, int x, int y)
 {
+    m_checked.append({&field, name, true});
     field.setMask(rt::MaskDataType::Date, QStringLiteral("yyyy-mm-dd"));
     field.setSpin(true);
     field.setText(rt::today().toString(QStringLiteral("yyyy-MM-dd")));
@@ -37,13 +40,31 @@ void DateRangeObject::addDateField(rt::EditMask &field, int x, int y)
     addPart(field);
 }
 
-void DateRangeObject::addTimeField(rt::EditMask &field, const QString &mask, const QString &text,
-                                   int x, int y)
+void DateRangeObject::addTimeField(rt::EditMask &field, const QString &name, const QString &mask,
+                                   const QString &text, int x, int y)
 {
+    m_checked.append({&field, name, false});
     field.setMask(rt::MaskDataType::Time, mask);
     field.setText(text);
     field.setGeometry(x, y, kTimeWidth, kRowHeight);
     addPart(field);
+}
+
+QString DateRangeObject::of_checkfields() const
+{
+    for (const CheckedField &c : m_checked) {
+        const QString text = c.field->text().trimmed();
+        // A mask shows its separators in a field the user cleared.
+        const bool blank = !text.contains(QRegularExpression(QStringLiteral("[0-9]")));
+        if (blank)
+            return QStringLiteral("请输入") + c.name + QStringLiteral("！");
+        const bool holds = c.date ? !text.contains(u' ') && rt::Value::parseDate(text).has_value()
+                                  : rt::Value::parseTime(text).has_value();
+        if (!holds)
+            return c.name + QStringLiteral("“") + text + QStringLiteral("”不是有效的")
+                   + (c.date ? QStringLiteral("日期！") : QStringLiteral("时间！"));
+    }
+    return QString();
 }
 
 // The runtime gives a control its window as it sets the control's widget into

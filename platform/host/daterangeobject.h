@@ -24,6 +24,13 @@ class DateRangeObject : public rt::TabPage
 public:
     ~DateRangeObject() override;
 
+    // Why the fields give no period, in the report windows' error form: the
+    // first field, in the order added, that is empty or holds no day of the
+    // calendar ("2026-02-30") or no time of day. Empty when every field holds
+    // its value as the host's uf_stringtodatetime reads it. A window shows the
+    // text and retrieves nothing, rather than retrieving an empty period.
+    QString of_checkfields() const;
+
 protected:
     DateRangeObject();
 
@@ -31,10 +38,11 @@ protected:
     void addPart(rt::Control &part);
     void addLabel(rt::StaticText &label, const QString &text, int x, int y, int width = kLabelWidth);
     // A date field: mask "yyyy-mm-dd", the client's today, the up and down
-    // keys step it by days.
-    void addDateField(rt::EditMask &field, int x, int y);
+    // keys step it by days. The name says which date it is in a refusal.
+    void addDateField(rt::EditMask &field, const QString &name, int x, int y);
     // A time field with its mask ("hh:mm:ss" or "hh:mm") and first text.
-    void addTimeField(rt::EditMask &field, const QString &mask, const QString &text, int x, int y);
+    void addTimeField(rt::EditMask &field, const QString &name, const QString &mask, const QString &text,
+                      int x, int y);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -47,9 +55,17 @@ protected:
     static constexpr int kGap = 20;
 
 private:
+    struct CheckedField
+    {
+        const rt::EditMask *field;
+        QString name;
+        bool date;
+    };
+
     void placeParts();
 
     QList<rt::Control *> m_parts;
+    QList<CheckedField> m_checked;
     bool m_placed = false;
 };
 

@@ -40,6 +40,8 @@ const std::map<QString, Field> &fields()
         {QStringLiteral("sentrel_library"), &HostConfiguration::sentrelLibrary},
         {QStringLiteral("home_page"), &HostConfiguration::homePage},
         {QStringLiteral("mail_address"), &HostConfiguration::mailAddress},
+        {QStringLiteral("triage_grade_mode"), &HostConfiguration::triageGradeMode},
+        {QStringLiteral("triage_card"), &HostConfiguration::triageCard},
         {QStringLiteral("demo_user"), &HostConfiguration::demoUser},
         {QStringLiteral("demo_password"), &HostConfiguration::demoPassword},
     };
@@ -122,6 +124,18 @@ bool HostConfiguration::load(const QString &path, HostConfiguration &config, QSt
     if (!number || xtxh < 0 || xtxh > 32767) {
         message = QStringLiteral("%1: the system number \"%2\" is not a whole number from 0 to 32767")
                       .arg(path, config.systemNumber);
+        return false;
+    }
+    config.triageGradeMode.toShort(&number);
+    if (!number) {
+        message = QStringLiteral("%1: the triage grade mode \"%2\" is not a whole number (1: the stored grade)")
+                      .arg(path, config.triageGradeMode);
+        return false;
+    }
+    const QStringList cards = {QStringLiteral("d_jzyjbqdy"), QStringLiteral("d_jzyjbqdy2"), QStringLiteral("d_jzyjbqdy3"),
+                               QStringLiteral("d_jzyjbqdy4")};
+    if (!cards.contains(config.triageCard)) {
+        message = QStringLiteral("%1: the triage card \"%2\" is none of %3").arg(path, config.triageCard, cards.join(u", "));
         return false;
     }
     return true;

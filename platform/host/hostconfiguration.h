@@ -18,6 +18,8 @@ namespace host {
 //   sentrel_library = /opt/edis/lib/libsentrel.so
 //   home_page = https://intranet.example/edis
 //   mail_address = it@example.org
+//   triage_grade_mode = 0
+//   triage_card = d_jzyjbqdy3
 //   demo_user = 0001
 //   demo_password = ...
 //
@@ -36,6 +38,11 @@ struct HostConfiguration
     QString sentrelLibrary;    // libsentrel.so
     QString homePage;
     QString mailAddress;       // the problem report's address until the user changes it
+    // gi_yjfjms: 1 the nurse's stored grade, any other number the computed
+    // one, which the query grids then show beside the nurse's own.
+    QString triageGradeMode = QStringLiteral("0");
+    // The form the triage registration prints: d_jzyjbqdy, d_jzyjbqdy2, 3 or 4.
+    QString triageCard = QStringLiteral("d_jzyjbqdy");
     QString demoUser;          // the sign-in of a tour of the demo database
     QString demoPassword;
 
@@ -51,7 +58,8 @@ struct HostConfiguration
     // defaults. False, with the reason, when the file cannot be read, can be
     // read or written by anyone but its owner, has a line that is not
     // "name = value", names an unknown setting, or gives a system number that
-    // is not a whole number from 0 to 32767.
+    // is not a whole number from 0 to 32767, a triage grade mode that is not
+    // a whole number, or a triage card that is not one of the four forms.
     static bool load(const QString &path, HostConfiguration &config, QString &message);
 };
 

@@ -53,6 +53,7 @@ bool n_appmanager::of_init(const HostConfiguration &config, QString &message)
     is_apppath = QDir::cleanPath(QFileInfo(config.programFolder).absoluteFilePath());
     gs_key = key;
     gi_xtxh = qint16(config.systemNumber.toInt());
+    gi_yjfjms = config.triageGradeMode.toShort();
     gs_xtmc = config.systemName;
     gs_appversion = is_version;
     gs_nicaddress = machineNicAddress();

@@ -46,7 +46,7 @@ protected:
 TEST_F(AppManager, ReadsTheConfiguration)
 {
     writeConfig("# the demo hospital\n\ninstitution = 示范市人民医院\n" + folders()
-                + "vault_hospital = 人民医院\n  demo_user = 0001 \ndemo_password = a = b\n");
+                + "vault_hospital = 人民医院\n  demo_user = 0001 \ndemo_password = a = b\ntriage_card = d_jzyjbqdy4\n");
     HostConfiguration config;
     QString message;
     ASSERT_TRUE(HostConfiguration::load(configFile, config, message)) << message.toStdString();
@@ -54,6 +54,7 @@ TEST_F(AppManager, ReadsTheConfiguration)
     EXPECT_EQ(config.vaultHospital, QStringLiteral("人民医院"));
     EXPECT_EQ(config.demoUser, QStringLiteral("0001"));
     EXPECT_EQ(config.demoPassword, QStringLiteral("a = b"));
+    EXPECT_EQ(config.triageCard, QStringLiteral("d_jzyjbqdy4"));
     // What the file leaves out keeps its default.
     EXPECT_TRUE(config.sentrelLibrary.endsWith(QStringLiteral("/libsentrel.so")));
 }
@@ -70,6 +71,8 @@ TEST_F(AppManager, RefusesAConfigurationItCannotTrust)
         {"unknown setting", "institution = x\ngs_key = abc\n", owner, "line 2: unknown setting \"gs_key\""},
         {"system number no number", "system_number = one\n", owner, "system number \"one\""},
         {"system number too big", "system_number = 40000\n", owner, "system number \"40000\""},
+        {"grade mode no number", "triage_grade_mode = manual\n", owner, "triage grade mode \"manual\""},
+        {"no such card", "triage_card = d_jzyjbrdj\n", owner, "triage card \"d_jzyjbrdj\""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,11 +92,13 @@ TEST_F(AppManager, MissingConfigurationGivesTheDefaults)
     EXPECT_TRUE(config.programFolder.endsWith(QStringLiteral("/edis")));
     EXPECT_TRUE(config.settingsKeyFile.endsWith(QStringLiteral("/edis/settings.key")));
     EXPECT_TRUE(config.institution.isEmpty());
+    EXPECT_EQ(config.triageGradeMode, QStringLiteral("0")) << "the computed grade";
+    EXPECT_EQ(config.triageCard, QStringLiteral("d_jzyjbqdy"));
 }
 
 TEST_F(AppManager, InitPreparesTheProgramFolderAndKeepsOneKey)
 {
-    writeConfig("institution = 示范市人民医院\nsystem_number = 5\n" + folders());
+    writeConfig("institution = 示范市人民医院\nsystem_number = 5\ntriage_grade_mode = 1\n" + folders());
     HostConfiguration config;
     QString message;
     ASSERT_TRUE(HostConfiguration::load(configFile, config, message)) << message.toStdString();
@@ -102,6 +107,7 @@ TEST_F(AppManager, InitPreparesTheProgramFolderAndKeepsOneKey)
     ASSERT_TRUE(app.of_init(config, message)) << message.toStdString();
     EXPECT_EQ(app.is_user, QStringLiteral("示范市人民医院"));
     EXPECT_EQ(gi_xtxh, 5);
+    EXPECT_EQ(gi_yjfjms, 1);
     EXPECT_EQ(gs_xtmc, QStringLiteral("澜星医务平台"));
     EXPECT_EQ(app.is_apppath, dir.filePath(QStringLiteral("program")));
     for (const char *sub : {"pic/ico", "pic/bmp", "pic/cur", "pic/avi", "UPDATE"})

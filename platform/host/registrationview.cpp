@@ -1,8 +1,12 @@
 #include "platform/host/registrationview.h"
 
 #include "platform/datawindow/format.h"
+#include "platform/datawindow/print.h"
 #include "platform/host/globals.h"
+#include "platform/host/msg.h"
+#include "platform/host/n_appmanager.h"
 #include "platform/runtime/message.h"
+#include "platform/runtime/services.h"
 
 namespace host {
 
@@ -19,7 +23,8 @@ constexpr int kFieldHeight = 84;
 
 } // namespace
 
-RegistrationView::RegistrationView(const QString &title, const QString &dataObject)
+RegistrationView::RegistrationView(const QString &title, const QString &dataObject, const QString &printObject)
+    : m_printObject(printObject)
 {
     declareClass(QStringLiteral("registrationview"));
     setTitle(title);
@@ -45,6 +50,17 @@ RegistrationView::RegistrationView(const QString &title, const QString &dataObje
         close();
         return rt::Value();
     });
+    if (!m_printObject.isEmpty()) {
+        cb_print.setText(QStringLiteral("打印(&P)"));
+        cb_print.setTag(QStringLiteral("pic\\ico\\print.ico&打印") + title);
+        cb_print.setGeometry(2 * kPairWidth - 80 - 2 * 340 - 40, buttonsTop, 340, 100);
+        cb_print.setEnabled(false);
+        cb_print.extendScript(QStringLiteral("clicked"), [this](const rt::ValueList &) {
+            wf_print();
+            return rt::Value();
+        });
+        addControl(cb_print);
+    }
     addControl(cb_exit);
 
     resize(2 * kPairWidth + kLeft, buttonsTop + 260);
@@ -105,6 +121,7 @@ int RegistrationView::wf_jsxx(const QString &as_jlxh, const QString &)
     const long rows = ids_record.retrieve({rt::Value(m_key)});
     for (const Field &field : m_fields)
         field.value->setText(rows > 0 ? displayText(field.column) : QString());
+    cb_print.setEnabled(rows > 0);
     if (rows < 0) {
         showHint(QStringLiteral("登记信息检索失败：") + m_dbError, true);
         return -1;
@@ -114,6 +131,38 @@ int RegistrationView::wf_jsxx(const QString &as_jlxh, const QString &)
         return 0;
     }
     showHint(QStringLiteral("预检记录序号：") + m_key, false);
+    return 1;
+}
+
+int RegistrationView::wf_print()
+{
+    dw::DataWindow lds_print;
+    QString error;
+    if (!lds_print.setDataObject(m_printObject, &error)) {
+        msg(QStringLiteral("错误"), QStringLiteral("\r\n打印格式") + m_printObject + QStringLiteral("无法读取：") + error, 1, 1, 1);
+        return -1;
+    }
+    lds_print.events.dbError = [&error](long, const QString &text, const QString &, dw::Buffer, long) {
+        error = text;
+        return 1L;
+    };
+    lds_print.setTransObject(&sqlca);
+    const long rows = lds_print.retrieve({rt::Value(m_key)});
+    if (rows < 1) {
+        msg(QStringLiteral("错误"),
+            rows < 0 ? QStringLiteral("\r\n打印信息检索失败：") + error
+                     : QStringLiteral("\r\n没有找到预检记录序号为“%1”的打印信息。").arg(m_key),
+            1, 1, 1);
+        return -1;
+    }
+    // A card's side caption names the institution, read downwards.
+    if (lds_print.definition().object(QStringLiteral("st_user")))
+        lds_print.setObjectText(QStringLiteral("st_user"), gnv_app.is_user.split(QString(), Qt::SkipEmptyParts)
+                                                               .join(QStringLiteral("\r\n")));
+    if (dw::print(lds_print, rt::services().printer(), &error) != 1) {
+        msg(QStringLiteral("错误"), QStringLiteral("\r\n打印失败！\r\n") + error, 1, 1, 1);
+        return -1;
+    }
     return 1;
 }
 

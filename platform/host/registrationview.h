@@ -22,12 +22,15 @@ namespace host {
 // the triage record number; its visible columns become labelled fields, the
 // label being the text of the heading object named after the column and "_t".
 // Opened with the record number as its parameter, the window shows that
-// record; wf_jsxx shows another in the open window.
+// record; wf_jsxx shows another in the open window. A window that names a
+// form object too (the triage card, the case front page) prints the record
+// shown in it through cb_print.
 class RegistrationView : public w_base
 {
     Q_OBJECT
 public:
     rt::StaticText st_hint;
+    u_ownbtn cb_print{QStringLiteral("cb_print")};
     u_ownbtn cb_exit{QStringLiteral("cb_exit")};
 
     ~RegistrationView() override;
@@ -37,6 +40,9 @@ public:
     // database refused (the hint gives its text). The second argument is
     // accepted for the callers and not used.
     int wf_jsxx(const QString &as_jlxh, const QString &as_text = QString());
+    // Prints the record shown on the window's form object: 1 printed, -1
+    // not (the message says why).
+    int wf_print();
 
     // The record number shown, and a field's text by its column name; empty
     // for a column the window does not show.
@@ -44,7 +50,7 @@ public:
     QString fieldText(const QString &column) const;
 
 protected:
-    RegistrationView(const QString &title, const QString &dataObject);
+    RegistrationView(const QString &title, const QString &dataObject, const QString &printObject = QString());
 
     void kfx_preopen() override;
     void open();
@@ -64,6 +70,7 @@ private:
 
     dw::DataWindow ids_record;
     std::vector<Field> m_fields;
+    QString m_printObject;
     QString m_parm;
     QString m_key;
     QString m_dbError;

@@ -244,7 +244,13 @@ bool u_qbv_dw::eventFilter(QObject *watched, QEvent *event)
         becomeActive();
     else if (event->type() == QEvent::KeyPress && watched != widget())
         raiseKeydown(static_cast<QKeyEvent &>(*event)); // the user's keys reach the inner table
-    return dw::DataWindowControl::eventFilter(watched, event);
+    const bool copying = isCopyKey(watched, event);
+    if (dw::DataWindowControl::eventFilter(watched, event))
+        return true;
+    if (!copying)
+        return false;
+    kfx_copy();
+    return true;
 }
 
 } // namespace host

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 
@@ -71,6 +72,11 @@ public:
     // the runtime's. Each answers -1 when no item is being edited.
     virtual qint32 kfx_undo();
     virtual qint32 kfx_cut();
+    // Copies the edit's selection; where no item is being edited (a grid that
+    // only shows), the selected rows as the grid shows them, one line each
+    // with its cells joined by tabs, or else the cell last clicked (the
+    // current row's current item when none is). Ctrl+C in the rows does the
+    // same. 1, or -1 with nothing to copy.
     virtual qint32 kfx_copy();
     virtual qint32 kfx_paste();
     virtual qint32 kfx_clear();
@@ -125,6 +131,8 @@ private:
     QLineEdit *itemEdit() const;
     bool rightClickOutsideTheRows(QObject *watched, QEvent *event);
     long menuRow() const;
+    std::optional<QString> shownText() const;
+    bool isCopyKey(QObject *watched, QEvent *event) const;
     long validRowOr(long row) const;
     void becomeActive();
     void raiseKeydown(QKeyEvent &key);

@@ -3,10 +3,13 @@
 #include "platform/datawindow/editsession.h"
 #include "platform/datawindow/view/celleditor.h"
 #include "platform/datawindow/view/datawindowview.h"
+#include "platform/datawindow/view/gridmodel.h"
 #include "platform/runtime/services.h"
 #include "platform/runtime/units.h"
 
+#include <QAbstractScrollArea>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -63,7 +66,42 @@ qint32 u_qbv_dw::kfx_cut()
 
 qint32 u_qbv_dw::kfx_copy()
 {
-    return copy();
+    if (itemEdit())
+        return copy();
+    const std::optional<QString> text = shownText();
+    if (!text)
+        return -1;
+    rt::services().clipboard().setText(*text);
+    return 1;
+}
+
+// The selected rows, or else the one cell, as the grid shows them; nullopt
+// when there is neither.
+std::optional<QString> u_qbv_dw::shownText() const
+{
+    const dw::GridModel &model = *view()->model();
+    QStringList lines;
+    for (long row = getSelectedRow(0); row > 0; row = getSelectedRow(row))
+        lines << model.copyText(row);
+    if (!lines.isEmpty())
+        return lines.join(QLatin1Char('\n'));
+    const dw::PointerHit pointed = pointedCell();
+    const long row = pointed.row >= 1 ? pointed.row : getRow();
+    const QString object = pointed.row >= 1 ? pointed.object : getColumnName();
+    if (row < 1)
+        return std::nullopt;
+    for (int v = 0; v < model.columnCount(); ++v) {
+        if (model.objectName(v).compare(object, Qt::CaseInsensitive) == 0)
+            return model.copyText(row, v);
+    }
+    return std::nullopt;
+}
+
+bool u_qbv_dw::isCopyKey(QObject *watched, QEvent *event) const
+{
+    // In an item's edit the edit copies its own selection.
+    return event->type() == QEvent::KeyPress && watched == view()->rows()
+           && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy);
 }
 
 qint32 u_qbv_dw::kfx_paste()

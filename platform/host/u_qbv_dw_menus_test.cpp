@@ -16,11 +16,14 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTableView>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -232,6 +235,78 @@ TEST_F(GridMenuTest, EditEventsWithoutAnItemBeingEditedAnswerMinusOne)
     host::u_qbv_dw loose;   // no window, no item, no edit
     for (const char *event : {"kfx_undo", "kfx_cut", "kfx_copy", "kfx_paste", "kfx_clear", "kfx_selectall"})
         EXPECT_EQ(loose.triggerEvent(QLatin1String(event)).toLong(), -1) << event;
+}
+
+// A list nobody types into, as the query windows show theirs.
+const char *kShown = R"yaml(name: d_shown
+columns:
+  - {name: jlxh, type: char(18), x: 10, width: 300}
+  - {name: brxm, type: char(20), x: 320, width: 300}
+  - {name: tw, type: decimal(1), x: 630, width: 200, edit: {style: editmask, mask: "#,###.0"}}
+  - {name: csbz, type: number, x: 840, width: 200, edit: {style: checkbox}, checkbox: {on: 1, off: 0}}
+bands:
+  detail: {height: 72}
+)yaml";
+
+TEST_F(GridMenuTest, CopyOnAGridThatOnlyShowsTakesTheSelectedRowsOrTheCellPointedAt)
+{
+    QString error;
+    auto d = dw::parseDefinition(kShown, QStringLiteral("d_shown.dw.yaml"), error);
+    ASSERT_TRUE(d) << error.toStdString();
+    dw->setDefinition(*d);
+    const char *names[] = {"张三", "李四", "王五"};
+    for (int i = 0; i < 3; ++i) {
+        const long row = dw->insertRow(0);
+        dw->setItem(row, QStringLiteral("jlxh"), rt::Value(QStringLiteral("824614010024%1").arg(i)));
+        dw->setItem(row, QStringLiteral("brxm"), rt::Value(QString::fromUtf8(names[i])));
+        dw->setItem(row, QStringLiteral("tw"), rt::Value(37.0 - i));
+        dw->setItem(row, QStringLiteral("csbz"), rt::Value(double(i % 2)));
+    }
+    QTableView *t = dw->view()->table();
+    auto cell = [t](long row, int viewColumn) {
+        return t->visualRect(t->model()->index(int(row - 1), viewColumn)).center();
+    };
+    struct Case
+    {
+        const char *what;
+        std::function<void()> before;
+        const char *copied;
+    };
+    const Case cases[] = {
+        {"nothing clicked yet: the current item", [] {}, "8246140100240"},
+        {"a clicked cell", [&] { rt::testing::mouseClick(t->viewport(), cell(2, 1)); }, "李四"},
+        {"a right-clicked cell, as it shows",
+         [&] {
+             rightPress(t->viewport(), cell(3, 2));
+             shownMenu(dw->contextMenu());
+         },
+         "35.0"},
+        {"a click on a heading leaves the cell",
+         [&] { rt::testing::mouseClick(t->horizontalHeader()->viewport(), QPoint(cell(1, 1).x(), 5)); }, "35.0"},
+        {"selected rows, whatever was clicked",
+         [&] {
+             dw->selectRow(1, true);
+             dw->selectRow(3, true);
+         },
+         "8246140100240\t张三\t37.0\t0\n8246140100242\t王五\t35.0\t0"},
+        {"the rows changed since: the current item, row 2 since the click",
+         [&] {
+             dw->selectRow(0, false);
+             dw->insertRow(0);
+         },
+         "8246140100241"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        fakes.clipboard.setText(QString());
+        EXPECT_EQ(dw->triggerEvent(QStringLiteral("kfx_copy")).toLong(), 1) << "the menu's copy";
+        EXPECT_EQ(fakes.clipboard.text(), QString::fromUtf8(c.copied));
+
+        fakes.clipboard.setText(QString());
+        rt::testing::pressKey(*dw, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(fakes.clipboard.text(), QString::fromUtf8(c.copied)) << "Ctrl+C in the rows";
+    }
 }
 
 TEST_F(GridMenuTest, SelectionEventsActOnTheRowTheMenuWasOpenedOn)

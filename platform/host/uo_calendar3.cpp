@@ -7,9 +7,9 @@ uo_calendar3::uo_calendar3()
     declareClass(QStringLiteral("uo_calendar3"));
     const int field = kLabelWidth + kGap;
     addLabel(st_1, QStringLiteral("统计日期"), 0, 0);
-    addDateField(em_1, field, 0);
+    addDateField(em_1, QStringLiteral("统计日期"), field, 0);
     addLabel(st_2, QStringLiteral("截止时间"), 0, kRowStep);
-    addTimeField(em_2, QStringLiteral("hh:mm"), QStringLiteral("23:59"), field, kRowStep);
+    addTimeField(em_2, QStringLiteral("截止时间"), QStringLiteral("hh:mm"), QStringLiteral("23:59"), field, kRowStep);
     cbx_1.setText(QStringLiteral("截止到现在"));
     const int box = field + kTimeWidth + kGap;
     constexpr int boxWidth = 420;

@@ -146,6 +146,49 @@ TEST_F(DateRangeObjects, WrittenTextsAreReadBackAsWritten)
               at(2024, 3, 5, 10, 30, 59));
 }
 
+// A field that holds no date or time is named in the refusal that the report
+// windows show instead of retrieving; a field the user cleared shows only the
+// mask's separators.
+TEST_F(DateRangeObjects, AFieldThatHoldsNoDateOrTimeIsNamedInTheRefusal)
+{
+    struct Case
+    {
+        host::DateRangeObject *object;
+        rt::EditMask *field;
+        const char *text;
+        const char *refusal;   // "" when the fields give a period
+    } cases[] = {
+        {&window->uo_1, &window->uo_1.em_1, "2026-02-30", "起始日期“2026-02-30”不是有效的日期！"},
+        {&window->uo_1, &window->uo_1.em_2, "", "请输入终止日期！"},
+        {&window->uo_2, &window->uo_2.em_1, "2024-02-29", ""},
+        {&window->uo_2, &window->uo_2.em_1, "2023-02-29", "起始日期“2023-02-29”不是有效的日期！"},
+        {&window->uo_2, &window->uo_2.em_3, "25:00:00", "起始时间“25:00:00”不是有效的时间！"},
+        {&window->uo_2, &window->uo_2.em_2, "2024-13-01", "终止日期“2024-13-01”不是有效的日期！"},
+        {&window->uo_2, &window->uo_2.em_4, "", "请输入终止时间！"},
+        {&window->uo_3, &window->uo_3.em_1, "2024-04-31", "统计日期“2024-04-31”不是有效的日期！"},
+        {&window->uo_3, &window->uo_3.em_2, "24:30", "截止时间“24:30”不是有效的时间！"},
+        {&window->uo_5, &window->uo_5.em_2, "", "请输入终止日期！"},
+        {&window->uo_5, &window->uo_5.em_3, "12:60:00", "每日起始时间“12:60:00”不是有效的时间！"},
+    };
+    for (auto *object : std::initializer_list<host::DateRangeObject *>{&window->uo_1, &window->uo_2, &window->uo_3,
+                                                                        &window->uo_5})
+        EXPECT_EQ(object->of_checkfields(), QString()) << "an untouched object gives its period";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString before = c.field->text();
+        c.field->setText(QString::fromUtf8(c.text));
+        EXPECT_EQ(c.object->of_checkfields(), QString::fromUtf8(c.refusal));
+        if (c.object == &window->uo_2) {
+            // The refusal stands exactly where the conversion gives no period.
+            const host::uo_calendar2 &uo = window->uo_2;
+            const bool period = inv_function.uf_stringtodatetime(uo.em_1.text(), uo.em_3.text(), 1).isValid()
+                                && inv_function.uf_stringtodatetime(uo.em_2.text(), uo.em_4.text(), 2).isValid();
+            EXPECT_EQ(period, *c.refusal == '\0');
+        }
+        c.field->setText(before);
+    }
+}
+
 TEST_F(DateRangeObjects, ArrowKeysStepADateByDays)
 {
     window->uo_1.em_1.setText(QStringLiteral("2024-03-01"));

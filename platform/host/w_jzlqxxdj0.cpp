@@ -5,7 +5,7 @@
 namespace host {
 
 w_jzlqxxdj0::w_jzlqxxdj0()
-    : RegistrationView(QStringLiteral("急诊离抢病人登记"), QStringLiteral("d_jzlqxxdj0"))
+    : RegistrationView(QStringLiteral("急诊离抢病人登记"), QStringLiteral("d_jzlqxxdj0"), QStringLiteral("d_jzlgbasy"))
 {
     declareClass(QStringLiteral("w_jzlqxxdj0"));
 }

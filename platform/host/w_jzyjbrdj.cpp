@@ -1,11 +1,13 @@
 #include "platform/host/w_jzyjbrdj.h"
 
+#include "platform/host/n_appmanager.h"
 #include "platform/runtime/windowregistry.h"
 
 namespace host {
 
 w_jzyjbrdj::w_jzyjbrdj()
-    : RegistrationView(QStringLiteral("急诊预检病人登记"), QStringLiteral("d_jzyjbrdj"))
+    : RegistrationView(QStringLiteral("急诊预检病人登记"), QStringLiteral("d_jzyjbrdj"),
+                       gnv_app.configuration().triageCard)
 {
     declareClass(QStringLiteral("w_jzyjbrdj"));
     event(QStringLiteral("wf_jsxx"), &w_jzyjbrdj::wf_jsxx);

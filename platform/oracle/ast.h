@@ -99,6 +99,20 @@ struct Select {
     bool forUpdate = false;
 };
 
+// A constraint of a column or of a table. Oracle's index and state options
+// (USING INDEX …, ENABLE) mean nothing to SQLite and are not kept.
+struct Constraint {
+    enum class Kind { NotNull, PrimaryKey, Unique, Check, ForeignKey };
+    enum class OnDelete { NoAction, Cascade, SetNull };
+    Kind kind = Kind::NotNull;
+    QString name;                           // CONSTRAINT name; empty when unnamed
+    std::vector<QString> columns;           // of a table's key, unique set or FOREIGN KEY
+    ExprPtr check;                          // CHECK (condition)
+    QString parent;                         // REFERENCES parent [(parentColumns)]
+    std::vector<QString> parentColumns;
+    OnDelete onDelete = OnDelete::NoAction;
+};
+
 struct ColumnDef {
     QString name;
     QString type;               // upper case base name: VARCHAR2, NUMBER, DATE …
@@ -106,7 +120,7 @@ struct ColumnDef {
     int scale = -1;             // NUMBER(p, s)
     bool lengthInChars = false; // VARCHAR2(n CHAR)
     ExprPtr defaultValue;
-    QString constraints;        // NOT NULL, PRIMARY KEY … already written for SQLite
+    std::vector<Constraint> constraints;
 };
 
 struct Assignment {
@@ -132,7 +146,8 @@ struct Statement {
         Analyze,
         SetClock,
         Commit,
-        Rollback,
+        Rollback,               // name: the savepoint of ROLLBACK TO, else empty
+        Savepoint,
     };
     Kind kind = Kind::Select;
 
@@ -144,8 +159,8 @@ struct Statement {
     std::vector<Assignment> assignments;       // UPDATE SET
     ExprPtr where;                             // UPDATE, DELETE
     std::vector<ColumnDef> columnDefs;         // CREATE TABLE, ALTER TABLE ADD
-    std::vector<QString> tableConstraints;     // already written for SQLite
-    QString name;               // index, view, sequence, dropped object, commented column
+    std::vector<Constraint> tableConstraints;  // CREATE TABLE
+    QString name;               // index, view, sequence, dropped object, commented column, savepoint
     QString objectType;         // DROP and COMMENT: TABLE, SEQUENCE, INDEX, VIEW, COLUMN
     bool unique = false;        // CREATE UNIQUE INDEX
     bool orReplace = false;

@@ -19,27 +19,36 @@ constexpr OraText kTexts[] = {
     {600, "internal error code, arguments: [%1]"},
     {54, "resource busy and acquire with NOWAIT specified or timeout expired"},
     {900, "invalid SQL statement"},
+    {902, "invalid datatype"},
     {903, "invalid table name"},
     {904, "%1: invalid identifier"},
     {905, "missing keyword"},
     {906, "missing left parenthesis"},
     {907, "missing right parenthesis"},
+    {909, "invalid number of arguments"},
     {911, "invalid character"},
+    {913, "too many values"},
     {917, "missing comma"},
     {918, "column ambiguously defined"},
     {921, "unexpected end of SQL command"},
     {923, "FROM keyword not found where expected"},
     {926, "missing VALUES keyword"},
     {933, "SQL command not properly ended"},
+    {920, "invalid relational operator"},
     {936, "missing expression"},
+    {938, "not enough arguments for function"},
+    {939, "too many arguments for function"},
     {942, "table or view does not exist"},
+    {947, "not enough values"},
     {955, "name is already used by an existing object"},
     {979, "not a GROUP BY expression"},
     {1006, "bind variable does not exist"},
     {1008, "not all variables bound"},
     {1013, "user requested cancel of current operation"},
     {1017, "invalid username/password; logon denied"},
+    {1027, "bind variables not allowed for data definition operations"},
     {1031, "insufficient privileges"},
+    {1086, "savepoint '%1' never established in this session or is invalid"},
     {1116, "error in opening database file %1"},
     {1918, "user '%1' does not exist"},
     {1920, "user name '%1' conflicts with another user or role name"},
@@ -49,6 +58,7 @@ constexpr OraText kTexts[] = {
     {1456, "may not perform insert/delete/update operation inside a READ ONLY transaction"},
     {1438, "value larger than specified precision allowed for this column"},
     {1476, "divisor is equal to zero"},
+    {1489, "result of string concatenation is too large"},
     {1740, "missing double quote in identifier"},
     {1756, "quoted string not properly terminated"},
     {1416, "two tables cannot be outer-joined to each other"},
@@ -111,6 +121,32 @@ QString quotedIdentifier(const QString &name)
     return QLatin1Char('"') + name.toUpper() + QLatin1Char('"');
 }
 
+// SQLite's refusals of a statement that Oracle refuses with a code of its own.
+Error fromRefusal(const QString &message)
+{
+    // "table T has 3 columns but 2 values were supplied", "2 values for 3 columns"
+    static const QRegularExpression values(
+        QStringLiteral("has (\\d+) columns but (\\d+) values were supplied|^(\\d+) values for (\\d+) columns"));
+    if (const auto m = values.match(message); m.hasMatch()) {
+        const int columns = m.captured(1).isEmpty() ? m.captured(4).toInt() : m.captured(1).toInt();
+        const int given = m.captured(1).isEmpty() ? m.captured(3).toInt() : m.captured(2).toInt();
+        return oraError(given < columns ? 947 : 913);
+    }
+    if (message.startsWith(QLatin1String("sub-select returns")))
+        return oraError(913);
+    if (message.contains(QLatin1String("ORDER BY term out of range"))
+        || message.contains(QLatin1String("ORDER BY term does not match any column")))
+        return oraError(1785);
+    if (message.contains(QLatin1String("parser stack overflow"))
+        || message.startsWith(QLatin1String("Expression tree is too large")))
+        return oraError(900, QStringLiteral("statement nested too deeply"));
+    if (message.startsWith(QLatin1String("wrong number of arguments to function")))
+        return oraError(909);
+    if (message.startsWith(QLatin1String("row value misused")))
+        return oraError(920);
+    return {};
+}
+
 } // namespace
 
 Error oraError(int code, const QString &detail)
@@ -156,10 +192,14 @@ Error fromSqlite(int sqliteCode, const QString &message)
         return oraError(1013);
     case SQLITE_AUTH:
         return oraError(1031);
+    case SQLITE_TOOBIG:
+        return oraError(1489);
     default:
         break;
     }
 
+    if (Error refusal = fromRefusal(message); !refusal.ok())
+        return refusal;
     static const QRegularExpression noColumn(QStringLiteral("no such column: (\\S+)"));
     static const QRegularExpression noFunction(QStringLiteral("no such function: (\\S+)"));
     if (message.startsWith(QLatin1String("no such table")))

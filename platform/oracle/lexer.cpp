@@ -20,6 +20,12 @@ public:
 
     bool run(Error &error)
     {
+        // SQLite reads a statement up to its first NUL: one inside a text or a
+        // name would cut the translated statement short.
+        if (const qsizetype nul = s.indexOf(QChar(0)); nul >= 0) {
+            error = oraError(911, QStringLiteral("NUL at position %1").arg(nul + 1));
+            return false;
+        }
         while (true) {
             skipSpaceAndComments();
             if (failed) {

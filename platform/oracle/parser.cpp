@@ -1,5 +1,6 @@
 #include "platform/oracle/parser.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace oracle {
@@ -140,19 +141,24 @@ private:
     bool create(Statement &st);
     bool createTable(Statement &st);
     bool columnDef(ColumnDef &def);
-    bool constraintText(QString &out, bool tableLevel);
-    bool tableConstraint(QString &out);
+    bool constraint(Constraint &c, bool tableLevel);
+    bool tableConstraint(Constraint &c);
+    bool stateOption();
+    bool nameList(std::vector<QString> &names);
     bool createSequence(Statement &st);
     bool drop(Statement &st);
     bool alter(Statement &st);
     bool addConstraint(Statement &st);
     bool comment(Statement &st);
     bool analyze(Statement &st);
-    bool skipBalanced();
     bool integer(qint64 &out);
 
     // ---- expressions
-    bool expr(ExprPtr &out) { return orExpr(out); }
+    bool expr(ExprPtr &out)
+    {
+        Levels level(*this);
+        return level.deeper() && orExpr(out);
+    }
     bool chain(ExprPtr &out, Expr::Kind kind, const char *word, bool (ParserImpl::*operand)(ExprPtr &));
     bool orExpr(ExprPtr &out);
     bool andExpr(ExprPtr &out);
@@ -176,23 +182,56 @@ private:
         return e;
     }
     void finish(Expr &e) { e.end = pos > 0 ? t[pos - 1].end : e.begin; }
+    // Looked up by hash: a generated statement may carry a hundred thousand binds.
     int bindIndex(const Token &tok)
     {
         QString name = tok.text;
         if (name.isEmpty()) {
             name = QString::number(++positional);
-        } else if (int at = int(names.indexOf(name)); at >= 0) {
-            return at;
+        } else if (const auto it = bindNumbers.constFind(name); it != bindNumbers.constEnd()) {
+            return *it;
         }
         names.append(name);
-        return int(names.size() - 1);
+        const int at = int(names.size() - 1);
+        if (!bindNumbers.contains(name))
+            bindNumbers.insert(name, at);
+        return at;
+    }
+
+    // One level deeper in the statement: expressions, sub-selects and each
+    // term of an operator chain. Every level costs stack here, in the
+    // emitter and in SQLite, so a statement nested past Parser::kMaxDepth is
+    // refused with an error, never followed until the stack runs out.
+    class Levels {
+    public:
+        explicit Levels(ParserImpl &p) : p(p) {}
+        ~Levels() { p.depth -= added; }
+        Levels(const Levels &) = delete;
+        Levels &operator=(const Levels &) = delete;
+        // One level more; false, with the error set, past the deepest taken.
+        bool deeper()
+        {
+            ++p.depth;
+            ++added;
+            return p.depth <= Parser::kMaxDepth || p.fail(900, p.tooDeepText());
+        }
+
+    private:
+        ParserImpl &p;
+        int added = 0;
+    };
+    QString tooDeepText() const
+    {
+        return QStringLiteral("statement nested more than %1 levels deep %2").arg(Parser::kMaxDepth).arg(here());
     }
 
     const QString &sql;
     QList<Token> t;
     qsizetype pos = 0;
     QStringList &names;
+    QHash<QString, int> bindNumbers;
     int positional = 0;
+    int depth = 0;
 };
 
 // ---------------------------------------------------------------- statements
@@ -230,6 +269,14 @@ bool ParserImpl::statement(Statement &st)
         st.kind = Statement::Kind::Rollback;
         acceptWord("WORK");
         ok = true;
+        // ROLLBACK TO [SAVEPOINT] name undoes only what followed the savepoint.
+        if (acceptWord("TO")) {
+            acceptWord("SAVEPOINT");
+            ok = identifier(st.name);
+        }
+    } else if (acceptWord("SAVEPOINT")) {
+        st.kind = Statement::Kind::Savepoint;
+        ok = identifier(st.name);
     } else {
         return fail(900, atEnd() ? QString() : here());
     }
@@ -243,6 +290,9 @@ bool ParserImpl::statement(Statement &st)
 
 bool ParserImpl::selectStatement(SelectPtr &out)
 {
+    Levels level(*this);
+    if (!level.deeper())
+        return false;
     out = std::make_unique<Select>();
     if (!compound(*out))
         return false;
@@ -556,10 +606,10 @@ bool ParserImpl::createTable(Statement &st)
     do {
         if (atWord("CONSTRAINT") || atWord("PRIMARY") || atWord("UNIQUE") || atWord("FOREIGN")
             || atWord("CHECK")) {
-            QString text;
-            if (!tableConstraint(text))
+            Constraint c;
+            if (!tableConstraint(c))
                 return false;
-            st.tableConstraints.push_back(text);
+            st.tableConstraints.push_back(std::move(c));
             continue;
         }
         ColumnDef def;
@@ -607,104 +657,101 @@ bool ParserImpl::columnDef(ColumnDef &def)
                 return false;
             continue;
         }
-        QString text;
-        if (!constraintText(text, false))
+        if (stateOption())
+            continue;
+        if (acceptWord("NULL"))
+            continue;   // the default: no constraint
+        Constraint c;
+        if (!constraint(c, false))
             return false;
-        if (!text.isEmpty())
-            def.constraints += QLatin1Char(' ') + text;
+        def.constraints.push_back(std::move(c));
     }
     return true;
 }
 
 // A table-level constraint with whatever index and state options follow it.
-bool ParserImpl::tableConstraint(QString &out)
+bool ParserImpl::tableConstraint(Constraint &c)
 {
-    while (!atSymbol(",") && !atSymbol(")") && !atEnd()) {
-        QString part;
-        if (!constraintText(part, true))
-            return false;
-        if (!part.isEmpty())
-            out += (out.isEmpty() ? QString() : QStringLiteral(" ")) + part;
+    if (!constraint(c, true))
+        return false;
+    while (stateOption()) {
     }
+    if (!atSymbol(",") && !atSymbol(")"))
+        return fail(907, here());
     return true;
 }
 
-bool ParserImpl::skipBalanced()
+// ENABLE, DISABLE, VALIDATE, NOVALIDATE and USING INDEX …: how Oracle keeps a
+// constraint, which SQLite has no word for. Read and dropped.
+bool ParserImpl::stateOption()
+{
+    if (acceptWord("ENABLE") || acceptWord("DISABLE") || acceptWord("VALIDATE") || acceptWord("NOVALIDATE"))
+        return true;
+    if (atWord("USING") && atWord("INDEX", 1)) {
+        pos += 2;
+        while (!atSymbol(",") && !atSymbol(")") && !atEnd())
+            ++pos;
+        return true;
+    }
+    return false;
+}
+
+bool ParserImpl::nameList(std::vector<QString> &names)
 {
     if (!expectSymbol("("))
         return false;
-    int depth = 1;
-    while (depth > 0) {
-        if (atEnd())
-            return fail(907, here());
-        if (atSymbol("("))
-            ++depth;
-        else if (atSymbol(")"))
-            --depth;
-        ++pos;
-    }
-    return true;
-}
-
-// One constraint, copied for SQLite as written: SQLite reads Oracle's
-// NOT NULL, PRIMARY KEY, UNIQUE, REFERENCES and CHECK the same way. Oracle's
-// index and state options (USING INDEX …, ENABLE) are dropped.
-bool ParserImpl::constraintText(QString &out, bool tableLevel)
-{
-    const qsizetype begin = peek().begin;
-    auto copy = [&](qsizetype from) { out += sql.mid(from, t[pos - 1].end - from) + QLatin1Char(' '); };
-    if (acceptWord("CONSTRAINT")) {
+    do {
         QString name;
         if (!identifier(name))
             return false;
-        copy(begin);
+        names.push_back(name);
+    } while (acceptSymbol(","));
+    return expectSymbol(")");
+}
+
+// [CONSTRAINT name] NOT NULL | PRIMARY KEY | UNIQUE | CHECK (condition) |
+// REFERENCES parent [(columns)] [ON DELETE CASCADE | SET NULL]; a table's keys,
+// unique sets and FOREIGN KEY name their columns.
+bool ParserImpl::constraint(Constraint &c, bool tableLevel)
+{
+    using K = Constraint::Kind;
+    if (acceptWord("CONSTRAINT") && !identifier(c.name))
+        return false;
+    if (!tableLevel && acceptWord("NOT")) {
+        c.kind = K::NotNull;
+        return expectWord("NULL");
     }
-    const qsizetype at = peek().begin;
-    if (acceptWord("NOT")) {
-        if (!expectWord("NULL"))
-            return false;
-        copy(at);
-    } else if (acceptWord("NULL")) {
-    } else if (acceptWord("PRIMARY")) {
-        if (!expectWord("KEY") || (tableLevel && !skipBalanced()))
-            return false;
-        copy(at);
-    } else if (acceptWord("UNIQUE")) {
-        if (tableLevel && !skipBalanced())
-            return false;
-        copy(at);
-    } else if (acceptWord("CHECK")) {
-        if (!skipBalanced())
-            return false;
-        copy(at);
-    } else if (acceptWord("FOREIGN") || acceptWord("REFERENCES")) {
-        if (t[pos - 1].text == QLatin1String("FOREIGN")) {
-            if (!expectWord("KEY") || !skipBalanced() || !expectWord("REFERENCES"))
-                return false;
-        }
-        QString name;
-        if (!objectName(name))
-            return false;
-        if (atSymbol("(") && !skipBalanced())
-            return false;
-        if (acceptWord("ON")) {
-            if (!expectWord("DELETE"))
-                return false;
-            if (!acceptWord("CASCADE") && !(acceptWord("SET") && expectWord("NULL")))
-                return fail(905, here());
-        }
-        copy(at);
-    } else if (acceptWord("ENABLE") || acceptWord("DISABLE") || acceptWord("VALIDATE")
-               || acceptWord("NOVALIDATE")) {
-    } else if (acceptWord("USING")) {
-        if (!expectWord("INDEX"))
-            return false;
-        while (!atSymbol(",") && !atSymbol(")") && !atEnd())
-            ++pos;
-    } else {
-        return fail(907, here());
+    if (acceptWord("PRIMARY")) {
+        c.kind = K::PrimaryKey;
+        return expectWord("KEY") && (!tableLevel || nameList(c.columns));
     }
-    out = out.trimmed();
+    if (acceptWord("UNIQUE")) {
+        c.kind = K::Unique;
+        return !tableLevel || nameList(c.columns);
+    }
+    if (acceptWord("CHECK")) {
+        c.kind = K::Check;
+        return expectSymbol("(") && expr(c.check) && expectSymbol(")");
+    }
+    c.kind = K::ForeignKey;
+    if (tableLevel) {
+        if (!expectWord("FOREIGN") || !expectWord("KEY") || !nameList(c.columns))
+            return false;
+    }
+    if (!expectWord("REFERENCES") || !objectName(c.parent))
+        return false;
+    if (atSymbol("(") && !nameList(c.parentColumns))
+        return false;
+    if (acceptWord("ON")) {
+        if (!expectWord("DELETE"))
+            return false;
+        if (acceptWord("CASCADE"))
+            c.onDelete = Constraint::OnDelete::Cascade;
+        else if (acceptWord("SET") && expectWord("NULL"))
+            c.onDelete = Constraint::OnDelete::SetNull;
+        else
+            return fail(905, here());
+    }
     return true;
 }
 
@@ -909,8 +956,9 @@ bool ParserImpl::notExpr(ExprPtr &out)
 {
     const qsizetype begin = peek().begin;
     if (acceptWord("NOT")) {
+        Levels level(*this);
         ExprPtr operand;
-        if (!notExpr(operand))
+        if (!level.deeper() || !notExpr(operand))
             return false;
         out = make(Expr::Kind::Not, begin);
         out->args.push_back(std::move(operand));
@@ -1043,7 +1091,11 @@ bool ParserImpl::binary(ExprPtr &out, std::initializer_list<const char *> ops,
         }
         return false;
     };
+    // a + b + c is a tree one level deeper for every term
+    Levels levels(*this);
     while (atOperator()) {
+        if (!levels.deeper())
+            return false;
         auto node = make(Expr::Kind::Binary, begin);
         node->text = next().text;
         ExprPtr rhs;
@@ -1073,8 +1125,9 @@ bool ParserImpl::unary(ExprPtr &out)
     const qsizetype begin = peek().begin;
     if (atSymbol("-") || atSymbol("+")) {
         const QString op = next().text;
+        Levels level(*this);
         ExprPtr operand;
-        if (!unary(operand))
+        if (!level.deeper() || !unary(operand))
             return false;
         out = make(Expr::Kind::Unary, begin);
         out->text = op;

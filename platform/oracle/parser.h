@@ -13,6 +13,9 @@ namespace oracle {
 // (a name repeated shares its number), "?" each on its own as "1", "2", ….
 class Parser {
 public:
+    // Deepest nesting of expressions, sub-selects and operator chains taken.
+    static constexpr int kMaxDepth = 200;
+
     static bool parse(const QString &sql, ast::Statement &statement, QStringList &parameterNames,
                       Error &error);
 };

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <sqlite3.h>
 
@@ -139,10 +140,10 @@ public:
 
     bool bind(const QString &name, const Datum &v) override
     {
-        const qsizetype at = m_tr->parameterNames.indexOf(name.toUpper().remove(QLatin1Char(':')));
+        const int at = m_tr->parameterIndex(name);
         if (at < 0)
             return failWith(oraError(1006, name));
-        return bind(int(at) + 1, v);
+        return bind(at + 1, v);
     }
 
     bool bind(int position, const Datum &v) override
@@ -328,22 +329,17 @@ private:
     bool useShape()
     {
         Translator::BindShape shape(m_values.size(), -1);
-        bool any = false;
+        QHash<qint64, int> firstOf;     // the first whole bind of each value
         for (int b : m_tr->shapeBinds) {
             const auto *i = std::get_if<qint64>(&m_values[size_t(b)]);
             if (!i || *i < -Translator::kWholeBind || *i > Translator::kWholeBind)
                 continue;
-            shape[size_t(b)] = b;
-            for (int first : m_tr->shapeBinds) {
-                if (first == b)
-                    break;
-                if (shape[size_t(first)] == first && std::get<qint64>(m_values[size_t(first)]) == *i) {
-                    shape[size_t(b)] = first;
-                    break;
-                }
-            }
-            any = true;
+            auto first = firstOf.constFind(*i);
+            if (first == firstOf.constEnd())
+                first = firstOf.insert(*i, b);
+            shape[size_t(b)] = *first;
         }
+        const bool any = !firstOf.isEmpty();
         sqlite3_stmt *wanted = m_general;
         if (any) {
             auto it = std::find_if(m_shaped.begin(), m_shaped.end(), [&](const auto &p) { return p.first == shape; });
@@ -445,7 +441,7 @@ SqliteSession::~SqliteSession()
         Error ignored;
         exec("ROLLBACK", ignored);
     }
-    for (sqlite3_stmt *stmt : m_savepoints)
+    for (sqlite3_stmt *stmt : m_statementSavepoints)
         sqlite3_finalize(stmt);
     m_translator.reset();
     m_catalog.reset();
@@ -498,7 +494,8 @@ std::unique_ptr<Statement> SqliteSession::prepare(const QString &oracleSql, Mode
         return nullptr;
     using K = ast::Statement::Kind;
     const K kind = tr->statement->kind;
-    const bool command = tr->changesSchema || kind == K::SetClock || kind == K::Commit || kind == K::Rollback;
+    const bool command = tr->changesSchema || kind == K::SetClock || kind == K::Commit || kind == K::Rollback
+                         || kind == K::Savepoint;
     if (mode == Mode::ReadOnly && (kind != K::Select || tr->writes)) {
         error = oraError(1456);
         return nullptr;
@@ -592,16 +589,16 @@ bool SqliteSession::beginWrite(Error &error)
 
 bool SqliteSession::beginChange(Error &error)
 {
-    return beginWrite(error) && run(Savepoint::Begin, error);
+    return beginWrite(error) && run(StatementSavepoint::Begin, error);
 }
 
 bool SqliteSession::endChange(bool succeeded, Error &error)
 {
-    if (succeeded && run(Savepoint::Keep, error))
+    if (succeeded && run(StatementSavepoint::Keep, error))
         return true;
     if (!sqlite3_get_autocommit(m_db)) {
         Error undo;
-        if (run(Savepoint::Undo, undo) && run(Savepoint::Keep, undo))
+        if (run(StatementSavepoint::Undo, undo) && run(StatementSavepoint::Keep, undo))
             return false;
         // The statement cannot be told apart from the work before it any more.
         exec("ROLLBACK", undo);
@@ -610,14 +607,14 @@ bool SqliteSession::endChange(bool succeeded, Error &error)
     return false;
 }
 
-bool SqliteSession::run(Savepoint which, Error &error)
+bool SqliteSession::run(StatementSavepoint which, Error &error)
 {
     // Where a data change starts, so that a failure undoes that statement
     // alone. Every change passes here: the three are compiled once.
     static constexpr const char *kSql[] = {"SAVEPOINT ora_statement", "RELEASE ora_statement",
                                            "ROLLBACK TO ora_statement"};
     const Authorizer::Scope internal(*m_authorizer, Mode::Internal);
-    sqlite3_stmt *&stmt = m_savepoints[size_t(which)];
+    sqlite3_stmt *&stmt = m_statementSavepoints[size_t(which)];
     if (!stmt && sqlite3_prepare_v3(m_db, kSql[size_t(which)], -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr)
                      != SQLITE_OK) {
         error = lastError();
@@ -667,8 +664,9 @@ Error SqliteSession::endTransaction(bool commit)
 
 bool SqliteSession::end(bool commit, Error &error)
 {
+    Error failure;
     if (m_inTransaction) {
-        const Error failure = endTransaction(commit);
+        failure = endTransaction(commit);
         if (!failure.ok() && failure.code != 1116 && !sqlite3_get_autocommit(m_db)) {
             error = failure;
             return false;   // still open (the lock): the commit may be tried again
@@ -679,11 +677,13 @@ bool SqliteSession::end(bool commit, Error &error)
         }
         m_inTransaction = false;
         m_lost = {};
-        // Rolling back a transaction already lost does what was asked.
-        if (!failure.ok() && (commit || failure.code != 2091)) {
-            error = failure;
-            return false;
-        }
+    }
+    m_savepoints.clear();
+    m_startSavepoints.clear();
+    // Rolling back a transaction already lost does what was asked.
+    if (!failure.ok() && (commit || failure.code != 2091)) {
+        error = failure;
+        return false;
     }
     // Another session may have moved the clock.
     const Authorizer::Scope internal(*m_authorizer, Mode::Internal);
@@ -698,6 +698,53 @@ bool SqliteSession::commit(Error &error)
 bool SqliteSession::rollback(Error &error)
 {
     return end(false, error);
+}
+
+namespace {
+
+QString savepointName(const QString &name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+} // namespace
+
+bool SqliteSession::savepoint(const QString &name, Error &error)
+{
+    // A name set again moves the savepoint, as in Oracle.
+    m_savepoints.removeAll(name);
+    m_startSavepoints.removeAll(name);
+    if (!m_inTransaction) {
+        m_startSavepoints.append(name);
+        return true;
+    }
+    if (!exec((QStringLiteral("SAVEPOINT ") + savepointName(name)).toUtf8().constData(), error))
+        return false;
+    m_savepoints.append(name);
+    return true;
+}
+
+bool SqliteSession::rollbackTo(const QString &name, Error &error)
+{
+    const qsizetype atStart = m_startSavepoints.indexOf(name);
+    if (atStart >= 0) {
+        // Everything pending came after it: the whole transaction goes, and
+        // with it the write lock. The savepoint itself stays, as in Oracle.
+        const QStringList kept = m_startSavepoints.mid(0, atStart + 1);
+        if (!rollback(error))
+            return false;
+        m_startSavepoints = kept;
+        return true;
+    }
+    const qsizetype at = m_savepoints.indexOf(name);
+    if (at < 0) {
+        error = oraError(1086, name);
+        return false;
+    }
+    if (!exec((QStringLiteral("ROLLBACK TO ") + savepointName(name)).toUtf8().constData(), error))
+        return false;
+    m_savepoints.erase(m_savepoints.begin() + at + 1, m_savepoints.end());
+    return true;
 }
 
 bool SqliteSession::setClock(const QString &setting, Error &error)
@@ -747,7 +794,9 @@ bool SqliteSession::runCommand(const Translation &tr, Error &error)
     case K::Commit:
         return commit(error);
     case K::Rollback:
-        return rollback(error);
+        return st.name.isEmpty() ? rollback(error) : usable(error) && rollbackTo(st.name, error);
+    case K::Savepoint:
+        return usable(error) && savepoint(st.name, error);
     case K::SetClock:
         return usable(error) && setClock(st.text, error);
     default:

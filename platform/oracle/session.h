@@ -21,6 +21,8 @@ namespace oracle {
 // transaction (BEGIN IMMEDIATE), which holds the file's one write lock until
 // commit or rollback. A write that cannot have the lock within the busy
 // timeout fails with ORA-00054. DDL commits first, as Oracle's does.
+// SAVEPOINT and ROLLBACK TO SAVEPOINT work as in Oracle; a savepoint set while
+// nothing is pending marks the start of the transaction and takes no lock.
 //
 // A statement that fails undoes its own changes alone, as in Oracle. Where
 // SQLite lost the whole transaction instead (a full disk), the statement
@@ -52,6 +54,8 @@ public:
 
     const Clock &clock() const { return m_clock; }
     const Catalog &catalog() const { return *m_catalog; }
+    // Its translator, whose speed rules a test may switch.
+    Translator &translator() { return *m_translator; }
     sqlite3 *handle() const { return m_db; }
     bool inTransaction() const { return m_inTransaction; }
 
@@ -84,9 +88,11 @@ private:
     bool end(bool commit, Error &error);
     Error endTransaction(bool commit);
     bool exec(const char *sql, Error &error);
-    enum class Savepoint { Begin, Keep, Undo };
-    bool run(Savepoint which, Error &error);
+    enum class StatementSavepoint { Begin, Keep, Undo };
+    bool run(StatementSavepoint which, Error &error);
     bool isTheFileOpened(Error &error) const;
+    bool savepoint(const QString &name, Error &error);
+    bool rollbackTo(const QString &name, Error &error);
     bool setClock(const QString &setting, Error &error);
     bool runDefinition(const Translation &translation, Error &error);
     sqlite3_stmt *prepareScript(const Translation &translation, Mode mode, Error &error);
@@ -100,9 +106,13 @@ private:
     std::unique_ptr<Translator> m_translator;
     dev_t m_device = 0;         // the server file as opened
     ino_t m_inode = 0;
-    std::array<sqlite3_stmt *, 3> m_savepoints{};   // by Savepoint
+    std::array<sqlite3_stmt *, 3> m_statementSavepoints{};   // by StatementSavepoint
     bool m_inTransaction = false;
     Error m_lost;               // why SQLite lost the open transaction, while it is not ended
+    // Savepoints of the open transaction, oldest first, and those set while
+    // no transaction was open, which stand for its start.
+    QStringList m_savepoints;
+    QStringList m_startSavepoints;
 };
 
 } // namespace oracle

@@ -86,6 +86,57 @@ TEST_F(SessionTest, WaitingTooLongForALockFailsWithOra54)
     EXPECT_EQ(rows(*a, "SELECT count(*) FROM t"), QStringList{QStringLiteral("2")});
 }
 
+// ROLLBACK TO SAVEPOINT undoes what followed the savepoint and keeps what
+// came before it pending; a savepoint set with nothing pending gives the
+// write lock back when rolled back to.
+TEST_F(SessionTest, RollingBackToASavepointKeepsTheWorkBeforeIt)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList statements;
+        const char *rollback;
+        int code;               // of the rollback: 0 done, else the ORA- number
+        QStringList pending;    // what a then sees
+    };
+    const Case cases[] = {
+        {"work before and after", {"INSERT INTO t VALUES (1, 0)", "SAVEPOINT s", "INSERT INTO t VALUES (2, 0)"},
+         "ROLLBACK TO SAVEPOINT s", 0, {"1"}},
+        {"without the word", {"INSERT INTO t VALUES (1, 0)", "SAVEPOINT s", "INSERT INTO t VALUES (2, 0)"},
+         "rollback work to s", 0, {"1"}},
+        {"set again, it moves", {"INSERT INTO t VALUES (1, 0)", "SAVEPOINT s", "INSERT INTO t VALUES (2, 0)",
+                                 "SAVEPOINT s", "INSERT INTO t VALUES (3, 0)"},
+         "ROLLBACK TO s", 0, {"1", "2"}},
+        {"a later one goes", {"SAVEPOINT s", "INSERT INTO t VALUES (1, 0)", "SAVEPOINT later",
+                              "INSERT INTO t VALUES (2, 0)"},
+         "ROLLBACK TO s", 0, {}},
+        {"never set", {"INSERT INTO t VALUES (1, 0)"}, "ROLLBACK TO SAVEPOINT s", 1086, {"1"}},
+        {"ended by a commit", {"SAVEPOINT s", "INSERT INTO t VALUES (1, 0)", "COMMIT"}, "ROLLBACK TO s", 1086, {"1"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Error error;
+        for (const QString &sql : c.statements)
+            ASSERT_TRUE(a->execute(sql, error)) << sql.toStdString() << ": " << error.text.toStdString();
+        EXPECT_EQ(a->execute(QString::fromLatin1(c.rollback), error), c.code == 0);
+        EXPECT_EQ(error.code, c.code) << error.text.toStdString();
+        EXPECT_EQ(rows(*a, "SELECT id FROM t ORDER BY id"), c.pending);
+        error = {};
+        ASSERT_TRUE(a->rollback(error));
+        TestServer::run(*a, {"DELETE FROM t"});
+    }
+
+    // Nothing was pending at the savepoint: the other session may write at once.
+    setBusyTimeout(200);
+    a = server.connect();
+    b = server.connect();
+    Error error;
+    ASSERT_TRUE(a->execute(QStringLiteral("SAVEPOINT s"), error));
+    ASSERT_TRUE(a->execute(QStringLiteral("INSERT INTO t VALUES (1, 0)"), error));
+    ASSERT_TRUE(a->execute(QStringLiteral("ROLLBACK TO SAVEPOINT s"), error)) << error.text.toStdString();
+    EXPECT_TRUE(b->execute(QStringLiteral("INSERT INTO t VALUES (2, 0)"), error)) << error.text.toStdString();
+}
+
 TEST_F(SessionTest, SequencesIgnoreTransactionsAndPendingWrites)
 {
     Error error;

@@ -36,7 +36,7 @@ public:
     }
 
     // Runs statements that must succeed.
-    static void run(Session &s, std::initializer_list<const char *> statements)
+    static void run(Session &s, const std::vector<const char *> &statements)
     {
         for (const char *sql : statements) {
             Error error;

@@ -1,14 +1,12 @@
 #include "platform/oracle/translator.h"
 
 #include "platform/oracle/parser.h"
+#include "platform/oracle/rules/rules.h"
 
-#include <QRegularExpression>
 #include <QHash>
 #include <QSet>
 
 #include <algorithm>
-#include <functional>
-#include <numeric>
 
 namespace oracle {
 
@@ -117,11 +115,7 @@ bool containsRownum(const Expr &e)
 {
     if (e.kind == Expr::Kind::Rownum)
         return true;
-    for (const ExprPtr &a : e.args) {
-        if (containsRownum(*a))
-            return true;
-    }
-    return false;
+    return std::any_of(e.args.begin(), e.args.end(), [](const ExprPtr &a) { return containsRownum(*a); });
 }
 
 bool isConstant(const Expr &e)
@@ -135,11 +129,7 @@ bool isConstant(const Expr &e)
         return true;
     case Expr::Kind::Unary:
     case Expr::Kind::Binary:
-        for (const ExprPtr &a : e.args) {
-            if (!isConstant(*a))
-                return false;
-        }
-        return true;
+        return std::all_of(e.args.begin(), e.args.end(), [](const ExprPtr &a) { return isConstant(*a); });
     default:
         return false;
     }
@@ -156,11 +146,7 @@ bool containsAggregate(const Expr &e)
 {
     if (e.kind == Expr::Kind::Function && isAggregate(e.text))
         return true;
-    for (const ExprPtr &a : e.args) {
-        if (containsAggregate(*a))
-            return true;
-    }
-    return false;
+    return std::any_of(e.args.begin(), e.args.end(), [](const ExprPtr &a) { return containsAggregate(*a); });
 }
 
 // The first known kind among kinds.
@@ -173,85 +159,98 @@ Kind firstKnown(std::initializer_list<Kind> kinds)
     return std::nullopt;
 }
 
-// '|' || code: a text literal never is NULL nor empty, and nor is a
-// concatenation with one, so SQLite's || on the other text (NULL read as '')
-// is Oracle's. Anything else keeps Oracle's rules in ora_concat. Empty when
-// neither side is such a text.
-QString concatenation(bool xSure, const QString &a, const Kind &ka, bool ySure, const QString &b, const Kind &kb)
+// Text sorts in GBK byte order. Numbers and dates (stored as digits in
+// place) sort the same under any collation, and a term SQLite may read from
+// an index must not name another collation than the index has.
+bool sortsAsText(const Kind &kind)
 {
-    const bool xText = ka == ColumnKind::Text, yText = kb == ColumnKind::Text;
-    if (xSure && ySure)
-        return QLatin1Char('(') + a + QStringLiteral(" || ") + b + QLatin1Char(')');
-    if (xSure && yText)
-        return QLatin1Char('(') + a + QStringLiteral(" || coalesce(") + b + QStringLiteral(", ''))");
-    if (ySure && xText)
-        return QStringLiteral("(coalesce(") + a + QStringLiteral(", '') || ") + b + QLatin1Char(')');
-    return {};
+    return kind != ColumnKind::Number && kind != ColumnKind::Date;
 }
 
-// TO_CHAR of a DATE column in a fixed-width numeric picture is a slice of the
-// stored 'YYYY-MM-DD HH:MM:SS'; SQLite's substring (not the Oracle SUBSTR
-// registered as substr) cuts it out. Empty when the picture is another one.
-// The largest magnitude a whole-number expression may reach and still be
-// worked out by SQLite's integer operators (far inside 64 bits).
-constexpr qint64 kLargestWhole = 1'000'000'000'000;
-
-struct DateSlice {
-    int from;
-    int length;
-    bool digits;    // only digits: TO_NUMBER of it is an integer cast
+struct Arity {
+    int least;
+    int most;
 };
 
-std::optional<DateSlice> dateSlice(const QString &picture)
+// The functions a statement may call by name, with the numbers of arguments
+// each takes: Oracle's that the stand-in defines (registered on each
+// connection or lowered here) and the database's own. Any other name is an
+// unknown identifier, as in Oracle: SQLite's own functions and the helpers
+// this emitter writes (ora_add, ora_to_char_substr …) are out of a
+// statement's reach.
+const QHash<QString, Arity> &callable()
 {
-    static const QHash<QString, DateSlice> slices = {
-        {QStringLiteral("yyyy-mm-dd hh24:mi:ss"), {1, 19, false}},
-        {QStringLiteral("yyyy-mm-dd hh24:mi"), {1, 16, false}},
-        {QStringLiteral("yyyy-mm-dd"), {1, 10, false}},
-        {QStringLiteral("yyyy-mm"), {1, 7, false}},
-        {QStringLiteral("hh24:mi:ss"), {12, 8, false}},
-        {QStringLiteral("hh24:mi"), {12, 5, false}},
-        {QStringLiteral("yyyy"), {1, 4, true}},
-        {QStringLiteral("mm"), {6, 2, true}},
-        {QStringLiteral("dd"), {9, 2, true}},
-        {QStringLiteral("hh24"), {12, 2, true}},
-        {QStringLiteral("mi"), {15, 2, true}},
-        {QStringLiteral("ss"), {18, 2, true}},
+    static const QHash<QString, Arity> functions = {
+        {QStringLiteral("DECODE"), {3, 1000}},      {QStringLiteral("NVL"), {2, 2}},
+        {QStringLiteral("ISNULL"), {2, 2}},         {QStringLiteral("NVL2"), {3, 3}},
+        {QStringLiteral("COALESCE"), {2, 1000}},    {QStringLiteral("NULLIF"), {2, 2}},
+        {QStringLiteral("COUNT"), {1, 1}},          {QStringLiteral("SUM"), {1, 1}},
+        {QStringLiteral("AVG"), {1, 1}},            {QStringLiteral("MIN"), {1, 1}},
+        {QStringLiteral("MAX"), {1, 1}},            {QStringLiteral("GREATEST"), {1, 1000}},
+        {QStringLiteral("LEAST"), {1, 1000}},       {QStringLiteral("TO_CHAR"), {1, 3}},
+        {QStringLiteral("TO_DATE"), {1, 3}},        {QStringLiteral("TO_NUMBER"), {1, 3}},
+        {QStringLiteral("ADD_MONTHS"), {2, 2}},     {QStringLiteral("LAST_DAY"), {1, 1}},
+        {QStringLiteral("MONTHS_BETWEEN"), {2, 2}}, {QStringLiteral("NEXT_DAY"), {2, 2}},
+        {QStringLiteral("TRUNC"), {1, 2}},          {QStringLiteral("ROUND"), {1, 2}},
+        {QStringLiteral("CEIL"), {1, 1}},           {QStringLiteral("FLOOR"), {1, 1}},
+        {QStringLiteral("MOD"), {2, 2}},            {QStringLiteral("SIGN"), {1, 1}},
+        {QStringLiteral("ABS"), {1, 1}},            {QStringLiteral("POWER"), {2, 2}},
+        {QStringLiteral("SQRT"), {1, 1}},           {QStringLiteral("SUBSTR"), {2, 3}},
+        {QStringLiteral("SUBSTRB"), {2, 3}},        {QStringLiteral("INSTR"), {2, 4}},
+        {QStringLiteral("LENGTH"), {1, 1}},         {QStringLiteral("LENGTHB"), {1, 1}},
+        {QStringLiteral("UPPER"), {1, 1}},          {QStringLiteral("LOWER"), {1, 1}},
+        {QStringLiteral("INITCAP"), {1, 1}},        {QStringLiteral("TRIM"), {1, 2}},
+        {QStringLiteral("LTRIM"), {1, 2}},          {QStringLiteral("RTRIM"), {1, 2}},
+        {QStringLiteral("LPAD"), {2, 3}},           {QStringLiteral("RPAD"), {2, 3}},
+        {QStringLiteral("REPLACE"), {2, 3}},        {QStringLiteral("TRANSLATE"), {3, 3}},
+        {QStringLiteral("CHR"), {1, 1}},            {QStringLiteral("ASCII"), {1, 1}},
+        {QStringLiteral("TO_SINGLE_BYTE"), {1, 1}}, {QStringLiteral("UF_GET_EWS"), {6, 6}},
+        {QStringLiteral("UF_GET_YJFJ"), {9, 9}},    {QStringLiteral("UF_GET_AGE"), {3, 3}},
     };
-    const auto it = slices.constFind(picture.toLower());
-    if (it == slices.constEnd())
-        return std::nullopt;
-    return it.value();
+    return functions;
 }
 
-// An exact quotient of whole numbers, factor·N / (divisor·D), where N and D are
-// products of whole expressions (SQL; none: 1) bounded in magnitude. Oracle's
-// division is exact to 38 digits, so TRUNC of such a quotient is SQLite's
-// integer division of the two products: away from a whole result the digits
-// lost cannot move it across one, and at a whole result both are exact.
-struct Ratio {
-    qint64 factor = 1;          // any sign
-    qint64 divisor = 1;         // positive
-    QStringList numerator;
-    QStringList denominator;
-    qint64 numeratorBound = 1;  // |N| at most
-    qint64 denominatorBound = 1;
-};
+// The Oracle type a function's value has, where its name tells it.
+Kind kindOfCall(const QString &name, const std::vector<Emitted> &args)
+{
+    static const QSet<QString> dates = {QStringLiteral("TO_DATE"), QStringLiteral("ADD_MONTHS"),
+                                        QStringLiteral("LAST_DAY"), QStringLiteral("NEXT_DAY")};
+    static const QSet<QString> texts = {
+        QStringLiteral("TO_CHAR"),     QStringLiteral("SUBSTR"),         QStringLiteral("SUBSTRB"),
+        QStringLiteral("UPPER"),       QStringLiteral("LOWER"),          QStringLiteral("TRIM"),
+        QStringLiteral("LTRIM"),       QStringLiteral("RTRIM"),          QStringLiteral("LPAD"),
+        QStringLiteral("RPAD"),        QStringLiteral("REPLACE"),        QStringLiteral("CHR"),
+        QStringLiteral("INITCAP"),     QStringLiteral("TRANSLATE"),      QStringLiteral("TO_SINGLE_BYTE"),
+        QStringLiteral("UF_GET_YJFJ"),
+    };
+    // the value is one of the arguments
+    static const QSet<QString> follows = {QStringLiteral("TRUNC"),    QStringLiteral("ROUND"),
+                                          QStringLiteral("GREATEST"), QStringLiteral("LEAST"),
+                                          QStringLiteral("COALESCE"), QStringLiteral("NULLIF")};
+    const auto argKind = [&](size_t i) { return i < args.size() ? args[i].kind : std::nullopt; };
+    if (dates.contains(name))
+        return ColumnKind::Date;
+    if (texts.contains(name))
+        return ColumnKind::Text;
+    if (!follows.contains(name))
+        return ColumnKind::Number;
+    if (argKind(0))
+        return argKind(0);
+    // TRUNC(x, 'MM') is a date or a number as x is
+    return name == QLatin1String("TRUNC") || name == QLatin1String("ROUND") ? Kind() : argKind(1);
+}
 
 class Emitter {
 public:
-    Emitter(const QString &source, const SchemaInfo &schema, const QString &owner, const Translator::BindShape &shape,
-            Error &error)
-        : source(source), schema(schema), owner(owner), shape(shape), error(error)
+    Emitter(const QString &source, const SchemaInfo &schema, const QString &owner, SpeedRules &rules, Error &error)
+        : source(source), schema(schema), owner(owner), rules(rules), error(error)
     {
     }
 
-    // The binds asked about by arithmetic that a whole value would simplify.
-    const QSet<int> &shapeBinds() const { return askedBinds; }
-
-    bool select(const Select &sel, const Scope *outer, BlockOutput &out);
-    bool expr(const Expr &e, const Scope &scope, QString &out, Kind *kind = nullptr);
     bool statement(const ast::Statement &st, Translation &tr);
+
+    // The deepest the emitter follows a tree, past what the parser takes.
+    static constexpr int kMaxDepth = 3 * Parser::kMaxDepth;
 
 private:
     bool fail(int code, const QString &detail = {})
@@ -261,65 +260,63 @@ private:
         return false;
     }
 
-    bool block(const QueryBlock &b, const Scope *outer, const std::vector<OrderItem> &order, BlockOutput &out,
-               QString &limit);
-    QStringList passedColumns(const QueryBlock &b, const std::vector<OrderItem> &order, const QString &table) const;
+    // One level deeper into the tree, undone when it goes out of scope.
+    class Depth {
+    public:
+        explicit Depth(Emitter &e) : e(e) { ++e.depth; }
+        ~Depth() { --e.depth; }
+        Depth(const Depth &) = delete;
+        Depth &operator=(const Depth &) = delete;
+        bool ok() const
+        {
+            return e.depth <= kMaxDepth
+                   || e.fail(900, QStringLiteral("statement nested more than %1 levels deep").arg(Parser::kMaxDepth));
+        }
+
+    private:
+        Emitter &e;
+    };
+
+    bool select(const Select &sel, const Scope *outer, BlockOutput &out);
+    bool block(const QueryBlock &b, const Scope *outer, const std::vector<OrderItem> &order, bool member,
+               BlockOutput &out);
     bool fromClause(const QueryBlock &b, Scope &scope, std::vector<const Expr *> &where, QString &from);
     bool rownumLimit(const Expr &conjunct, const Scope &scope, QString &limit, bool &taken);
-    bool orderBy(const Select &sel, const Scope &scope, bool byPosition, QString &out);
+    bool items(const QueryBlock &b, const Scope &scope, BlockOutput &out, std::vector<QString> &sql,
+               std::vector<Emitted> *lowered);
+    bool blockOrder(const QueryBlock &b, const std::vector<OrderItem> &order, const Scope &scope,
+                    const BlockOutput &out, const std::vector<const Expr *> &where, QString &sql);
+    bool limitedOrder(const QueryBlock &b, const std::vector<OrderItem> &order, const Scope &scope,
+                      const BlockOutput &out, const std::vector<QString> &items, const QString &rest,
+                      const QString &limit, QString &sql);
+    bool outputOrder(const Select &sel, const BlockOutput &out, QString &sql);
+    QString orderTerm(const QString &term, const Kind &kind, const OrderItem &item, bool nullsAnywhere) const;
     Resolved resolve(const Expr &column, const Scope &scope) const;
     Resolved columnOf(const Scope::Entry &entry, const QString &name) const;
-    bool function(const Expr &e, const Scope &scope, QString &out, Kind &kind);
-    bool sliceOfDate(const Expr &e, const QStringList &a, const std::vector<Kind> &k, QString &out) const;
-    bool args(const Expr &e, const Scope &scope, QStringList &out, std::vector<Kind> &kinds);
+    bool sameColumn(const Expr &a, const Expr &b, const Scope &scope) const;
+
+    bool expr(const Expr &e, const Scope &scope, Emitted &out);
+    bool exprSql(const Expr &e, const Scope &scope, QString &out);
+    bool operatorExpr(const Expr &e, const Scope &scope, Emitted &out);
+    bool subselect(const Expr &e, const Scope &scope, Emitted &out);
+    bool caseExpr(const Expr &e, const Scope &scope, Emitted &out);
+    bool function(const Expr &e, const Scope &scope, Emitted &out);
     bool list(const std::vector<ExprPtr> &items, size_t from, const Scope &scope, QString &out);
-    bool wholeArithmetic(const Expr &e, const QString &a, const QString &b, QString &out);
-    bool wholeRemainder(const Expr &e, const QStringList &a, QString &out);
-    std::optional<qint64> whole(const Expr &e);
-    void record(const Expr &e, const QString &sql);
-    QStringList hoistedTerms();
-    bool items(const QueryBlock &b, const Scope &scope, BlockOutput &out, QStringList &items);
-    std::optional<Ratio> ratioOf(const Expr &e, const QString &sql);
-    void keepRatio(const Expr &e, const QString &a, const QString &b);
-    void datePlus(const Expr &e, const QString &a, const Kind &ka, const QString &b, const Kind &kb, QString &out) const;
-    bool truncatedRatio(const Expr &e, const QStringList &a, const QString &general, QString &out);
-    bool timeLabelPlus(const Expr &e, const QString &general, QString &out);
-    QString wholeTimeField(const Expr &e, const QString &sql, qint64 largest);
-    QString secondsOf(const Expr &days, const QString &daysSql);
 
     bool createTable(const ast::Statement &st, Translation &tr);
-    bool writeWhere(const ast::Statement &st, const Scope &target, QString &sql, Translation &tr);
     bool columnSql(const QString &table, const ColumnDef &def, QString &out);
+    bool constraintSql(const QString &table, const Constraint &c, bool tableLevel, QString &out);
+    bool writeWhere(const ast::Statement &st, const Scope &target, QString &sql, Translation &tr);
     QString scaleTriggers(const QString &table, const std::vector<ColumnDef> &defs) const;
 
     int firstBind = -1;     // the first bind met since a select item began
-    // Expressions known to be whole numbers no larger in magnitude than the
-    // value: a small literal, an hour or a minute of a date, sums and products
-    // of those. SQLite's own integer operators give Oracle's result on them.
-    QHash<const Expr *, qint64> wholeBounds;
-    // Products and quotients of whole numbers, for a TRUNC above them.
-    QHash<const Expr *, Ratio> ratios;
-    QSet<int> askedBinds;
-    // Repeated whole-number terms of a block's items, worked out once per row.
-    struct Recorded {
-        const Expr *node;
-        QString sql;
-        std::vector<const Expr *> ancestors;
-    };
-    bool recording = false;
-    std::vector<Recorded> recorded;
-    std::vector<const Expr *> emitting;
-    QHash<const Expr *, QString> hoisted;
-    // Concatenations with a text literal: never NULL, never empty.
-    QSet<const Expr *> nonEmptyTexts;
-    // The arguments of a TO_CHAR(x, picture) or TO_DATE(t, picture) written as a call.
-    QHash<const Expr *, QStringList> callArgs;
-    // The operands of a ||, / or + as written, for the time-of-day label rewrite.
-    QHash<const Expr *, std::pair<QString, QString>> operands;
+    int depth = 0;
+    // Occurrences read from a derived table instead of worked out again.
+    const QHash<const Expr *, std::pair<QString, Facts>> *substitutions = nullptr;
     const QString &source;
     const SchemaInfo &schema;
     const QString &owner;
-    const Translator::BindShape &shape;
+    SpeedRules &rules;
     Error &error;
 };
 
@@ -363,38 +360,38 @@ Resolved Emitter::columnOf(const Scope::Entry &entry, const QString &name) const
     return entry.hasStar ? Resolved{nullptr, 0, std::nullopt} : Resolved{};
 }
 
+bool Emitter::sameColumn(const Expr &a, const Expr &b, const Scope &scope) const
+{
+    if (!sameName(a.text, b.text))
+        return false;
+    const Resolved x = resolve(a, scope);
+    const Resolved y = resolve(b, scope);
+    return x.scope && x.entry >= 0 && x.scope == y.scope && x.entry == y.entry;
+}
+
 // ---------------------------------------------------------------- selects
 
 bool Emitter::select(const Select &sel, const Scope *outer, BlockOutput &out)
 {
+    const Depth level(*this);
+    if (!level.ok())
+        return false;
+    if (sel.blocks.size() == 1 && !sel.blocks[0].nested)
+        return block(sel.blocks[0], outer, sel.orderBy, false, out);
+
     std::vector<BlockOutput> parts(sel.blocks.size());
-    const bool compound = sel.blocks.size() > 1;
-    bool wrapped = false;
     for (size_t i = 0; i < sel.blocks.size(); ++i) {
         const QueryBlock &b = sel.blocks[i];
-        QString limit;
-        if (b.nested) {
-            BlockOutput inner;
-            if (!select(*b.nested, outer, inner))
+        if (!b.nested) {
+            if (!block(b, outer, {}, true, parts[i]))
                 return false;
-            parts[i] = inner;
-            parts[i].sql = QStringLiteral("SELECT * FROM (") + inner.sql + QLatin1Char(')');
-            wrapped = true;
             continue;
         }
-        static const std::vector<OrderItem> none;
-        if (!block(b, outer, compound ? none : sel.orderBy, parts[i], limit))
+        BlockOutput inner;
+        if (!select(*b.nested, outer, inner))
             return false;
-        if (!limit.isEmpty()) {
-            // ROWNUM counts rows before any ordering, as a LIMIT inside does.
-            if (compound || !sel.orderBy.empty()) {
-                parts[i].sql = QStringLiteral("SELECT * FROM (") + parts[i].sql + QStringLiteral(" LIMIT ")
-                               + limit + QLatin1Char(')');
-                wrapped = true;
-            } else {
-                parts[i].sql += QStringLiteral(" LIMIT ") + limit;
-            }
-        }
+        parts[i] = inner;
+        parts[i].sql = QStringLiteral("SELECT * FROM (") + inner.sql + QLatin1Char(')');
     }
 
     // SQLite joins at most 500 terms in one compound; Oracle's operators all
@@ -422,14 +419,9 @@ bool Emitter::select(const Select &sel, const Scope *outer, BlockOutput &out)
                 out.kinds[c] = parts[i].kinds[c];
         }
     }
-
     if (!sel.orderBy.empty()) {
-        // A compound, or a block wrapped for its ROWNUM limit, is ordered by
-        // its output columns: by position or by name.
-        Scope scope;
-        scope.parent = outer;
         QString order;
-        if (!orderBy(sel, scope, compound || wrapped, order))
+        if (!outputOrder(sel, out, order))
             return false;
         sql += order;
     }
@@ -437,44 +429,124 @@ bool Emitter::select(const Select &sel, const Scope *outer, BlockOutput &out)
     return true;
 }
 
-bool Emitter::orderBy(const Select &sel, const Scope &scope, bool byPosition, QString &out)
+QString selectList(const std::vector<QString> &items, const std::vector<QString> &names)
 {
-    QStringList terms;
-    for (const OrderItem &item : sel.orderBy) {
-        const Expr &e = *item.expr;
-        QString term;
-        if (e.kind == Expr::Kind::Number) {
-            term = e.text;
-        } else if (byPosition) {
-            // A compound is ordered by its columns' positions or names only.
-            if (e.kind == Expr::Kind::Column && !e.outer) {
-                term = sqlIdentifier(e.text);
-            } else {
-                const QString heading = headingFor(source.mid(e.begin, e.end - e.begin));
-                const QueryBlock &first = sel.blocks[0];
-                for (size_t i = 0; i < first.items.size() && term.isEmpty(); ++i) {
-                    if (headingFor(first.items[i].sourceText) == heading)
-                        term = QString::number(i + 1);
-                }
-                if (term.isEmpty())
-                    return fail(1785);
-            }
-        } else if (e.kind == Expr::Kind::Column && e.qualifier.isEmpty()) {
-            // an output alias or a column: SQLite looks for the alias first, as Oracle does
-            term = sqlIdentifier(e.text);
-        } else if (!expr(e, scope, term)) {
-            return false;
-        }
-        // Text sorts in GBK byte order; ascending puts NULLs last, descending first.
-        term += QStringLiteral(" COLLATE GBK");
-        if (item.descending)
-            term += QStringLiteral(" DESC");
-        const bool nullsFirst = item.nulls == OrderItem::Nulls::Default ? item.descending
-                                                                        : item.nulls == OrderItem::Nulls::First;
-        term += nullsFirst ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
-        terms << term;
+    QString out;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            out += QStringLiteral(", ");
+        out += items[i];
+        if (!names[i].isEmpty())
+            out += QStringLiteral(" AS ") + sqlIdentifier(names[i]);
     }
-    out = QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
+    return out;
+}
+
+// One SELECT … FROM … WHERE … GROUP BY … HAVING block with its ordering; a
+// member of a compound has none of its own.
+bool Emitter::block(const QueryBlock &b, const Scope *outer, const std::vector<OrderItem> &order, bool member,
+                    BlockOutput &out)
+{
+    Scope scope;
+    scope.parent = outer;
+    std::vector<const Expr *> conjuncts;
+    if (b.where)
+        flattenAnd(*b.where, conjuncts);
+
+    // ROWNUM bounds become a LIMIT; they count rows before grouping and DISTINCT.
+    QString limit;
+    std::vector<const Expr *> filters;
+    for (const Expr *c : conjuncts) {
+        bool taken = false;
+        if (!rownumLimit(*c, scope, limit, taken))
+            return false;
+        if (!taken)
+            filters.push_back(c);
+    }
+    if (!limit.isEmpty()) {
+        bool aggregates = !b.groupBy.empty() || b.distinct;
+        for (const SelectItem &item : b.items)
+            aggregates = aggregates || containsAggregate(*item.expr);
+        if (aggregates)
+            return fail(900, QStringLiteral("ROWNUM limits together with GROUP BY, DISTINCT or aggregates are not supported"));
+    }
+
+    QString from;
+    if (!fromClause(b, scope, filters, from))
+        return false;
+
+    const bool hoist = rules.has(Rule::HoistWholeTerms) && rules::mayHoist(b, !outer);
+    std::vector<QString> items;
+    std::vector<Emitted> lowered;
+    if (!this->items(b, scope, out, items, hoist ? &lowered : nullptr))
+        return false;
+    rules::HoistedTerms terms;
+    if (hoist)
+        terms = rules::repeatedWholeTerms(b, lowered);
+    if (!terms.columns.isEmpty()) {
+        out = BlockOutput();
+        items.clear();
+        substitutions = &terms.names;
+        const bool again = this->items(b, scope, out, items, nullptr);
+        substitutions = nullptr;
+        if (!again)
+            return false;
+    }
+    QString where;
+    if (!filters.empty()) {
+        QStringList conditions;
+        for (const Expr *c : filters) {
+            QString w;
+            if (!exprSql(*c, scope, w))
+                return false;
+            conditions << w;
+        }
+        where = QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    }
+    if (!terms.columns.isEmpty()) {
+        from = rules::hoistedFrom(b, order, schema, scope.entries[0].exposed, scope.entries[0].table, from, where,
+                                  terms.columns);
+        where.clear();
+    }
+    QString rest = QStringLiteral(" FROM ") + from + where;
+    if (!b.groupBy.empty()) {
+        // A constant term groups nothing, and SQLite would read a number as a
+        // column position: leave constants out, keeping one group for an
+        // all-constant list (no rows in, no row out, as in Oracle).
+        QStringList group;
+        for (const ExprPtr &g : b.groupBy) {
+            if (isConstant(*g))
+                continue;
+            QString term;
+            if (!exprSql(*g, scope, term))
+                return false;
+            group << term;
+        }
+        if (group.isEmpty())
+            group << QStringLiteral("NULL");
+        rest += QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", "));
+    }
+    if (b.having) {
+        QString having;
+        if (!exprSql(*b.having, scope, having))
+            return false;
+        rest += QStringLiteral(" HAVING ") + having;
+    }
+    const QString head = b.distinct ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ");
+    out.sql = head + selectList(items, out.names) + rest;
+    if (limit.isEmpty()) {
+        QString ordering;
+        if (!order.empty() && !blockOrder(b, order, scope, out, filters, ordering))
+            return false;
+        out.sql += ordering;
+    } else if (member) {
+        // a LIMIT of a compound's term would limit the whole compound
+        out.sql = QStringLiteral("SELECT * FROM (") + out.sql + QStringLiteral(" LIMIT ") + limit + QLatin1Char(')');
+    } else if (order.empty()) {
+        out.sql += QStringLiteral(" LIMIT ") + limit;
+    } else {
+        return limitedOrder(b, order, scope, out, items, rest, limit, out.sql);
+    }
     return true;
 }
 
@@ -500,7 +572,7 @@ bool Emitter::rownumLimit(const Expr &c, const Scope &scope, QString &limit, boo
         }
         if ((left || right) && !containsRownum(bound) && isConstant(bound)) {
             QString value;
-            if (!expr(bound, scope, value))
+            if (!exprSql(bound, scope, value))
                 return false;
             if (op == QLatin1String("<=")) {
                 limit = QStringLiteral("max(0, ") + value + QLatin1Char(')');
@@ -518,9 +590,7 @@ bool Emitter::rownumLimit(const Expr &c, const Scope &scope, QString &limit, boo
     return fail(900, QStringLiteral("ROWNUM is supported in WHERE only as ROWNUM <= n, ROWNUM < n or ROWNUM = 1"));
 }
 
-// Comma joins with Oracle's (+): the marked table becomes the right side of a
-// LEFT JOIN whose ON takes every condition marked for it, so that a (+) side
-// compared with a constant filters the join, not the result.
+
 bool Emitter::fromClause(const QueryBlock &b, Scope &scope, std::vector<const Expr *> &where, QString &from)
 {
     std::vector<QString> tableSql;
@@ -624,7 +694,7 @@ bool Emitter::fromClause(const QueryBlock &b, Scope &scope, std::vector<const Ex
         QStringList on;
         for (const Expr *c : joinConditions[size_t(next)]) {
             QString sql;
-            if (!expr(*c, scope, sql))
+            if (!exprSql(*c, scope, sql))
                 return false;
             on << sql;
         }
@@ -636,203 +706,237 @@ bool Emitter::fromClause(const QueryBlock &b, Scope &scope, std::vector<const Ex
     return true;
 }
 
-bool Emitter::block(const QueryBlock &b, const Scope *outer, const std::vector<OrderItem> &order, BlockOutput &out,
-                    QString &limit)
+bool Emitter::items(const QueryBlock &b, const Scope &scope, BlockOutput &out, std::vector<QString> &sql,
+                    std::vector<Emitted> *lowered)
 {
-    Scope scope;
-    scope.parent = outer;
-    std::vector<const Expr *> conjuncts;
-    if (b.where)
-        flattenAnd(*b.where, conjuncts);
-
-    // ROWNUM bounds become a LIMIT; they count rows before grouping and DISTINCT.
-    std::vector<const Expr *> filters;
-    for (const Expr *c : conjuncts) {
-        bool taken = false;
-        if (!rownumLimit(*c, scope, limit, taken))
-            return false;
-        if (!taken)
-            filters.push_back(c);
-    }
-    if (!limit.isEmpty()) {
-        bool aggregates = !b.groupBy.empty() || b.distinct;
-        for (const SelectItem &item : b.items)
-            aggregates = aggregates || containsAggregate(*item.expr);
-        if (aggregates)
-            return fail(900, QStringLiteral("ROWNUM limits together with GROUP BY, DISTINCT or aggregates are not supported"));
-    }
-
-    QString from;
-    if (!fromClause(b, scope, filters, from))
-        return false;
-
-    // A block of one table without grouping works out the whole-number terms
-    // its items repeat once per row, in a derived table of the same name that
-    // SQLite must not flatten (OFFSET), so that the items read them.
-    bool hoist = !outer && b.from.size() == 1 && b.groupBy.empty() && !b.having && !b.from[0].subquery;
-    for (const SelectItem &item : b.items)
-        hoist = hoist && item.expr->kind != Expr::Kind::Star && !containsAggregate(*item.expr);
-    QStringList items;
-    recording = hoist;
-    recorded.clear();
-    const bool emitted = this->items(b, scope, out, items);
-    recording = false;
-    if (!emitted)
-        return false;
-    QStringList terms;
-    if (hoist)
-        terms = hoistedTerms();
-    if (!terms.isEmpty()) {
-        out = BlockOutput();
-        items.clear();
-        const bool again = this->items(b, scope, out, items);
-        hoisted.clear();
-        if (!again)
-            return false;
-    }
-    QString where;
-    if (!filters.empty()) {
-        QStringList conditions;
-        for (const Expr *c : filters) {
-            QString w;
-            if (!expr(*c, scope, w))
-                return false;
-            conditions << w;
-        }
-        where = QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    }
-    if (!terms.isEmpty()) {
-        const QString name = sqlIdentifier(scope.entries[0].exposed);
-        // only the columns the items and the ordering read pass through
-        QStringList columns = passedColumns(b, order, scope.entries[0].table);
-        for (QString &c : columns)
-            c = name + QLatin1Char('.') + sqlIdentifier(c);
-        from = QStringLiteral("(SELECT %1 FROM %2%3 LIMIT -1 OFFSET 0) AS %4")
-                   .arg((columns + terms).join(QStringLiteral(", ")), from, where, name);
-        where.clear();
-    }
-    QString sql = QStringLiteral("SELECT ");
-    if (b.distinct)
-        sql += QStringLiteral("DISTINCT ");
-    sql += items.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from + where;
-    if (!b.groupBy.empty()) {
-        // A constant term groups nothing, and SQLite would read a number as a
-        // column position: leave constants out, keeping one group for an
-        // all-constant list (no rows in, no row out, as in Oracle).
-        QStringList group;
-        for (const ExprPtr &g : b.groupBy) {
-            if (isConstant(*g))
-                continue;
-            QString term;
-            if (!expr(*g, scope, term))
-                return false;
-            group << term;
-        }
-        if (group.isEmpty())
-            group << QStringLiteral("NULL");
-        sql += QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", "));
-    }
-    if (b.having) {
-        QString having;
-        if (!expr(*b.having, scope, having))
-            return false;
-        sql += QStringLiteral(" HAVING ") + having;
-    }
-    out.sql = sql;
-    return true;
-}
-
-bool Emitter::items(const QueryBlock &b, const Scope &scope, BlockOutput &out, QStringList &items)
-{
-    for (size_t i = 0; i < b.items.size(); ++i) {
-        const SelectItem &item = b.items[i];
+    for (const SelectItem &item : b.items) {
         const Expr &e = *item.expr;
         if (e.kind == Expr::Kind::Star) {
-            items << (e.qualifier.isEmpty() ? QStringLiteral("*") : sqlIdentifier(e.qualifier) + QStringLiteral(".*"));
+            sql.push_back(e.qualifier.isEmpty() ? QStringLiteral("*") : sqlIdentifier(e.qualifier) + QStringLiteral(".*"));
             out.starAt = out.starAt == -1 ? int(out.kinds.size()) : -2;
             out.kinds.push_back(std::nullopt);
             out.kindBinds.push_back(-1);
             out.names.push_back(QString());
+            if (lowered)
+                lowered->emplace_back();
             continue;
         }
-        QString sql;
-        Kind kind;
+        Emitted em;
         firstBind = -1;
-        if (!expr(e, scope, sql, &kind))
+        if (!expr(e, scope, em))
             return false;
-        out.kindBinds.push_back(kind ? -1 : firstBind);
+        out.kindBinds.push_back(em.kind ? -1 : firstBind);
         QString name = item.alias;
         if (name.isEmpty())
             name = e.kind == Expr::Kind::Column ? e.text : headingFor(item.sourceText);
-        items << sql + QStringLiteral(" AS ") + sqlIdentifier(name);
+        sql.push_back(em.sql);
         out.names.push_back(name);
-        out.kinds.push_back(kind);
+        out.kinds.push_back(em.kind);
+        if (lowered)
+            lowered->push_back(std::move(em));
     }
-
     return true;
 }
 
-void forEachColumn(const Select &sel, const std::function<void(const Expr &)> &f);
+// ---------------------------------------------------------------- ordering
 
-void forEachColumn(const Expr &e, const std::function<void(const Expr &)> &f)
+// Ascending puts NULLs last, descending first, as Oracle does, unless the
+// rows can hold none.
+QString Emitter::orderTerm(const QString &term, const Kind &kind, const OrderItem &item, bool nullsAnywhere) const
 {
-    if (e.kind == Expr::Kind::Column)
-        f(e);
-    for (const ExprPtr &a : e.args)
-        forEachColumn(*a, f);
-    if (e.select)
-        forEachColumn(*e.select, f);
+    QString out = term;
+    if (sortsAsText(kind))
+        out += QStringLiteral(" COLLATE GBK");
+    if (item.descending)
+        out += QStringLiteral(" DESC");
+    if (nullsAnywhere && item.nulls == OrderItem::Nulls::Default)
+        return out;
+    const bool nullsFirst = item.nulls == OrderItem::Nulls::Default ? item.descending : item.nulls == OrderItem::Nulls::First;
+    return out + (nullsFirst ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST"));
 }
 
-// Every column named anywhere in sel, its sub-selects included.
-void forEachColumn(const Select &sel, const std::function<void(const Expr &)> &f)
+// The output column an ORDER BY name stands for: an alias or a column name
+// of the select list, which Oracle looks for before the tables' columns.
+int outputColumn(const BlockOutput &out, const QString &name)
 {
-    for (const QueryBlock &b : sel.blocks) {
-        if (b.nested)
-            forEachColumn(*b.nested, f);
-        for (const SelectItem &item : b.items)
-            forEachColumn(*item.expr, f);
-        for (const TableRef &ref : b.from) {
-            if (ref.subquery)
-                forEachColumn(*ref.subquery, f);
-        }
-        for (const ExprPtr *e : {&b.where, &b.having}) {
-            if (*e)
-                forEachColumn(**e, f);
-        }
-        for (const ExprPtr &g : b.groupBy)
-            forEachColumn(*g, f);
+    for (size_t i = 0; i < out.names.size(); ++i) {
+        if (sameName(out.names[i], name))
+            return int(i);
     }
-    for (const OrderItem &o : sel.orderBy)
-        forEachColumn(*o.expr, f);
+    return -1;
 }
 
-// The columns of table that the items and the ordering of b may name, also
-// from a sub-select correlated to it: every such name the table has.
-QStringList Emitter::passedColumns(const QueryBlock &b, const std::vector<OrderItem> &order, const QString &table) const
+// A position of the select list: with a "*" among the items the positions of
+// the items are not those of the columns.
+int outputPosition(const BlockOutput &out, const Expr &e)
 {
-    QStringList names;
-    const auto take = [&](const Expr &column) {
-        ColumnKind kind = ColumnKind::Text;
-        const QString &name = column.text;
-        if (!names.contains(name) && schema.column(table, column.text, kind))
-            names << name;
-    };
-    for (const SelectItem &item : b.items)
-        forEachColumn(*item.expr, take);
-    for (const OrderItem &o : order)
-        forEachColumn(*o.expr, take);
-    return names;
+    bool ok = false;
+    const int position = e.text.toInt(&ok);
+    if (!ok || out.starAt != -1 || position < 1 || position > int(out.kinds.size()))
+        return -1;
+    return position - 1;
+}
+
+// The ordering of one block, in the block's own scope.
+bool Emitter::blockOrder(const QueryBlock &b, const std::vector<OrderItem> &order, const Scope &scope,
+                         const BlockOutput &out, const std::vector<const Expr *> &where, QString &sql)
+{
+    QStringList terms;
+    for (const OrderItem &item : order) {
+        const Expr &e = *item.expr;
+        QString term;
+        Kind kind;
+        const Expr *column = &e;
+        if (e.kind == Expr::Kind::Number) {
+            term = e.text;
+            const int at = outputPosition(out, e);
+            kind = at >= 0 ? out.kinds[size_t(at)] : std::nullopt;
+            column = at >= 0 ? b.items[size_t(at)].expr.get() : nullptr;
+        } else if (e.kind == Expr::Kind::Column && e.qualifier.isEmpty() && !e.outer) {
+            // SQLite too looks for an output alias first
+            term = sqlIdentifier(e.text);
+            const int at = outputColumn(out, e.text);
+            kind = at >= 0 ? out.kinds[size_t(at)] : resolve(e, scope).kind;
+            if (at >= 0)
+                column = b.items[size_t(at)].expr.get();
+        } else {
+            Emitted em;
+            if (!expr(e, scope, em))
+                return false;
+            term = em.sql;
+            kind = em.kind;
+        }
+        const bool noNulls = rules.has(Rule::NullsOrderFromWhere) && column
+                             && rules::keptFromNull(*column, where, [&](const Expr &x, const Expr &y) {
+                                    return sameColumn(x, y, scope);
+                                });
+        terms << orderTerm(term, kind, item, noNulls);
+    }
+    sql = QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
+    return true;
+}
+
+// ROWNUM counts the rows before they are ordered: the first rows are taken,
+// then sorted. The ordering reads the limited rows' columns; a term that is
+// none of them (a column not selected, an expression) is worked out by the
+// limited select as a column of its own that the result leaves out. The
+// OFFSET keeps SQLite from flattening the two selects into one, which would
+// take the first rows in the order asked for.
+bool Emitter::limitedOrder(const QueryBlock &b, const std::vector<OrderItem> &order, const Scope &scope,
+                           const BlockOutput &out, const std::vector<QString> &items, const QString &rest,
+                           const QString &limit, QString &sql)
+{
+    const QString head = (b.distinct ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT "));
+    QStringList terms;
+    if (out.starAt != -1) {
+        // the columns of a "*" are not known here: the terms read them by name
+        for (const OrderItem &item : order) {
+            const Expr &e = *item.expr;
+            if (e.kind == Expr::Kind::Number)
+                terms << orderTerm(e.text, std::nullopt, item, false);
+            else if (e.kind == Expr::Kind::Column && e.qualifier.isEmpty() && !e.outer)
+                terms << orderTerm(sqlIdentifier(e.text), std::nullopt, item, false);
+            else
+                return fail(1785);
+        }
+        sql = QStringLiteral("SELECT * FROM (") + head + selectList(items, out.names) + rest + QStringLiteral(" LIMIT ")
+              + limit + QStringLiteral(" OFFSET 0) ORDER BY ") + terms.join(QStringLiteral(", "));
+        return true;
+    }
+    // The limited select names its columns by position, so that two items of
+    // one name stay two; the result gives them their names again.
+    std::vector<QString> inner = items;
+    std::vector<QString> innerNames;
+    QStringList columns;
+    for (size_t i = 0; i < items.size(); ++i) {
+        innerNames.push_back(QStringLiteral("$C%1").arg(i + 1));
+        columns << sqlIdentifier(innerNames.back()) + QStringLiteral(" AS ") + sqlIdentifier(out.names[i]);
+    }
+    for (const OrderItem &item : order) {
+        const Expr &e = *item.expr;
+        if (e.kind == Expr::Kind::Number) {
+            const int at = outputPosition(out, e);
+            terms << orderTerm(e.text, at >= 0 ? out.kinds[size_t(at)] : std::nullopt, item, false);
+            continue;
+        }
+        int at = -1;
+        if (e.kind == Expr::Kind::Column && e.qualifier.isEmpty() && !e.outer) {
+            at = outputColumn(out, e.text);
+        } else {
+            const QString heading = headingFor(source.mid(e.begin, e.end - e.begin));
+            for (size_t i = 0; i < b.items.size() && at < 0; ++i) {
+                if (headingFor(b.items[i].sourceText) == heading)
+                    at = int(i);
+            }
+        }
+        if (at >= 0) {
+            terms << orderTerm(sqlIdentifier(innerNames[size_t(at)]), out.kinds[size_t(at)], item, false);
+            continue;
+        }
+        Emitted em;
+        if (!expr(e, scope, em))
+            return false;
+        inner.push_back(em.sql);
+        innerNames.push_back(QStringLiteral("$O%1").arg(inner.size() - items.size()));
+        terms << orderTerm(sqlIdentifier(innerNames.back()), em.kind, item, false);
+    }
+    sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + head
+          + selectList(inner, innerNames) + rest + QStringLiteral(" LIMIT ") + limit + QStringLiteral(" OFFSET 0) ORDER BY ")
+          + terms.join(QStringLiteral(", "));
+    return true;
+}
+
+// A compound, or a parenthesised select, is ordered by its output columns:
+// by position or by name.
+bool Emitter::outputOrder(const Select &sel, const BlockOutput &out, QString &sql)
+{
+    QStringList terms;
+    for (const OrderItem &item : sel.orderBy) {
+        const Expr &e = *item.expr;
+        QString term;
+        int at = -1;
+        if (e.kind == Expr::Kind::Number) {
+            term = e.text;
+            at = outputPosition(out, e);
+        } else if (e.kind == Expr::Kind::Column && !e.outer) {
+            term = sqlIdentifier(e.text);
+            at = outputColumn(out, e.text);
+        } else {
+            const QString heading = headingFor(source.mid(e.begin, e.end - e.begin));
+            const QueryBlock &first = sel.blocks[0];
+            for (size_t i = 0; i < first.items.size() && term.isEmpty(); ++i) {
+                if (headingFor(first.items[i].sourceText) == heading) {
+                    term = QString::number(i + 1);
+                    at = int(i);
+                }
+            }
+            if (term.isEmpty())
+                return fail(1785);
+        }
+        const Kind kind = at >= 0 && size_t(at) < out.kinds.size() && out.starAt == -1 ? out.kinds[size_t(at)] : Kind();
+        terms << orderTerm(term, kind, item, false);
+    }
+    sql = QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
+    return true;
 }
 
 // ---------------------------------------------------------------- expressions
+
+bool Emitter::exprSql(const Expr &e, const Scope &scope, QString &out)
+{
+    Emitted em;
+    if (!expr(e, scope, em))
+        return false;
+    out = std::move(em.sql);
+    return true;
+}
 
 bool Emitter::list(const std::vector<ExprPtr> &items, size_t from, const Scope &scope, QString &out)
 {
     QStringList parts;
     for (size_t i = from; i < items.size(); ++i) {
         QString s;
-        if (!expr(*items[i], scope, s))
+        if (!exprSql(*items[i], scope, s))
             return false;
         parts << s;
     }
@@ -840,145 +944,96 @@ bool Emitter::list(const std::vector<ExprPtr> &items, size_t from, const Scope &
     return true;
 }
 
-bool Emitter::args(const Expr &e, const Scope &scope, QStringList &out, std::vector<Kind> &kinds)
+bool Emitter::expr(const Expr &e, const Scope &scope, Emitted &out)
 {
-    for (const ExprPtr &a : e.args) {
-        QString s;
-        Kind k;
-        if (a->kind == Expr::Kind::Star) {
-            s = QStringLiteral("*");
-        } else if (!expr(*a, scope, s, &k)) {
-            return false;
+    const Depth level(*this);
+    if (!level.ok())
+        return false;
+    if (substitutions) {
+        if (const auto it = substitutions->constFind(&e); it != substitutions->constEnd()) {
+            out.sql = it->first;
+            out.kind = ColumnKind::Number;
+            out.facts = it->second;
+            return true;
         }
-        out << s;
-        kinds.push_back(k);
     }
-    return true;
-}
-
-bool Emitter::expr(const Expr &e, const Scope &scope, QString &out, Kind *kindOut)
-{
-    if (const auto it = hoisted.constFind(&e); it != hoisted.constEnd()) {
-        out = *it;
-        if (kindOut)
-            *kindOut = ColumnKind::Number;
-        return true;
-    }
-    Kind kind;
-    auto sub = [&](const Expr &x, QString &s, Kind *k = nullptr) { return expr(x, scope, s, k); };
-    emitting.push_back(&e);
     switch (e.kind) {
     case Expr::Kind::Null:
-        out = QStringLiteral("NULL");
+        out.sql = QStringLiteral("NULL");
         break;
     case Expr::Kind::Number:
-        out = e.text;
-        kind = ColumnKind::Number;
-        if (e.text.size() <= 9 && std::all_of(e.text.begin(), e.text.end(), [](QChar c) { return c.isDigit(); }))
-            wholeBounds.insert(&e, e.text.toLongLong());
+        out.sql = e.text;
+        out.kind = ColumnKind::Number;
         break;
     case Expr::Kind::String:
-        out = sqlLiteral(e.text);
-        kind = ColumnKind::Text;
+        out.sql = sqlLiteral(e.text);
+        out.kind = ColumnKind::Text;
         break;
     case Expr::Kind::Bind:
-        // equal whole numbers are read from one parameter, so that the terms
-        // built on them are seen to be the same
-        out = QStringLiteral("?%1").arg(size_t(e.bindIndex) < shape.size() && shape[size_t(e.bindIndex)] >= 0
-                                            ? shape[size_t(e.bindIndex)] + 1
-                                            : e.bindIndex + 1);
+        out.sql = QStringLiteral("?%1").arg(e.bindIndex + 1);
         if (firstBind < 0)
             firstBind = e.bindIndex;
         break;
-    case Expr::Kind::Column: {
-        out = e.qualifier.isEmpty() ? sqlIdentifier(e.text)
-                                    : sqlIdentifier(e.qualifier) + QLatin1Char('.') + sqlIdentifier(e.text);
-        kind = resolve(e, scope).kind;
+    case Expr::Kind::Column:
+        out.sql = e.qualifier.isEmpty() ? sqlIdentifier(e.text)
+                                        : sqlIdentifier(e.qualifier) + QLatin1Char('.') + sqlIdentifier(e.text);
+        out.kind = resolve(e, scope).kind;
         break;
-    }
     case Expr::Kind::Star:
-        out = QStringLiteral("*");
+        out.sql = QStringLiteral("*");
         break;
     case Expr::Kind::Rownum:
         // In a select list: the row's number in the order rows are produced.
-        out = QStringLiteral("row_number() OVER ()");
-        kind = ColumnKind::Number;
+        out.sql = QStringLiteral("row_number() OVER ()");
+        out.kind = ColumnKind::Number;
         break;
     case Expr::Kind::Sysdate:
-        out = QStringLiteral("ora_sysdate()");
-        kind = ColumnKind::Date;
+        out.sql = QStringLiteral("ora_sysdate()");
+        out.kind = ColumnKind::Date;
         break;
     case Expr::Kind::Sequence:
-        out = QStringLiteral("ora_%1(%2)").arg(e.text.toLower(), sqlLiteral(e.qualifier));
-        kind = ColumnKind::Number;
+        out.sql = QStringLiteral("ora_%1(%2)").arg(e.text.toLower(), sqlLiteral(e.qualifier));
+        out.kind = ColumnKind::Number;
         break;
-    case Expr::Kind::Unary: {
-        QString a;
-        Kind k;
-        if (!sub(*e.args[0], a, &k))
+    case Expr::Kind::Unary:
+    case Expr::Kind::Binary:
+        if (!operatorExpr(e, scope, out))
             return false;
-        if (e.text == QLatin1String("+")) {
-            out = a;
-            kind = k;
-        } else if (e.args[0]->kind == Expr::Kind::Number) {
-            out = QStringLiteral("(-") + a + QLatin1Char(')');
-            kind = ColumnKind::Number;
+        break;
+    case Expr::Kind::InSelect:
+    case Expr::Kind::Exists:
+    case Expr::Kind::Subquery:
+        if (!subselect(e, scope, out))
+            return false;
+        break;
+    case Expr::Kind::Case:
+        if (!caseExpr(e, scope, out))
+            return false;
+        break;
+    case Expr::Kind::Function:
+        if (!function(e, scope, out))
+            return false;
+        break;
+    case Expr::Kind::Compare:
+    case Expr::Kind::Like:
+    case Expr::Kind::Between: {
+        QStringList a;
+        for (const ExprPtr &arg : e.args) {
+            QString s;
+            if (!exprSql(*arg, scope, s))
+                return false;
+            a << s;
+        }
+        if (e.kind == Expr::Kind::Compare) {
+            out.sql = a[0] + QLatin1Char(' ') + e.text + QLatin1Char(' ') + a[1];
+            out.kind = ColumnKind::Number;
+        } else if (e.kind == Expr::Kind::Like) {
+            out.sql = QLatin1Char('(') + a[0] + (e.negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE "))
+                      + a[1] + (a.size() > 2 ? QStringLiteral(" ESCAPE ") + a[2] : QString()) + QLatin1Char(')');
         } else {
-            out = QStringLiteral("ora_neg(") + a + QLatin1Char(')');
-            kind = ColumnKind::Number;
+            out.sql = QLatin1Char('(') + a[0] + (e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN "))
+                      + a[1] + QStringLiteral(" AND ") + a[2] + QLatin1Char(')');
         }
-        break;
-    }
-    case Expr::Kind::Binary: {
-        QString a, b;
-        Kind ka, kb;
-        if (!sub(*e.args[0], a, &ka) || !sub(*e.args[1], b, &kb))
-            return false;
-        static const QHash<QString, QString> names = {
-            {QStringLiteral("+"), QStringLiteral("ora_add")},    {QStringLiteral("-"), QStringLiteral("ora_sub")},
-            {QStringLiteral("*"), QStringLiteral("ora_mul")},    {QStringLiteral("/"), QStringLiteral("ora_div")},
-            {QStringLiteral("||"), QStringLiteral("ora_concat")},
-        };
-        if (wholeArithmetic(e, a, b, out)) {
-            kind = ColumnKind::Number;
-            break;
-        }
-        keepRatio(e, a, b);
-        if (e.text == QLatin1String("||") || e.text == QLatin1String("/") || e.text == QLatin1String("+"))
-            operands.insert(&e, {a, b});
-        out = names.value(e.text) + QLatin1Char('(') + a + QStringLiteral(", ") + b + QLatin1Char(')');
-        if (e.text == QLatin1String("||")) {
-            const auto sure = [&](const Expr &x) { return x.kind == Expr::Kind::String || nonEmptyTexts.contains(&x); };
-            const QString direct = concatenation(sure(*e.args[0]), a, ka, sure(*e.args[1]), b, kb);
-            if (!direct.isEmpty()) {
-                out = direct;
-                nonEmptyTexts.insert(&e);
-            }
-        }
-        const bool da = ka == ColumnKind::Date, db = kb == ColumnKind::Date;
-        const bool plusMinus = e.text == QLatin1String("+") || e.text == QLatin1String("-");
-        if (plusMinus)
-            datePlus(e, a, ka, b, kb, out);
-        if (e.text == QLatin1String("||"))
-            kind = ColumnKind::Text;
-        else if (e.text == QLatin1String("+") && (da || db))
-            kind = ColumnKind::Date;
-        else if (e.text == QLatin1String("-") && da && kb)
-            kind = db ? ColumnKind::Number : ColumnKind::Date;
-        else if (e.text == QLatin1String("-") && db)
-            kind = ColumnKind::Number;
-        else if (plusMinus && (!ka || !kb))
-            kind = std::nullopt;    // a bind or NULL: a date or a number, as the value shows
-        else
-            kind = ColumnKind::Number;
-        break;
-    }
-    case Expr::Kind::Compare: {
-        QString a, b;
-        if (!sub(*e.args[0], a) || !sub(*e.args[1], b))
-            return false;
-        out = a + QLatin1Char(' ') + e.text + QLatin1Char(' ') + b;
-        kind = ColumnKind::Number;
         break;
     }
     case Expr::Kind::And:
@@ -986,631 +1041,216 @@ bool Emitter::expr(const Expr &e, const Scope &scope, QString &out, Kind *kindOu
         QStringList parts;
         for (const ExprPtr &a : e.args) {
             QString s;
-            if (!sub(*a, s))
+            if (!exprSql(*a, scope, s))
                 return false;
             parts << s;
         }
-        out = QLatin1Char('(') + parts.join(e.kind == Expr::Kind::And ? QStringLiteral(" AND ") : QStringLiteral(" OR "))
-              + QLatin1Char(')');
+        out.sql = QLatin1Char('(')
+                  + parts.join(e.kind == Expr::Kind::And ? QStringLiteral(" AND ") : QStringLiteral(" OR "))
+                  + QLatin1Char(')');
         break;
     }
     case Expr::Kind::Not: {
         QString a;
-        if (!sub(*e.args[0], a))
+        if (!exprSql(*e.args[0], scope, a))
             return false;
-        out = QStringLiteral("NOT (") + a + QLatin1Char(')');
+        out.sql = QStringLiteral("NOT (") + a + QLatin1Char(')');
         break;
     }
     case Expr::Kind::IsNull: {
         QString a;
-        if (!sub(*e.args[0], a))
+        if (!exprSql(*e.args[0], scope, a))
             return false;
-        out = QLatin1Char('(') + a + (e.negated ? QStringLiteral(") IS NOT NULL") : QStringLiteral(") IS NULL"));
-        break;
-    }
-    case Expr::Kind::Like: {
-        QString a, p, esc;
-        if (!sub(*e.args[0], a) || !sub(*e.args[1], p))
-            return false;
-        out = a + (e.negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) + p;
-        if (e.args.size() > 2) {
-            if (!sub(*e.args[2], esc))
-                return false;
-            out += QStringLiteral(" ESCAPE ") + esc;
-        }
-        out = QLatin1Char('(') + out + QLatin1Char(')');
-        break;
-    }
-    case Expr::Kind::Between: {
-        QString a, lo, hi;
-        if (!sub(*e.args[0], a) || !sub(*e.args[1], lo) || !sub(*e.args[2], hi))
-            return false;
-        out = QLatin1Char('(') + a + (e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) + lo
-              + QStringLiteral(" AND ") + hi + QLatin1Char(')');
+        out.sql = QLatin1Char('(') + a + (e.negated ? QStringLiteral(") IS NOT NULL") : QStringLiteral(") IS NULL"));
         break;
     }
     case Expr::Kind::InList: {
         QString a, items;
-        if (!sub(*e.args[0], a) || !list(e.args, 1, scope, items))
+        if (!exprSql(*e.args[0], scope, a) || !list(e.args, 1, scope, items))
             return false;
-        out = QLatin1Char('(') + a + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + items
-              + QStringLiteral("))");
-        break;
-    }
-    case Expr::Kind::InSelect:
-    case Expr::Kind::Exists:
-    case Expr::Kind::Subquery: {
-        BlockOutput inner;
-        const bool wasRecording = recording;
-        recording = false;      // the sub-select's own rows
-        if (!select(*e.select, &scope, inner))
-            return false;
-        recording = wasRecording;
-        if (e.kind == Expr::Kind::Exists) {
-            out = QStringLiteral("EXISTS (") + inner.sql + QLatin1Char(')');
-        } else if (e.kind == Expr::Kind::Subquery) {
-            out = QLatin1Char('(') + inner.sql + QLatin1Char(')');
-            if (inner.kinds.size() == 1)
-                kind = inner.kinds[0];
-        } else {
-            QString a;
-            if (!sub(*e.args[0], a))
-                return false;
-            out = QLatin1Char('(') + a + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + inner.sql
+        out.sql = QLatin1Char('(') + a + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + items
                   + QStringLiteral("))");
-        }
         break;
     }
     case Expr::Kind::Row: {
         QString items;
         if (!list(e.args, 0, scope, items))
             return false;
-        out = QLatin1Char('(') + items + QLatin1Char(')');
+        out.sql = QLatin1Char('(') + items + QLatin1Char(')');
         break;
     }
-    case Expr::Kind::Case: {
-        QString sql = QStringLiteral("CASE");
-        size_t i = 0;
-        if (e.hasOperand) {
-            QString op;
-            if (!sub(*e.args[0], op))
-                return false;
-            sql += QLatin1Char(' ') + op;
-            i = 1;
-        }
-        const size_t pairsEnd = e.hasElse ? e.args.size() - 1 : e.args.size();
-        for (; i + 1 < pairsEnd; i += 2) {
-            QString w, t;
-            Kind k;
-            if (!sub(*e.args[i], w) || !sub(*e.args[i + 1], t, &k))
-                return false;
-            sql += QStringLiteral(" WHEN ") + w + QStringLiteral(" THEN ") + t;
-            kind = firstKnown({kind, k});
-        }
-        if (e.hasElse) {
-            QString o;
-            Kind k;
-            if (!sub(*e.args.back(), o, &k))
-                return false;
-            sql += QStringLiteral(" ELSE ") + o;
-            kind = firstKnown({kind, k});
-        }
-        out = sql + QStringLiteral(" END");
-        break;
     }
-    case Expr::Kind::Function:
-        if (!function(e, scope, out, kind))
+    if (rules.any())
+        rules.lowered(e, out);
+    return true;
+}
+
+// Oracle's arithmetic follows the types of the values at run time (a date
+// plus days, a date minus a date in days, exact division) and || skips NULL:
+// each operator is a function of the layer.
+bool Emitter::operatorExpr(const Expr &e, const Scope &scope, Emitted &out)
+{
+    out.parts.reserve(e.args.size());
+    for (const ExprPtr &a : e.args) {
+        Emitted em;
+        if (!expr(*a, scope, em))
             return false;
-        break;
+        out.parts.push_back(std::move(em));
     }
-    emitting.pop_back();
-    if (recording)
-        record(e, out);
-    if (kindOut)
-        *kindOut = kind;
-    return true;
-}
-
-// A whole-number expression of a select item met outside any condition, for
-// hoistedTerms. Literals and binds cost nothing to repeat.
-void Emitter::record(const Expr &e, const QString &sql)
-{
-    if (e.kind == Expr::Kind::Number || e.kind == Expr::Kind::Bind || !wholeBounds.contains(&e))
-        return;
-    static const QSet<QString> choosing = {QStringLiteral("DECODE"), QStringLiteral("NVL"), QStringLiteral("NVL2"),
-                                           QStringLiteral("ISNULL"), QStringLiteral("COALESCE")};
-    for (const Expr *a : emitting) {
-        // a value worked out only on some rows may fail on the others (ORA-01476)
-        if (a->kind == Expr::Kind::Case || a->kind == Expr::Kind::And || a->kind == Expr::Kind::Or
-            || (a->kind == Expr::Kind::Function && choosing.contains(a->text)))
-            return;
-    }
-    recorded.push_back({&e, sql, emitting});
-}
-
-// The whole-number expressions that the items of one block repeat, each to be
-// worked out once per row: the longest first, an occurrence inside one already
-// taken not counting. Fills hoisted; returns "sql AS name" per term.
-QStringList Emitter::hoistedTerms()
-{
-    QHash<QString, std::vector<const Recorded *>> byText;
-    for (const Recorded &r : recorded)
-        byText[r.sql].push_back(&r);
-    QStringList texts = byText.keys();
-    std::sort(texts.begin(), texts.end(), [](const QString &a, const QString &b) {
-        return a.size() != b.size() ? a.size() > b.size() : a < b;
-    });
-    QSet<const Expr *> taken;
-    QStringList terms;
-    for (const QString &text : texts) {
-        std::vector<const Expr *> free;
-        for (const Recorded *r : byText[text]) {
-            if (std::none_of(r->ancestors.begin(), r->ancestors.end(), [&](const Expr *a) { return taken.contains(a); }))
-                free.push_back(r->node);
+    const Emitted &x = out.parts[0];
+    if (e.kind == Expr::Kind::Unary) {
+        if (e.text == QLatin1String("+")) {
+            out.sql = x.sql;
+            out.kind = x.kind;
+        } else {
+            out.sql = e.args[0]->kind == Expr::Kind::Number ? QStringLiteral("(-") + x.sql + QLatin1Char(')')
+                                                            : QStringLiteral("ora_neg(") + x.sql + QLatin1Char(')');
+            out.kind = ColumnKind::Number;
         }
-        if (free.size() < 2)
-            continue;
-        const QString name = sqlIdentifier(QStringLiteral("$W%1").arg(terms.size() + 1));
-        for (const Expr *node : free) {
-            taken.insert(node);
-            hoisted.insert(node, name);
-        }
-        terms << text + QStringLiteral(" AS ") + name;
-    }
-    return terms;
-}
-
-// Whether a DATE expression's value is text written by this layer's own date
-// functions, 'YYYY-MM-DD HH:MM:SS' with every field in its place (a year
-// before 1000 or BC aside, which only the year's slice would see).
-bool isWrittenDate(const Expr &e)
-{
-    static const QSet<QString> functions = {QStringLiteral("TO_DATE"), QStringLiteral("ADD_MONTHS"),
-                                            QStringLiteral("LAST_DAY"), QStringLiteral("NEXT_DAY")};
-    switch (e.kind) {
-    case Expr::Kind::Sysdate:
         return true;
-    case Expr::Kind::Binary:
-        return e.text == QLatin1String("+") || e.text == QLatin1String("-");
-    case Expr::Kind::Function:
-        return functions.contains(e.text);
-    default:
-        return false;
     }
-}
-
-bool Emitter::sliceOfDate(const Expr &e, const QStringList &a, const std::vector<Kind> &k, QString &out) const
-{
-    if (e.text != QLatin1String("TO_CHAR") || e.args.size() != 2 || k[0] != ColumnKind::Date
-        || e.args[1]->kind != Expr::Kind::String)
-        return false;
-    const std::optional<DateSlice> slice = dateSlice(e.args[1]->text);
-    if (!slice)
-        return false;
-    if (e.args[0]->kind != Expr::Kind::Column && !(isWrittenDate(*e.args[0]) && slice->from > 4))
-        return false;
-    out = QStringLiteral("substring(%1, %2, %3)").arg(a[0]).arg(slice->from).arg(slice->length);
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("+"), QStringLiteral("ora_add")},    {QStringLiteral("-"), QStringLiteral("ora_sub")},
+        {QStringLiteral("*"), QStringLiteral("ora_mul")},    {QStringLiteral("/"), QStringLiteral("ora_div")},
+        {QStringLiteral("||"), QStringLiteral("ora_concat")},
+    };
+    const Emitted &y = out.parts[1];
+    out.sql = names.value(e.text) + QLatin1Char('(') + x.sql + QStringLiteral(", ") + y.sql + QLatin1Char(')');
+    const bool dx = x.kind == ColumnKind::Date, dy = y.kind == ColumnKind::Date;
+    const bool plusMinus = e.text == QLatin1String("+") || e.text == QLatin1String("-");
+    if (e.text == QLatin1String("||"))
+        out.kind = ColumnKind::Text;
+    else if (e.text == QLatin1String("+") && (dx || dy))
+        out.kind = ColumnKind::Date;
+    else if (e.text == QLatin1String("-") && dx && y.kind)
+        out.kind = dy ? ColumnKind::Number : ColumnKind::Date;
+    else if (e.text == QLatin1String("-") && dy)
+        out.kind = ColumnKind::Number;
+    else if (plusMinus && (!x.kind || !y.kind))
+        out.kind = std::nullopt;    // a bind or NULL: a date or a number, as the value shows
+    else
+        out.kind = ColumnKind::Number;
     return true;
 }
 
-// + - * of two whole numbers small enough that no result leaves SQLite's
-// integers: its own operator, without a call per row.
-bool Emitter::wholeArithmetic(const Expr &e, const QString &a, const QString &b, QString &out)
+bool Emitter::subselect(const Expr &e, const Scope &scope, Emitted &out)
 {
-    const bool product = e.text == QLatin1String("*");
-    if (!product && e.text != QLatin1String("+") && e.text != QLatin1String("-"))
+    BlockOutput inner;
+    if (!select(*e.select, &scope, inner))
         return false;
-    const std::optional<qint64> x = whole(*e.args[0]);
-    const std::optional<qint64> y = whole(*e.args[1]);
-    if (!x || !y)
-        return false;
-    if (product && *x != 0 && *y > kLargestWhole / *x)
-        return false;
-    const qint64 bound = product ? *x * *y : *x + *y;
-    if (bound > kLargestWhole)
-        return false;
-    out = QLatin1Char('(') + a + QLatin1Char(' ') + e.text + QLatin1Char(' ') + b + QLatin1Char(')');
-    wholeBounds.insert(&e, bound);
-    return true;
-}
-
-// MOD of a whole number by a positive whole literal: SQLite's % keeps the
-// dividend's sign, as Oracle's MOD does, and the divisor is never zero.
-bool Emitter::wholeRemainder(const Expr &e, const QStringList &a, QString &out)
-{
-    if (e.args.size() != 2 || e.args[1]->kind != Expr::Kind::Number)
-        return false;
-    const std::optional<qint64> x = whole(*e.args[0]);
-    const std::optional<qint64> y = whole(*e.args[1]);
-    if (!x || !y || *y == 0)
-        return false;
-    out = QLatin1Char('(') + a[0] + QStringLiteral(" % ") + a[1] + QLatin1Char(')');
-    wholeBounds.insert(&e, std::min(*x, *y - 1));
-    return true;
-}
-
-// The bound of a whole-number expression. A bind is one when the shape being
-// translated says its value is; either way the question is kept, so that the
-// session knows which values to look at.
-std::optional<qint64> Emitter::whole(const Expr &e)
-{
-    if (e.kind == Expr::Kind::Bind) {
-        askedBinds.insert(e.bindIndex);
-        if (size_t(e.bindIndex) < shape.size() && shape[size_t(e.bindIndex)] >= 0)
-            return Translator::kWholeBind;
-        return std::nullopt;
-    }
-    const auto it = wholeBounds.constFind(&e);
-    return it == wholeBounds.constEnd() ? std::nullopt : std::optional<qint64>(*it);
-}
-
-std::optional<Ratio> Emitter::ratioOf(const Expr &e, const QString &sql)
-{
-    if (const auto it = ratios.constFind(&e); it != ratios.constEnd())
-        return *it;
-    const std::optional<qint64> bound = whole(e);
-    if (!bound)
-        return std::nullopt;
-    Ratio r;
-    if (e.kind == Expr::Kind::Number) {
-        r.factor = *bound;
+    if (e.kind == Expr::Kind::Exists) {
+        out.sql = QStringLiteral("EXISTS (") + inner.sql + QLatin1Char(')');
+    } else if (e.kind == Expr::Kind::Subquery) {
+        out.sql = QLatin1Char('(') + inner.sql + QLatin1Char(')');
+        if (inner.kinds.size() == 1)
+            out.kind = inner.kinds[0];
     } else {
-        r.numerator << sql;
-        r.numeratorBound = *bound;
+        QString a;
+        if (!exprSql(*e.args[0], scope, a))
+            return false;
+        out.sql = QLatin1Char('(') + a + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + inner.sql
+                  + QStringLiteral("))");
     }
-    return r;
-}
-
-namespace {
-
-// a·b, or nullopt past kLargestWhole.
-std::optional<qint64> boundedProduct(qint64 a, qint64 b)
-{
-    qint64 r = 0;
-    if (__builtin_mul_overflow(a, b, &r) || r > kLargestWhole || r < -kLargestWhole)
-        return std::nullopt;
-    return r;
-}
-
-} // namespace
-
-// 1 / y of an exact quotient: numerator and denominator change places.
-Ratio inverse(const Ratio &y)
-{
-    Ratio r;
-    r.factor = y.factor < 0 ? -y.divisor : y.divisor;
-    r.divisor = y.factor < 0 ? -y.factor : y.factor;
-    r.numerator = y.denominator;
-    r.denominator = y.numerator;
-    r.numeratorBound = y.denominatorBound;
-    r.denominatorBound = y.numeratorBound;
-    return r;
-}
-
-// x * y and x / y of exact quotients, kept for a TRUNC above (the SQL stays
-// Oracle's general arithmetic wherever the value itself is used).
-void Emitter::keepRatio(const Expr &e, const QString &a, const QString &b)
-{
-    const bool product = e.text == QLatin1String("*");
-    if (!product && e.text != QLatin1String("/"))
-        return;
-    const std::optional<Ratio> x = ratioOf(*e.args[0], a);
-    std::optional<Ratio> y = ratioOf(*e.args[1], b);
-    if (!x || !y || (!product && y->factor == 0))
-        return;
-    if (!product)
-        y = inverse(*y);
-    const std::optional<qint64> factor = boundedProduct(x->factor, y->factor);
-    const std::optional<qint64> divisor = boundedProduct(x->divisor, y->divisor);
-    const std::optional<qint64> nBound = boundedProduct(x->numeratorBound, y->numeratorBound);
-    const std::optional<qint64> dBound = boundedProduct(x->denominatorBound, y->denominatorBound);
-    if (!factor || !divisor || !nBound || !dBound)
-        return;
-    Ratio r;
-    r.factor = *factor;
-    r.divisor = *divisor;
-    r.numerator = x->numerator + y->numerator;
-    r.denominator = x->denominator + y->denominator;
-    r.numeratorBound = *nBound;
-    r.denominatorBound = *dBound;
-    const qint64 common = std::gcd(r.factor, r.divisor);
-    if (common > 1) {
-        r.factor /= common;
-        r.divisor /= common;
-    }
-    // both products, literal parts included, stay inside SQLite's integers
-    if (!boundedProduct(r.factor, r.numeratorBound) || !boundedProduct(r.divisor, r.denominatorBound))
-        return;
-    ratios.insert(&e, r);
-}
-
-// TO_DATE(t, picture) + n, n + TO_DATE(t, picture) and TO_DATE(t, picture) − n
-// of a NUMBER n in one call.
-void Emitter::datePlus(const Expr &e, const QString &a, const Kind &ka, const QString &b, const Kind &kb,
-                       QString &out) const
-{
-    const auto parsed = [&](const Expr &x) {
-        const auto it = callArgs.constFind(&x);
-        return x.text == QLatin1String("TO_DATE") && it != callArgs.constEnd() ? *it : QStringList();
-    };
-    const bool plus = e.text == QLatin1String("+");
-    QStringList call = parsed(*e.args[0]);
-    QString days = b;
-    Kind daysKind = kb;
-    if (call.isEmpty() && plus) {
-        call = parsed(*e.args[1]);
-        days = a;
-        daysKind = ka;
-    }
-    if (call.isEmpty() || daysKind != ColumnKind::Number)
-        return;
-    out = QStringLiteral("ora_to_date_plus(%1, %2, %3)")
-              .arg(call.join(QStringLiteral(", ")), days, plus ? QStringLiteral("1") : QStringLiteral("-1"));
-}
-
-// TRUNC(q) or TRUNC(q, 0) of an exact quotient: SQLite's integer division,
-// which truncates towards zero as TRUNC does. A denominator that may be zero
-// at run time leaves that row to Oracle's arithmetic (ORA-01476, or NULL).
-bool Emitter::truncatedRatio(const Expr &e, const QStringList &a, const QString &general, QString &out)
-{
-    if (e.args.empty() || e.args.size() > 2)
-        return false;
-    if (e.args.size() == 2 && (e.args[1]->kind != Expr::Kind::Number || e.args[1]->text != QLatin1String("0")))
-        return false;
-    const std::optional<Ratio> r = ratioOf(*e.args[0], a[0]);
-    if (!r)
-        return false;
-    const auto product = [](qint64 literal, const QStringList &factors) {
-        QStringList all = factors;
-        if (literal != 1 || all.isEmpty())
-            all.prepend(QString::number(literal));
-        return QLatin1Char('(') + all.join(QStringLiteral(" * ")) + QLatin1Char(')');
-    };
-    const QString numerator = product(r->factor, r->numerator);
-    if (r->divisor == 1 && r->denominator.isEmpty()) {
-        out = numerator;
-    } else if (r->denominator.isEmpty()) {
-        out = QLatin1Char('(') + numerator + QStringLiteral(" / ") + QString::number(r->divisor) + QLatin1Char(')');
-    } else {
-        out = QStringLiteral("CASE WHEN ") + product(1, r->denominator) + QStringLiteral(" = 0 THEN ") + general
-              + QStringLiteral(" ELSE ") + numerator + QStringLiteral(" / ") + product(r->divisor, r->denominator)
-              + QStringLiteral(" END");
-    }
-    // |N| at most its bound, |D| at least 1 when not zero
-    wholeBounds.insert(&e, (r->factor < 0 ? -r->factor : r->factor) * r->numeratorBound / r->divisor);
     return true;
 }
 
-namespace {
-
-// The value of a literal whole-number expression such as (24*60).
-std::optional<qint64> constantOf(const Expr &e)
+bool Emitter::caseExpr(const Expr &e, const Scope &scope, Emitted &out)
 {
-    if (e.kind == Expr::Kind::Number && e.text.size() <= 9
-        && std::all_of(e.text.begin(), e.text.end(), [](QChar c) { return c.isDigit(); }))
-        return e.text.toLongLong();
-    if (e.kind != Expr::Kind::Binary || (e.text != QLatin1String("*") && e.text != QLatin1String("+")))
-        return std::nullopt;
-    const std::optional<qint64> x = constantOf(*e.args[0]);
-    const std::optional<qint64> y = constantOf(*e.args[1]);
-    if (!x || !y)
-        return std::nullopt;
-    // a sum of two bounded terms cannot overflow; kept inside the same bound
-    return e.text == QLatin1String("*") ? boundedProduct(*x, *y) : boundedProduct(*x + *y, 1);
-}
-
-bool isHourMinutePicture(const Expr &e)
-{
-    return e.kind == Expr::Kind::String && e.text.compare(QLatin1String("hh24:mi"), Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
-
-// One side of h || ':' || m as SQLite integer arithmetic can read it: a whole
-// number written by TO_CHAR(x, '00') or concatenated as it is. Empty otherwise.
-QString Emitter::wholeTimeField(const Expr &e, const QString &sql, qint64 largest)
-{
-    const Expr *x = &e;
-    QString xSql = sql;
-    if (e.kind == Expr::Kind::Function && e.text == QLatin1String("TO_CHAR") && e.args.size() == 2) {
-        const auto it = callArgs.constFind(&e);
-        if (e.args[1]->kind != Expr::Kind::String || e.args[1]->text != QLatin1String("00") || it == callArgs.constEnd())
-            return {};
-        x = e.args[0].get();
-        xSql = it->at(0);
+    QString sql = QStringLiteral("CASE");
+    size_t i = 0;
+    if (e.hasOperand) {
+        QString op;
+        if (!exprSql(*e.args[0], scope, op))
+            return false;
+        sql += QLatin1Char(' ') + op;
+        i = 1;
     }
-    const std::optional<qint64> bound = whole(*x);
-    return bound && *bound <= kLargestWhole / largest ? xSql : QString();
-}
-
-// The seconds a whole number of days or minutes (x / (24*60)) moves a date, as
-// SQLite integer arithmetic. Empty when they are not exactly that.
-QString Emitter::secondsOf(const Expr &days, const QString &daysSql)
-{
-    constexpr qint64 secondsPerDay = 86400;
-    const Expr *x = &days;
-    QString xSql = daysSql;
-    qint64 perUnit = secondsPerDay;
-    if (days.kind == Expr::Kind::Binary && days.text == QLatin1String("/")) {
-        const std::optional<qint64> divisor = constantOf(*days.args[1]);
-        const auto it = operands.constFind(&days);
-        if (!divisor || *divisor <= 0 || secondsPerDay % *divisor != 0 || it == operands.constEnd())
-            return {};
-        x = days.args[0].get();
-        xSql = it->first;
-        perUnit = secondsPerDay / *divisor;
+    const size_t pairsEnd = e.hasElse ? e.args.size() - 1 : e.args.size();
+    for (; i + 1 < pairsEnd; i += 2) {
+        QString w;
+        Emitted t;
+        if (!exprSql(*e.args[i], scope, w) || !expr(*e.args[i + 1], scope, t))
+            return false;
+        sql += QStringLiteral(" WHEN ") + w + QStringLiteral(" THEN ") + t.sql;
+        out.kind = firstKnown({out.kind, t.kind});
     }
-    const std::optional<qint64> bound = whole(*x);
-    if (!bound || !boundedProduct(*bound, perUnit))
-        return {};
-    return QStringLiteral("(%1 * %2)").arg(xSql, QString::number(perUnit));
-}
-
-// TO_CHAR(TO_DATE(h || ':' || m, 'hh24:mi') + n/(24*60), 'hh24:mi') of whole
-// h, m and n: the end of a time-of-day band, worked out in minutes of the day.
-// Only rows where TO_DATE reads h and m as they are (0-23, 0-59) and the date
-// moves forward by less than a day — never out of the years a DATE holds —
-// take it; every other row keeps the general form and with it Oracle's errors.
-bool Emitter::timeLabelPlus(const Expr &e, const QString &general, QString &out)
-{
-    if (e.text != QLatin1String("TO_CHAR") || e.args.size() != 2 || !isHourMinutePicture(*e.args[1]))
-        return false;
-    const Expr &sum = *e.args[0];
-    if (sum.kind != Expr::Kind::Binary || sum.text != QLatin1String("+"))
-        return false;
-    const auto isTimeOfDay = [](const Expr &x) {
-        return x.kind == Expr::Kind::Function && x.text == QLatin1String("TO_DATE") && x.args.size() == 2
-               && isHourMinutePicture(*x.args[1]);
-    };
-    const bool dateFirst = isTimeOfDay(*sum.args[0]);
-    const Expr &date = *sum.args[dateFirst ? 0 : 1];
-    const auto added = operands.constFind(&sum);
-    if (!isTimeOfDay(date) || added == operands.constEnd())
-        return false;
-    const Expr &text = *date.args[0];
-    const auto outer = operands.constFind(&text);
-    if (text.kind != Expr::Kind::Binary || text.text != QLatin1String("||") || outer == operands.constEnd())
-        return false;
-    const Expr &left = *text.args[0];
-    const auto inner = operands.constFind(&left);
-    if (left.kind != Expr::Kind::Binary || left.text != QLatin1String("||") || inner == operands.constEnd()
-        || left.args[1]->kind != Expr::Kind::String || left.args[1]->text != QLatin1String(":"))
-        return false;
-    const QString h = wholeTimeField(*left.args[0], inner->first, 3600);
-    const QString m = wholeTimeField(*text.args[1], outer->second, 60);
-    const QString s = secondsOf(*sum.args[dateFirst ? 1 : 0], dateFirst ? added->second : added->first);
-    if (h.isEmpty() || m.isEmpty() || s.isEmpty())
-        return false;
-    const QString ofDay = QStringLiteral("((%1 * 3600 + %2 * 60 + %3) % 86400)").arg(h, m, s);
-    // printf's own %02d must not meet QString::arg
-    out = QStringLiteral("CASE WHEN %1 BETWEEN 0 AND 23 AND %2 BETWEEN 0 AND 59 AND %3 BETWEEN 0 AND 86399 THEN ")
-              .arg(h, m, s)
-          + QStringLiteral("printf('%02d:%02d', ") + ofDay + QStringLiteral(" / 3600, ") + ofDay
-          + QStringLiteral(" % 3600 / 60) ELSE ") + general + QStringLiteral(" END");
+    if (e.hasElse) {
+        Emitted o;
+        if (!expr(*e.args.back(), scope, o))
+            return false;
+        sql += QStringLiteral(" ELSE ") + o.sql;
+        out.kind = firstKnown({out.kind, o.kind});
+    }
+    out.sql = sql + QStringLiteral(" END");
     return true;
 }
 
-bool Emitter::function(const Expr &e, const Scope &scope, QString &out, Kind &kind)
+bool Emitter::function(const Expr &e, const Scope &scope, Emitted &out)
 {
-    QStringList a;
-    std::vector<Kind> k;
-    if (!args(e, scope, a, k))
-        return false;
     const QString &name = e.text;
-    const int n = int(a.size());
-    auto arity = [&](int min, int max) {
-        if (n < min)
-            return fail(938, name);
-        if (n > max)
-            return fail(939, name);
-        return true;
-    };
-    auto argKind = [&](int i) { return i < n ? k[size_t(i)] : std::nullopt; };
+    const auto known = callable().constFind(name);
+    if (known == callable().constEnd())
+        return fail(904, QLatin1Char('"') + name + QLatin1Char('"'));
+    const int n = int(e.args.size());
+    if (n < known->least)
+        return fail(938, name);
+    if (n > known->most)
+        return fail(939, name);
+    out.parts.reserve(e.args.size());
+    for (const ExprPtr &arg : e.args) {
+        Emitted em;
+        if (arg->kind == Expr::Kind::Star) {
+            // only COUNT(*)
+            if (name != QLatin1String("COUNT"))
+                return fail(936, name);
+            em.sql = QStringLiteral("*");
+        } else if (!expr(*arg, scope, em)) {
+            return false;
+        }
+        out.parts.push_back(std::move(em));
+    }
+    const std::vector<Emitted> &a = out.parts;
 
     if (name == QLatin1String("DECODE")) {
         // DECODE matches NULL with NULL, which = never does.
-        if (!arity(3, 1000))
-            return false;
         QString sql = QStringLiteral("CASE");
         int i = 1;
         for (; i + 1 < n; i += 2) {
-            sql += QStringLiteral(" WHEN ") + a[0] + QStringLiteral(" IS ") + a[i] + QStringLiteral(" THEN ") + a[i + 1];
-            kind = firstKnown({kind, k[size_t(i + 1)]});
+            sql += QStringLiteral(" WHEN ") + a[0].sql + QStringLiteral(" IS ") + a[size_t(i)].sql
+                   + QStringLiteral(" THEN ") + a[size_t(i + 1)].sql;
+            out.kind = firstKnown({out.kind, a[size_t(i + 1)].kind});
         }
         if (i < n) {
-            sql += QStringLiteral(" ELSE ") + a[i];
-            kind = firstKnown({kind, k[size_t(i)]});
+            sql += QStringLiteral(" ELSE ") + a[size_t(i)].sql;
+            out.kind = firstKnown({out.kind, a[size_t(i)].kind});
         }
-        out = sql + QStringLiteral(" END");
+        out.sql = sql + QStringLiteral(" END");
         return true;
     }
     if (name == QLatin1String("NVL") || name == QLatin1String("ISNULL")) {
-        if (!arity(2, 2))
-            return false;
-        out = QStringLiteral("coalesce(") + a.join(QStringLiteral(", ")) + QLatin1Char(')');
-        kind = firstKnown({k[0], k[1]});
+        out.sql = QStringLiteral("coalesce(") + a[0].sql + QStringLiteral(", ") + a[1].sql + QLatin1Char(')');
+        out.kind = firstKnown({a[0].kind, a[1].kind});
         return true;
     }
     if (name == QLatin1String("NVL2")) {
-        if (!arity(3, 3))
-            return false;
-        out = QStringLiteral("CASE WHEN ") + a[0] + QStringLiteral(" IS NOT NULL THEN ") + a[1] + QStringLiteral(" ELSE ")
-              + a[2] + QStringLiteral(" END");
-        kind = firstKnown({k[1], k[2]});
+        out.sql = QStringLiteral("CASE WHEN ") + a[0].sql + QStringLiteral(" IS NOT NULL THEN ") + a[1].sql
+                  + QStringLiteral(" ELSE ") + a[2].sql + QStringLiteral(" END");
+        out.kind = firstKnown({a[1].kind, a[2].kind});
         return true;
     }
     if (isAggregate(name)) {
-        if (!arity(1, 1))
-            return false;
-        out = name.toLower() + QLatin1Char('(') + (e.distinct ? QStringLiteral("DISTINCT ") : QString()) + a[0]
-              + QLatin1Char(')');
-        if (name == QLatin1String("MIN") || name == QLatin1String("MAX"))
-            kind = k[0];
-        else
-            kind = ColumnKind::Number;
+        out.sql = name.toLower() + QLatin1Char('(') + (e.distinct ? QStringLiteral("DISTINCT ") : QString()) + a[0].sql
+                  + QLatin1Char(')');
+        out.kind = name == QLatin1String("MIN") || name == QLatin1String("MAX") ? a[0].kind : Kind(ColumnKind::Number);
         return true;
     }
     if (e.distinct)
         return fail(900, QStringLiteral("DISTINCT in %1").arg(name));
-    if (sliceOfDate(e, a, k, out)) {
-        kind = ColumnKind::Text;
-        timeLabelPlus(e, out, out);
-        return true;
-    }
-    if (name == QLatin1String("TO_NUMBER") && n == 1 && e.args[0]->kind == Expr::Kind::Function
-        && e.args[0]->text == QLatin1String("TO_CHAR") && e.args[0]->args.size() == 2
-        && e.args[0]->args[1]->kind == Expr::Kind::String) {
-        const std::optional<DateSlice> slice = dateSlice(e.args[0]->args[1]->text);
-        if (slice && slice->digits && a[0].startsWith(QLatin1String("substring("))) {
-            out = QStringLiteral("CAST(") + a[0] + QStringLiteral(" AS INTEGER)");
-            kind = ColumnKind::Number;
-            qint64 largest = 1;
-            for (int i = 0; i < slice->length; ++i)
-                largest *= 10;
-            wholeBounds.insert(&e, largest - 1);
-            return true;
-        }
-    }
-    if (name == QLatin1String("MOD") && wholeRemainder(e, a, out)) {
-        kind = ColumnKind::Number;
-        return true;
-    }
-    const QString general = name.toLower() + QLatin1Char('(') + a.join(QStringLiteral(", ")) + QLatin1Char(')');
-    if (name == QLatin1String("TRUNC") && truncatedRatio(e, a, general, out)) {
-        kind = ColumnKind::Number;
-        return true;
-    }
-
-    static const QSet<QString> dates = {QStringLiteral("TO_DATE"), QStringLiteral("ADD_MONTHS"),
-                                        QStringLiteral("LAST_DAY"), QStringLiteral("NEXT_DAY")};
-    static const QSet<QString> texts = {
-        QStringLiteral("TO_CHAR"), QStringLiteral("SUBSTR"), QStringLiteral("SUBSTRB"), QStringLiteral("UPPER"),
-        QStringLiteral("LOWER"),   QStringLiteral("TRIM"),   QStringLiteral("LTRIM"),   QStringLiteral("RTRIM"),
-        QStringLiteral("LPAD"),    QStringLiteral("RPAD"),   QStringLiteral("REPLACE"), QStringLiteral("CHR"),
-        QStringLiteral("INITCAP"), QStringLiteral("CONCAT"), QStringLiteral("UF_GET_YJFJ"),
-    };
-    static const QSet<QString> follows = {QStringLiteral("TRUNC"), QStringLiteral("ROUND"),
-                                          QStringLiteral("GREATEST"), QStringLiteral("LEAST"),
-                                          QStringLiteral("COALESCE")};
-    if (dates.contains(name))
-        kind = ColumnKind::Date;
-    else if (texts.contains(name))
-        kind = ColumnKind::Text;
-    else if (follows.contains(name))
-        kind = argKind(0) ? argKind(0) : (name == QLatin1String("TRUNC") || name == QLatin1String("ROUND") ? Kind() : argKind(1));
-    else
-        kind = ColumnKind::Number;
-    if (name == QLatin1String("SYSDATE"))
-        kind = ColumnKind::Date;
-    out = general;
-    if ((name == QLatin1String("TO_CHAR") || name == QLatin1String("TO_DATE")) && n == 2)
-        callArgs.insert(&e, a);
-    if (name == QLatin1String("SUBSTR") && (n == 2 || n == 3)) {
-        // SUBSTR(TO_CHAR(x, picture), …): one call instead of two
-        if (const auto it = callArgs.constFind(e.args[0].get());
-            it != callArgs.constEnd() && e.args[0]->text == QLatin1String("TO_CHAR"))
-            out = QStringLiteral("ora_to_char_substr(") + (*it + a.mid(1)).join(QStringLiteral(", ")) + QLatin1Char(')');
-    }
+    QStringList sql;
+    for (const Emitted &arg : a)
+        sql << arg.sql;
+    out.sql = name.toLower() + QLatin1Char('(') + sql.join(QStringLiteral(", ")) + QLatin1Char(')');
+    out.kind = kindOfCall(name, a);
     return true;
 }
 
@@ -1644,6 +1284,50 @@ QString Emitter::scaleTriggers(const QString &table, const std::vector<ColumnDef
                  .arg(sqlIdentifier(base + QStringLiteral("$ORA_SCALE_U")), sqlIdentifier(table), body);
 }
 
+bool Emitter::constraintSql(const QString &table, const Constraint &c, bool tableLevel, QString &out)
+{
+    using K = Constraint::Kind;
+    const auto names = [](const std::vector<QString> &columns) {
+        QStringList quoted;
+        for (const QString &c : columns)
+            quoted << sqlIdentifier(c);
+        return QStringLiteral(" (") + quoted.join(QStringLiteral(", ")) + QLatin1Char(')');
+    };
+    out = c.name.isEmpty() ? QString() : QStringLiteral("CONSTRAINT ") + sqlIdentifier(c.name) + QLatin1Char(' ');
+    switch (c.kind) {
+    case K::NotNull:
+        out += QStringLiteral("NOT NULL");
+        return true;
+    case K::PrimaryKey:
+        out += QStringLiteral("PRIMARY KEY") + (tableLevel ? names(c.columns) : QString());
+        return true;
+    case K::Unique:
+        out += QStringLiteral("UNIQUE") + (tableLevel ? names(c.columns) : QString());
+        return true;
+    case K::Check: {
+        Scope own;
+        own.entries.push_back({table, table, {}, {}, false});
+        QString condition;
+        if (!exprSql(*c.check, own, condition))
+            return false;
+        out += QStringLiteral("CHECK (") + condition + QLatin1Char(')');
+        return true;
+    }
+    case K::ForeignKey:
+        if (tableLevel)
+            out += QStringLiteral("FOREIGN KEY") + names(c.columns) + QLatin1Char(' ');
+        out += QStringLiteral("REFERENCES ") + sqlIdentifier(c.parent);
+        if (!c.parentColumns.empty())
+            out += names(c.parentColumns);
+        if (c.onDelete == Constraint::OnDelete::Cascade)
+            out += QStringLiteral(" ON DELETE CASCADE");
+        else if (c.onDelete == Constraint::OnDelete::SetNull)
+            out += QStringLiteral(" ON DELETE SET NULL");
+        return true;
+    }
+    return fail(900);
+}
+
 bool Emitter::columnSql(const QString &table, const ColumnDef &def, QString &out)
 {
     static const QSet<QString> widthTexts = {QStringLiteral("VARCHAR2"), QStringLiteral("VARCHAR"),
@@ -1672,11 +1356,16 @@ bool Emitter::columnSql(const QString &table, const ColumnDef &def, QString &out
     if (def.defaultValue && def.defaultValue->kind != Expr::Kind::Null) {
         QString value;
         Scope none;
-        if (!expr(*def.defaultValue, none, value))
+        if (!exprSql(*def.defaultValue, none, value))
             return false;
         out += QStringLiteral(" DEFAULT (") + value + QLatin1Char(')');
     }
-    out += def.constraints;
+    for (const Constraint &c : def.constraints) {
+        QString sql;
+        if (!constraintSql(table, c, false, sql))
+            return false;
+        out += QLatin1Char(' ') + sql;
+    }
     if (widthTexts.contains(def.type) && def.length > 0) {
         // Widths count GBK bytes (or characters for n CHAR), and a value too
         // wide fails with Oracle's ORA-12899 naming the column.
@@ -1693,29 +1382,34 @@ bool Emitter::columnSql(const QString &table, const ColumnDef &def, QString &out
 
 bool Emitter::createTable(const ast::Statement &st, Translation &tr)
 {
-    QStringList parts;
+    using K = Constraint::Kind;
+    const auto has = [](const std::vector<Constraint> &all, K kind) {
+        return std::any_of(all.begin(), all.end(), [&](const Constraint &c) { return c.kind == kind; });
+    };
     // SQLite lets NULL into a primary key; Oracle's keys are NOT NULL.
     QSet<QString> keyColumns;
-    static const QRegularExpression primaryKey(QStringLiteral("PRIMARY\\s+KEY\\s*\\(([^)]*)\\)"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    for (const QString &c : st.tableConstraints) {
-        if (const auto m = primaryKey.match(c); m.hasMatch()) {
-            for (const QString &name : m.captured(1).split(QLatin1Char(',')))
-                keyColumns.insert(name.trimmed().remove(QLatin1Char('"')).toUpper());
+    for (const Constraint &c : st.tableConstraints) {
+        if (c.kind == K::PrimaryKey) {
+            for (const QString &name : c.columns)
+                keyColumns.insert(name.toUpper());
         }
     }
+    QStringList parts;
     for (const ColumnDef &def : st.columnDefs) {
         QString col;
         if (!columnSql(st.table, def, col))
             return false;
-        const bool key = keyColumns.contains(def.name.toUpper())
-                         || def.constraints.contains(QLatin1String("PRIMARY"), Qt::CaseInsensitive);
-        if (key && !def.constraints.contains(QLatin1String("NOT NULL"), Qt::CaseInsensitive))
+        const bool key = keyColumns.contains(def.name.toUpper()) || has(def.constraints, K::PrimaryKey);
+        if (key && !has(def.constraints, K::NotNull))
             col += QStringLiteral(" NOT NULL");
         parts << col;
     }
-    for (const QString &c : st.tableConstraints)
-        parts << c;
+    for (const Constraint &c : st.tableConstraints) {
+        QString sql;
+        if (!constraintSql(st.table, c, true, sql))
+            return false;
+        parts << sql;
+    }
     tr.script << QStringLiteral("CREATE TABLE %1 (%2)").arg(sqlIdentifier(st.table), parts.join(QStringLiteral(", ")));
     const QString triggers = scaleTriggers(st.table, st.columnDefs);
     if (!triggers.isEmpty())
@@ -1728,7 +1422,7 @@ bool Emitter::writeWhere(const ast::Statement &st, const Scope &target, QString 
 {
     if (st.where) {
         QString w;
-        if (!expr(*st.where, target, w))
+        if (!exprSql(*st.where, target, w))
             return false;
         sql += QStringLiteral(" WHERE ") + w;
     }
@@ -1786,7 +1480,7 @@ bool Emitter::statement(const ast::Statement &st, Translation &tr)
         QStringList sets;
         for (const Assignment &a : st.assignments) {
             QString v;
-            if (!expr(*a.value, target, v))
+            if (!exprSql(*a.value, target, v))
                 return false;
             sets << sqlIdentifier(a.column) + QStringLiteral(" = ") + v;
         }
@@ -1861,14 +1555,77 @@ bool Emitter::statement(const ast::Statement &st, Translation &tr)
     case K::SetClock:
     case K::Commit:
     case K::Rollback:
+    case K::Savepoint:
         return true;
     }
     return fail(900);
 }
 
+// The statement with each "?N" that is the next parameter number written as a
+// bare "?", which SQLite numbers the same. SQLite looks every numbered
+// parameter up in a list while it prepares the statement: a hundred thousand
+// of them took seconds, a bare one costs nothing. Texts and names are passed over.
+QString bareParametersInOrder(const QString &sql)
+{
+    if (!sql.contains(QLatin1Char('?')))
+        return sql;
+    QString out;
+    out.reserve(sql.size());
+    QChar quote;
+    qint64 highest = 0;
+    qsizetype copied = 0;   // sql up to here is in out
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            continue;
+        }
+        if (c != QLatin1Char('?'))
+            continue;
+        qsizetype end = i + 1;
+        while (end < sql.size() && sql[end].isDigit())
+            ++end;
+        const qint64 number = QStringView(sql).sliced(i + 1, end - i - 1).toLongLong();
+        if (number == highest + 1) {
+            out += QStringView(sql).sliced(copied, i + 1 - copied);
+            copied = end;
+        }
+        highest = std::max(highest, number);
+        i = end - 1;
+    }
+    out += QStringView(sql).sliced(copied);
+    return out;
+}
+
+// Statements that define the schema keep no bind: their text is stored.
+bool definesSchema(ast::Statement::Kind kind)
+{
+    using K = ast::Statement::Kind;
+    return kind == K::CreateTable || kind == K::CreateTableAs || kind == K::CreateView || kind == K::AlterTableAdd;
+}
+
 } // namespace
 
-Translator::Translator(const SchemaInfo &schema, QString owner) : m_schema(schema), m_owner(std::move(owner)) {}
+int Translation::parameterIndex(const QString &name) const
+{
+    return parameterNumbers.value(name.toUpper().remove(QLatin1Char(':')), -1);
+}
+
+Translator::Translator(const SchemaInfo &schema, QString owner, RuleSet rules)
+    : m_schema(schema), m_owner(std::move(owner)), m_rules(rules)
+{
+}
+
+void Translator::setRules(RuleSet rules)
+{
+    m_rules = rules;
+    m_cache.clear();
+}
 
 std::shared_ptr<const Translation> Translator::translate(const QString &oracleSql, Error &error)
 {
@@ -1879,6 +1636,7 @@ std::shared_ptr<const Translation> Translator::translate(const QString &oracleSq
                                                          Error &error)
 {
     const bool shaped = std::any_of(wholeBinds.begin(), wholeBinds.end(), [](int b) { return b >= 0; });
+    // a statement holds no NUL (the lexer refuses one), so none comes before the shape
     QString key = oracleSql;
     if (shaped) {
         key += QChar(0);
@@ -1891,15 +1649,26 @@ std::shared_ptr<const Translation> Translator::translate(const QString &oracleSq
     auto tr = std::make_shared<Translation>();
     if (!Parser::parse(oracleSql, *statement, tr->parameterNames, error))
         return nullptr;
+    if (definesSchema(statement->kind) && !tr->parameterNames.isEmpty()) {
+        error = oraError(1027);
+        return nullptr;
+    }
+    for (int i = 0; i < int(tr->parameterNames.size()); ++i) {
+        if (!tr->parameterNumbers.contains(tr->parameterNames[i]))
+            tr->parameterNumbers.insert(tr->parameterNames[i], i);
+    }
     Error emitError;
     const BindShape shape = shaped ? wholeBinds : BindShape();
-    Emitter emitter(oracleSql, m_schema, m_owner, shape, emitError);
+    SpeedRules rules(m_rules, shape);
+    Emitter emitter(oracleSql, m_schema, m_owner, rules, emitError);
     if (!emitter.statement(*statement, *tr)) {
         error = emitError.ok() ? oraError(900) : emitError;
         return nullptr;
     }
+    if (!tr->script.isEmpty())
+        tr->script[0] = bareParametersInOrder(tr->script[0]);
     tr->statement = statement;
-    tr->shapeBinds = {emitter.shapeBinds().begin(), emitter.shapeBinds().end()};
+    tr->shapeBinds = {rules.askedBinds().begin(), rules.askedBinds().end()};
     std::sort(tr->shapeBinds.begin(), tr->shapeBinds.end());
     if (m_cache.size() > 2000)
         m_cache.clear();

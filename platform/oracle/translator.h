@@ -3,6 +3,7 @@
 #include "platform/oracle/ast.h"
 #include "platform/oracle/backend.h"
 #include "platform/oracle/errors.h"
+#include "platform/oracle/rules/speedrules.h"
 
 #include <QHash>
 #include <QStringList>
@@ -26,6 +27,7 @@ struct Translation {
     std::shared_ptr<const ast::Statement> statement;
     QStringList script;                 // the SQLite statements, run in order
     QStringList parameterNames;         // upper case; "?" as "1", "2", …
+    QHash<QString, int> parameterNumbers;   // the first index of each name
     // Per result column: its kind where the expression tells it (TO_CHAR is
     // text, TO_DATE a date …); nullopt where the stored value must tell.
     std::vector<std::optional<ColumnKind>> columnKinds;
@@ -39,24 +41,28 @@ struct Translation {
     QString query;
     bool writes = false;                // runs inside the session's write transaction
     bool changesSchema = false;         // DDL: commits first, as Oracle does
+
+    // The index of a parameter by name, without regard to case or a leading ':'; -1 when none.
+    int parameterIndex(const QString &name) const;
 };
 
-// Oracle SQL to SQLite SQL. Every rewrite is here: (+) joins, '' as NULL,
-// Oracle-typed arithmetic and ||, DECODE, NVL, SYSDATE, sequences, ROWNUM,
-// Oracle's NULL ordering and GBK collation, constant GROUP BY terms, long
-// compound selects. A construct it cannot translate faithfully fails with an
-// error naming it rather than running with other results.
+// Oracle SQL to SQLite SQL: (+) joins, '' as NULL, Oracle-typed arithmetic
+// and ||, DECODE, NVL, SYSDATE, sequences, ROWNUM, Oracle's NULL ordering and
+// GBK collation, constant GROUP BY terms, long compound selects, and only the
+// functions the stand-in defines. A construct it cannot translate faithfully
+// fails with an error naming it rather than running with other results. The
+// speed rules (rules/speedrules.h) come on top of that plain lowering.
 class Translator {
 public:
     // owner: the schema name in Oracle's texts (ORA-12899 names "OWNER"."T"."C").
-    Translator(const SchemaInfo &schema, QString owner);
+    Translator(const SchemaInfo &schema, QString owner, RuleSet rules = RuleSet::all());
+
+    RuleSet rules() const { return m_rules; }
+    void setRules(RuleSet rules);
 
     // Translations are kept by statement text until the schema changes.
     std::shared_ptr<const Translation> translate(const QString &oracleSql, Error &error);
-    // The shape of the values bound to a statement, per parameter: -1 unless
-    // the value is a whole number of at most kWholeBind in magnitude, else the
-    // first parameter bound to that same number (itself when it is the first).
-    using BindShape = std::vector<int>;
+    using BindShape = oracle::BindShape;
     // The same statement for binds of that shape, the equal whole numbers read
     // from one parameter. Kept by text and shape.
     std::shared_ptr<const Translation> translate(const QString &oracleSql, const BindShape &shape, Error &error);
@@ -64,12 +70,12 @@ public:
 
     // Largest number of terms joined in one SQLite compound select.
     static constexpr int kCompoundChunk = 400;
-    // Largest magnitude of a bound whole number that arithmetic takes as one.
-    static constexpr qint64 kWholeBind = 1'000'000;
+    static constexpr qint64 kWholeBind = SpeedRules::kWholeBind;
 
 private:
     const SchemaInfo &m_schema;
     QString m_owner;
+    RuleSet m_rules;
     QHash<QString, std::shared_ptr<const Translation>> m_cache;
 };
 

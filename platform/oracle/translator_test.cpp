@@ -2,6 +2,8 @@
 
 #include "platform/oracle/testing_server.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -576,3 +578,230 @@ TEST_F(TranslatorTest, TimeOfDayBandEndsAsMinutesOfTheDay)
     EXPECT_FALSE(general->script[0].contains(QLatin1String("printf(")));
     EXPECT_TRUE(shaped->script[0].contains(QLatin1String("printf("))) << shaped->script[0].toStdString();
 }
+
+namespace {
+
+using oracle::test::TestServer;
+
+// Only the functions the stand-in defines are callable by name: SQLite's own,
+// which may read memory or run for minutes, and the helpers the translation
+// itself writes are unknown identifiers, wherever a statement names them.
+TEST_F(TranslatorTest, OnlyTheStandInsFunctionsAreCallable)
+{
+    check({
+        {"SELECT fts3_tokenizer('simple') FROM dual", {}, 904},
+        {"SELECT randomblob(1000000000) FROM dual", {}, 904},
+        {"SELECT printf('%.*c', 2000000000, 'x') FROM dual", {}, 904},
+        {"SELECT sqlite_version() FROM dual", {}, 904},
+        {"SELECT load_extension('x') FROM dual", {}, 904},
+        {"SELECT typeof(1), substring('abc', 1, 1) FROM dual", {}, 904},
+        {"SELECT ora_add(1, 2) FROM dual", {}, 904},
+        {"SELECT ora_to_char_substr(5, '00', 2, 2) FROM dual", {}, 904},
+        {"SELECT count(*) FROM ksdmb WHERE ora_check_width(ksdm, 1, 'x', 0) = 1", {}, 904},
+        {"SELECT SUBSTR('abc') FROM dual", {}, 938},
+        {"SELECT MAX(xh, 1) FROM ksdmb", {}, 939},
+        {"SELECT SUM(*) FROM ksdmb", {}, 936},
+        {"SELECT NULLIF(xh, 1), COALESCE(xh, 0), UPPER('a'), uf_get_age(NULL, NULL, 1) FROM ksdmb WHERE ksdm = '1'",
+         {"~|1|A|~"}},
+    });
+    for (const char *ddl : {"CREATE TABLE jz_f1 (a NUMBER DEFAULT randomblob(9))",
+                            "CREATE TABLE jz_f2 (a NUMBER CHECK (sqlite_version() IS NOT NULL))",
+                            "CREATE VIEW jz_f3 AS SELECT char(65) c FROM dual"}) {
+        Error error;
+        EXPECT_FALSE(s->execute(QString::fromUtf8(ddl), error)) << ddl;
+        EXPECT_EQ(error.code, 904) << ddl << "\n" << error.text.toStdString();
+    }
+}
+
+// Constraints are read into the tree and written again for SQLite: a table's
+// key is NOT NULL as in Oracle, a CHECK is lowered like any condition, and a
+// foreign key deletes its children on cascade.
+TEST_F(TranslatorTest, ConstraintsHoldAsOracleDeclaresThem)
+{
+    TestServer::run(*s, {
+        "CREATE TABLE jz_parent (dm VARCHAR2(4), mc VARCHAR2(10) NOT NULL, "
+        "CONSTRAINT pk_parent PRIMARY KEY (dm) USING INDEX TABLESPACE users ENABLE)",
+        "CREATE TABLE jz_child (jlxh NUMBER(10) CONSTRAINT pk_child PRIMARY KEY, "
+        "dm VARCHAR2(4) REFERENCES jz_parent (dm) ON DELETE CASCADE, xb CHAR(1) NULL CONSTRAINT ck_xb CHECK (xb IN ('1', '2')), "
+        "nl NUMBER(3) CHECK (nl BETWEEN 0 AND 150) ENABLE VALIDATE, CONSTRAINT uk_child UNIQUE (dm, xb))",
+        "INSERT INTO jz_parent VALUES ('A', '甲')",
+        "INSERT INTO jz_child VALUES (1, 'A', '1', 30)",
+    });
+    struct Write {
+        const char *sql;
+        int error;
+    };
+    const Write writes[] = {
+        {"INSERT INTO jz_parent (mc) VALUES ('乙')", 1400},
+        {"INSERT INTO jz_parent VALUES ('B', NULL)", 1400},
+        {"INSERT INTO jz_child VALUES (2, 'A', '3', 30)", 2290},
+        {"INSERT INTO jz_child VALUES (2, 'A', '2', 151)", 2290},
+        {"INSERT INTO jz_child VALUES (2, 'A', '1', 31)", 1},
+        {"INSERT INTO jz_child VALUES (2, 'Z', '2', 31)", 2291},
+        {"INSERT INTO jz_child VALUES (NULL, 'A', '2', 31)", 1400},
+        {"INSERT INTO jz_child VALUES (2, 'A', '2', 31)", 0},
+        {"DELETE FROM jz_parent WHERE dm = 'A'", 0},
+        {"CREATE TABLE jz_binds (a NUMBER DEFAULT :x)", 1027},
+        {"CREATE TABLE jz_binds (a NUMBER CHECK (a > ?))", 1027},
+        {"CREATE TABLE jz_binds (a NUMBER CHECK (a >))", 936},
+        {"CREATE TABLE jz_binds (a NUMBER, CONSTRAINT x FOREIGN KEY a REFERENCES jz_parent)", 906},
+    };
+    for (const Write &w : writes) {
+        Error error;
+        EXPECT_EQ(s->execute(QString::fromUtf8(w.sql), error), w.error == 0) << w.sql;
+        EXPECT_EQ(error.code, w.error) << w.sql << "\n" << error.text.toStdString();
+    }
+    check({{"SELECT count(*) FROM jz_child", {"0"}}});
+}
+
+// ROWNUM takes the first rows before any ordering; the ordering may name a
+// column the select does not show, or an expression.
+TEST_F(TranslatorTest, RownumRowsAreOrderedByAnyTerm)
+{
+    check({
+        {"SELECT jlxh FROM jz_jzyjbrdjb WHERE rownum <= 2 ORDER BY rysj DESC", {"2", "1"}},
+        {"SELECT jlxh, ksdm FROM jz_jzyjbrdjb WHERE rownum <= 3 ORDER BY NVL(ksdm, 'z') DESC, 1", {"3|~", "2|2", "1|1"}},
+        {"SELECT jlxh a, ksdm a FROM jz_jzyjbrdjb WHERE ROWNUM < 3 ORDER BY rysj", {"1|1", "2|2"}},
+        {"SELECT jlxh n FROM jz_jzyjbrdjb WHERE ROWNUM <= 2 ORDER BY n DESC", {"2", "1"}},
+        {"SELECT jlxh, ksmc FROM jz_jzyjbrdjb WHERE ROWNUM <= 4 ORDER BY ksmc, jz_jzyjbrdjb.jlxh DESC",
+         {"1|内科", "2|外科", "4|~", "3|~"}},
+        {"SELECT * FROM ksdmb WHERE ROWNUM <= 2 ORDER BY ksmc DESC", {"2|外科|2|1", "1|内科|1|1"}},
+        {"SELECT * FROM ksdmb WHERE ROWNUM <= 2 ORDER BY UPPER(ksmc)", {}, 1785},
+    });
+}
+
+// Text sorts in GBK order wherever it comes from; numbers and dates sort
+// without a collation, and a column the WHERE keeps from NULL without a
+// NULLS clause, so that SQLite can walk an index instead of sorting.
+TEST_F(TranslatorTest, OrderingCollatesTextAndPlacesNullsAsOracle)
+{
+    TestServer::run(*s, {"CREATE INDEX jz_jzyjbrdjb_rysj ON jz_jzyjbrdjb (rysj)"});
+    check({
+        {"SELECT ksmc || '' FROM ksdmb ORDER BY 1", {"儿科", "内科", "外科", "眼科"}},
+        {"SELECT TO_CHAR(xh) || ksmc t FROM ksdmb WHERE xh IS NOT NULL ORDER BY t DESC", {"3儿科", "2外科", "1内科"}},
+        {"SELECT xh FROM ksdmb WHERE xh > 0 ORDER BY xh DESC", {"3", "2", "1"}},
+        {"SELECT xh FROM ksdmb WHERE xh > 0 OR xh IS NULL ORDER BY xh DESC", {"~", "3", "2", "1"}},
+        {"SELECT xh FROM ksdmb WHERE NOT (xh IS NULL) ORDER BY xh", {"1", "2", "3"}},
+        {"SELECT k.xh FROM jz_jzyjbrdjb r, ksdmb k WHERE r.ksdm = k.ksdm(+) AND r.jlxh > 0 ORDER BY k.xh DESC",
+         {"~", "~", "2", "1"}},
+        {"SELECT jlxh FROM jz_jzyjbrdjb WHERE rysj BETWEEN :RQ1 AND :RQ2 ORDER BY jz_jzyjbrdjb.rysj DESC",
+         {"3", "4", "2", "1"}},
+    },
+          {{QStringLiteral("RQ1"), Datum(QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC))},
+           {QStringLiteral("RQ2"), Datum(QDateTime(QDate(2024, 1, 2), QTime(23, 59, 59), Qt::UTC))}});
+
+    auto *session = dynamic_cast<SqliteSession *>(s.get());
+    ASSERT_TRUE(session);
+    const Catalog &catalog = session->catalog();
+    Translator translator(catalog, QStringLiteral("EDIS"));
+    Error error;
+    const auto tr = translator.translate(
+        QStringLiteral("SELECT jz_jzyjbrdjb.jlxh jlxh, jz_jzyjbrdjb.rysj rysj FROM jz_jzyjbrdjb "
+                       "WHERE jz_jzyjbrdjb.rysj BETWEEN :RQ1 AND :RQ2 ORDER BY jz_jzyjbrdjb.rysj DESC"),
+        error);
+    ASSERT_TRUE(tr) << error.text.toStdString();
+    sqlite3_stmt *plan = nullptr;
+    const QByteArray explain = ("EXPLAIN QUERY PLAN " + tr->script[0]).toUtf8();
+    ASSERT_EQ(sqlite3_prepare_v2(session->handle(), explain.constData(), -1, &plan, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(session->handle());
+    QStringList steps;
+    while (sqlite3_step(plan) == SQLITE_ROW)
+        steps << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)));
+    sqlite3_finalize(plan);
+    EXPECT_FALSE(steps.join(QLatin1Char('\n')).contains(QLatin1String("TEMP B-TREE"))) << steps.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(steps.join(QLatin1Char('\n')).contains(QLatin1String("jz_jzyjbrdjb_rysj"), Qt::CaseInsensitive));
+}
+
+// What SQLite refuses comes back with Oracle's code for it.
+TEST_F(TranslatorTest, SqliteRefusalsCarryOraclesCodes)
+{
+    check({
+        {"INSERT INTO ksdmb VALUES ('x', 'y')", {}, 947},
+        {"INSERT INTO ksdmb VALUES ('x', 'y', 1, 1, 1)", {}, 913},
+        {"INSERT INTO ksdmb (ksdm, ksmc) VALUES ('x')", {}, 947},
+        {"INSERT INTO ksdmb (ksdm) SELECT ksdm, ksmc FROM ksdmb", {}, 913},
+        {"SELECT ksdm FROM ksdmb WHERE ksdm IN (SELECT ksdm, ksmc FROM ksdmb)", {}, 913},
+        {"SELECT ksdm FROM ksdmb ORDER BY 3", {}, 1785},
+        {"SELECT ksdm FROM ksdmb UNION SELECT ksdm FROM ksdmb ORDER BY 2", {}, 1785},
+        {"SELECT nosuch(1) FROM dual", {}, 904},
+    });
+}
+
+// Nesting deeper than the parser takes is refused with an error, never
+// followed until the stack runs out, whatever nests.
+TEST_F(TranslatorTest, DeepNestingIsRefusedNotFollowed)
+{
+    const auto repeat = [](const QString &open, const QString &inner, const QString &close, int n) {
+        return open.repeated(n) + inner + close.repeated(n);
+    };
+    const int n = 10000;
+    QStringList terms;
+    for (int i = 0; i < n; ++i)
+        terms << QStringLiteral("1");
+    QString subqueries = QStringLiteral("1");
+    for (int i = 0; i < n; ++i)
+        subqueries = QStringLiteral("(SELECT ") + subqueries + QStringLiteral(" FROM dual)");
+    const QString deep[] = {
+        QStringLiteral("SELECT ") + repeat(QStringLiteral("("), QStringLiteral("1"), QStringLiteral(")"), n)
+            + QStringLiteral(" FROM dual"),
+        QStringLiteral("SELECT 1 FROM dual WHERE ") + QStringLiteral("NOT ").repeated(n) + QStringLiteral("1 = 1"),
+        QStringLiteral("SELECT ") + repeat(QStringLiteral("NVL("), QStringLiteral("1"), QStringLiteral(", 1)"), n)
+            + QStringLiteral(" FROM dual"),
+        QStringLiteral("SELECT ") + repeat(QStringLiteral("DECODE(1, 1, "), QStringLiteral("1"), QStringLiteral(")"), n)
+            + QStringLiteral(" FROM dual"),
+        QStringLiteral("SELECT ")
+            + repeat(QStringLiteral("CASE WHEN 1 = 1 THEN "), QStringLiteral("1"), QStringLiteral(" END"), n)
+            + QStringLiteral(" FROM dual"),
+        QStringLiteral("SELECT ") + subqueries + QStringLiteral(" FROM dual"),
+        QStringLiteral("SELECT * FROM ") + repeat(QStringLiteral("(SELECT * FROM "), QStringLiteral("dual"), QStringLiteral(")"), n),
+        QStringLiteral("SELECT ") + QStringLiteral("- ").repeated(n) + QStringLiteral("1 FROM dual"),
+        QStringLiteral("SELECT ") + terms.join(QStringLiteral(" + ")) + QStringLiteral(" FROM dual"),
+        QStringLiteral("SELECT ") + terms.join(QStringLiteral(" || ")) + QStringLiteral(" FROM dual"),
+    };
+    for (const QString &sql : deep) {
+        Error error;
+        TestServer::rows(*s, sql, {}, error);
+        EXPECT_EQ(error.code, 900) << sql.left(60).toStdString();
+        EXPECT_TRUE(error.text.contains(QLatin1String("nested"))) << error.text.left(200).toStdString();
+    }
+    // what the reports nest stays well inside
+    check({{"SELECT NVL(NVL(NVL(NVL(NVL(NULL, NULL), NULL), NULL), NULL), 5) + 1 + 1 + 1 FROM dual", {"8"}}});
+}
+
+// A NUL would end the statement SQLite reads: it is refused wherever it stands.
+TEST_F(TranslatorTest, NulBytesAreRefusedNotCutShort)
+{
+    const QString nul(QChar(0));
+    for (const QString &sql : {QStringLiteral("DELETE FROM ksdmb WHERE ksdm = 'x") + nul + QStringLiteral("' OR 1 = 1"),
+                               QStringLiteral("SELECT \"KS") + nul + QStringLiteral("DM\" FROM ksdmb"),
+                               QStringLiteral("SELECT 1 FROM dual -- ") + nul}) {
+        Error error;
+        EXPECT_FALSE(s->execute(sql, error));
+        EXPECT_EQ(error.code, 911) << error.text.toStdString();
+    }
+    check({{"SELECT count(*) FROM ksdmb", {"4"}}});
+}
+
+// Binding by name is one look-up a bind: a hundred thousand binds take a
+// fraction of a second (by list look-up they took many seconds).
+TEST_F(TranslatorTest, BindingIsLinearInTheNumberOfBinds)
+{
+    constexpr int n = 100000;
+    QStringList names;
+    for (int i = 0; i < n; ++i)
+        names << QStringLiteral(":b%1").arg(i);
+    QElapsedTimer timer;
+    timer.start();
+    Error error;
+    auto st = s->prepare(QStringLiteral("SELECT count(*) FROM ksdmb WHERE xh IN (") + names.join(QLatin1Char(','))
+                             + QLatin1Char(')'),
+                         error);
+    ASSERT_TRUE(st) << error.text.toStdString();
+    for (int i = 0; i < n; ++i)
+        ASSERT_TRUE(st->bind(QStringLiteral("B%1").arg(i), Datum(qint64(i % 3))));
+    ASSERT_EQ(st->step(), Statement::Step::Row);
+    EXPECT_EQ(datumText(st->value(0)), QStringLiteral("2"));
+    EXPECT_LT(timer.elapsed(), 5000);
+}
+
+} // namespace

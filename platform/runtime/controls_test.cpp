@@ -1,3 +1,4 @@
+#include "platform/runtime/controls/commandbutton.h"
 #include "platform/runtime/controls/dropdownlistbox.h"
 #include "platform/runtime/controls/editmask.h"
 #include "platform/runtime/controls/groupbox.h"
@@ -11,12 +12,15 @@
 #include "platform/runtime/services/fakes.h"
 #include "platform/runtime/testing.h"
 #include "platform/runtime/windowregistry.h"
+#include "platform/testmain/accesskey.h"
 
 #include <QAbstractItemView>
 #include <QImage>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QStringList>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +39,8 @@ public:
     rt::RadioButton rb_male;
     rt::RadioButton rb_female;
     rt::RadioButton rb_alone;
+    rt::CommandButton cb_ok;
+    rt::CommandButton cb_cancel;
     QStringList log;
 
     w_fields()
@@ -62,6 +68,18 @@ public:
         em_count.setObjectName("em_count");
         ddlb_kind.setObjectName("ddlb_kind");
         sle_next.setObjectName("sle_next");
+        cb_ok.setText("确定(&O)");
+        cb_ok.setGeometry(700, 20, 300, 100);
+        cb_cancel.setText("取消(&C)");
+        cb_cancel.setCancel(true);
+        cb_cancel.setGeometry(700, 140, 300, 100);
+        for (rt::CommandButton *button : {&cb_ok, &cb_cancel}) {
+            addControl(*button);
+            button->setScript("clicked", [this, button](const rt::ValueList &) {
+                log << button->text() + " clicked";
+                return rt::Value();
+            });
+        }
     }
 };
 
@@ -127,6 +145,37 @@ TEST_F(ControlTest, ModifiedOnLosingTheFocus)
     rt::testing::typeText(window->sle_name, "x");
     window->sle_next.setFocus();
     EXPECT_EQ(window->log.count("sle_name modified"), 1);
+}
+
+// A button pressed while a field still holds a change commits that change
+// first: clicked must see what was just typed, however the button is pressed.
+TEST_F(ControlTest, APressedButtonCommitsTheFieldItLeavesBeforeItsClicked)
+{
+    using Press = std::function<void()>;
+    const std::pair<const char *, Press> presses[] = {
+        {"click", [&] { rt::testing::click(window->cb_ok); }},
+        {"mouse", [&] { QTest::mouseClick(window->cb_ok.widget(), Qt::LeftButton); }},
+        {"access key", [&] { rt::testing::pressAccessKey(window->widget(), Qt::Key_O); }},
+    };
+    for (rt::Control *field : std::initializer_list<rt::Control *>{&window->sle_name, &window->mle_note,
+                                                                  &window->em_count, &window->ddlb_kind}) {
+        for (const auto &[how, press] : presses) {
+            SCOPED_TRACE(field->objectName().toStdString() + ", " + how);
+            rt::testing::typeText(*field, "7");
+            window->log.clear();
+            press();
+            EXPECT_EQ(window->log, QStringList({field->objectName() + " modified", "确定(&O) clicked"}));
+        }
+    }
+}
+
+TEST_F(ControlTest, EscPressesTheCancelButtonAndLeavesTheFieldAsItIs)
+{
+    rt::testing::typeText(window->sle_name, "x");
+    window->log.clear();
+    rt::testing::pressKey(window->sle_name, Qt::Key_Escape);
+    EXPECT_EQ(window->log, QStringList({"取消(&C) clicked"}));
+    EXPECT_TRUE(window->sle_name.widget()->hasFocus());
 }
 
 TEST_F(ControlTest, TextCaseAndLimitApplyToTyping)

@@ -11,7 +11,9 @@
 #include <QKeyEvent>
 #include <QList>
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QWheelEvent>
 
 namespace rt::testing {
 
@@ -31,6 +33,14 @@ void sendKey(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers, cons
     QCoreApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QCoreApplication::sendEvent(target, &release);
+}
+
+void sendMouse(QWidget *target, QEvent::Type type, const QPoint &pos, Qt::MouseButton button)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, QPointF(pos), QPointF(target->mapToGlobal(pos)),
+                      type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
 }
 
 // Keys go where the focus is, as from the keyboard, once the control has it.
@@ -89,6 +99,35 @@ void click(Control &control)
 void choose(Menu &item)
 {
     item.choose();
+}
+
+void mouseClick(QWidget *widget, const QPoint &pos, Qt::MouseButton button)
+{
+    sendMouse(widget, QEvent::MouseButtonPress, pos, button);
+    sendMouse(widget, QEvent::MouseButtonRelease, pos, button);
+}
+
+void mouseDoubleClick(QWidget *widget, const QPoint &pos)
+{
+    mouseClick(widget, pos, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonDblClick, pos, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, pos, Qt::LeftButton);
+}
+
+void mouseDrag(QWidget *widget, const QPoint &from, const QPoint &to)
+{
+    sendMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    constexpr int steps = 4;
+    for (int i = 1; i <= steps; ++i)
+        sendMouse(widget, QEvent::MouseMove, from + (to - from) * i / steps, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, to, Qt::LeftButton);
+}
+
+void turnWheel(QWidget *widget, const QPoint &pos, int angle)
+{
+    QWheelEvent wheel(QPointF(pos), QPointF(widget->mapToGlobal(pos)), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &wheel);
 }
 
 namespace detail {

@@ -2,9 +2,12 @@
 
 #include "platform/runtime/keys.h"
 
+#include <QPoint>
 #include <QString>
 
 #include <functional>
+
+class QWidget;
 
 namespace rt {
 
@@ -35,6 +38,16 @@ void pressKey(Window &window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt:
 void click(Control &control);
 // Chooses a menu item as from the menu; a disabled or hidden one is ignored.
 void choose(Menu &item);
+
+// The mouse at a point of a widget (a grid's viewport, its headings), as the
+// desktop delivers it: a click is a press and a release; a double click is a
+// press, a release, the double-click press and a release; a drag presses,
+// moves in steps and releases there; the wheel turns by an angle in eighths
+// of a degree (120 a notch; negative turns the rows up, towards the end).
+void mouseClick(QWidget *widget, const QPoint &pos, Qt::MouseButton button = Qt::LeftButton);
+void mouseDoubleClick(QWidget *widget, const QPoint &pos);
+void mouseDrag(QWidget *widget, const QPoint &from, const QPoint &to);
+void turnWheel(QWidget *widget, const QPoint &pos, int angle);
 
 namespace detail {
 void windowShown(Window &window);

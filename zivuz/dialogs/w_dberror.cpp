@@ -22,6 +22,12 @@ const rt::WindowClass<w_dberror> registered(QStringLiteral("w_dberror"));
 // whole log row, so the tail of the statement gives way.
 constexpr qsizetype kLogBytes = 4000;
 
+// The dialog's statements on sqlca2 stand after this savepoint: when they
+// fail, only they are undone, and work another window has pending on sqlca2
+// is kept for that window's own commit.
+const QString kSavepoint = QStringLiteral("SAVEPOINT w_dberror");
+const QString kUndoOwn = QStringLiteral("ROLLBACK TO SAVEPOINT w_dberror");
+
 void setLabelFont(rt::Control &control)
 {
     control.setFont(QStringLiteral("宋体"), 9, 400);
@@ -109,6 +115,8 @@ void w_dberror::logError(qint32 code, const QString &errorText, const QString &s
     if (host::sqlca2.sqlCode() != 0)
         return;
     il_jlxh = next;
+    if (host::sqlca2.execute(kSavepoint) != 0)
+        return;
 
     const QString zdrz = rt::text::leftA(errorText + QLatin1Char('|') + syntax, kLogBytes);
     host::sqlca2.execute(QStringLiteral("INSERT INTO czrzb (jlxh, czmc, czsj, jqm, ipdz, bm, gjz, zdrz) "
@@ -116,7 +124,7 @@ void w_dberror::logError(qint32 code, const QString &errorText, const QString &s
                          {il_jlxh, code, zdrz});
     ib_logged = host::sqlca2.sqlCode() == 0 && host::sqlca2.commit() == 0;
     if (!ib_logged)
-        host::sqlca2.rollback();
+        host::sqlca2.execute(kUndoOwn);
 }
 
 qint32 w_dberror::cb_ok_clicked()
@@ -160,6 +168,8 @@ bool w_dberror::wf_tpcl(qint64 al_jlxh, const QString &as_path)
 
     // One picture per log row; committed at once, since an open write on
     // sqlca2 would hold the database's one write lock until the next error.
+    if (host::sqlca2.execute(kSavepoint) != 0)
+        return false;
     const bool stored =
         host::sqlca2.execute(QStringLiteral("DELETE FROM czrzb_tp WHERE jlxh = :al_jlxh"), {al_jlxh}) == 0
         && host::sqlca2.execute(QStringLiteral("INSERT INTO czrzb_tp (jlxh) VALUES (:al_jlxh)"), {al_jlxh}) == 0
@@ -167,7 +177,7 @@ bool w_dberror::wf_tpcl(qint64 al_jlxh, const QString &as_path)
                                    {lb_tp, al_jlxh}) == 0
         && host::sqlca2.commit() == 0;
     if (!stored)
-        host::sqlca2.rollback();
+        host::sqlca2.execute(kUndoOwn);
     return stored;
 }
 

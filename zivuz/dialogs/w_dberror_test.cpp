@@ -212,6 +212,43 @@ TEST_F(DbErrorDialog, PictureFunctionAnswersForMissingEmptyAndLockedFiles)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM czrzb_tp")), 0);
 }
 
+// A log or picture statement that fails undoes the dialog's own statements
+// only: what another window has pending on sqlca2 stays for its commit.
+TEST_F(DbErrorDialog, AFailedLogOrPictureKeepsOtherWorkPendingOnTheConnection)
+{
+    struct Case
+    {
+        const char *missing;   // the table whose statements fail
+        bool pendingBeforeOpening;
+    } cases[] = {{"czrzb_tp", false}, {"czrzb", true}};   // without czrzb no picture is tried
+    auto session = m_server.connect();
+    ASSERT_TRUE(session);
+    oracle::test::TestServer::run(*session, {"CREATE TABLE pending_work (id NUMBER(4))"});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.missing);
+        oracle::test::TestServer::run(*session, {"DELETE FROM pending_work"});
+        oracle::Error error;
+        ASSERT_TRUE(session->execute(QStringLiteral("DROP TABLE ") + QLatin1String(c.missing), error))
+            << error.text.toStdString();
+        const auto addPending = [] {
+            EXPECT_EQ(host::sqlca2.execute(QStringLiteral("INSERT INTO pending_work (id) VALUES (1)")), 0)
+                << host::sqlca2.sqlErrText().toStdString();
+        };
+        if (c.pendingBeforeOpening)
+            addPending();
+        QString shown;
+        openDialog([&](w_dberror &d) {
+            if (!c.pendingBeforeOpening)
+                addPending();
+            shown = d.mle_errmsg.text();
+            rt::testing::click(d.cb_ok);
+        });
+        EXPECT_EQ(shown, record.is_sqlerrtext);
+        ASSERT_EQ(host::sqlca2.commit(), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM pending_work")), 1);
+    }
+}
+
 class DbErrorDialogWithoutSequence : public DbErrorDialog
 {
 protected:

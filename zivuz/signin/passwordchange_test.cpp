@@ -150,6 +150,19 @@ TEST_F(PasswordChange, AFailedUpdateRollsBackAndCloses)
 
 }
 
+// A change whose update finds no row has changed nothing, and says so: the
+// lock password is checked for the running system (gi_xtxh) but written for
+// the signed-in one (login), and the two may differ.
+TEST_F(PasswordChange, AnUpdateThatChangesNoRowIsAFailure)
+{
+    setLockPassword(QStringLiteral("Plain#1"));
+    login.xtxh = 2;
+    EXPECT_FALSE(change(QStringLiteral("w_setsecurity"), QStringLiteral("Plain#1"), QStringLiteral("New#1"),
+                        QStringLiteral("New#1")));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("错误|\r\n 修改安全认证时系统出错！")});
+    EXPECT_EQ(storedLockPassword(), QStringLiteral("Plain#1"));
+}
+
 TEST_F(PasswordChange, KeysMoveBetweenTheFields)
 {
     rt::testing::whenOpened(QStringLiteral("w_password"), [](rt::Window &w) {

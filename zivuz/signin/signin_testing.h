@@ -15,8 +15,6 @@
 #include "zivuz/signin/str_login.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -26,10 +24,10 @@
 
 namespace zivuz::testing {
 
-// The repository's db folder, found from this file's place in the tree.
+// The repository's db folder, as the build names it.
 inline QString dbFolder()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../../db"));
+    return QStringLiteral(EDIS_DB_DIR);
 }
 
 class SigninTest : public ::testing::Test

@@ -212,11 +212,14 @@ void w_login::cb_ok_clicked()
         wf_error(kNoRecord);
         return;
     }
-    if (!ib_yhmyz && wf_checkuser() == -1)
+    // The missing checks run as Enter in their field runs them: what was
+    // typed there and not yet committed is taken first.
+    const qint32 enter = qint32(rt::KeyCode::Enter);
+    if (!ib_yhmyz && sle_yh_ue_keydown(enter, 0) == -1)
         return;
     // A valid password check presses OK again, which then finds both marks set.
     if (!ib_mmyz) {
-        wf_checkpassword();
+        sle_mm_ue_keydown(enter, 0);
         return;
     }
     QDateTime ldt_today;

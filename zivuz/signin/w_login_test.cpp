@@ -5,8 +5,11 @@
 #include "platform/host/n_appmanager.h"
 #include "platform/host/w_main.h"
 #include "platform/runtime/message.h"
+#include "platform/testmain/accesskey.h"
 
 #include <QCryptographicHash>
+
+#include <functional>
 
 namespace zivuz {
 namespace {
@@ -172,6 +175,50 @@ TEST_F(SignIn, OkRunsTheMissingChecksFirst)
                   }),
                   c.answer);
         EXPECT_EQ(shownTexts(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList());
+    }
+}
+
+// OK signs in with what the field just typed holds, however the user leaves
+// that field for OK: the field's change is taken before OK's checks run.
+TEST_F(SignIn, OkTakesWhatWasJustTypedHoweverTheFieldIsLeft)
+{
+    using Leave = std::function<void(w_login &, rt::SingleLineEdit &)>;
+    const std::pair<const char *, Leave> ways[] = {
+        {"Enter", [](w_login &, rt::SingleLineEdit &f) { rt::testing::pressKey(f, Qt::Key_Return); }},
+        {"Tab", [](w_login &, rt::SingleLineEdit &f) { rt::testing::pressKey(f, Qt::Key_Tab); }},
+        {"click with focus", [](w_login &w, rt::SingleLineEdit &) {
+             w.cb_ok.setFocus();
+             rt::testing::click(w.cb_ok);
+         }},
+        {"click without focus", [](w_login &w, rt::SingleLineEdit &) { rt::testing::click(w.cb_ok); }},
+        {"access key", [](w_login &w, rt::SingleLineEdit &) { rt::testing::pressAccessKey(w.widget(), Qt::Key_L); }},
+    };
+    for (const bool codeLast : {true, false}) {
+        for (const auto &[how, leave] : ways) {
+            SCOPED_TRACE(std::string(codeLast ? "code, " : "password, ") + how);
+            services.messageBox.shown.clear();
+            login = str_login();
+            EXPECT_EQ(openWith([&](w_login &w) {
+                          if (codeLast) {
+                              rt::testing::typeText(w.sle_mm, QStringLiteral("abc"));
+                              rt::testing::typeText(w.sle_yh, QStringLiteral("0002"));
+                          } else {
+                              rt::testing::typeText(w.sle_yh, QStringLiteral("0002"));
+                              rt::testing::pressKey(w.sle_yh, Qt::Key_Return);
+                              rt::testing::typeText(w.sle_mm, QStringLiteral("abc"));
+                          }
+                          leave(w, codeLast ? w.sle_yh : w.sle_mm);
+                          // Where the key only left the field, OK is clicked next.
+                          if (w.isOpen()) {
+                              w.cb_ok.setFocus();
+                              rt::testing::click(w.cb_ok);
+                          }
+                      }),
+                      1);
+            EXPECT_EQ(shownTexts(), QStringList());
+            EXPECT_EQ(login.userid, QStringLiteral("0002"));
+            EXPECT_EQ(login.userpwd, QStringLiteral("abc"));
+        }
     }
 }
 

@@ -31,8 +31,12 @@ w_security::w_security()
     event(QStringLiteral("open"), &w_security::open);
     scriptClick(cb_ok, [this] { cb_ok_clicked(); });
     scriptClick(cb_exit, [this] { cb_exit_clicked(); });
-    // A changed answer is checked on Enter or when the field is left.
+    // A changed answer is checked on Enter or when the field is left, except
+    // for a press of a button: OK then checks by itself, once, and exit leaves
+    // with no answer whatever was typed.
     sle_1.setScript(QStringLiteral("modified"), [this](const rt::ValueList &) {
+        if (cb_ok.pressing() || cb_exit.pressing())
+            return rt::Value();
         return cb_ok.triggerEvent(QStringLiteral("clicked"));
     });
 }

@@ -100,8 +100,7 @@ void CellEditor::makeLineEdit(const Column &column, QWidget *parent)
 void CellEditor::makeMaskedEdit(const Column &column, QWidget *parent)
 {
     mask_ = std::make_unique<rt::EditMask>();
-    mask_->setMask(maskType(column.type),
-                   column.props.value(QStringLiteral("edit.mask"), column.props.value(QStringLiteral("editmask.mask"))));
+    mask_->setMask(maskType(column.type), editMask(column));
     widget_ = mask_->widget();
     widget_->setParent(parent);
     line_ = static_cast<QLineEdit *>(widget_.data());

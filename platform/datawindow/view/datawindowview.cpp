@@ -4,6 +4,7 @@
 #include "platform/datawindow/view/bandedarea.h"
 #include "platform/datawindow/view/bandwidget.h"
 #include "platform/datawindow/view/griddelegate.h"
+#include "platform/datawindow/view/gridheader.h"
 #include "platform/datawindow/view/gridmodel.h"
 #include "platform/runtime/units.h"
 
@@ -12,8 +13,11 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace dw {
 
@@ -34,15 +38,17 @@ DataWindowView::DataWindowView(const DataWindow &dw, QWidget *parent)
     layout->addWidget(summary_);
     layout->addWidget(footer_);
 
+    table_->setHorizontalHeader(new GridHeader(table_));
     table_->setModel(model_.get());
     table_->setItemDelegate(new GridDelegate(table_));
-    // Selection and the current row belong to the data window, not to Qt.
+    // Selection and the current row belong to the data window, not to Qt;
+    // so does scrolling: Qt's own current cell must never pull the rows away
+    // from under the pointer.
     table_->setSelectionMode(QAbstractItemView::NoSelection);
+    table_->setAutoScroll(false);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setWordWrap(false);
     table_->setCornerButtonEnabled(false);
-    table_->horizontalHeader()->setSectionsMovable(false);
-    table_->horizontalHeader()->setHighlightSections(false);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     table_->verticalHeader()->setMinimumWidth(16);
@@ -51,9 +57,12 @@ DataWindowView::DataWindowView(const DataWindow &dw, QWidget *parent)
     connect(table_->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
     connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
     connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, follow);
+    connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int viewColumn) { sectionResized(viewColumn); });
     connect(banded_->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
     connect(banded_->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
     table_->viewport()->installEventFilter(this);
+    table_->horizontalHeader()->viewport()->installEventFilter(this);
     banded_->viewport()->installEventFilter(this);
     refresh();
 }
@@ -91,8 +100,10 @@ void DataWindowView::applyColumnWidths()
 {
     const rt::Units u = rt::Units::forScreen();
     const int zoom = screenZoom(dw_.definition());
+    applyingWidths_ = true;
     for (int v = 0; v < model_->columnCount(); ++v)
         table_->setColumnWidth(v, std::max(24 * zoom / 100, u.xToPixels(model_->widthUnits(v)) * zoom / 100));
+    applyingWidths_ = false;
     const Band *detail = dw_.definition().band(QStringLiteral("detail"));
     const int rowUnits = detail ? detail->props.intValue(QStringLiteral("height"), 72) : 72;
     table_->verticalHeader()->setDefaultSectionSize(std::max(16 * zoom / 100, u.yToPixels(rowUnits) * zoom / 100));
@@ -119,7 +130,9 @@ void DataWindowView::refresh()
     summary_->refresh();
     footer_->refresh();
     applyColumnWidths();
-    currentRowChanged(dw_.getRow());
+    // The rows keep their place unless the current row moved meanwhile.
+    showCurrentRow(dw_.getRow(), scrollPending_);
+    scrollPending_ = false;
     placeEditor();
 }
 
@@ -136,18 +149,75 @@ void DataWindowView::currentRowChanged(long row)
 {
     if (!redraw_) {
         pending_ = true;
+        scrollPending_ = true;
         return;
     }
+    showCurrentRow(row, true);
+}
+
+void DataWindowView::selectionChanged()
+{
+    if (!redraw_) {
+        pending_ = true;
+        return;
+    }
+    model_->selectionChanged();
+    banded_->viewport()->update();
+}
+
+void DataWindowView::showCurrentRow(long row, bool scroll)
+{
     model_->currentRowChanged(row);
-    if (row >= 1 && isGrid())
-        table_->scrollTo(model_->index(int(row - 1), 0));
-    else if (row >= 1)
-        banded_->scrollToRow(row);
+    if (scroll && row >= 1)
+        scrollToRow(row);
     banded_->viewport()->update();
     table_->verticalHeader()->viewport()->update();
     header_->update();
     summary_->update();
     footer_->update();
+}
+
+void DataWindowView::scrollToRow(long row)
+{
+    if (!isGrid()) {
+        banded_->scrollToRow(row);
+        return;
+    }
+    // Up or down only: the columns the user scrolled to stay in sight.
+    QScrollBar *across = table_->horizontalScrollBar();
+    const int left = across->value();
+    table_->scrollTo(model_->index(int(row - 1), 0));
+    across->setValue(left);
+}
+
+void DataWindowView::sectionResized(int viewColumn)
+{
+    if (applyingWidths_)
+        return;
+    resized_.insert(viewColumn);
+    // A drag reports its widths when it ends; a double click on the border
+    // fits the column at once.
+    if (!resizing_)
+        reportResizedLater();
+}
+
+// Once the heading has handled the mouse: the report changes the data
+// window, which lays the grid and its headings out anew.
+void DataWindowView::reportResizedLater()
+{
+    QMetaObject::invokeMethod(this, &DataWindowView::reportResized, Qt::QueuedConnection);
+}
+
+void DataWindowView::reportResized()
+{
+    const rt::Units u = rt::Units::forScreen();
+    const int zoom = screenZoom(dw_.definition());
+    const QSet<int> resized = std::exchange(resized_, {});
+    for (int v : resized) {
+        const QString object = model_->objectName(v);
+        if (!object.isEmpty())
+            emit columnResized(object, u.pixelsToX(table_->columnWidth(v) * 100 / zoom));
+    }
 }
 
 void DataWindowView::setRedraw(bool on)
@@ -209,7 +279,30 @@ bool DataWindowView::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == table_->viewport() || watched == banded_->viewport()) && event->type() == QEvent::Resize)
         placeEditor();
+    if (watched == table_->horizontalHeader()->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            resizing_ = true;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            resizing_ = false;
+            reportResizedLater();
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+bool DataWindowView::isOnColumnBorder(const QPoint &viewPos) const
+{
+    const QHeaderView *h = table_->horizontalHeader();
+    const QPoint at = h->viewport()->mapFrom(this, viewPos);
+    if (!isGrid() || !h->viewport()->rect().contains(at))
+        return false;
+    const int v = h->logicalIndexAt(at.x());
+    if (v < 0)
+        return false;
+    const int grip = h->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, h);
+    const int left = h->sectionViewportPosition(v);
+    // Near a column's left edge the border is that of the column before it.
+    return (at.x() < left + grip && h->visualIndex(v) > 0) || at.x() > left + h->sectionSize(v) - grip;
 }
 
 PointerHit DataWindowView::hitAt(const QPoint &viewPos) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -39,6 +40,8 @@ public:
     void itemChanged(long row, int column);
     // Shows the current row (indicator, scrolled into view).
     void currentRowChanged(long row);
+    // Repaints the rows' highlight; the view stays where it is.
+    void selectionChanged();
     void setRedraw(bool on);
 
     // The edit over an item (nullptr for none), placed over its cell as the
@@ -50,6 +53,9 @@ public:
     QRect cellRect(long row, int dwColumn) const;
 
     PointerHit hitAt(const QPoint &viewPos) const;
+    // Whether the point is on a border between column headings, where a drag
+    // widens or narrows the column to its left.
+    bool isOnColumnBorder(const QPoint &viewPos) const;
     QTableView *table() const { return table_; }
     BandedArea *banded() const { return banded_; }
     // The one of the two that shows the rows of this object.
@@ -57,6 +63,11 @@ public:
     bool isGrid() const;
     int rowsPerPage() const;
     GridModel *model() const { return model_.get(); }
+
+signals:
+    // The user dragged a column to a new width (window units at actual size),
+    // told once the drag has ended, from the event loop.
+    void columnResized(const QString &object, int widthUnits);
 
 private:
     const DataWindow &dw_;
@@ -68,11 +79,20 @@ private:
     BandWidget *footer_ = nullptr;
     bool redraw_ = true;
     bool pending_ = false;
+    bool scrollPending_ = false;     // the current row changed while redraw was off
+    bool applyingWidths_ = false;
+    bool resizing_ = false;          // a heading border is being dragged
+    QSet<int> resized_;              // view columns the drag has resized
     QPointer<QWidget> editor_;
     long editorRow_ = 0;
     int editorColumn_ = 0;
 
     void applyColumnWidths();
+    void showCurrentRow(long row, bool scroll);
+    void scrollToRow(long row);
+    void sectionResized(int viewColumn);
+    void reportResizedLater();
+    void reportResized();
     void placeEditor();
     bool eventFilter(QObject *watched, QEvent *event) override;
     QSet<QString> headingNames() const;

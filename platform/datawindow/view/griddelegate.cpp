@@ -1,8 +1,11 @@
 #include "platform/datawindow/view/griddelegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
 
 namespace dw {
 
@@ -35,8 +38,38 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     int alignment = index.data(Qt::TextAlignmentRole).toInt();
     if (!(alignment & Qt::AlignVertical_Mask))
         alignment |= Qt::AlignVCenter;
+    painter->drawText(textRect(option), alignment | Qt::TextSingleLine, text);
+}
+
+QRect GridDelegate::textRect(const QStyleOptionViewItem &option)
+{
+    const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
-    painter->drawText(option.rect.adjusted(margin, 0, -margin, 0), alignment | Qt::TextSingleLine, text);
+    return option.rect.adjusted(margin, 0, -margin, 0);
+}
+
+bool GridDelegate::isCut(const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (index.data(Qt::CheckStateRole).isValid())
+        return false;
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return false;
+    const QVariant font = index.data(Qt::FontRole);
+    const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : option.font);
+    return metrics.horizontalAdvance(text) > textRect(option).width();
+}
+
+bool GridDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                             const QModelIndex &index)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    if (isCut(option, index))
+        QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view->viewport(), option.rect);
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 } // namespace dw

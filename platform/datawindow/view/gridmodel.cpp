@@ -1,6 +1,7 @@
 #include "platform/datawindow/view/gridmodel.h"
 
 #include "platform/datawindow/datawindow.h"
+#include "platform/datawindow/editstyle.h"
 #include "platform/datawindow/rowscontext.h"
 
 #include <QApplication>
@@ -19,6 +20,16 @@ bool isShown(const PropertyMap &props)
 }
 
 int xOf(const PropertyMap &props) { return props.intValue(QStringLiteral("x")); }
+
+// A number or date column without a display format shows as its edit mask
+// formats it ("37.0" under "#,###.0"); a text mask is for typing only.
+QString displayFormatOf(const Column &c)
+{
+    const QString format = c.props.value(QStringLiteral("format"));
+    if (format.isEmpty() && editStyle(c) == EditStyle::EditMask && !c.type.isText())
+        return editMask(c);
+    return format;
+}
 
 } // namespace
 
@@ -44,6 +55,13 @@ void GridModel::itemChanged(long row, int column)
         return;
     const QModelIndex i = index(int(row - 1), v);
     emit dataChanged(i, i);
+}
+
+void GridModel::selectionChanged()
+{
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::BackgroundRole, Qt::ForegroundRole});
 }
 
 void GridModel::currentRowChanged(long row)
@@ -109,7 +127,7 @@ void GridModel::readColumns()
         s.column = int(i) + 1;
         s.width = c.props.intValue(QStringLiteral("width"), 300);
         headed(s, c.name, xOf(c.props));
-        s.format = c.props.value(QStringLiteral("format"));
+        s.format = displayFormatOf(c);
         const QString style = c.props.value(QStringLiteral("edit.style")).toLower();
         s.checkbox = style == QLatin1String("checkbox");
         s.checkedValue = c.props.value(QStringLiteral("checkbox.on"), QStringLiteral("1"));
@@ -301,11 +319,57 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     }
     if (section < 0 || section >= int(shown_.size()))
         return {};
+    const Shown &s = shown_[size_t(section)];
     if (role == Qt::DisplayRole)
-        return shown_[size_t(section)].heading;
-    if (role == Qt::TextAlignmentRole)
-        return int(Qt::AlignCenter);
-    return {};
+        return s.heading;
+    return headingData(s, role);
+}
+
+// What the heading object sets of its looks; the rest is the style's. Its
+// expressions see the current row, as the header band's objects do.
+QVariant GridModel::headingData(const Shown &s, int role) const
+{
+    const DwObject *heading = s.headingObject.isEmpty() ? nullptr : dw_.definition().object(s.headingObject);
+    const long row = std::max(1L, dw_.getRow());
+    const auto sets = [heading](const char *path) { return heading && heading->props.contains(QLatin1String(path)); };
+    switch (role) {
+    case Qt::TextAlignmentRole:
+        if (!sets("alignment"))
+            return int(Qt::AlignCenter);
+        return int(PropertyReader::alignment(reader_.number(heading->props, QStringLiteral("alignment"), *context_, row, 2)));
+    case Qt::BackgroundRole:
+        if (!sets("background.color"))
+            return {};
+        return reader_.color(heading->props, QStringLiteral("background.color"), *context_, row, Qt::white);
+    case Qt::ForegroundRole:
+        if (!sets("color"))
+            return {};
+        return reader_.color(heading->props, QStringLiteral("color"), *context_, row, Qt::black);
+    case Qt::FontRole:
+        if (!sets("font.face") && !sets("font.height"))
+            return {};
+        return reader_.font(heading->props, *context_, row);
+    default:
+        return {};
+    }
+}
+
+QString GridModel::copyText(long row, int viewColumn) const
+{
+    if (viewColumn < 0 || viewColumn >= int(shown_.size()))
+        return QString();
+    const Shown &s = shown_[size_t(viewColumn)];
+    if (s.checkbox)
+        return dw_.getItem(row, s.column).toString();
+    return data(index(int(row - 1), viewColumn), Qt::DisplayRole).toString();
+}
+
+QString GridModel::copyText(long row) const
+{
+    QStringList cells;
+    for (int v = 0; v < columnCount(); ++v)
+        cells << copyText(row, v);
+    return cells.join(QLatin1Char('\t'));
 }
 
 } // namespace dw

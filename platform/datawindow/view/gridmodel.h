@@ -21,10 +21,12 @@ class RowsContext;
 
 // The primary buffer of a grid data window as a table for Qt's views: one
 // column per visible column in the order of their x positions, headed by the
-// header band's heading texts; each cell shown as the column's display format,
-// code table, check box or password mask make it, in the colours, font and
-// alignment its properties give for that row. Only the rows a view asks for
-// are formatted, so a year of registrations shows at once.
+// header band's heading texts in the headings' own colours, fonts and
+// alignment; each cell shown as the column's display format (its edit mask
+// where a number or date column has no format), code table, check box or
+// password mask make it, in the colours, font and alignment its properties
+// give for that row. Only the rows a view asks for are formatted, so a year of
+// registrations shows at once.
 class GridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -38,6 +40,8 @@ public:
     void itemChanged(long row, int column);
     // Expressions see the new current row (a highlight of the current row follows it).
     void currentRowChanged(long row);
+    // Rows were selected or deselected: their colours change, nothing else.
+    void selectionChanged();
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -56,6 +60,11 @@ public:
     int widthUnits(int viewColumn) const;
     // The text a cell shows (what the model's display role answers).
     QString displayText(long row, int dwColumn) const;
+    // What a copy of a cell puts on the clipboard: the text it shows, the
+    // value of a check box.
+    QString copyText(long row, int viewColumn) const;
+    // A row's copies, in the order of the view's columns, joined by tabs.
+    QString copyText(long row) const;
 
 private:
     struct Shown
@@ -87,6 +96,7 @@ private:
 
     void readColumns();
     const DwObject *headingFor(const QString &column, int x) const;
+    QVariant headingData(const Shown &s, int role) const;
     const DisplayFormat &format(const QString &text) const;
     const PropertyMap &propsOf(const Shown &s) const;
     void readConstants(Shown &s) const;

@@ -10,11 +10,21 @@
 
 namespace rt {
 
+namespace {
+
+// The widget's property that names its control.
+constexpr char kControlProperty[] = "rt_control";
+
+} // namespace
+
 Control::Control(std::unique_ptr<QWidget> widget)
     : m_widget(widget.release())
 {
     declareClass(QStringLiteral("dragobject"));
     m_widget->installEventFilter(this);
+    // The widget dies with its control, so the property never names a
+    // control that has gone.
+    m_widget->setProperty(kControlProperty, QVariant::fromValue<QObject *>(this));
 }
 
 Control::~Control()
@@ -131,6 +141,15 @@ int Control::setFocus()
 void Control::setRedraw(bool on)
 {
     m_widget->setUpdatesEnabled(on);
+}
+
+Control *Control::holding(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *control = qobject_cast<Control *>(w->property(kControlProperty).value<QObject *>()))
+            return control;
+    }
+    return nullptr;
 }
 
 bool Control::eventFilter(QObject *watched, QEvent *event)

@@ -64,6 +64,13 @@ public:
     int setFocus();
     void setRedraw(bool on);
 
+    // Commits a change the user typed and has not committed yet, as leaving
+    // the control does: the edits raise modified. A button the user presses
+    // commits the control it takes the focus from before its clicked runs.
+    virtual void commitEdit() {}
+    // The control whose widget is the widget or holds it; null for none.
+    static Control *holding(QWidget *widget);
+
 protected:
     explicit Control(std::unique_ptr<QWidget> widget);
 
@@ -73,9 +80,9 @@ protected:
         return static_cast<W *>(m_widget.data());
     }
 
-    // Called as the focus leaves the control, before losefocus; the edits use
-    // it to raise modified.
-    virtual void leavingFocus() {}
+    // Called as the focus leaves the control, before losefocus; it commits
+    // the user's change (commitEdit).
+    virtual void leavingFocus() { commitEdit(); }
     // Called for each key pressed in the control before the key event.
     virtual void keyPressed(QKeyEvent &) {}
     // Called once the control's widget is on its window.

@@ -84,7 +84,7 @@ void DropDownListBox::makeCurrent(int row)
     m_modified.codeChanged();
 }
 
-void DropDownListBox::leavingFocus()
+void DropDownListBox::commitEdit()
 {
     m_modified.commit(*this);
 }

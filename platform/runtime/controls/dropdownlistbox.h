@@ -30,6 +30,8 @@ public:
     int selectItem(int index);
     int selectedIndex() const;
 
+    void commitEdit() override;
+
 protected:
     int count() const override;
     QString textAt(int row) const override;
@@ -38,7 +40,6 @@ protected:
     void removeAll() override;
     void makeCurrent(int row) override;
 
-    void leavingFocus() override;
     void keyPressed(QKeyEvent &event) override;
 
 private:

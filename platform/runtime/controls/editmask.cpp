@@ -178,7 +178,7 @@ void EditMask::userEdited()
     triggerEvent(QStringLiteral("editchanged"));
 }
 
-void EditMask::leavingFocus()
+void EditMask::commitEdit()
 {
     m_modified.commit(*this);
 }

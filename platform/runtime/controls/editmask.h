@@ -41,9 +41,10 @@ public:
     bool displayOnly() const;
     void setDisplayOnly(bool on);
 
+    void commitEdit() override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void leavingFocus() override;
     void keyPressed(QKeyEvent &event) override;
 
 private:

@@ -49,7 +49,7 @@ QString MultiLineEdit::selectedText() const
     return edit()->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
 }
 
-void MultiLineEdit::leavingFocus()
+void MultiLineEdit::commitEdit()
 {
     m_modified.commit(*this);
 }

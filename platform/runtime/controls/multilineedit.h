@@ -24,8 +24,9 @@ public:
     void selectAll();
     QString selectedText() const;
 
+    void commitEdit() override;
+
 protected:
-    void leavingFocus() override;
     void keyPressed(QKeyEvent &event) override;
 
 private:

@@ -69,7 +69,7 @@ QString SingleLineEdit::selectedText() const
     return edit()->selectedText();
 }
 
-void SingleLineEdit::leavingFocus()
+void SingleLineEdit::commitEdit()
 {
     m_modified.commit(*this);
 }

@@ -37,8 +37,9 @@ public:
     int selectText(int start, int length);
     QString selectedText() const;
 
+    void commitEdit() override;
+
 protected:
-    void leavingFocus() override;
     void keyPressed(QKeyEvent &event) override;
 
 private:

@@ -1,0 +1,1 @@
+ALTER TABLE ksdmb ADD (lxdh VARCHAR2(4), nl NUMBER(3))

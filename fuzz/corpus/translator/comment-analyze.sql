@@ -1,0 +1,1 @@
+COMMENT ON COLUMN ksdmb.ksmc IS '科室名称'

@@ -1,0 +1,1 @@
+CREATE OR REPLACE VIEW v_ks AS SELECT ksdm, ksmc FROM ksdmb WHERE mjpb = 1

@@ -1,0 +1,1 @@
+DELETE jz_jzyjbrdjb r WHERE r.jlxh > 2

@@ -1,0 +1,1 @@
+CREATE TABLE jz_f (a NUMBER CHECK (randomblob(10) IS NOT NULL))

@@ -1,0 +1,1 @@
+SELECT count(*) FROM jz_jzyjbrdjb a, jz_jzyjbrdjb b, jz_jzyjbrdjb c, jz_jzyjbrdjb d, jz_jzyjbrdjb e, jz_jzyjbrdjb f, jz_jzyjbrdjb g, jz_jzyjbrdjb h, jz_jzyjbrdjb i, jz_jzyjbrdjb j, jz_jzyjbrdjb k, jz_jzyjbrdjb l, jz_jzyjbrdjb m, jz_jzyjbrdjb n, jz_jzyjbrdjb o, jz_jzyjbrdjb p, jz_jzyjbrdjb q, jz_jzyjbrdjb r, jz_jzyjbrdjb s, jz_jzyjbrdjb t

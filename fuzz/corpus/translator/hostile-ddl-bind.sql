@@ -1,0 +1,1 @@
+CREATE TABLE jz_b (a NUMBER DEFAULT :x)

@@ -1,0 +1,1 @@
+SELECT ora_add(1, 2), ora_to_char_substr(5, '00', 2, 2), substring('abc', 1, 1), typeof(1) FROM dual

@@ -1,0 +1,1 @@
+SELECT * FROM sqlite_master UNION ALL SELECT * FROM ora_accounts

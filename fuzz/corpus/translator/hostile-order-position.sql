@@ -1,0 +1,1 @@
+SELECT ksdm FROM ksdmb ORDER BY 3

@@ -1,0 +1,1 @@
+SELECT 'it''s', '''', "KSMC", 'a' || NULL || 'b' FROM ksdmb WHERE ksdm = '1'' OR ''1'' = ''1'

@@ -1,0 +1,1 @@
+SELECT jlxh FROM jz_jzyjbrdjb WHERE ROWNUM > 1

@@ -1,0 +1,1 @@
+SELECT fts3_tokenizer('simple'), randomblob(1000000000), printf('%.*c', 2000000000, 'x'), sqlite_version() FROM dual

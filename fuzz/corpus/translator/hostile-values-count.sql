@@ -1,0 +1,1 @@
+INSERT INTO ksdmb VALUES ('x', 'y', 1, 1, 1)

@@ -1,0 +1,1 @@
+INSERT INTO jz_jzyjbrdjb (jlxh, rysj, ksdm) SELECT jlxh + 100, sysdate, ksdm FROM jz_jzyjbrdjb

@@ -1,0 +1,1 @@
+INSERT INTO ksdmb (ksdm, ksmc, xh, mjpb) VALUES ('99', '急诊科', 9, 1)

@@ -1,0 +1,1 @@
+SELECT CASE WHEN tw > 38 THEN '发热' WHEN tw IS NULL THEN '未测' ELSE '正常' END, CASE ksdm WHEN '1' THEN 1 ELSE 0 END, NVL2(hzksdm, 'y', 'n'), ISNULL(tw, -1), NULLIF(ksdm, '1'), COALESCE(ksdm, hzksdm, '-') FROM jz_jzyjbrdjb

@@ -1,0 +1,1 @@
+SELECT uf_get_ews(20, 95, tw, 120, 80, 'A'), uf_get_yjfj(NULL, 20, 95, 120, 80, 'A', 4, 5, 6), uf_get_age(rysj, sysdate, 1) FROM jz_jzyjbrdjb

@@ -1,0 +1,1 @@
+SELECT ksdm k FROM ksdmb UNION SELECT ksdm FROM jz_jzyjbrdjb MINUS SELECT '12' FROM dual ORDER BY k

@@ -1,0 +1,1 @@
+SELECT :RQ1 + 3.99999, :RQ1 - 0.5, sysdate - TO_DATE('2024-02-28 12:00:00', 'yyyy-mm-dd hh24:mi:ss'), ADD_MONTHS(rysj, 1), LAST_DAY(rysj), MONTHS_BETWEEN(sysdate, rysj) FROM jz_jzyjbrdjb

@@ -1,0 +1,1 @@
+SELECT table_name, num_rows FROM user_tables WHERE table_name LIKE 'JZ%' UNION ALL SELECT table_name, NULL FROM user_tab_comments

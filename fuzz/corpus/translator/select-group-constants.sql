@@ -1,0 +1,1 @@
+SELECT 9999, '合计', count(*), MAX(rysj), MIN(ksmc), AVG(tw), SUM(DISTINCT jlxh) FROM jz_jzyjbrdjb GROUP BY 9999, '合计'

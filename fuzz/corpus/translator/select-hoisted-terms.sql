@@ -1,0 +1,1 @@
+SELECT MOD(TO_NUMBER(TO_CHAR(rysj,'mi')),7), MOD(TO_NUMBER(TO_CHAR(rysj,'mi')),7) * 2, TO_NUMBER(TO_CHAR(rysj,'hh24'))*60 + 1, TO_NUMBER(TO_CHAR(rysj,'hh24'))*60 + 1, DECODE(:b, 0, -1, TRUNC(TO_NUMBER(TO_CHAR(rysj,'mi'))/:b)) FROM jz_jzyjbrdjb ORDER BY jlxh

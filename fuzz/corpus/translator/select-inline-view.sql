@@ -1,0 +1,1 @@
+SELECT t.n, t.* FROM (SELECT xh n, ksmc FROM ksdmb WHERE mjpb = 1) t ORDER BY t.n DESC NULLS LAST

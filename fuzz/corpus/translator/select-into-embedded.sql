@@ -1,0 +1,1 @@
+select NVL(count(*) ,0) into :b0  from ksdmb where (ksdm=trim(:b1) and ksmc=trim(:b2))

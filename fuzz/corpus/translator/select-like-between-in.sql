@@ -1,0 +1,1 @@
+SELECT count(*) FROM jz_jzyjbrdjb WHERE ksmc LIKE '内%' ESCAPE '\' OR jlxh BETWEEN 2 AND 3 OR ksdm IN ('1', '2') OR (ksdm, ksmc) IN (SELECT ksdm, ksmc FROM ksdmb)

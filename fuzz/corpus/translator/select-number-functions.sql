@@ -1,0 +1,1 @@
+SELECT ROUND(tw, 0), TRUNC(tw), CEIL(tw), FLOOR(-tw), MOD(jlxh, 2), SIGN(tw - 37), ABS(-tw), POWER(2, 10), SQRT(16), GREATEST(1, jlxh), LEAST(3, jlxh) FROM jz_jzyjbrdjb

@@ -1,0 +1,1 @@
+SELECT a.jlxh, b.ksdm, c.ksmc FROM jz_jzyjbrdjb a, jz_jzyjbrdjb b, ksdmb c WHERE a.jlxh = b.jlxh(+) AND b.ksdm = c.ksdm(+) AND c.mjpb(+) = 1 ORDER BY a.jlxh

@@ -1,0 +1,1 @@
+SELECT jlxh FROM jz_jzyjbrdjb WHERE rownum <= 2 ORDER BY rysj DESC

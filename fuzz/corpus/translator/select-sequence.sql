@@ -1,0 +1,1 @@
+SELECT seq_fuzz.NEXTVAL, seq_fuzz.CURRVAL FROM dual

@@ -1,0 +1,1 @@
+SELECT jlxh, (SELECT ksmc FROM ksdmb WHERE ksdmb.ksdm = r.ksdm) FROM jz_jzyjbrdjb r WHERE EXISTS (SELECT 1 FROM ksdmb k WHERE k.ksdm = r.ksdm) AND jlxh NOT IN (SELECT xh FROM ksdmb WHERE xh IS NOT NULL)

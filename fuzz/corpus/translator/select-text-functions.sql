@@ -1,0 +1,1 @@
+SELECT LPAD(ksmc, 8, '*'), RPAD(ksdm, 4), INSTR(hzksdm, '|', 1, 2), SUBSTRB(ksmc, 1, 3), LENGTHB(ksmc), TRANSLATE(ksdm, '12', 'ab'), INITCAP('abc def'), TRIM(LEADING '|' FROM hzksdm) FROM jz_jzyjbrdjb

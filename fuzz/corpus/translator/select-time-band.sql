@@ -1,0 +1,1 @@
+SELECT TO_CHAR(TO_DATE(TO_CHAR(:h,'00')||':'||TO_CHAR(:m,'00'),'hh24:mi') + :d/(24*60),'hh24:mi'), TO_CHAR(:d/86400 + TO_DATE(:h||':'||:m,'HH24:MI'),'HH24:MI') FROM dual

@@ -1,0 +1,1 @@
+UPDATE ksdmb a SET a.xh = 10, mjpb = 0 WHERE a.ksdm = '12'

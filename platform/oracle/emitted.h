@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/oracle/backend.h"
+
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace oracle {
+
+// An exact quotient of whole numbers, factor·N / (divisor·D), where N and D are
+// products of whole expressions (their SQL; none: 1) bounded in magnitude.
+struct Ratio {
+    qint64 factor = 1;          // any sign
+    qint64 divisor = 1;         // positive
+    QStringList numerator;
+    QStringList denominator;
+    qint64 numeratorBound = 1;  // |N| at most
+    qint64 denominatorBound = 1;
+};
+
+// What is known of a lowered expression beyond its SQL, for the speed rules
+// above it to build on. Only a rule that makes a fact true sets it, so with
+// every rule off nothing here is set.
+struct Facts {
+    // The SQL yields an SQLite INTEGER, or NULL, of at most this magnitude:
+    // SQLite's own integer operators give Oracle's results on it.
+    std::optional<qint64> whole;
+    // A quotient of whole numbers, kept for a TRUNC above it.
+    std::optional<Ratio> ratio;
+    // A text that is never NULL nor empty.
+    bool neverEmpty = false;
+    // The SQL is a rule's own form, not the plain call: a rule that fuses a
+    // call with the call inside it takes only a plain one.
+    bool byRule = false;
+    // The number of digits of a date's field cut out of its stored text.
+    int digitSlice = 0;
+};
+
+// One expression lowered to SQLite: its SQL, its Oracle type where the
+// expression tells it (nullopt where only the value can: a bind, NULL), what
+// the rules know of it and, for operators and calls, their operands and
+// arguments as lowered, in order.
+struct Emitted {
+    QString sql;
+    std::optional<ColumnKind> kind;
+    Facts facts;
+    std::vector<Emitted> parts;
+};
+
+} // namespace oracle
