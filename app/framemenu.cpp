@@ -76,14 +76,18 @@ int FrameMenu::open(const CatalogEntry &entry)
     host::w_main *frame = host::w_main::current();
     if (!frame || !rt::WindowRegistry::instance().contains(entry.className))
         return -1;
+    if (entry.mailed) {
+        frame->ue_problemreport();
+        return 1;
+    }
     rt::OpenParm parm;
     if (entry.parm == CatalogEntry::Parm::Text)
         parm = rt::OpenParm(entry.text);
     else if (entry.parm == CatalogEntry::Parm::FrameMenu)
         parm = rt::OpenParm(static_cast<rt::PowerObject *>(m_bar.get()));
-    if (entry.sheet)
-        return frame->openSheet(entry.className, parm, host::gi_ckcdxh);
-    return rt::openWindow(entry.className, parm, frame);
+    // Report, query and maintenance windows become sheets; the dialogs open
+    // over the frame, as their window type says.
+    return frame->openSheet(entry.className, parm, host::gi_ckcdxh);
 }
 
 rt::Menu *FrameMenu::item(const QString &className) const

@@ -33,8 +33,10 @@ public:
     // events to the frame.
     void setFrame(rt::Window &frame);
 
-    // Opens the entry's window: a sheet of the frame, or a dialog over it.
-    // 1, or -1 when its class is not registered or no frame is open.
+    // Opens the entry's window: a sheet of the frame, or, for a response or
+    // pop-up window, over it; the problem report's answer goes on to the
+    // mail program. 1, or -1 when its class is not registered or no frame is
+    // open.
     int open(const CatalogEntry &entry);
 
     // The item of a class (the first, for w_report's three), or null.

@@ -1,9 +1,12 @@
 #include "app/framemenu.h"
 #include "platform/host/w_main.h"
+#include "platform/runtime/services/fakes.h"
 #include "platform/runtime/testing.h"
+#include "zivuz/dialogs/w_email.h"
 #include "platform/runtime/windowregistry.h"
 
 #include <QCoreApplication>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -57,7 +60,7 @@ TEST(FrameMenu, ExitClosesTheFrameAndAMissingClassDoesNotOpen)
     EXPECT_EQ(frame->menu(), &menu.bar());
 
     CatalogEntry missing{CatalogEntry::Group::Statistics, QStringLiteral("w_not_built"), QStringLiteral("-"),
-                         CatalogEntry::Parm::None, {}, true};
+                         CatalogEntry::Parm::None, {}, false};
     EXPECT_EQ(menu.open(missing), -1);
     EXPECT_TRUE(frame->sheets().isEmpty());
 
@@ -71,6 +74,55 @@ TEST(FrameMenu, ExitClosesTheFrameAndAMissingClassDoesNotOpen)
     rt::testing::choose(*exit);
     QCoreApplication::processEvents();
     EXPECT_EQ(host::w_main::current(), nullptr);
+}
+
+// 疑难解答和维护: the report the user confirms goes to the desktop's mail
+// program, to the address confirmed with it; a cancelled one goes nowhere.
+TEST(FrameMenu, TheProblemReportGoesToTheMailProgram)
+{
+    rt::testing::FakeServices fakes;
+    FrameMenu menu;
+    ASSERT_EQ(rt::openWindow(QStringLiteral("w_main")), 1);
+    host::w_main *frame = host::w_main::current();
+    ASSERT_NE(frame, nullptr);
+    menu.setFrame(*frame);
+    rt::Menu *item = menu.item(QStringLiteral("w_email"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->enabled());
+
+    const struct
+    {
+        const char *what;
+        bool send;
+        int mails;
+    } cases[] = {
+        {"sent", true, 1},
+        {"cancelled", false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        fakes.urlOpener.opened.clear();
+        fakes.messageBox.shown.clear();
+        rt::testing::whenOpened(QStringLiteral("w_email"), [&c](rt::Window &w) {
+            auto &dialog = dynamic_cast<zivuz::w_email &>(w);
+            dialog.mle_mail.setText(QStringLiteral("打印机坏了\n请尽快处理"));
+            dialog.sle_address.setText(QStringLiteral(" it@hospital.example "));
+            (c.send ? dialog.cb_ok : dialog.cb_cancel).press();
+        });
+        rt::testing::choose(*item);
+        ASSERT_EQ(fakes.urlOpener.opened.size(), c.mails);
+        EXPECT_EQ(fakes.messageBox.shown.size(), c.mails);
+        if (c.mails == 0)
+            continue;
+        const QUrl mail = fakes.urlOpener.opened[0];
+        EXPECT_EQ(mail.scheme(), QStringLiteral("mailto"));
+        EXPECT_EQ(mail.path(QUrl::FullyDecoded), QStringLiteral("it@hospital.example"));
+        EXPECT_EQ(QUrlQuery(mail.query(QUrl::FullyEncoded)).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
+                  QStringLiteral("打印机坏了\r\n请尽快处理"));
+        EXPECT_EQ(fakes.messageBox.shown[0].title, QStringLiteral("提示"));
+    }
+    frame->close();
+    QCoreApplication::processEvents();
 }
 
 } // namespace

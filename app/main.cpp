@@ -5,7 +5,10 @@
 #include "app/databaseconnections.h"
 #include "app/options.h"
 #include "app/program.h"
+#include "platform/host/hosticons.h"
 #include "platform/host/n_appmanager.h"
+#include "platform/runtime/fontfaces.h"
+#include "platform/runtime/window.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -15,6 +18,9 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("edis"));
+    // The menus, toolbar and message boxes in the system's own default face,
+    // 宋体 9 points, as its windows' texts are.
+    QApplication::setFont(rt::systemFont(QString(), 9));
     // The start-up's dialogs come and go before the frame: the program ends
     // with the frame, not with the last window that happened to close.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -39,6 +45,10 @@ int main(int argc, char **argv)
     // shows its name).
     application.setObjectName(host::gnv_app.is_appname);
     host::gnv_app.iapp_object = &application;
+    // Every window shows the system's icon, and one without a title of its
+    // own goes by the system's name.
+    QApplication::setWindowIcon(host::applicationIcon());
+    rt::Window::setApplicationTitle(host::gnv_app.is_appname);
 
     app::Program program(options);
     QObject::connect(&program, &app::Program::finished, &application, &QCoreApplication::exit,

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/windowcatalog.h"
 #include "platform/host/globals.h"
 #include "platform/host/n_appmanager.h"
 #include "platform/host/w_main.h"
@@ -57,11 +58,20 @@ int Program::start()
     return -1;
 }
 
+// As the frame's menu opens the window, with the menu's parameter (the frame
+// menu for the rights editor, the mail for the problem report), unless one is
+// given.
 int Program::openRequested()
 {
-    const rt::OpenParm parm = m_options.parm ? rt::OpenParm(*m_options.parm) : rt::OpenParm();
-    if (m_startup.frame()->openSheet(m_options.openClass, parm, host::gi_ckcdxh) == 1)
-        return 0;
+    const CatalogEntry *entry = catalogEntry(m_options.openClass);
+    if (entry && !m_options.parm) {
+        if (m_startup.menu().open(*entry) == 1)
+            return 0;
+    } else {
+        const rt::OpenParm parm = m_options.parm ? rt::OpenParm(*m_options.parm) : rt::OpenParm();
+        if (m_startup.frame()->openSheet(m_options.openClass, parm, host::gi_ckcdxh) == 1)
+            return 0;
+    }
     m_startup.frame()->close();
     return finish(2, QStringLiteral("no window class %1").arg(m_options.openClass));
 }

@@ -95,6 +95,30 @@ TEST_F(ProgramRun, OpenShowsTheWindowWithItsParameterAfterSignIn)
     EXPECT_EQ(windows.journal, QStringList{QStringLiteral("w_login system 1")});
 }
 
+// A dialog opens as the frame's menu opens it: modal over the frame, with no
+// minimise or maximise box, not as a sheet cut off inside it.
+TEST_F(ProgramRun, OpenShowsADialogAsItsWindowTypeSays)
+{
+    testing::FakeWindows windows;
+    windows.registered = {QStringLiteral("w_login")};
+    Options options;
+    options.openClass = QStringLiteral("w_about");
+    bool asDialog = false;
+    Qt::WindowFlags flags;
+    rt::testing::whenOpened(QStringLiteral("w_about"), [&](rt::Window &w) {
+        asDialog = w.widget()->isWindow() && w.widget()->windowModality() == Qt::ApplicationModal
+                   && w.parentWindow() == host::w_main::current();
+        flags = w.widget()->windowFlags();
+        w.close();
+    });
+    Program program(options, &windows);
+    ASSERT_EQ(program.start(), -1);
+    EXPECT_TRUE(asDialog);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    ASSERT_NE(host::w_main::current(), nullptr);
+    EXPECT_TRUE(host::w_main::current()->sheets().isEmpty());
+}
+
 TEST_F(ProgramRun, OpenOfAClassThatIsNotThereEnds)
 {
     testing::FakeWindows windows;

@@ -9,22 +9,14 @@ using Parm = CatalogEntry::Parm;
 
 CatalogEntry entry(Group group, const char *className, const char *title)
 {
-    return {group, QString::fromUtf8(className), QString::fromUtf8(title), Parm::None, {}, true};
+    return {group, QString::fromUtf8(className), QString::fromUtf8(title), Parm::None, {}, false};
 }
 
 // The monthly report host shows the data window object it is given.
 CatalogEntry monthlyReport(const char *dataObject, const char *title)
 {
     return {Group::WorkReports, QStringLiteral("w_report"), QString::fromUtf8(title), Parm::Text,
-            QString::fromUtf8(dataObject), true};
-}
-
-// A modal dialog of the maintenance menu.
-CatalogEntry dialog(const char *className, const char *title)
-{
-    CatalogEntry e = entry(Group::Maintenance, className, title);
-    e.sheet = false;
-    return e;
+            QString::fromUtf8(dataObject), false};
 }
 
 } // namespace
@@ -108,18 +100,27 @@ const QList<CatalogEntry> &windowCatalog()
         entry(Group::Graphs, "w_akstjjzrctxfx", "按科室统计急诊人次图形分析"),
         entry(Group::Graphs, "w_jzrcbltxfx", "急诊人次比例图形分析"),
 
-        {Group::Maintenance, QStringLiteral("w_rights"), QStringLiteral("权限管理"), Parm::FrameMenu, {}, true},
+        {Group::Maintenance, QStringLiteral("w_rights"), QStringLiteral("权限管理"), Parm::FrameMenu, {}, false},
         entry(Group::Maintenance, "w_cssz", "系统参数设置"),
         entry(Group::Maintenance, "w_dhck", "导航窗口"),
         entry(Group::Maintenance, "w_database_manager", "数据库维护"),
         entry(Group::Maintenance, "w_uploadprogram", "服务器端上传"),
         entry(Group::Maintenance, "w_upgradeprogram_log", "程序下载日志查询"),
-        dialog("w_password", "修改密码"),
-        dialog("w_setsecurity", "修改安全认证"),
-        dialog("w_email", "疑难解答和维护"),
-        dialog("w_about", "关于"),
+        entry(Group::Maintenance, "w_password", "修改密码"),
+        entry(Group::Maintenance, "w_setsecurity", "修改安全认证"),
+        {Group::Maintenance, QStringLiteral("w_email"), QStringLiteral("疑难解答和维护"), Parm::None, {}, true},
+        entry(Group::Maintenance, "w_about", "关于"),
     };
     return catalog;
+}
+
+const CatalogEntry *catalogEntry(const QString &className)
+{
+    for (const CatalogEntry &entry : windowCatalog()) {
+        if (entry.className.compare(className, Qt::CaseInsensitive) == 0)
+            return &entry;
+    }
+    return nullptr;
 }
 
 } // namespace app

@@ -20,9 +20,8 @@ struct CatalogEntry
     QString title;      // the menu item's text
     Parm parm = Parm::None;
     QString text;       // the text parameter (Parm::Text)
-    // Report, query and maintenance windows are sheets of the frame; the
-    // modal dialogs open on their own over it.
-    bool sheet = true;
+    // The frame mails the window's answer: the problem report.
+    bool mailed = false;
 };
 
 // The group's menu title ("查询(&Q)").
@@ -37,6 +36,8 @@ QList<CatalogEntry::Group> catalogGroups();
 
 // Every entry, in menu order.
 const QList<CatalogEntry> &windowCatalog();
+// The first entry of the class (any case), or null.
+const CatalogEntry *catalogEntry(const QString &className);
 
 // The entries of the report and query groups: the windows a tour opens.
 bool isReportGroup(CatalogEntry::Group group);

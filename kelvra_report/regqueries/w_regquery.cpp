@@ -47,6 +47,8 @@ w_regquery::w_regquery(const RegQueryFamily &family)
 {
     declareClass(QStringLiteral("w_regquery"));
     setTitle(family.title);
+    // Opened maximised; restored, the window shows its strip of buttons whole.
+    resize(3000, 2000);
     setWindowState(rt::WindowState::Maximized);
     event(QStringLiteral("open"), &w_regquery::open);
 }

@@ -165,6 +165,7 @@ public:
     struct Events
     {
         std::function<long()> retrieveStart;          // 1: do not retrieve, 2: keep the rows
+        std::function<void(long rows)> retrieveRow;   // after each row read, with the rows read so far
         std::function<void(long rows)> retrieveEnd;
         std::function<long(long current, long next)> rowFocusChanging;   // 1 refuses
         std::function<void(long row)> rowFocusChanged;

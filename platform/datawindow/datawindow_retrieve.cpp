@@ -79,6 +79,7 @@ long DataWindow::retrieve(const std::vector<rt::Value> &arguments)
                                crosstab_ ? int(crosstab_->design().crosstab->source.size())
                                          : int(def_.columns.size()));
     int fetched;
+    long read = 0;
     while ((fetched = statement.fetchNext()) == 0) {
         if (crosstab_) {
             std::vector<Cell> cells;
@@ -89,6 +90,8 @@ long DataWindow::retrieve(const std::vector<rt::Value> &arguments)
         } else {
             data_->appendRetrievedFrom(statement, width);
         }
+        if (events.retrieveRow)
+            events.retrieveRow(++read);
     }
     if (fetched < 0) {
         reportDbError(trans_->sqlDbCode(), trans_->sqlErrText(), def_.select, Buffer::Primary, 0);

@@ -98,6 +98,15 @@ TEST_F(DataWindowSql, RetrieveBindsArgumentsByNameAndMakesRowOneCurrent)
     EXPECT_TRUE(errors.empty());
 }
 
+// A wait box counts the rows as they arrive: each is there when it is told.
+TEST_F(DataWindowSql, RetrieveTellsEachRowAsItIsRead)
+{
+    std::vector<std::pair<long, QString>> told;
+    dw.events.retrieveRow = [&](long rows) { told.emplace_back(rows, dw.getItemString(rows, "yjjlxh")); };
+    EXPECT_EQ(dw.retrieve({rt::Value(at(1, 0)), rt::Value(at(9, 0))}), 3);
+    EXPECT_EQ(told, (std::vector<std::pair<long, QString>>{{1, "T3"}, {2, "T2"}, {3, "T1"}}));
+}
+
 TEST_F(DataWindowSql, AnArgumentRepeatedOrInAnotherCaseIsOneArgument)
 {
     // As report windows write them: the same argument several times, and the

@@ -1,9 +1,13 @@
 #include "platform/host/msg.h"
 
+#include "platform/runtime/fontfaces.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/services.h"
 #include "platform/runtime/services/messagebox.h"
+#include "platform/runtime/units.h"
 #include "platform/runtime/windowregistry.h"
+
+#include <QFontMetrics>
 
 namespace host {
 
@@ -49,9 +53,26 @@ const QString kMessageWindow = QStringLiteral("w_message");
 // values joined by "^". Where it cannot show what was asked, and wherever a
 // message-box service other than the desktop's answers (a test's), the
 // message box service shows the message.
+// The message window shows its text in a field that never grows: 1394 by 564
+// units of 楷体_GB2312, 12 points bold, less the field's margins. A longer
+// text goes to the message box service, whose box sizes itself to its text.
+bool fitsMessageWindow(const QString &text)
+{
+    constexpr int kMargins = 10;
+    const rt::Units units = rt::Units::forScreen();
+    const int width = units.xToPixels(1394) - kMargins;
+    const int height = units.yToPixels(564) - kMargins;
+    const QFontMetrics metrics(rt::systemFont(QStringLiteral("楷体_GB2312"), 12, 700));
+    const QRect needed = metrics.boundingRect(QRect(0, 0, width, height * 100), Qt::TextWordWrap,
+                                              QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    return needed.width() <= width && needed.height() <= height;
+}
+
 bool messageWindowCanShow(const QString &title, const QString &text, rt::MessageButtons buttons)
 {
     if (buttons != rt::MessageButtons::Ok && buttons != rt::MessageButtons::YesNo)
+        return false;
+    if (!fitsMessageWindow(text))
         return false;
     if (title.contains(QLatin1Char('^')) || text.contains(QLatin1Char('^')))
         return false;

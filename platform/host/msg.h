@@ -10,9 +10,10 @@ namespace host {
 // 5 retry/cancel, 6 abort/retry/ignore; another value shows OK alone.
 // defaultButton outside the style's buttons makes the first the default.
 // With the system's message window w_message registered, it shows the
-// messages it can (OK alone, yes and no) unless another
-// message-box service than the desktop's is installed; Message is left as the
-// caller had it.
+// messages it can (OK alone, yes and no, a text that fits its field) unless
+// another message-box service than the desktop's is installed; Message is
+// left as the caller had it. Other messages go to the message box service,
+// whose box sizes itself to its text.
 int msg(const QString &title, const QString &text, int icon = 2, int style = 1, int defaultButton = 1);
 
 } // namespace host

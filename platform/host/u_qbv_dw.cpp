@@ -5,6 +5,7 @@
 #include "platform/datawindow/saveas.h"
 #include "platform/host/msg.h"
 #include "platform/host/w_base.h"
+#include "platform/host/waitbox.h"
 #include "platform/runtime/keys.h"
 #include "platform/runtime/menuregistry.h"
 #include "platform/runtime/message.h"
@@ -41,6 +42,8 @@ u_qbv_dw::u_qbv_dw()
     event(QStringLiteral("rowfocuschanged"), &u_qbv_dw::rowfocuschanged);
     event(QStringLiteral("rbuttondown"), &u_qbv_dw::rbuttondown);
     registerMenuEvents();
+    // A retrieve inside the wait box shows its rows as they come.
+    events.retrieveRow = [](long rows) { waitbox::rowsRead(rows); };
 }
 
 u_qbv_dw::~u_qbv_dw() = default;

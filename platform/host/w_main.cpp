@@ -1,6 +1,8 @@
 #include "platform/host/w_main.h"
 
 #include "platform/host/n_appmanager.h"
+#include "platform/host/problemreport.h"
+#include "platform/runtime/message.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
@@ -13,6 +15,9 @@ namespace host {
 namespace {
 
 const rt::WindowClass<w_main> registered(QStringLiteral("w_main"));
+
+constexpr int kDesignWidth = 4389;
+constexpr int kDesignHeight = 2800;
 
 rt::Menu *itemTagged(rt::Menu *menu, const QString &tag)
 {
@@ -40,6 +45,8 @@ w_main::w_main()
 {
     declareClass(QStringLiteral("w_main"));
     setTitle(gnv_app.is_user.isEmpty() ? gnv_app.is_appname : gnv_app.is_user + gnv_app.is_appname);
+    // The frame opens maximised; restored, it takes this design size.
+    resize(kDesignWidth, kDesignHeight);
     setWindowState(rt::WindowState::Maximized);
     event(QStringLiteral("ue_close"), &w_main::ue_close);
     event(QStringLiteral("ue_notext"), &w_main::ue_notext);
@@ -85,6 +92,17 @@ void w_main::ue_close()
     updateCloseItem();
 }
 
+int w_main::ue_problemreport()
+{
+    if (rt::openWindow(QStringLiteral("w_email"), {}, this) != 1)
+        return -1;
+    // The dialog has stored the address it confirmed in gnv_app.
+    const QString report = rt::message().StringParm;
+    if (report.isEmpty() || report == QLatin1String("No Send"))
+        return 0;
+    return sendProblemReport(gnv_app.of_getmailaddress(), report);
+}
+
 void w_main::ue_notext()
 {
     setLabels(*this, Qt::ToolButtonIconOnly);
@@ -117,9 +135,12 @@ rt::Window *w_main::sheet(const QString &className) const
 
 QList<rt::Window *> w_main::sheets() const
 {
+    // Dialogs and pop-ups opened over the frame name it as their parent too;
+    // only a window in the sheet area is a sheet.
     QList<rt::Window *> list;
     for (rt::Window *window : rt::openWindows()) {
-        if (window->parentWindow() == this && window->isOpen())
+        if (window->parentWindow() == this && window->isOpen()
+            && qobject_cast<QMdiSubWindow *>(window->widget()->parentWidget()))
             list << window;
     }
     return list;

@@ -40,6 +40,11 @@ public:
     void ue_righttext();
     // The current sheet, or null.
     rt::Window *currentSheet() const;
+    // The problem report: opens w_email over the frame and hands the report
+    // the user confirmed there to the desktop's mail program (see
+    // sendProblemReport()). 1 handed over, 0 not sent, -1 when no mail
+    // program took it or the dialog is not there.
+    int ue_problemreport();
 
 private:
     void updateCloseItem();

@@ -9,12 +9,15 @@
 #include "platform/runtime/controls/singlelineedit.h"
 #include "platform/runtime/controls/statictext.h"
 #include "platform/runtime/controls/treeview.h"
+#include "platform/runtime/fontfaces.h"
+#include "platform/runtime/units.h"
 #include "platform/runtime/services/fakes.h"
 #include "platform/runtime/testing.h"
 #include "platform/runtime/windowregistry.h"
 #include "platform/testmain/accesskey.h"
 
 #include <QAbstractItemView>
+#include <QFontInfo>
 #include <QImage>
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -250,6 +253,68 @@ TEST(StaticTextTest, TextStartsAtTheTopOfItsBox)
     };
     EXPECT_TRUE(inkInRows(0, image.height() / 3));
     EXPECT_FALSE(inkInRows(image.height() / 2, image.height()));
+}
+
+// The database-error dialog's sentence in its box (1234 x 144 units, 宋体 9
+// points): the system's box holds its three lines whole.
+TEST(StaticTextTest, EveryLineShowsWholeInABoxSizedForTheSystemsLines)
+{
+    rt::StaticText st_usermsg;
+    st_usermsg.setFont(QStringLiteral("宋体"), 9);
+    st_usermsg.setText(QStringLiteral("对数据库提交的操作没有被成功执行,发生 0 号错误，请查阅下面的错误信息，检查原因后重新执行。"));
+    const rt::Units units = rt::Units::forScreen();
+    st_usermsg.widget()->resize(units.xToPixels(1234), units.yToPixels(144));
+    st_usermsg.widget()->setStyleSheet(QStringLiteral("background: white; color: black"));
+    const QImage image = st_usermsg.widget()->grab().toImage();
+    auto inkInRow = [&image](int y) {
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                return true;
+        return false;
+    };
+    // Three lines one em apart: the short last one ("行。") alone below the
+    // second, and whole above the bottom edge.
+    const int em = QFontInfo(st_usermsg.widget()->font()).pixelSize();
+    bool lastLine = false;
+    for (int y = 2 * em + 2; y < image.height() - 1; ++y) {
+        int right = -1;
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                right = x;
+        lastLine = lastLine || right >= 0;
+        EXPECT_LT(right, image.width() / 4) << "row " << y << " holds more than the last line";
+    }
+    EXPECT_TRUE(lastLine);
+    EXPECT_FALSE(inkInRow(image.height() - 1)) << "the last line runs off the box";
+}
+
+// One mapping of the system's faces, for window controls and data windows.
+TEST(FontFaces, TheSystemsFacesMapToMatchingFaces)
+{
+    const struct
+    {
+        const char *face;
+        const char *installed;
+        bool here; // one of the faces the setup installs
+    } cases[] = {
+        {"宋体", "Noto Serif CJK SC", true}, {"新宋体", "Noto Serif CJK SC", true}, {"", "Noto Serif CJK SC", true},
+        {"黑体", "Noto Sans CJK SC", true},  {"楷体", "AR PL UKai CN", true},       {"楷体_GB2312", "AR PL UKai CN", true},
+        {"Arial", "Arial", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.face);
+        const QStringList families = rt::fontFamilies(QString::fromUtf8(c.face));
+        ASSERT_FALSE(families.isEmpty());
+        EXPECT_EQ(families.first(), QString::fromUtf8(c.installed));
+        EXPECT_EQ(families.last(), QStringLiteral("Noto Sans CJK SC")) << "Chinese text a face lacks";
+        rt::StaticText label;
+        label.setFont(QString::fromUtf8(c.face), 9, 700);
+        EXPECT_EQ(label.widget()->font().families(), families);
+        EXPECT_EQ(label.widget()->font().weight(), QFont::Bold);
+        if (c.here) {
+            EXPECT_EQ(QFontInfo(label.widget()->font()).family(), QString::fromUtf8(c.installed)) << "installed";
+        }
+    }
 }
 
 TEST(ListControls, SortedAddFindAndSelect)

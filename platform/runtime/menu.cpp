@@ -13,6 +13,28 @@
 
 namespace rt {
 
+namespace {
+
+ToolbarPictureLookup &toolbarPictures()
+{
+    static ToolbarPictureLookup lookup = nullptr;
+    return lookup;
+}
+
+QIcon toolbarPicture(const QString &file)
+{
+    if (file.isEmpty())
+        return {};
+    return toolbarPictures() ? toolbarPictures()(file) : QIcon(file);
+}
+
+} // namespace
+
+void setToolbarPictureLookup(ToolbarPictureLookup lookup)
+{
+    toolbarPictures() = lookup;
+}
+
 Menu::Menu()
     : m_action(std::make_unique<QAction>())
     , m_toolbarAction(std::make_unique<QAction>())
@@ -89,7 +111,7 @@ void Menu::syncActions()
     m_action->setCheckable(m_checked);
     m_action->setChecked(m_checked);
     m_toolbarAction->setText(m_toolbarText);
-    m_toolbarAction->setIcon(QIcon(m_toolbarName));
+    m_toolbarAction->setIcon(toolbarPicture(m_toolbarName));
     m_toolbarAction->setEnabled(m_enabled);
     m_toolbarAction->setVisible(m_visible);
     m_toolbarAction->setCheckable(m_checked);

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/object.h"
 
+#include <QIcon>
 #include <QList>
 #include <QPointer>
 
@@ -14,6 +15,12 @@ class QMenu;
 namespace rt {
 
 class Window;
+
+// Where the pictures of toolbar buttons come from: the host installs its
+// look-up (the program folder's files, else pictures of its own); without one
+// a picture is read from the file of that name.
+using ToolbarPictureLookup = QIcon (*)(const QString &file);
+void setToolbarPictureLookup(ToolbarPictureLookup lookup);
 
 // A menu and a menu item are one class, as in the runtime: a menu class of the
 // system derives from Menu, holds its items as members (themselves Menus) and

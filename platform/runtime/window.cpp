@@ -13,6 +13,7 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -33,7 +34,7 @@ Window::Window(WindowType type)
         m_widget->useSheetArea();
     if (type == WindowType::MdiHelp)
         m_widget->statusBar();
-    m_widget->setWindowTitle(m_title);
+    showTitle();
 }
 
 Window::~Window()
@@ -53,7 +54,38 @@ void Window::setWindowType(WindowType type)
 void Window::setTitle(const QString &title)
 {
     m_title = title;
-    m_widget->setWindowTitle(title);
+    showTitle();
+}
+
+namespace {
+
+const QString kUntitled = QStringLiteral("Untitled");
+
+QString &applicationName()
+{
+    static QString name;
+    return name;
+}
+
+} // namespace
+
+QString Window::applicationTitle()
+{
+    return applicationName().isEmpty() ? QCoreApplication::applicationName() : applicationName();
+}
+
+void Window::setApplicationTitle(const QString &name)
+{
+    applicationName() = name;
+}
+
+// The desktop lists every window by its title (the task bar, the window
+// switcher): one the system leaves untitled goes by the system's name, not
+// by the runtime's placeholder.
+void Window::showTitle()
+{
+    const bool untitled = m_title.trimmed().isEmpty() || m_title == kUntitled;
+    m_widget->setWindowTitle(untitled ? applicationTitle() : m_title);
 }
 
 void Window::setTitleBar(bool on) { m_titleBar = on; }
@@ -220,8 +252,12 @@ void Window::setRedraw(bool on)
 
 void Window::setMicroHelp(const QString &text)
 {
+    // Only a frame has a status line; a sheet's, or a dialog's over it (the
+    // help of their context menus' items), goes to the frame's.
     if (m_type == WindowType::MdiHelp)
         m_widget->statusBar()->showMessage(text);
+    else if (m_parent)
+        m_parent->setMicroHelp(text);
 }
 
 int Window::pointerX() const
@@ -294,7 +330,8 @@ bool Window::pressDefault()
 void Window::applyFrameFlags()
 {
     // Child windows open as windows of their own here; pop-ups stay above the
-    // application's other windows.
+    // application's other windows. A response window never has a minimise or
+    // maximise box: the opener waits on it.
     Qt::WindowFlags flags = Qt::Window;
     if (m_type == WindowType::Response)
         flags = Qt::Dialog;
@@ -306,9 +343,9 @@ void Window::applyFrameFlags()
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
         if (m_controlMenu)
             flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (m_minBox)
+        if (m_minBox && m_type != WindowType::Response)
             flags |= Qt::WindowMinimizeButtonHint;
-        if (m_maxBox)
+        if (m_maxBox && m_type != WindowType::Response)
             flags |= Qt::WindowMaximizeButtonHint;
     }
     m_widget->setWindowFlags(flags);
@@ -316,23 +353,82 @@ void Window::applyFrameFlags()
         m_widget->setWindowModality(Qt::ApplicationModal);
 }
 
-void Window::applyTabOrder()
+// The controls Tab visits, in the order it visits them: declared orders first,
+// by their number; the rest keep creation order. Tab order 0 leaves a control
+// out.
+QList<Control *> Window::tabChain() const
 {
     QList<Control *> chain;
     for (Control *control : std::as_const(m_controls)) {
-        if (control->tabOrder() == 0)
-            control->widget()->setFocusPolicy(Qt::ClickFocus);
-        else
+        if (control->tabOrder() != 0)
             chain.append(control);
     }
-    // Declared orders first, by their number; the rest keep creation order.
     std::stable_sort(chain.begin(), chain.end(), [](const Control *a, const Control *b) {
         const int ka = a->tabOrder() < 0 ? INT_MAX : a->tabOrder();
         const int kb = b->tabOrder() < 0 ? INT_MAX : b->tabOrder();
         return ka < kb;
     });
+    return chain;
+}
+
+void Window::applyTabOrder()
+{
+    for (Control *control : std::as_const(m_controls)) {
+        if (control->tabOrder() == 0)
+            control->widget()->setFocusPolicy(Qt::ClickFocus);
+    }
+    const QList<Control *> chain = tabChain();
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1]->widget(), chain[i]->widget());
+}
+
+namespace {
+
+// The widget the focus goes to when a control gets it from Tab: the control's
+// own (or its focus proxy), else the first of its parts that takes Tab, for a
+// user object made of controls.
+QWidget *tabStopOf(QWidget *widget)
+{
+    if (!widget->isVisible() || !widget->isEnabled())
+        return nullptr;
+    QWidget *target = widget;
+    while (target->focusProxy())
+        target = target->focusProxy();
+    if (target->focusPolicy() & Qt::TabFocus)
+        return target;
+    for (QWidget *w = widget->nextInFocusChain(); w && w != widget; w = w->nextInFocusChain()) {
+        if (widget->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()
+            && !w->focusProxy())
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// A window the user has just opened is where the keyboard goes. Qt activates
+// a window of its own and focuses its first control, but a sheet stays
+// inactive: the access keys of its buttons then do nothing, and Tab runs on
+// in the sheet that had the focus. The control the open event gave the focus
+// keeps it; otherwise the first in tab order takes it.
+void Window::takeFocus()
+{
+    if (auto *sheet = qobject_cast<QMdiSubWindow *>(m_outer.data())) {
+        if (QMdiArea *area = sheet->mdiArea())
+            area->setActiveSubWindow(sheet);
+    } else {
+        m_widget->activateWindow();
+    }
+    QWidget *focus = m_widget->focusWidget();
+    if (!focus || !m_widget->isAncestorOf(focus) || !focus->isVisible() || !focus->isEnabled()) {
+        focus = nullptr;
+        for (const Control *control : tabChain()) {
+            if ((focus = tabStopOf(control->widget())))
+                break;
+        }
+    }
+    if (focus)
+        focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 // Test scripts wait for the window the user would see: a window opened

@@ -45,6 +45,11 @@ public:
 
     QString title() const { return m_title; }
     void setTitle(const QString &title);
+    // The name the desktop shows for a window without a title of its own (an
+    // empty one, or the runtime's "Untitled"), and for the application's
+    // other windows: the system's name, set once at start-up.
+    static QString applicationTitle();
+    static void setApplicationTitle(const QString &name);
     bool titleBar() const { return m_titleBar; }
     void setTitleBar(bool on);
     bool controlMenu() const { return m_controlMenu; }
@@ -95,7 +100,8 @@ public:
     // Raises the timer event every interval; 0 stops the timer.
     int timer(double seconds);
     void setRedraw(bool on);
-    // The frame's status line text.
+    // The frame's status line text; any other window passes it on to the
+    // window that opened it, up to the frame.
     void setMicroHelp(const QString &text);
 
     // The mouse position over the client area, in window units (for PopMenu).
@@ -134,8 +140,11 @@ private:
     void applyFrameFlags();
     void applyGeometry();
     void applyTabOrder();
+    QList<Control *> tabChain() const;
+    void takeFocus();
     void forgetControl(Control *control);
     void announceShown();
+    void showTitle();
 
     WindowType m_type;
     QString m_title = QStringLiteral("Untitled");

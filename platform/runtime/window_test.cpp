@@ -1,16 +1,24 @@
 #include "platform/runtime/controls/commandbutton.h"
+#include "platform/runtime/menu.h"
 #include "platform/runtime/controls/singlelineedit.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/testing.h"
+#include "platform/runtime/units.h"
 #include "platform/runtime/window.h"
 #include "platform/runtime/windowregistry.h"
+#include "platform/testmain/accesskey.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEventLoop>
-#include <QTimer>
 #include <QMdiArea>
+#include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -115,7 +123,74 @@ public:
     }
 };
 
+// A sheet of two fields and a button with an access key, and a second class
+// of it, so two sheets can be open at once.
+class w_keys : public w_ancestor
+{
+public:
+    rt::SingleLineEdit sle_1;
+    rt::SingleLineEdit sle_2;
+    rt::CommandButton cb_js;
+    int ii_pressed = 0;
+
+    w_keys()
+    {
+        declareClass("w_keys");
+        addControl(sle_1);
+        addControl(sle_2);
+        cb_js.setText("检索(&1)");
+        addControl(cb_js);
+        cb_js.setScript("clicked", [this](const rt::ValueList &) {
+            ++ii_pressed;
+            return rt::Value();
+        });
+    }
+};
+
+class w_keys_b : public w_keys
+{
+public:
+    w_keys_b() { declareClass("w_keys_b"); }
+};
+
+// A sheet that opens maximised, with a design size of its own.
+class w_wide : public w_ancestor
+{
+public:
+    w_wide()
+    {
+        declareClass("w_wide");
+        resize(2000, 1000);
+        setWindowState(rt::WindowState::Maximized);
+    }
+};
+
+class w_helpframe : public w_ancestor
+{
+public:
+    w_helpframe()
+        : w_ancestor(rt::WindowType::MdiHelp)
+    {
+        declareClass("w_helpframe");
+    }
+};
+
+class w_popup : public w_ancestor
+{
+public:
+    w_popup()
+        : w_ancestor(rt::WindowType::Popup)
+    {
+        declareClass("w_popup");
+    }
+};
+
 const rt::WindowClass<w_answer> answerClass("w_answer");
+const rt::WindowClass<w_keys> keysClass("w_keys");
+const rt::WindowClass<w_keys_b> keysBClass("w_keys_b");
+const rt::WindowClass<w_wide> wideClass("w_wide");
+const rt::WindowClass<w_popup> popupClass("w_popup");
+const rt::WindowClass<w_helpframe> helpFrameClass("w_helpframe");
 const rt::WindowClass<w_picker> pickerClass("w_picker");
 const rt::WindowClass<w_sheet> sheetClass("w_sheet");
 const rt::WindowClass<w_frame> frameClass("w_frame");
@@ -327,6 +402,189 @@ TEST_F(WindowTest, FrameClosesItsSheetsFirstAndASheetMayKeepItOpen)
     EXPECT_EQ(frame->close(), 1);
     EXPECT_EQ(journal().count("w_sheet close"), 2);
     EXPECT_EQ(rt::openWindows().size(), 0);
+}
+
+TEST_F(WindowTest, NewSheetTakesTheKeyboardAndTabStaysInIt)
+{
+    ASSERT_EQ(rt::openWindow("w_frame"), 1);
+    rt::Window *frame = rt::findWindow("w_frame");
+    // The sheets are chosen from the frame's menu with the keyboard (Alt+Q,
+    // Enter), as a user does: the menu bar has the keyboard while the item runs.
+    rt::Menu bar, list, first, second;
+    list.setText("查询(&Q)");
+    for (auto [item, name] : {std::pair{&first, "w_keys"}, std::pair{&second, "w_keys_b"}}) {
+        item->setText(name);
+        item->setScript("clicked", [frame, name](const rt::ValueList &) {
+            return rt::Value(rt::openSheet(name, QString(), frame));
+        });
+        list.addItem(*item);
+    }
+    bar.addItem(list);
+    frame->setMenu(&bar);
+    frame->widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame->widget()));
+    const auto choose = [frame](rt::Menu &item) {
+        QTest::keyClick(frame->widget(), Qt::Key_Q, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
+        QMenu *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        popup->setActiveAction(item.action());
+        QTest::keyClick(popup, Qt::Key_Return);
+        // The window manager gives the frame the keyboard back from the menu.
+        frame->widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame->widget()));
+    };
+
+    choose(first);
+    auto *older = static_cast<w_keys *>(rt::findWindow("w_keys"));
+    ASSERT_NE(older, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), older->sle_1.widget());
+    older->sle_2.setFocus();
+    choose(second);
+    auto *sheet = static_cast<w_keys *>(rt::findWindow("w_keys_b"));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), sheet->sle_1.widget());
+    EXPECT_EQ(frame->mdiArea()->activeSubWindow()->widget(), sheet->widget());
+
+    const struct
+    {
+        Qt::Key key;
+        QWidget *lands;
+    } walk[] = {
+        {Qt::Key_Tab, sheet->sle_2.widget()},     {Qt::Key_Tab, sheet->cb_js.widget()},
+        {Qt::Key_Tab, sheet->sle_1.widget()},     {Qt::Key_Backtab, sheet->cb_js.widget()},
+        {Qt::Key_Backtab, sheet->sle_2.widget()}, {Qt::Key_Backtab, sheet->sle_1.widget()},
+    };
+    for (const auto &step : walk) {
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        EXPECT_EQ(QApplication::focusWidget(), step.lands);
+    }
+
+    // The access key reaches the new sheet's button, not the older sheet's.
+    rt::testing::pressAccessKey(frame->widget(), Qt::Key_1);
+    EXPECT_EQ(sheet->ii_pressed, 1);
+    EXPECT_EQ(older->ii_pressed, 0);
+}
+
+TEST_F(WindowTest, SheetsStayMaximisedTogetherAndRestoreToTheirDesignSize)
+{
+    ASSERT_EQ(rt::openWindow("w_frame"), 1);
+    rt::Window *frame = rt::findWindow("w_frame");
+    frame->widget()->resize(1200, 900);
+    QMdiArea *area = frame->mdiArea();
+    ASSERT_EQ(rt::openSheet("w_wide", QString(), frame), 1);
+    QMdiSubWindow *wide = area->activeSubWindow();
+    ASSERT_NE(wide, nullptr);
+    EXPECT_TRUE(wide->isMaximized());
+
+    // A sheet the maximised one opens comes up maximised; closing it, by
+    // script or by its close box, leaves the first one as it was.
+    const struct
+    {
+        const char *how;
+        std::function<void(rt::Window &)> close;
+    } closes[] = {
+        {"close()", [](rt::Window &w) { w.close(); }},
+        {"close box", [](rt::Window &w) { w.widget()->parentWidget()->close(); }},
+    };
+    for (const auto &c : closes) {
+        SCOPED_TRACE(c.how);
+        ASSERT_EQ(rt::openSheet("w_keys", QString(), frame), 1);
+        EXPECT_TRUE(area->activeSubWindow()->isMaximized());
+        c.close(*rt::findWindow("w_keys"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(area->activeSubWindow(), wide);
+        EXPECT_TRUE(wide->isMaximized());
+    }
+
+    // Restored by the user, the sheet takes its design size, and the next
+    // sheet opens restored too.
+    wide->showNormal();
+    const rt::Units units = rt::Units::forScreen();
+    EXPECT_EQ(wide->size(), QSize(units.xToPixels(2000), units.yToPixels(1000)));
+    ASSERT_EQ(rt::openSheet("w_keys", QString(), frame), 1);
+    EXPECT_FALSE(area->activeSubWindow()->isMaximized());
+}
+
+TEST_F(WindowTest, DialogsAskedForAsSheetsOpenAsTheirTypeSays)
+{
+    ASSERT_EQ(rt::openWindow("w_frame"), 1);
+    rt::Window *frame = rt::findWindow("w_frame");
+    bool modal = false;
+    Qt::WindowFlags flags;
+    rt::testing::whenOpened("w_answer", [&](rt::Window &w) {
+        modal = w.widget()->isWindow() && w.widget()->windowModality() == Qt::ApplicationModal;
+        flags = w.widget()->windowFlags();
+        w.closeWithReturn(QString("answered"));
+    });
+    ASSERT_EQ(rt::openSheet("w_answer", QString(), frame), 1);
+    EXPECT_TRUE(modal);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(rt::message().StringParm, "answered");
+
+    ASSERT_EQ(rt::openSheet("w_popup", QString(), frame), 1);
+    rt::Window *popup = rt::findWindow("w_popup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->widget()->isWindow());
+    EXPECT_EQ(popup->widget()->windowType(), Qt::Tool);
+    EXPECT_EQ(popup->parentWindow(), frame);
+    EXPECT_TRUE(frame->mdiArea()->subWindowList().isEmpty());
+}
+
+// A context menu belongs to the window of the control it serves; the help of
+// its items shows in the frame's status line, also from a dialog over a sheet.
+TEST_F(WindowTest, MenuHelpOfAPopUpShowsInTheFramesStatusLine)
+{
+    ASSERT_EQ(rt::openWindow("w_helpframe"), 1);
+    rt::Window *frame = rt::findWindow("w_helpframe");
+    ASSERT_EQ(rt::openSheet("w_sheet", QString(), frame), 1);
+    rt::Window *sheet = rt::findWindow("w_sheet");
+    const auto statusLine = [frame] {
+        return static_cast<QMainWindow *>(frame->widget())->statusBar()->currentMessage();
+    };
+    rt::Menu menu, list, copy;
+    copy.setText("复制(&C)");
+    copy.setMicroHelp("复制当前选定的项目到剪切板。");
+    menu.addItem(list);
+    list.addItem(copy);
+
+    menu.setParentWindow(sheet);
+    copy.action()->hover();
+    EXPECT_EQ(statusLine(), "复制当前选定的项目到剪切板。");
+
+    frame->setMicroHelp(QString());
+    rt::testing::whenOpened("w_answer", [&](rt::Window &dialog) {
+        menu.setParentWindow(&dialog);
+        copy.action()->hover();
+        dialog.close();
+    });
+    rt::openWindow("w_answer", QString(), sheet);
+    EXPECT_EQ(statusLine(), "复制当前选定的项目到剪切板。");
+}
+
+// The desktop lists windows by their titles: one the system leaves untitled
+// goes by the application's name, while the system still reads its own title.
+TEST_F(WindowTest, AnUntitledWindowGoesByTheApplicationsName)
+{
+    rt::Window::setApplicationTitle("急诊信息系统");
+    ASSERT_EQ(rt::openWindow("w_sheet"), 1);
+    rt::Window *window = rt::findWindow("w_sheet");
+    const struct
+    {
+        const char *title;
+        const char *shown;
+    } cases[] = {
+        {"Untitled", "急诊信息系统"},
+        {"", "急诊信息系统"},
+        {"安全认证", "安全认证"},
+    };
+    for (const auto &c : cases) {
+        window->setTitle(QString::fromUtf8(c.title));
+        EXPECT_EQ(window->title(), QString::fromUtf8(c.title));
+        EXPECT_EQ(window->widget()->windowTitle(), QString::fromUtf8(c.shown)) << c.title;
+    }
+    rt::Window::setApplicationTitle(QString());
 }
 
 TEST_F(WindowTest, SheetNeedsAFrame)

@@ -94,6 +94,7 @@ private:
                 window.m_outer->show();
             if (frame && arrange == ArrangeOpen::Cascaded)
                 frame->mdiArea()->cascadeSubWindows();
+            window.takeFocus();
         }
         QPointer<Window> guard(&window);
         QMetaObject::invokeMethod(
@@ -144,6 +145,8 @@ int openWindow(const QString &className, const OpenParm &parm, Window *parent)
     return Opening::run(std::move(window), parm, parent, nullptr, ArrangeOpen::Original);
 }
 
+// A response window, a pop-up or a child window opens as its type says also
+// when asked for as a sheet: over the frame, not inside it.
 int openSheet(const QString &className, const OpenParm &parm, Window *frame, int position,
               ArrangeOpen arrange)
 {
@@ -168,6 +171,9 @@ int openSheet(const QString &className, const OpenParm &parm, Window *frame, int
         qWarning("openSheet: no window class %s", qPrintable(className));
         return -1;
     }
+    const WindowType type = window->windowType();
+    if (type == WindowType::Response || type == WindowType::Popup || type == WindowType::Child)
+        return Opening::run(std::move(window), parm, frame, nullptr, ArrangeOpen::Original);
     return Opening::run(std::move(window), parm, nullptr, frame, arrange);
 }
 

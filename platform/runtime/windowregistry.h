@@ -31,7 +31,8 @@ int openWindow(const QString &className, const OpenParm &parm = {}, Window *pare
 // Opens a sheet in an MDI frame. A sheet class has one instance per frame:
 // opening it again brings the open one forward and runs no open event. The
 // position (of the sheet in a window list menu) is accepted for the callers'
-// sake; the frame keeps no such list.
+// sake; the frame keeps no such list. A response, pop-up or child window
+// opens as its type says, over the frame, as openWindow() opens it.
 int openSheet(const QString &className, const OpenParm &parm, Window *frame, int position = 0,
               ArrangeOpen arrange = ArrangeOpen::Original);
 

@@ -1,11 +1,11 @@
 #include "platform/runtime/windowwidget.h"
 
 #include "platform/runtime/keys.h"
+#include "platform/runtime/sheetarea.h"
 #include "platform/runtime/window.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMdiArea>
 
 namespace rt {
 
@@ -17,7 +17,7 @@ WindowWidget::WindowWidget(Window &window)
 
 void WindowWidget::useSheetArea()
 {
-    setCentralWidget(new QMdiArea);
+    setCentralWidget(new SheetArea);
 }
 
 void WindowWidget::closeEvent(QCloseEvent *event)

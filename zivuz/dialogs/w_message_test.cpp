@@ -4,6 +4,10 @@
 #include "platform/host/msg.h"
 #include "platform/runtime/message.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 
 namespace zivuz {
@@ -142,6 +146,50 @@ TEST_F(MessageFunction, ShowsOneButtonAndYesNoMessagesInTheMessageWindowAndKeeps
         EXPECT_EQ(seen, QString::fromUtf8(c.parm));
         EXPECT_EQ(rt::message().StringParm, QStringLiteral("the caller's"));
         EXPECT_EQ(rt::message().DoubleParm, 42);
+    }
+}
+
+// The message window never grows: a text it cannot hold goes to the
+// desktop's message box, sized to show it whole.
+TEST_F(MessageFunction, ATextTheMessageWindowCannotHoldGoesToABoxSizedToIt)
+{
+    const QString sentence = QStringLiteral("连接数据库失败，请检查服务器目录中的服务器名称是否正确，然后重新连接。");
+    const struct
+    {
+        const char *what;
+        QString text;
+        bool inTheWindow;
+    } cases[] = {
+        {"a few lines", QStringLiteral("\r\n") + sentence, true},
+        {"more lines than the field holds", QStringLiteral("\r\n") + sentence.repeated(6), false},
+        {"a word wider than the field", QStringLiteral("\r\nORA-00942: ") + QString(120, QLatin1Char('X')), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        bool window = false;
+        rt::testing::whenOpened(QStringLiteral("w_message"), [&window](rt::Window &w) {
+            window = true;
+            static_cast<w_message &>(w).cb_ok.press();
+        });
+        QString boxText;
+        bool boxHoldsIt = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            boxText = box->text();
+            boxHoldsIt = label && label->height() >= label->heightForWidth(label->width());
+            box->accept();
+        });
+        poll.start(10);
+        EXPECT_EQ(host::msg(QStringLiteral("错误"), c.text, 1, 1, 1), 1);
+        poll.stop();
+        rt::testing::clearWhenOpened();
+        EXPECT_EQ(window, c.inTheWindow);
+        EXPECT_EQ(boxText, c.inTheWindow ? QString() : c.text);
+        EXPECT_EQ(boxHoldsIt, !c.inTheWindow);
     }
 }
 

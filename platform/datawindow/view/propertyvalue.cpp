@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/datawindow/expression/context.h"
+#include "platform/runtime/fontfaces.h"
 
 namespace dw {
 
@@ -81,13 +82,7 @@ int screenZoom(const Definition &definition)
 QFont PropertyReader::font(const PropertyMap &props, const ExpressionContext &context, long row) const
 {
     QFont f;
-    QString face = text(props, QStringLiteral("font.face"), context, row);
-    // The system's Chinese faces map to the Song and Kai faces installed here.
-    if (face.contains(QStringLiteral("楷")))
-        face = QStringLiteral("AR PL UKai CN");
-    else if (face.isEmpty() || face.contains(QStringLiteral("宋")))
-        face = QStringLiteral("Noto Serif CJK SC");
-    f.setFamilies({face, QStringLiteral("Noto Sans CJK SC")});
+    f.setFamilies(rt::fontFamilies(text(props, QStringLiteral("font.face"), context, row)));
     // The runtime writes point sizes as negative heights.
     const long height = number(props, QStringLiteral("font.height"), context, row, -9);
     f.setPointSizeF(double(height < 0 ? -height : (height > 0 ? height : 9)) * zoom_ / 100.0);

@@ -1,6 +1,7 @@
 #include "platform/runtime/controls/control.h"
 
 #include "platform/runtime/color.h"
+#include "platform/runtime/fontfaces.h"
 #include "platform/runtime/keys.h"
 #include "platform/runtime/units.h"
 #include "platform/runtime/window.h"
@@ -124,10 +125,7 @@ void Control::applyColors()
 
 void Control::setFont(const QString &face, int points, int weight)
 {
-    QFont font(face, points);
-    // The runtime's weights run 100..900 like Qt's.
-    font.setWeight(QFont::Weight(weight));
-    m_widget->setFont(font);
+    m_widget->setFont(systemFont(face, points, weight));
 }
 
 int Control::setFocus()

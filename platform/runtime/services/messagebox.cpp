@@ -1,6 +1,7 @@
 #include "platform/runtime/services/messagebox.h"
 
 #include "platform/runtime/services.h"
+#include "platform/runtime/window.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -52,8 +53,9 @@ int messageBox(const QString &title, const QString &text, MessageIcon icon, Mess
 
 int QtMessageBox::show(const MessageBoxRequest &request)
 {
-    QMessageBox box(qtIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    // A message without a title of its own goes by the application's name.
+    const QString title = request.title.trimmed().isEmpty() ? Window::applicationTitle() : request.title;
+    QMessageBox box(qtIcon(request.icon), title, request.text, QMessageBox::NoButton, QApplication::activeWindow());
     const auto buttons = standardButtons(request.buttons);
     std::vector<QPushButton *> added;
     for (auto b : buttons)
