@@ -1,28 +1,24 @@
-// Pivoting a year of triage registrations (150,000 source rows) into a
-// crosstab of 366 days by 30 departments, emergency and consultation visits
-// under each department, with the day's totals per row.
+// Pivoting the demo year's triage registrations (bench/demo_year.h: one source
+// row per registration of a department, about 146,000) into a crosstab of the
+// year's days by department, emergency and consultation visits under each
+// department, with the day's totals per row; against the same table summed by
+// hand in a map of days.
 //
 //     build/relwithdebinfo/bench/bench_crosstab
 //
-// The pivot must stay under 300 ms; the counters report the crosstab's rows,
-// columns and the time per pivot.
+// The pivot must stay under 300 ms.
 
+#include "bench/demo_year.h"
+#include "bench/paired_runs.h"
 #include "platform/datawindow/crosstab.h"
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/loader.h"
 
-#include <QCoreApplication>
-#include <QDate>
-
 #include <benchmark/benchmark.h>
 
-#include <random>
+#include <map>
 
 namespace {
-
-const int kRows = qEnvironmentVariableIsSet("BENCH_ROWS") ? qEnvironmentVariableIntValue("BENCH_ROWS") : 150000;
-constexpr int kDays = 366;
-constexpr int kDepartments = 30;
 
 const char *kVisits = R"yaml(name: d_jzrcfktj
 processing: crosstab
@@ -43,6 +39,9 @@ crosstab:
   values: ["sum(jzrc for crosstab)", "sum(hzrc for crosstab)"]
 )yaml";
 
+// The source columns, numbered as crosstab.source lists them.
+enum SourceColumn { Xh = 1, Ksmc, Rysj, Jzrc, Hzrc };
+
 dw::Definition definition()
 {
     QString error;
@@ -52,8 +51,8 @@ dw::Definition definition()
     return *d;
 }
 
-// One source row per registration: its department and day, counted once as
-// an emergency visit and now and then as a consultation.
+// One source row per registration of a department: its department and day,
+// counted once as an emergency visit and as a consultation when it had one.
 const dw::DataSet &year()
 {
     static const dw::DataSet source = [] {
@@ -61,50 +60,101 @@ const dw::DataSet &year()
         for (const char *t : {"number", "char(20)", "char(10)", "number", "number"})
             types.push_back(*dw::ColumnType::parse(QString::fromLatin1(t)));
         dw::DataSet s(types);
-        s.reserve(size_t(kRows));
-        std::mt19937 random(20261226);
-        const QDate first(2025, 1, 1);
-        QStringList days;
-        for (int d = 0; d < kDays; ++d)
-            days << first.addDays(d).toString(QStringLiteral("yyyy-MM-dd"));
-        for (int i = 0; i < kRows; ++i) {
-            // Every department and day shows up once before the rest come at random.
-            const int slot = i < kDays * kDepartments ? i : int(random() % (kDays * kDepartments));
-            const int department = slot % kDepartments;
-            s.appendRetrieved({dw::Cell{double(department + 1)},
-                               dw::Cell{QStringLiteral("科室%1").arg(department + 1)},
-                               dw::Cell{days[slot / kDepartments]}, dw::Cell{1.0},
-                               dw::Cell{double(random() % 4 == 0)}});
-        }
+        const bench::DemoYear &demo = bench::DemoYear::get();
+        auto session = demo.connect();
+        oracle::Error error;
+        auto st = session->prepare(
+            QStringLiteral("SELECT k.xh, k.ksmc, TO_CHAR(r.rysj, 'yyyy-mm-dd'), 1, "
+                           "DECODE(SIGN(NVL(LENGTH(r.hzksdm), 0) - 1), 1, 1, 0) "
+                           "FROM jz_jzyjbrdjb r, ksdmb k WHERE r.ksdm = k.ksdm "
+                           "AND r.rysj BETWEEN :RQ1 AND :RQ2"),
+            error);
+        if (!st)
+            qFatal("bench: %s", qPrintable(error.text));
+        st->bind(QStringLiteral("RQ1"), demo.begin());
+        st->bind(QStringLiteral("RQ2"), demo.end());
+        while (st->step() == oracle::Statement::Step::Row)
+            s.appendRetrieved({st->value(0), st->value(1), st->value(2), st->value(3), st->value(4)});
+        if (!st->error().ok())
+            qFatal("bench: %s", qPrintable(st->error().text));
         return s;
     }();
     return source;
 }
 
+// The crosstab's rows and, to tell a misplaced cell, each row's values summed
+// and weighted by the row's place.
+bench::Rows crosstabRows(const dw::DataWindow &window)
+{
+    quint64 checksum = 0;
+    const int columns = int(window.definition().columns.size());
+    for (long r = 1; r <= window.rowCount(); ++r) {
+        double total = 0;
+        for (int c = 1; c <= columns; ++c) {
+            const rt::Value v = window.getItem(r, c);
+            if (window.definition().columns[size_t(c - 1)].type.isNumber() && !v.isNull())
+                total += v.toDouble();
+        }
+        checksum += quint64(r) * quint64(total);
+    }
+    return bench::Rows(window.rowCount(), checksum);
+}
+
+// The same table summed straight from the source's storage into a map of
+// days, each day's departments in the order of their number and name.
+struct HandPivot
+{
+    using Department = std::pair<double, QStringView>;
+    std::map<QStringView, std::map<Department, std::pair<double, double>>> days;
+
+    bench::Rows run(const dw::DataSet &source)
+    {
+        days.clear();
+        const dw::CellColumn &xh = source.column(Xh), &ksmc = source.column(Ksmc), &rysj = source.column(Rysj),
+                             &jzrc = source.column(Jzrc), &hzrc = source.column(Hzrc);
+        for (const dw::DataSet::RowId id : source.rows(dw::Buffer::Primary)) {
+            auto &cell = days[rysj.text(id)][{xh.number(id), ksmc.text(id)}];
+            cell.first += jzrc.number(id);
+            cell.second += hzrc.number(id);
+        }
+        return bench::Rows(qint64(days.size()));
+    }
+
+    bench::Rows table() const
+    {
+        quint64 sum = 0;
+        quint64 row = 0;
+        for (const auto &day : days) {
+            double total = 0;
+            for (const auto &department : day.second)
+                total += department.second.first + department.second.second;
+            sum += ++row * quint64(total);
+        }
+        return bench::Rows(qint64(days.size()), sum);
+    }
+};
+
+// Each day's total, weighted by its place, compared once, untimed; the timed
+// runs compare the rows.
 void BM_PivotYear(benchmark::State &state)
 {
     dw::DataWindow window;
     window.setDefinition(definition());
-    long rows = 0;
-    for (auto _ : state) {
-        rows = window.pivot(year());
-        benchmark::DoNotOptimize(rows);
-    }
+    HandPivot hand;
+    bench::comparePair(
+        state,
+        [&](bool checksum) {
+            const long rows = window.pivot(year());
+            return checksum ? crosstabRows(window) : bench::Rows(rows);
+        },
+        [&](bool checksum) {
+            const bench::Rows rows = hand.run(year());
+            return checksum ? hand.table() : rows;
+        });
     state.counters["source_rows"] = double(year().rowCount());
-    state.counters["rows"] = double(rows);
     state.counters["columns"] = double(window.definition().columns.size());
     state.counters["groups"] = double(window.crosstab()->groupCount());
 }
-BENCHMARK(BM_PivotYear)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PivotYear)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::rounds(7));
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    year();   // the rows are made once, outside the measurements
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

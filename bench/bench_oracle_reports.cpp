@@ -1,48 +1,32 @@
 // The report selects through the Oracle translator against the same queries
-// written by hand for SQLite, on a generated year of a busy department (400
-// triage registrations a day). Each pair runs in one process on one file, so
-// the ratio of the two times is what to read; the rows of the two are checked
-// equal before anything is timed. The triage list runs the triage query
-// window's own select on the demo generator's year (built by edis-demo-db
-// beside this program's build folder, or BENCH_DEMO_DB: an existing demo
-// server file, account edis, password EDIS_DEMO_DB_PASSWORD or "demo").
+// written by hand for SQLite, on the demo year (bench/demo_year.h). Each pair
+// runs in one process on one file, so the ratio of the two times is what to
+// read; the rows of the two are checked equal, value for value, before
+// anything is timed. The triage list runs the triage query window's own
+// select.
 //
 //   build/relwithdebinfo/bench/bench_oracle_reports
 
+#include "bench/demo_year.h"
+#include "bench/paired_runs.h"
+#include "bench/plain_year.h"
 #include "platform/datawindow/loader.h"
-#include "platform/oracle/functions.h"
-#include "platform/oracle/gbk.h"
-#include "platform/oracle/server.h"
 #include "platform/oracle/session.h"
 #include "platform/oracle/translator.h"
 
-#include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 #include <QHash>
-#include <QProcess>
-#include <QRandomGenerator>
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 namespace {
 
 using namespace oracle;
-
-constexpr int kDays = 366;
-constexpr int kPerDay = 400;
-const QDateTime kBegin(QDate(2023, 1, 1), QTime(0, 0), Qt::UTC);
 
 void must(bool ok, const Error &error)
 {
@@ -52,101 +36,16 @@ void must(bool ok, const Error &error)
     }
 }
 
-// A year of registrations, observation stays and leaves, made once.
+// The demo year, on one session for the translated selects and read straight
+// through SQLite for the hand-written ones: with SQLite's functions only, and
+// with the stand-in's for the triage list, whose columns call the database's
+// own grade, age and early-warning score.
 struct Year {
-    QTemporaryDir dir;
-    QString path;
-    std::unique_ptr<Session> session;
-    sqlite3 *raw = nullptr;     // the same file, for the hand-written queries
-
-    Year()
-    {
-        path = dir.filePath(QStringLiteral("year.db"));
-        Error error;
-        must(Server::create(path, QStringLiteral("bench"), QStringLiteral("bench-pw"), error), error);
-        session = connect(path, QStringLiteral("bench"), QStringLiteral("bench-pw"), error);
-        must(bool(session), error);
-        for (const char *ddl : {
-                 "CREATE TABLE ksdmb (ksdm VARCHAR2(10) PRIMARY KEY, ksmc VARCHAR2(40), xh NUMBER(4), mjpb NUMBER(1))",
-                 "CREATE TABLE jz_jzyjbrdjb (jlxh NUMBER(10) PRIMARY KEY, rysj DATE, ksdm VARCHAR2(10), "
-                 "ksmc VARCHAR2(40), hzksdm VARCHAR2(100))",
-                 "CREATE INDEX jz_jzyjbrdjb_rysj ON jz_jzyjbrdjb (rysj)",
-                 "CREATE TABLE jz_jzlqxxdjb (jlxh NUMBER(10) PRIMARY KEY, yjjlxh NUMBER(10), ksdm VARCHAR2(10), "
-                 "ksmc VARCHAR2(40), lqsj DATE)",
-                 "CREATE INDEX jz_jzlqxxdjb_lqsj ON jz_jzlqxxdjb (lqsj)",
-                 "CREATE TABLE jz_jzlqxxdjb0 (yjjlxh NUMBER(10) PRIMARY KEY, lqsj DATE, lqqx VARCHAR2(40))",
-             })
-            must(session->execute(QString::fromUtf8(ddl), error), error);
-        fill();
-        must(session->commit(error), error);
-        // Move the year out of the write-ahead log into the file, so that neither
-        // side pays for reading the log on its first run.
-        // (on a connection of its own: a session's statements do not reach SQLite's pragmas)
-        sqlite3 *checkpoint = nullptr;
-        sqlite3_open_v2(path.toUtf8().constData(), &checkpoint, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(checkpoint, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
-        sqlite3_close(checkpoint);
-        sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-        // the hand-written side sorts text as the tables declare it, and nothing more
-        sqlite3_create_collation(raw, "GBK", SQLITE_UTF8, nullptr, [](void *, int an, const void *a, int bn, const void *b) {
-            return gbk::compareUtf8(static_cast<const char *>(a), an, static_cast<const char *>(b), bn);
-        });
-    }
-
-    ~Year() { sqlite3_close(raw); }
-
-    void fill()
-    {
-        static const char *const names[] = {"内科", "外科", "儿科", "妇科", "骨科", "神经内科", "心内科", "眼科"};
-        Error error;
-        for (int d = 0; d < 8; ++d) {
-            auto st = session->prepare(QStringLiteral("INSERT INTO ksdmb VALUES (:k, :m, :x, :j)"), error);
-            must(bool(st), error);
-            st->bind(1, Datum(QString::number(d + 1)));
-            st->bind(2, Datum(QString::fromUtf8(names[d])));
-            st->bind(3, Datum(qint64(d + 1)));
-            st->bind(4, Datum(qint64(d < 7 ? 1 : 0)));
-            must(st->step() == Statement::Step::Done, st->error());
-        }
-        auto reg = session->prepare(QStringLiteral("INSERT INTO jz_jzyjbrdjb VALUES (?, ?, ?, ?, ?)"), error);
-        auto stay = session->prepare(QStringLiteral("INSERT INTO jz_jzlqxxdjb VALUES (?, ?, ?, ?, ?)"), error);
-        auto leave = session->prepare(QStringLiteral("INSERT INTO jz_jzlqxxdjb0 VALUES (?, ?, ?)"), error);
-        must(reg && stay && leave, error);
-        QRandomGenerator random(20230101);
-        qint64 id = 0;
-        for (int day = 0; day < kDays; ++day) {
-            for (int n = 0; n < kPerDay; ++n) {
-                ++id;
-                const QDateTime at = kBegin.addDays(day).addSecs(random.bounded(86400));
-                const int dept = random.bounded(9);    // 8: no department
-                QString hz;
-                if (random.bounded(5) == 0)
-                    hz = QStringLiteral("|%1|").arg(random.bounded(8) + 1);
-                reg->reset();
-                reg->bind(1, Datum(id));
-                reg->bind(2, Datum(at));
-                reg->bind(3, dept < 8 ? Datum(QString::number(dept + 1)) : Datum());
-                reg->bind(4, dept < 8 ? Datum(QString::fromUtf8(names[dept])) : Datum());
-                reg->bind(5, Datum(hz));
-                must(reg->step() == Statement::Step::Done, reg->error());
-                if (dept < 8 && random.bounded(5) == 0) {
-                    const QDateTime in = at.addSecs(random.bounded(7200));
-                    stay->reset();
-                    stay->bind(1, Datum(id));
-                    stay->bind(2, Datum(id));
-                    stay->bind(3, Datum(QString::number(dept + 1)));
-                    stay->bind(4, Datum(QString::fromUtf8(names[dept])));
-                    stay->bind(5, Datum(in));
-                    must(stay->step() == Statement::Step::Done, stay->error());
-                    leave->reset();
-                    leave->bind(1, Datum(id));
-                    leave->bind(2, Datum(in.addSecs(3600 + random.bounded(3 * 86400))));
-                    leave->bind(3, Datum(QStringLiteral("住院")));
-                    must(leave->step() == Statement::Step::Done, leave->error());
-                }
-            }
-        }
-    }
+    std::unique_ptr<Session> session = bench::DemoYear::get().connect();
+    bench::PlainYear plain;
+    bench::PlainYear withFunctions{bench::PlainYear::Functions::StandIn};
+    QString path = bench::DemoYear::get().path();
+    sqlite3 *raw = plain.handle();
 };
 
 Year &year()
@@ -155,7 +54,20 @@ Year &year()
     return y;
 }
 
-const QDateTime kEnd = kBegin.addDays(kDays).addSecs(-1);
+int days()
+{
+    return bench::DemoYear::get().parameters().days;
+}
+
+QDateTime begin()
+{
+    return bench::DemoYear::get().begin();
+}
+
+QDateTime end()
+{
+    return bench::DemoYear::get().end();
+}
 
 QString text(const QDateTime &dt)
 {
@@ -197,7 +109,7 @@ const char kTimeOfDaySqlite[] =
 QString presenceOracle()
 {
     QStringList blocks;
-    for (int i = 0; i < kDays; ++i) {
+    for (int i = 0; i < days(); ++i) {
         for (int block = 0; block < 2; ++block) {
             blocks << (block == 0 ? QStringLiteral("SELECT -1 xh, \r\n'合计' title, ")
                                   : QStringLiteral("SELECT b.xh xh, \r\na.ksmc title, "))
@@ -217,7 +129,7 @@ QString presenceOracle()
 QString presenceSqlite()
 {
     QStringList blocks;
-    for (int i = 0; i < kDays; ++i) {
+    for (int i = 0; i < days(); ++i) {
         const QString day = QStringLiteral("datetime(?1, '+%1 days')").arg(i + 1);
         const QString from = QStringLiteral(
                                  " FROM jz_jzlqxxdjb a JOIN ksdmb b ON a.ksdm = b.ksdm LEFT JOIN jz_jzlqxxdjb0 c "
@@ -239,62 +151,7 @@ QString presenceSqlite()
     return sql + QStringLiteral(" ORDER BY xh");
 }
 
-// ---------------------------------------------------------------- the demo year
-
-constexpr int kDemoDays = 366;
-constexpr int kDemoPerDay = 400;
-
-// The demo generator's year, the triage registrations with every column the
-// triage query shows: a session on it, and the same file opened plainly with
-// the stand-in's functions (the grade, age and early-warning score) for the
-// hand-written side.
-struct DemoYear {
-    QTemporaryDir dir;
-    QString path;
-    QDate firstDay = QDate::currentDate().addDays(1 - kDemoDays);
-    std::unique_ptr<Session> session;
-    sqlite3 *raw = nullptr;
-    Clock clock;
-
-    DemoYear()
-    {
-        path = qEnvironmentVariable("BENCH_DEMO_DB");
-        if (path.isEmpty())
-            generate();
-        QString password = qEnvironmentVariable("EDIS_DEMO_DB_PASSWORD");
-        if (password.isEmpty())
-            password = QStringLiteral("demo");
-        Error error;
-        session = connect(path, QStringLiteral("edis"), password, error);
-        must(bool(session), error);
-        sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-        must(registerFunctions(raw, clock, error), error);
-    }
-
-    ~DemoYear() { sqlite3_close(raw); }
-
-    void generate()
-    {
-        path = dir.filePath(QStringLiteral("demo.db"));
-        const QDir here = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
-        const QString generator = here.filePath(QStringLiteral("../db/demo/edis-demo-db"));
-        const QString dbDir = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../db"));
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(generator, {QStringLiteral("--days"), QString::number(kDemoDays), QStringLiteral("--per-day"),
-                            QString::number(kDemoPerDay), QStringLiteral("--db-dir"), dbDir, path});
-        if (!p.waitForFinished(1800000) || p.exitCode() != 0) {
-            std::fprintf(stderr, "bench: %s did not build the demo year\n", qPrintable(generator));
-            std::abort();
-        }
-    }
-};
-
-DemoYear &demoYear()
-{
-    static DemoYear y;
-    return y;
-}
+// ---------------------------------------------------------------- the triage list
 
 // The triage list as the triage query window asks for it, and as one would
 // write it for SQLite: the same columns and functions, newest first.
@@ -349,21 +206,18 @@ void showTranslation(const QString &sql, const std::vector<Datum> &binds)
     std::fprintf(stderr, "%s\n\n", qPrintable(tr->script.join(QStringLiteral(";\n")).left(4000)));
 }
 
-// What a run gives: its number of rows and, where asked, a digest of their
+// What a run gives: its number of rows and, where asked, a checksum of their
 // values as text (NULL as "~"), sorted, so that rows in another order among
 // equal keys still agree.
-struct Rows {
-    qint64 count = 0;
-    QByteArray digest;
-};
+using bench::Rows;
 
 class RowDigest {
 public:
     void add(QStringList row) { m_rows << row.join(QLatin1Char('|')); }
-    QByteArray result()
+    quint64 result()
     {
         m_rows.sort();
-        return QCryptographicHash::hash(m_rows.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha1);
+        return Rows::checksumOf(m_rows.join(QLatin1Char('\n')).toUtf8());
     }
 
 private:
@@ -394,7 +248,7 @@ Rows runOracle(Session &session, const QString &sql, const std::vector<Datum> &b
     }
     must(step == Statement::Step::Done, st->error());
     if (digest)
-        rows.digest = values.result();
+        rows.checksum = values.result();
     return rows;
 }
 
@@ -430,7 +284,7 @@ Rows runSqlite(sqlite3 *db, const QString &sql, const std::vector<QVariant> &bin
     }
     sqlite3_finalize(st);
     if (digest)
-        rows.digest = values.result();
+        rows.checksum = values.result();
     return rows;
 }
 
@@ -445,136 +299,59 @@ Rows runSqlite(const QString &sql, const std::vector<QVariant> &binds, bool dige
     return runSqlite(year().raw, sql, binds, digest);
 }
 
-// The time this thread has run: what a select costs, without the time other
-// processes of a busy machine take from it.
-double threadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-// Each iteration runs the translated select and the hand-written one back to
-// back, in turns first and second, so that both see the same load on the
-// machine and neither always finds the other's pages warm. "ratio" (target at
-// most 1.5) is the median over the iterations of translated / hand-written
-// thread time; "wall_ratio" the same of elapsed time, which a loaded machine
-// disturbs more. The reported time is the translated side's elapsed time.
-template<class Oracle, class Sqlite>
-void comparePair(benchmark::State &state, Oracle oracle, Sqlite sqlite)
-{
-    using Clock = std::chrono::steady_clock;
-    // untimed first runs: the first pass over the year reads it from the file
-    // system cache into SQLite's pages, for either side
-    const Rows first = oracle(true);
-    const Rows baseline = sqlite(true);
-    if (baseline.count != first.count || baseline.digest != first.digest) {
-        std::fprintf(stderr, "the two selects disagree: %lld and %lld rows%s\n", qlonglong(first.count),
-                     qlonglong(baseline.count), baseline.digest != first.digest ? ", other values" : "");
-        std::abort();
-    }
-    const qint64 rows = first.count;
-    struct Run {
-        double wall;
-        double cpu;
-    };
-    const auto timed = [](auto &&run) {
-        const auto w0 = Clock::now();
-        const double c0 = threadSeconds();
-        benchmark::DoNotOptimize(run(false));
-        return Run{std::chrono::duration<double>(Clock::now() - w0).count(), threadSeconds() - c0};
-    };
-    std::vector<double> oracleWall, sqliteWall, cpuRatios, wallRatios;
-    bool oracleFirst = true;
-    for (auto _ : state) {
-        Run o{}, q{};
-        if (oracleFirst) {
-            o = timed(oracle);
-            q = timed(sqlite);
-        } else {
-            q = timed(sqlite);
-            o = timed(oracle);
-        }
-        oracleFirst = !oracleFirst;
-        oracleWall.push_back(o.wall);
-        sqliteWall.push_back(q.wall);
-        cpuRatios.push_back(o.cpu / q.cpu);
-        wallRatios.push_back(o.wall / q.wall);
-        state.SetIterationTime(o.wall);
-    }
-    state.counters["rows"] = double(rows);
-    state.counters["oracle_ms"] = median(oracleWall) * 1e3;
-    state.counters["sqlite_ms"] = median(sqliteWall) * 1e3;
-    state.counters["ratio"] = median(cpuRatios);
-    state.counters["wall_ratio"] = median(wallRatios);
-}
-
-// Iterations: EDIS_BENCH_ROUNDS overrides the default (enough for a stable
-// median on a loaded machine, few enough for the slow presence select).
-int rounds(int fallback)
-{
-    const int n = qEnvironmentVariableIntValue("EDIS_BENCH_ROUNDS");
-    return n > 0 ? n : fallback;
-}
+// Each pair's translated select is the subject, the hand-written one its
+// baseline; "ratio" (target at most 1.5) is of their processor times.
+using bench::comparePair;
+using bench::rounds;
 
 void Crosstab(benchmark::State &state)
 {
     comparePair(
-        state, [](bool digest) { return runOracle(kCrosstab, {Datum(kBegin), Datum(kEnd)}, digest); },
-        [](bool digest) { return runSqlite(QString::fromUtf8(kCrosstabSqlite), {text(kBegin), text(kEnd)}, digest); });
+        state, [](bool digest) { return runOracle(kCrosstab, {Datum(begin()), Datum(end())}, digest); },
+        [](bool digest) { return runSqlite(QString::fromUtf8(kCrosstabSqlite), {text(begin()), text(end())}, digest); });
 }
 
 void TimeOfDay(benchmark::State &state)
 {
     std::vector<Datum> binds(9, Datum(qint64(120)));
-    binds.push_back(Datum(kBegin));
-    binds.push_back(Datum(kEnd));
+    binds.push_back(Datum(begin()));
+    binds.push_back(Datum(end()));
     comparePair(
         state, [&](bool digest) { return runOracle(kTimeOfDay, binds, digest); },
         [](bool digest) {
-            return runSqlite(QString::fromUtf8(kTimeOfDaySqlite), {qint64(120), text(kBegin), text(kEnd)}, digest);
+            return runSqlite(QString::fromUtf8(kTimeOfDaySqlite), {qint64(120), text(begin()), text(end())}, digest);
         });
 }
 
-void Presence366Days(benchmark::State &state)
+void PresenceEachDay(benchmark::State &state)
 {
     const QString oracleSql = presenceOracle();
     const QString sqliteSql = presenceSqlite();
     comparePair(
-        state, [&](bool digest) { return runOracle(oracleSql, {Datum(kBegin)}, digest); },
-        [&](bool digest) { return runSqlite(sqliteSql, {text(kBegin)}, digest); });
+        state, [&](bool digest) { return runOracle(oracleSql, {Datum(begin())}, digest); },
+        [&](bool digest) { return runSqlite(sqliteSql, {text(begin())}, digest); });
 }
 
 // A year of the triage list, newest first: the index on the arrival time
 // gives the order on both sides.
 void TriageList(benchmark::State &state)
 {
-    DemoYear &demo = demoYear();
-    const QDateTime begin(demo.firstDay, QTime(0, 0), Qt::UTC);
-    const QDateTime end(QDate::currentDate(), QTime(23, 59, 59), Qt::UTC);
     const QString oracleSql = triageListOracle();
     // the window binds its arguments by name
-    const QHash<QString, Datum> arguments = {{QStringLiteral("RQ1"), Datum(begin)},
-                                             {QStringLiteral("RQ2"), Datum(end)},
+    const QHash<QString, Datum> arguments = {{QStringLiteral("RQ1"), Datum(begin())},
+                                             {QStringLiteral("RQ2"), Datum(end())},
                                              {QStringLiteral("YJFJMS"), Datum(qint64(2))}};
     Error error;
-    const auto prepared = demo.session->prepare(oracleSql, error);
+    const auto prepared = year().session->prepare(oracleSql, error);
     must(bool(prepared), error);
     std::vector<Datum> binds;
     for (const QString &name : prepared->parameterNames())
         binds.push_back(arguments.value(name));
     comparePair(
-        state, [&](bool digest) { return runOracle(*demo.session, oracleSql, binds, digest); },
+        state, [&](bool digest) { return runOracle(*year().session, oracleSql, binds, digest); },
         [&](bool digest) {
-            return runSqlite(demo.raw, QString::fromUtf8(kTriageListSqlite), {text(begin), text(end), qint64(2)},
-                             digest);
+            return runSqlite(year().withFunctions.handle(), QString::fromUtf8(kTriageListSqlite),
+                             {text(begin()), text(end()), qint64(2)}, digest);
         });
 }
 
@@ -613,15 +390,13 @@ void Translate1100Blocks(benchmark::State &state)
 
 BENCHMARK(Crosstab)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(rounds(7));
 BENCHMARK(TimeOfDay)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(rounds(15));
-BENCHMARK(Presence366Days)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(rounds(3));
+BENCHMARK(PresenceEachDay)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(rounds(3));
 BENCHMARK(TriageList)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(rounds(7));
 BENCHMARK(Translate1100Blocks)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0)
     ->Repetitions(5)
-    ->ComputeStatistics("min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); })
+    ->ComputeStatistics("min", bench::minimumOf)
     ->ReportAggregatesOnly(true);
 
 } // namespace
-
-BENCHMARK_MAIN();

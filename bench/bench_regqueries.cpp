@@ -1,168 +1,105 @@
-// Retrieving a year of the demo department's triage registrations (about
-// 110,000 rows of 42 columns, the computed grade, age and early-warning score
+// Retrieving the demo year's triage registrations (bench/demo_year.h: about
+// 146,000 rows of 42 columns, the computed grade, age and early-warning score
 // among them) into the triage query window and showing its first screen,
 // against running the same translated select alone. Targets: the first screen
 // within 2 s, and within 1.5 times the select alone.
 //
 //     build/relwithdebinfo/bench/bench_regqueries
-//
-// The year is built by edis-demo-db beside this program's build folder into a
-// temporary folder; BENCH_DEMO_DB names an existing demo server file instead
-// (its account edis, password EDIS_DEMO_DB_PASSWORD or "demo").
 
+#include "bench/demo_year.h"
+#include "bench/paired_runs.h"
 #include "kelvra_report/regqueries/w_jzyjbrdjcx.h"
 #include "platform/host/globals.h"
 #include "platform/host/w_main.h"
 #include "platform/oracle/backend.h"
 #include "platform/runtime/testing.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 
 namespace {
 
-constexpr int kDays = 365;
-constexpr int kPerDay = 300;
-constexpr int kRounds = 5;
-
-QString demoPassword()
+// The frame on the year, its transaction connected once a process.
+host::w_main &frame()
 {
-    const QString p = qEnvironmentVariable("EDIS_DEMO_DB_PASSWORD");
-    return p.isEmpty() ? QStringLiteral("demo") : p;
-}
-
-// The demo server file, built once.
-struct Year
-{
-    QTemporaryDir dir;
-    QString path;
-    QDate firstDay;
-
-    Year()
-    {
-        path = qEnvironmentVariable("BENCH_DEMO_DB");
-        firstDay = QDate::currentDate().addDays(1 - kDays);
-        if (!path.isEmpty())
-            return;
-        path = dir.filePath(QStringLiteral("demo.db"));
-        const QString generator = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../db/demo/edis-demo-db"));
-        const QString dbDir = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../db"));
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(generator, {QStringLiteral("--days"), QString::number(kDays), QStringLiteral("--per-day"),
-                            QString::number(kPerDay), QStringLiteral("--db-dir"), dbDir, path});
-        if (!p.waitForFinished(600000) || p.exitCode() != 0)
-            qFatal("bench: %s did not build the demo year", qPrintable(generator));
-    }
-};
-
-Year &year()
-{
-    static Year y;
-    return y;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// The query window as a user has it: a sheet of the frame on the demo
-// database, the period set to the whole year, the computed grade shown.
-struct QueryWindow
-{
-    regqueries::w_jzyjbrdjcx *window = nullptr;
-
-    QueryWindow()
-    {
-        host::sqlca.setDbms(QStringLiteral("O84 Oracle8/8i"));
-        host::sqlca.setServerName(year().path);
-        host::sqlca.setLogId(QStringLiteral("edis"));
-        host::sqlca.setLogPass(demoPassword());
-        if (host::sqlca.connect() != 0)
-            qFatal("bench: %s", qPrintable(host::sqlca.sqlErrText()));
+    static host::w_main *const opened = [] {
+        bench::DemoYear::get().connect(host::sqlca);
         host::gi_xtxh = 1;
         host::gi_yjfjms = 0;
         rt::openWindow(QStringLiteral("w_main"));
-        host::w_main *frame = host::w_main::current();
-        frame->widget()->resize(1440, 900);
-        frame->openSheet(QStringLiteral("w_jzyjbrdjcx"));
-        window = dynamic_cast<regqueries::w_jzyjbrdjcx *>(frame->sheet(QStringLiteral("w_jzyjbrdjcx")));
+        host::w_main *f = host::w_main::current();
+        f->widget()->resize(1440, 900);
+        return f;
+    }();
+    return *opened;
+}
+
+// The query window as a user has it: a sheet of the frame on the demo
+// database, the period set to the whole year, the computed grade shown;
+// closed again at the end of each run of the benchmark.
+struct QueryWindow
+{
+    regqueries::w_jzyjbrdjcx *window = nullptr;
+    std::unique_ptr<oracle::Session> session = bench::DemoYear::get().connect();
+
+    QueryWindow()
+    {
+        frame().openSheet(QStringLiteral("w_jzyjbrdjcx"));
+        window = dynamic_cast<regqueries::w_jzyjbrdjcx *>(frame().sheet(QStringLiteral("w_jzyjbrdjcx")));
         if (!window)
             qFatal("bench: the triage query window did not open");
         QCoreApplication::processEvents();
-        window->uo_1.em_1.setText(year().firstDay.toString(Qt::ISODate));
-        window->uo_1.em_2.setText(QDate::currentDate().toString(Qt::ISODate));
+        const bench::DemoYear &year = bench::DemoYear::get();
+        window->uo_1.em_1.setText(year.parameters().firstDay.toString(Qt::ISODate));
+        window->uo_1.em_2.setText(year.end().date().toString(Qt::ISODate));
     }
 
+    ~QueryWindow() { window->close(); }
+    QueryWindow(const QueryWindow &) = delete;
+    QueryWindow &operator=(const QueryWindow &) = delete;
+
     // From the click on cb_js to the first screen drawn.
-    double retrieveAndShowMs() const
+    bench::Rows retrieveAndShow() const
     {
-        QElapsedTimer t;
-        t.start();
         rt::testing::click(window->cb_js);
         benchmark::DoNotOptimize(window->widget()->grab());
-        return double(t.nsecsElapsed()) / 1e6;
+        return bench::Rows(window->dw_1.rowCount());
     }
 
     // The same select, translated and stepped to its last row on a session
     // of its own, every value read.
-    double selectAloneMs(long &rows) const
+    bench::Rows selectAlone() const
     {
         oracle::Error error;
-        auto session = oracle::connect(year().path, QStringLiteral("edis"), demoPassword(), error);
-        if (!session)
-            qFatal("bench: %s", qPrintable(error.text));
-        QElapsedTimer t;
-        t.start();
         auto st = session->prepare(window->is_oldselect, error);
         if (!st)
             qFatal("bench: %s", qPrintable(error.text));
-        st->bind(QStringLiteral("RQ1"), QDateTime(year().firstDay, QTime(0, 0), Qt::UTC));
-        st->bind(QStringLiteral("RQ2"), QDateTime(QDate::currentDate(), QTime(23, 59, 59), Qt::UTC));
+        st->bind(QStringLiteral("RQ1"), bench::DemoYear::get().begin());
+        st->bind(QStringLiteral("RQ2"), bench::DemoYear::get().end());
         st->bind(QStringLiteral("yjfjms"), 0.0);
-        rows = 0;
+        qint64 rows = 0;
         while (st->step() == oracle::Statement::Step::Row) {
             for (int c = 0; c < st->columnCount(); ++c)
                 benchmark::DoNotOptimize(st->value(c));
             ++rows;
         }
-        return double(t.nsecsElapsed()) / 1e6;
+        return bench::Rows(rows);
     }
 };
 
-// Both measured in turn and the medians compared: a busy machine slows both
-// alike, so the ratio is the figure to hold (≤ 1.5), the first screen ≤ 2 s.
+// The first screen is the subject, the select alone its baseline; the
+// first screen ≤ 2 s and the ratio ≤ 1.5 are the figures to hold.
 void BM_YearIntoTriageQuery(benchmark::State &state)
 {
-    QueryWindow q;
-    for (auto _ : state) {
-        std::vector<double> shown, alone;
-        long rows = 0;
-        for (int i = 0; i < kRounds; ++i) {
-            alone.push_back(q.selectAloneMs(rows));
-            shown.push_back(q.retrieveAndShowMs());
-        }
-        state.counters["rows"] = double(q.window->dw_1.rowCount());
-        state.counters["select_rows"] = double(rows);
-        state.counters["first_screen_ms"] = median(shown);
-        state.counters["select_alone_ms"] = median(alone);
-        state.counters["ratio"] = median(shown) / median(alone);
-    }
+    const QueryWindow q;
+    bench::comparePair(state, [&] { return q.retrieveAndShow(); }, [&] { return q.selectAlone(); });
 }
-BENCHMARK(BM_YearIntoTriageQuery)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_YearIntoTriageQuery)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::rounds(5));
 
 // Keeps the window class in this program, which opens it by name only.
 const std::function<std::unique_ptr<rt::Window>()> triageQueryClass = [] {
@@ -170,15 +107,3 @@ const std::function<std::unique_ptr<rt::Window>()> triageQueryClass = [] {
 };
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    year();   // the year is built once, outside the measurements
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,137 +1,138 @@
 // What the embedded SQL layer costs over the Oracle backend it runs on: the same
 // statements through rt::Transaction and straight through an oracle::Session,
-// on one server file of 10,000 rows. Compare each pair in one run.
+// on the demo year (bench/demo_year.h). The session is the baseline: below it
+// is the translator, which both sides share.
+//
+//     build/relwithdebinfo/bench/bench_transaction
 
+#include "bench/demo_year.h"
+#include "bench/paired_runs.h"
 #include "platform/oracle/backend.h"
-#include "platform/oracle/server.h"
 #include "platform/runtime/sql.h"
-
-#include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int kRows = 10000;
-const QString kUser = QStringLiteral("bench");
-const QString kPassword = QStringLiteral("bench-pw");
+constexpr int kLookups = 1000;
+constexpr int kMonthDays = 31;
 
-// One server file for the whole run, filled once.
-class BenchServer {
-public:
-    static BenchServer &instance()
-    {
-        static BenchServer server;
-        return server;
-    }
+const QString kSelectOne = QStringLiteral("SELECT brxm FROM jz_jzyjbrdjb WHERE jlxh = :x");
+const QString kSelectMonth = QStringLiteral(
+    "SELECT jlxh, brxm FROM jz_jzyjbrdjb WHERE rysj BETWEEN :b AND :e ORDER BY rysj");
 
-    QString path;
+QDateTime monthEnd()
+{
+    return bench::DemoYear::get().begin().addDays(kMonthDays).addSecs(-1);
+}
 
-    void connect(rt::Transaction &trans) const
-    {
-        trans.setDbms(QStringLiteral("O84 Oracle8/8i"));
-        trans.setServerName(path);
-        trans.setLogId(kUser);
-        trans.setLogPass(kPassword);
-        if (trans.connect() != 0)
-            qFatal("cannot connect: %s", qPrintable(trans.sqlErrText()));
-    }
-
-private:
-    BenchServer()
-    {
-        path = m_dir.filePath(QStringLiteral("bench.db"));
+// Record numbers spread over the year, to look up one by one.
+const QStringList &keys()
+{
+    static const QStringList list = [] {
+        auto session = bench::DemoYear::get().connect();
         oracle::Error error;
-        if (!oracle::Server::create(path, kUser, kPassword, error))
-            qFatal("cannot create the server: %s", qPrintable(error.text));
-        rt::Transaction trans;
-        connect(trans);
-        trans.execute(QStringLiteral("CREATE TABLE xtcsb (xtxh NUMBER(4), csmc VARCHAR2(40), csz1 VARCHAR2(200))"));
-        rt::DynamicStagingArea sqlsa;
-        sqlsa.prepare(QStringLiteral("INSERT INTO xtcsb VALUES (1, ?, ?)"), trans);
-        for (int i = 0; i < kRows; ++i)
-            sqlsa.execute({QStringLiteral("参数%1").arg(i), QStringLiteral("值%1").arg(i)});
-        if (trans.commit() != 0)
-            qFatal("cannot fill the server: %s", qPrintable(trans.sqlErrText()));
-    }
+        auto st = session->prepare(QStringLiteral("SELECT jlxh FROM jz_jzyjbrdjb ORDER BY jlxh"), error);
+        if (!st)
+            qFatal("bench: %s", qPrintable(error.text));
+        QStringList all;
+        while (st->step() == oracle::Statement::Step::Row)
+            all << std::get<QString>(st->value(0));
+        QStringList some;
+        for (int i = 0; i < kLookups && !all.isEmpty(); ++i)
+            some << all[int(qint64(i) * all.size() / kLookups)];
+        return some;
+    }();
+    return list;
+}
 
-    QTemporaryDir m_dir;
+// Rows found, and the length of the names read as their checksum.
+struct Found
+{
+    qint64 rows = 0;
+    quint64 length = 0;
+
+    void add(const QString &name)
+    {
+        ++rows;
+        length += quint64(name.size());
+    }
+    bench::Rows result() const { return bench::Rows(rows, length); }
 };
 
-const QString kSelectOne = QStringLiteral("SELECT csz1 FROM xtcsb WHERE xtxh = :x AND csmc = :n");
-const QString kSelectAll = QStringLiteral("SELECT csmc, csz1 FROM xtcsb ORDER BY csmc");
-
-void SingletonSelect_Transaction(benchmark::State &state)
+struct Sides
 {
     rt::Transaction sqlca;
-    BenchServer::instance().connect(sqlca);
-    QString csz1;
-    int i = 0;
-    for (auto _ : state) {
-        sqlca.selectInto(kSelectOne, {&csz1}, {1, QStringLiteral("参数%1").arg(i++ % kRows)});
-        benchmark::DoNotOptimize(csz1);
-    }
-}
-BENCHMARK(SingletonSelect_Transaction);
+    std::unique_ptr<oracle::Session> session = bench::DemoYear::get().connect();
 
-void SingletonSelect_Session(benchmark::State &state)
-{
-    oracle::Error error;
-    auto session = oracle::connect(BenchServer::instance().path, kUser, kPassword, error);
-    int i = 0;
-    for (auto _ : state) {
-        auto st = session->prepare(kSelectOne, error);
-        st->bind(1, qint64(1));
-        st->bind(2, QStringLiteral("参数%1").arg(i++ % kRows));
-        st->step();
-        oracle::Datum v = st->value(0);
-        benchmark::DoNotOptimize(v);
-        st->step();
-    }
-}
-BENCHMARK(SingletonSelect_Session);
+    Sides() { bench::DemoYear::get().connect(sqlca); }
 
-void CursorFetchAll_Transaction(benchmark::State &state)
-{
-    rt::Transaction sqlca;
-    BenchServer::instance().connect(sqlca);
-    QString csmc, csz1;
-    for (auto _ : state) {
-        rt::Cursor cur = sqlca.declareCursor(kSelectAll);
-        cur.open();
-        while (cur.fetchInto({&csmc, &csz1}) == 0)
-            benchmark::DoNotOptimize(csz1);
-        cur.close();
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
-}
-BENCHMARK(CursorFetchAll_Transaction)->Unit(benchmark::kMillisecond);
-
-void CursorFetchAll_Session(benchmark::State &state)
-{
-    oracle::Error error;
-    auto session = oracle::connect(BenchServer::instance().path, kUser, kPassword, error);
-    for (auto _ : state) {
-        auto st = session->prepare(kSelectAll, error);
-        while (st->step() == oracle::Statement::Step::Row) {
-            oracle::Datum a = st->value(0);
-            oracle::Datum b = st->value(1);
-            benchmark::DoNotOptimize(a);
-            benchmark::DoNotOptimize(b);
+    bench::Rows lookUpByTransaction()
+    {
+        Found found;
+        QString brxm;
+        for (const QString &key : keys()) {
+            if (sqlca.selectInto(kSelectOne, {&brxm}, {key}) == 0)
+                found.add(brxm);
         }
+        return found.result();
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
+
+    bench::Rows lookUpBySession()
+    {
+        Found found;
+        oracle::Error error;
+        for (const QString &key : keys()) {
+            auto st = session->prepare(kSelectOne, error);
+            st->bind(1, key);
+            if (st->step() == oracle::Statement::Step::Row)
+                found.add(oracle::datumText(st->value(0)));
+            st->step();
+        }
+        return found.result();
+    }
+
+    bench::Rows fetchByCursor()
+    {
+        Found found;
+        QString jlxh, brxm;
+        rt::Cursor cur = sqlca.declareCursor(kSelectMonth);
+        cur.open({bench::DemoYear::get().begin(), monthEnd()});
+        while (cur.fetchInto({&jlxh, &brxm}) == 0)
+            found.add(brxm);
+        cur.close();
+        return found.result();
+    }
+
+    bench::Rows stepBySession()
+    {
+        Found found;
+        oracle::Error error;
+        auto st = session->prepare(kSelectMonth, error);
+        st->bind(1, bench::DemoYear::get().begin());
+        st->bind(2, monthEnd());
+        while (st->step() == oracle::Statement::Step::Row) {
+            benchmark::DoNotOptimize(st->value(0));
+            found.add(oracle::datumText(st->value(1)));
+        }
+        return found.result();
+    }
+};
+
+// kLookups singleton selects by record number, each side.
+void SingletonSelect(benchmark::State &state)
+{
+    Sides s;
+    bench::comparePair(state, [&] { return s.lookUpByTransaction(); }, [&] { return s.lookUpBySession(); });
 }
-BENCHMARK(CursorFetchAll_Session)->Unit(benchmark::kMillisecond);
+BENCHMARK(SingletonSelect)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::rounds(20));
+
+// The first month's registrations, fetched through a cursor or stepped.
+void CursorFetchMonth(benchmark::State &state)
+{
+    Sides s;
+    bench::comparePair(state, [&] { return s.fetchByCursor(); }, [&] { return s.stepBySession(); });
+}
+BENCHMARK(CursorFetchMonth)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::rounds(20));
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
