@@ -94,16 +94,6 @@ bool requireAdministrator(sqlite3 *db, const QString &actor, Error &error)
     return administrator;
 }
 
-bool exec(sqlite3 *db, const char *sql, Error &error)
-{
-    char *message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK)
-        return true;
-    error = fromSqlite(sqlite3_extended_errcode(db), QString::fromUtf8(message ? message : ""));
-    sqlite3_free(message);
-    return false;
-}
-
 // 1 when the statement answers a row, 0 when none, -1 when it fails.
 int exists(sqlite3 *db, const char *sql)
 {
@@ -174,14 +164,14 @@ bool Accounts::markAdministrator(sqlite3 *db, Error &error)
     if (exists(db, unmarked) != 1)
         return true;   // marked already, or no server file (its log-on fails)
     // Another process may mark it meanwhile: look again under the write lock.
-    if (!exec(db, "BEGIN IMMEDIATE", error))
+    if (!runSql(db, "BEGIN IMMEDIATE", error))
         return false;
     const bool ok = exists(db, unmarked) != 1
-                    || exec(db,
+                    || runSql(db,
                             "ALTER TABLE ora_accounts ADD COLUMN admin INTEGER NOT NULL DEFAULT 0;"
                             "UPDATE ora_accounts SET admin = 1 WHERE rowid = (SELECT min(rowid) FROM ora_accounts);",
                             error);
-    if (!ok || !exec(db, "COMMIT", error)) {
+    if (!ok || !runSql(db, "COMMIT", error)) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }

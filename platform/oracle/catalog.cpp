@@ -20,17 +20,6 @@ Error lastError(sqlite3 *db, int rc)
                       QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
-bool run(sqlite3 *db, const QString &sql, Error &error)
-{
-    char *message = nullptr;
-    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
-    if (rc == SQLITE_OK)
-        return true;
-    error = fromSqlite(sqlite3_extended_errcode(db), QString::fromUtf8(message ? message : sqlite3_errstr(rc)));
-    sqlite3_free(message);
-    return false;
-}
-
 // One prepared statement, finalized on every way out.
 class Query {
 public:
@@ -222,10 +211,11 @@ private:
             return false;
         }
         sqlite3_busy_timeout(m_db, 10000);
-        if (!run(m_db, QStringLiteral("PRAGMA journal_mode = WAL; CREATE TABLE IF NOT EXISTS sequences ("
-                                      "name TEXT PRIMARY KEY, next_value INTEGER NOT NULL, increment INTEGER NOT NULL, "
-                                      "min_value INTEGER, max_value INTEGER)"),
-                 error)
+        if (!runSql(m_db,
+                    "PRAGMA journal_mode = WAL; CREATE TABLE IF NOT EXISTS sequences ("
+                    "name TEXT PRIMARY KEY, next_value INTEGER NOT NULL, increment INTEGER NOT NULL, "
+                    "min_value INTEGER, max_value INTEGER)",
+                    error)
             || !addBounds(error)) {
             sqlite3_close(m_db);
             m_db = nullptr;
@@ -245,9 +235,10 @@ private:
         if (hasBounds())
             return true;
         Error failed;
-        if (run(m_db, QStringLiteral("ALTER TABLE sequences ADD COLUMN min_value INTEGER; "
-                                     "ALTER TABLE sequences ADD COLUMN max_value INTEGER"),
-                failed)
+        if (runSql(m_db,
+                   "ALTER TABLE sequences ADD COLUMN min_value INTEGER; "
+                   "ALTER TABLE sequences ADD COLUMN max_value INTEGER",
+                   failed)
             || hasBounds())
             return true;
         error = failed;
@@ -329,7 +320,7 @@ Catalog::~Catalog() = default;
 
 bool Catalog::createDictionary(sqlite3 *db, Error &error)
 {
-    return run(db, QString::fromLatin1(kDictionary), error);
+    return runSql(db, kDictionary, error);
 }
 
 QByteArrayList Catalog::viewNames()
@@ -350,7 +341,7 @@ bool Catalog::attach(Error &error)
         error = lastError(m_db, SQLITE_ERROR);
         return false;
     }
-    return run(m_db, QString::fromLatin1(kViews), error);
+    return runSql(m_db, kViews, error);
 }
 
 ColumnKind Catalog::kindOfDeclaredType(const QString &declared)

@@ -155,6 +155,17 @@ Error oraError(int code, const QString &detail)
                       + messageFor(code, detail)};
 }
 
+bool runSql(sqlite3 *db, const char *sql, Error &error)
+{
+    char *message = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (rc == SQLITE_OK)
+        return true;
+    error = fromSqlite(sqlite3_extended_errcode(db), QString::fromUtf8(message ? message : sqlite3_errstr(rc)));
+    sqlite3_free(message);
+    return false;
+}
+
 Error parseOraText(const QString &text)
 {
     static const QRegularExpression ora(QStringLiteral("ORA-(\\d{5}):"));

@@ -210,6 +210,12 @@ TEST_F(SessionTest, AFailedChangeIsUndoneAloneAndTheTransactionGoesOn)
     EXPECT_FALSE(a->execute(QStringLiteral("UPDATE t SET v = 1 / 0"), error));
     EXPECT_EQ(error.code, 1476);
     ASSERT_TRUE(a->execute(QStringLiteral("INSERT INTO t VALUES (3, 3)"), error)) << error.text.toStdString();
+    // a savepoint of the account's own still marks its place across a failed statement
+    ASSERT_TRUE(a->execute(QStringLiteral("SAVEPOINT s"), error)) << error.text.toStdString();
+    ASSERT_TRUE(a->execute(QStringLiteral("INSERT INTO t VALUES (4, 4)"), error)) << error.text.toStdString();
+    EXPECT_FALSE(a->execute(QStringLiteral("INSERT INTO t VALUES (4, 5)"), error));
+    EXPECT_EQ(error.code, 1);
+    ASSERT_TRUE(a->execute(QStringLiteral("ROLLBACK TO SAVEPOINT s"), error)) << error.text.toStdString();
     ASSERT_TRUE(a->commit(error)) << error.text.toStdString();
     EXPECT_EQ(rows(*b, "SELECT id, v FROM t ORDER BY id"), (QStringList{QStringLiteral("1|1"), QStringLiteral("3|3")}));
 }
