@@ -1,10 +1,10 @@
 #include "app/connectionsettings.h"
 
 #include "platform/host/globals.h"
-#include "platform/host/n_appmanager.h"
-#include "platform/host/settingscipher.h"
+#include "platform/host/objects/n_appmanager.h"
+#include "platform/host/settings/settingscipher.h"
 #include "platform/runtime/registry.h"
-#include "platform/runtime/transaction.h"
+#include "platform/runtime/sql/transaction.h"
 
 #include <QList>
 #include <QPair>

@@ -3,8 +3,8 @@
 #include "app/standin.h"
 #include "app/windowopener.h"
 #include "platform/host/globals.h"
-#include "platform/host/n_appmanager.h"
-#include "platform/host/storedconnection.h"
+#include "platform/host/objects/n_appmanager.h"
+#include "platform/host/settings/storedconnection.h"
 
 namespace app {
 

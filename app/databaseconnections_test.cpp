@@ -1,7 +1,7 @@
 #include "app/connectionsettings.h"
 #include "app/databaseconnections.h"
 #include "app/startup_testing.h"
-#include "platform/runtime/services/fakes.h"
+#include "platform/testing/fakeservices.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +25,10 @@ protected:
         DatabaseConnections::disconnectAll();
         testing::forgetConnections();
     }
-    QString password() const { return QString::fromLatin1(oracle::test::kPassword); }
+    QString password() const { return QString::fromLatin1(oracle::testing::kPassword); }
 
     rt::testing::FakeServices services;
-    oracle::test::TestServer server;
+    oracle::testing::TestServer server;
     FakeWindows windows;
     DatabaseConnections connections{windows};
 };
@@ -147,7 +147,7 @@ TEST_F(Connections, SettingsStoredWithoutTheDialogAreReadAtStartUp)
     host::n_cst_tr trans;
     trans.setDbms(QStringLiteral("O84 Oracle8/8i"));
     trans.setServerName(server.path);
-    trans.setLogId(QString::fromLatin1(oracle::test::kUser));
+    trans.setLogId(QString::fromLatin1(oracle::testing::kUser));
     trans.setLogPass(QStringLiteral("wrong"));
     QString message;
     EXPECT_FALSE(storeConnectionSettings(trans, QStringLiteral("sqlca"), message));

@@ -8,9 +8,9 @@
 
 #include "app/connectionsettings.h"
 #include "platform/host/globals.h"
-#include "platform/host/n_appmanager.h"
-#include "platform/host/n_cst_tr.h"
-#include "platform/host/storedconnection.h"
+#include "platform/host/objects/n_appmanager.h"
+#include "platform/host/objects/n_cst_tr.h"
+#include "platform/host/settings/storedconnection.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "app/framemenu.h"
 
 #include "platform/host/globals.h"
-#include "platform/host/w_main.h"
+#include "platform/host/windows/w_main.h"
 #include "platform/runtime/menuregistry.h"
 #include "platform/runtime/windowregistry.h"
 

@@ -1,9 +1,9 @@
 #include "app/framemenu.h"
-#include "platform/host/w_main.h"
-#include "platform/runtime/services/fakes.h"
-#include "platform/runtime/testing.h"
-#include "zivuz/dialogs/w_email.h"
+#include "platform/host/windows/w_main.h"
 #include "platform/runtime/windowregistry.h"
+#include "platform/testing/driving.h"
+#include "platform/testing/fakeservices.h"
+#include "zivuz/dialogs/w_email.h"
 
 #include <QCoreApplication>
 #include <QUrlQuery>

@@ -5,8 +5,8 @@
 #include "app/databaseconnections.h"
 #include "app/options.h"
 #include "app/program.h"
-#include "platform/host/hosticons.h"
-#include "platform/host/n_appmanager.h"
+#include "platform/host/controls/hosticons.h"
+#include "platform/host/objects/n_appmanager.h"
 #include "platform/runtime/fontfaces.h"
 #include "platform/runtime/window.h"
 

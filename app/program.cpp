@@ -2,8 +2,8 @@
 
 #include "app/windowcatalog.h"
 #include "platform/host/globals.h"
-#include "platform/host/n_appmanager.h"
-#include "platform/host/w_main.h"
+#include "platform/host/objects/n_appmanager.h"
+#include "platform/host/windows/w_main.h"
 
 #include <QTextStream>
 

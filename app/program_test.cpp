@@ -1,10 +1,11 @@
 #include "app/program.h"
 #include "app/startup_testing.h"
 #include "db/demo/demo_database.h"
-#include "platform/host/w_base.h"
-#include "platform/host/w_main.h"
-#include "platform/runtime/services/fakes.h"
-#include "platform/runtime/testing.h"
+#include "platform/host/windows/w_base.h"
+#include "platform/host/windows/w_main.h"
+#include "platform/oracle/connect.h"
+#include "platform/testing/driving.h"
+#include "platform/testing/fakeservices.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,7 +42,7 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         const QString file = folder.filePath(QStringLiteral("demo.db"));
-        oracle::Error error;
+        backend::Error error;
         ASSERT_TRUE(oracle::Server::create(file, QStringLiteral("edis"), kDemoPassword, error));
         auto session = oracle::connect(file, QStringLiteral("edis"), kDemoPassword, error);
         ASSERT_TRUE(session) << error.text.toStdString();

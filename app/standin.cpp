@@ -1,6 +1,7 @@
 #include "app/standin.h"
 
 #include "platform/runtime/services/messagebox.h"
+#include "platform/runtime/services/services.h"
 
 namespace app {
 

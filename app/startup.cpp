@@ -3,9 +3,9 @@
 #include "app/standin.h"
 #include "app/windowopener.h"
 #include "platform/host/globals.h"
-#include "platform/host/n_appmanager.h"
-#include "platform/host/n_tpn_publicfunction.h"
-#include "platform/host/w_main.h"
+#include "platform/host/objects/n_appmanager.h"
+#include "platform/host/objects/n_tpn_publicfunction.h"
+#include "platform/host/windows/w_main.h"
 #include "zivuz/signin/str_login.h"
 
 namespace app {

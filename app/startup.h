@@ -2,7 +2,7 @@
 
 #include "app/databaseconnections.h"
 #include "app/framemenu.h"
-#include "platform/host/w_main.h"
+#include "platform/host/windows/w_main.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "app/startup.h"
 #include "app/startup_testing.h"
 #include "db/demo/demo_database.h"
-#include "platform/host/w_main.h"
-#include "platform/runtime/services/fakes.h"
-#include "platform/runtime/testing.h"
+#include "platform/host/windows/w_main.h"
+#include "platform/testing/driving.h"
+#include "platform/testing/fakeservices.h"
 #include "zivuz/signin/w_dbconnect.h"
 
 #include <QCoreApplication>
@@ -29,7 +29,7 @@ protected:
         host::gs_appversion = QStringLiteral("1.0.0");
         windows.registered = {QStringLiteral("w_dbconnect"), QStringLiteral("w_login")};
         auto session = server.connect();
-        oracle::Error error;
+        backend::Error error;
         ASSERT_TRUE(demo::runSqlFile(*session, QStringLiteral(EDIS_DB_DIR "/schema/upgrade.sql"), error))
             << error.text.toStdString();
     }
@@ -41,7 +41,7 @@ protected:
         DatabaseConnections::disconnectAll();
         zivuz::login = zivuz::str_login();
     }
-    void storeSqlca(const QString &password = QString::fromLatin1(oracle::test::kPassword))
+    void storeSqlca(const QString &password = QString::fromLatin1(oracle::testing::kPassword))
     {
         storeConnection(QStringLiteral("sqlca"), server.path, password);
     }
@@ -49,7 +49,7 @@ protected:
     void storeProgramFile(const char *version)
     {
         auto session = server.connect();
-        oracle::test::TestServer::run(
+        oracle::testing::TestServer::run(
             *session, {QStringLiteral("INSERT INTO filetable (xtmc, filegroupid, filename, version, filesize) "
                                       "VALUES ('澜星医务平台', '程序更新', 'edis-setup.exe', '%1', 10)")
                            .arg(QLatin1String(version))
@@ -58,7 +58,7 @@ protected:
     }
 
     rt::testing::FakeServices services;
-    oracle::test::TestServer server;
+    oracle::testing::TestServer server;
     FakeWindows windows;
 };
 
@@ -94,8 +94,8 @@ TEST_F(StartupOrder, TheConnectionDialogStoresWhatTheNextStartReads)
         auto &dialog = dynamic_cast<zivuz::w_dbconnect &>(window);
         rt::testing::click(dialog.cb_advanced);
         rt::testing::typeText(dialog.sle_servername, server.path);
-        rt::testing::typeText(dialog.sle_logid, QString::fromLatin1(oracle::test::kUser));
-        rt::testing::typeText(dialog.sle_logpassword, QString::fromLatin1(oracle::test::kPassword));
+        rt::testing::typeText(dialog.sle_logid, QString::fromLatin1(oracle::testing::kUser));
+        rt::testing::typeText(dialog.sle_logpassword, QString::fromLatin1(oracle::testing::kPassword));
         rt::testing::click(dialog.cb_ok);
         if (dialog.isOpen())
             rt::testing::click(dialog.cb_cancel);
@@ -177,7 +177,7 @@ TEST_F(StartupOrder, TheUpgradeWindowRunsOnlyForAnotherVersion)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.stored) + (c.endsProgram ? " ends" : ""));
         auto session = server.connect();
-        oracle::test::TestServer::run(*session, {"DELETE FROM filetable"});
+        oracle::testing::TestServer::run(*session, {"DELETE FROM filetable"});
         if (*c.stored)
             storeProgramFile(c.stored);
         windows.journal.clear();

@@ -5,11 +5,11 @@
 
 #include "app/windowopener.h"
 #include "platform/host/globals.h"
-#include "platform/host/n_appmanager.h"
-#include "platform/host/settingscipher.h"
-#include "platform/oracle/testing_server.h"
+#include "platform/host/objects/n_appmanager.h"
+#include "platform/host/settings/settingscipher.h"
 #include "platform/runtime/registry.h"
 #include "platform/runtime/windowregistry.h"
+#include "platform/testing/testserver.h"
 #include "zivuz/signin/str_login.h"
 
 #include <QSet>
@@ -28,7 +28,7 @@ inline void storeConnection(const QString &path, const QString &server, const QS
     const QString registryKey = host::gnv_app.of_getappkey() + QStringLiteral("\\Database\\") + path;
     const QList<QPair<QString, QString>> values = {
         {QStringLiteral("DBMS"), QStringLiteral("O84 Oracle8/8i")},
-        {QStringLiteral("LogID"), QString::fromLatin1(oracle::test::kUser)},
+        {QStringLiteral("LogID"), QString::fromLatin1(oracle::testing::kUser)},
         {QStringLiteral("LogPassWord"), password},
         {QStringLiteral("ServerName"), server},
         {QStringLiteral("DBParm"), QStringLiteral("CommitOnDisconnect='No'")},
@@ -106,8 +106,8 @@ inline bool connectTo(host::n_cst_tr &trans, const QString &server)
 {
     trans.setDbms(QStringLiteral("O84 Oracle8/8i"));
     trans.setServerName(server);
-    trans.setLogId(QString::fromLatin1(oracle::test::kUser));
-    trans.setLogPass(QString::fromLatin1(oracle::test::kPassword));
+    trans.setLogId(QString::fromLatin1(oracle::testing::kUser));
+    trans.setLogPass(QString::fromLatin1(oracle::testing::kPassword));
     return trans.connect() == 0;
 }
 

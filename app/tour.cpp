@@ -3,11 +3,12 @@
 #include "app/framemenu.h"
 #include "app/screenshotrecorder.h"
 #include "app/windowcatalog.h"
-#include "platform/host/u_ownbtn.h"
-#include "platform/host/w_main.h"
-#include "platform/runtime/services.h"
-#include "platform/runtime/testing.h"
+#include "platform/host/controls/u_ownbtn.h"
+#include "platform/host/windows/w_main.h"
+#include "platform/runtime/services/services.h"
+#include "platform/runtime/userinput.h"
 #include "platform/runtime/window.h"
+#include "platform/runtime/windowannouncer.h"
 #include "platform/runtime/windowregistry.h"
 #include "zivuz/signin/w_login.h"
 
@@ -99,6 +100,7 @@ void Tour::end()
     if (!m_answers)
         return;
     qApp->removeEventFilter(this);
+    disconnect(m_signIn);
     rt::services().replace(m_saved ? std::move(m_saved) : std::make_unique<rt::QtMessageBox>());
     m_answers = nullptr;
 }
@@ -113,28 +115,38 @@ void Tour::failure(const QString &what)
     m_failures << m_current + QStringLiteral(": ") + what;
 }
 
-// Types the demo user's code and password into the sign-in window as a user
-// does, each ended with Enter; a refusal leaves it through exit.
+// Answers the first sign-in window that is shown, once it has opened.
 void Tour::answerSignIn()
 {
-    rt::testing::whenOpened(QStringLiteral("w_login"), [this](rt::Window &window) {
-        auto *signIn = dynamic_cast<zivuz::w_login *>(&window);
-        if (!signIn) {
-            failure(QStringLiteral("the sign-in window is not w_login"));
-            window.close();
-            return;
-        }
-        rt::testing::typeText(signIn->sle_yh, m_user);
-        rt::testing::pressKey(signIn->sle_yh, Qt::Key_Return);
-        if (signIn->isOpen()) {
-            rt::testing::typeText(signIn->sle_mm, m_password);
-            rt::testing::pressKey(signIn->sle_mm, Qt::Key_Return);
-        }
-        if (signIn->isOpen()) {
-            failure(QStringLiteral("the demo user %1 could not sign in").arg(m_user));
-            rt::testing::click(signIn->cb_exit);
-        }
-    });
+    m_signIn = connect(&rt::WindowAnnouncer::instance(), &rt::WindowAnnouncer::shown, this,
+                       [this](rt::Window *window) {
+                           if (window->className().compare(QLatin1String("w_login"), Qt::CaseInsensitive) != 0)
+                               return;
+                           disconnect(m_signIn);
+                           rt::userinput::afterOpening(*window, [this](rt::Window &shown) { signIn(shown); });
+                       });
+}
+
+// Types the demo user's code and password into the sign-in window as a user
+// does, each ended with Enter; a refusal leaves it through exit.
+void Tour::signIn(rt::Window &window)
+{
+    auto *login = dynamic_cast<zivuz::w_login *>(&window);
+    if (!login) {
+        failure(QStringLiteral("the sign-in window is not w_login"));
+        window.close();
+        return;
+    }
+    rt::userinput::typeText(login->sle_yh, m_user);
+    rt::userinput::pressKey(login->sle_yh, Qt::Key_Return);
+    if (login->isOpen()) {
+        rt::userinput::typeText(login->sle_mm, m_password);
+        rt::userinput::pressKey(login->sle_mm, Qt::Key_Return);
+    }
+    if (login->isOpen()) {
+        failure(QStringLiteral("the demo user %1 could not sign in").arg(m_user));
+        rt::userinput::click(login->cb_exit);
+    }
 }
 
 int Tour::visit(FrameMenu &menu)
@@ -178,7 +190,7 @@ bool Tour::visitOne(FrameMenu &menu, const CatalogEntry &entry, int index)
         return false;
     }
     if (host::u_ownbtn *retrieve = retrieveButton(*sheet)) {
-        rt::testing::click(*retrieve);
+        rt::userinput::click(*retrieve);
         settle();
     }
     if (!sheet) {

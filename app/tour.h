@@ -8,6 +8,7 @@
 
 namespace rt {
 class MessageBoxService;
+class Window;
 }
 
 namespace app {
@@ -45,6 +46,7 @@ protected:
 
 private:
     void answerSignIn();
+    void signIn(rt::Window &window);
     bool visitOne(FrameMenu &menu, const CatalogEntry &entry, int index);
     void failure(const QString &what);
 
@@ -57,6 +59,7 @@ private:
     QString m_current;                              // the step under way, for the reasons
     QStringList m_failures;
     QStringList m_visited;
+    QMetaObject::Connection m_signIn;               // waits for the sign-in window
 };
 
 } // namespace app

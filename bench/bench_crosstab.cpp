@@ -62,7 +62,7 @@ const dw::DataSet &year()
         dw::DataSet s(types);
         const bench::DemoYear &demo = bench::DemoYear::get();
         auto session = demo.connect();
-        oracle::Error error;
+        backend::Error error;
         auto st = session->prepare(
             QStringLiteral("SELECT k.xh, k.ksmc, TO_CHAR(r.rysj, 'yyyy-mm-dd'), 1, "
                            "DECODE(SIGN(NVL(LENGTH(r.hzksdm), 0) - 1), 1, 1, 0) "
@@ -73,7 +73,7 @@ const dw::DataSet &year()
             qFatal("bench: %s", qPrintable(error.text));
         st->bind(QStringLiteral("RQ1"), demo.begin());
         st->bind(QStringLiteral("RQ2"), demo.end());
-        while (st->step() == oracle::Statement::Step::Row)
+        while (st->step() == backend::Statement::Step::Row)
             s.appendRetrieved({st->value(0), st->value(1), st->value(2), st->value(3), st->value(4)});
         if (!st->error().ok())
             qFatal("bench: %s", qPrintable(st->error().text));

@@ -10,10 +10,11 @@
 
 #include "bench/demo_year.h"
 #include "bench/registrations.h"
+#include "platform/base/backend.h"
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/loader.h"
-#include "platform/oracle/backend.h"
-#include "platform/runtime/transaction.h"
+#include "platform/oracle/connect.h"
+#include "platform/runtime/sql/transaction.h"
 
 #include <QElapsedTimer>
 
@@ -37,14 +38,14 @@ struct Year
     Year()
     {
         auto s = bench::DemoYear::get().connect();
-        oracle::Error error;
+        backend::Error error;
         auto st = s->prepare(selectText(), error);
         if (!st)
             qFatal("bench: %s", qPrintable(error.text));
         st->bind(QStringLiteral("RQ1"), bench::DemoYear::get().begin());
-        while (st->step() == oracle::Statement::Step::Row) {
+        while (st->step() == backend::Statement::Step::Row) {
             for (int c = 0; c < st->columnCount(); ++c)
-                rawTextBytes += oracle::datumText(st->value(c)).toUtf8().size();
+                rawTextBytes += backend::datumText(st->value(c)).toUtf8().size();
         }
     }
 };
@@ -72,13 +73,13 @@ const QDateTime kFrom(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC);   // before the 
 
 void BM_StepSelectOnly(benchmark::State &state)
 {
-    oracle::Error error;
+    backend::Error error;
     auto s = oracle::connect(year().path, year().user, year().password, error);
     for (auto _ : state) {
         auto st = s->prepare(selectText(), error);
         st->bind(QStringLiteral("RQ1"), kFrom);
         long rows = 0;
-        while (st->step() == oracle::Statement::Step::Row) {
+        while (st->step() == backend::Statement::Step::Row) {
             for (int c = 0; c < st->columnCount(); ++c)
                 benchmark::DoNotOptimize(st->value(c));
             ++rows;
@@ -118,7 +119,7 @@ BENCHMARK(BM_RetrieveIntoDataWindow)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_RetrieveAgainstStepRatio(benchmark::State &state)
 {
     Retrieved r;
-    oracle::Error error;
+    backend::Error error;
     auto s = oracle::connect(year().path, year().user, year().password, error);
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
@@ -131,7 +132,7 @@ void BM_RetrieveAgainstStepRatio(benchmark::State &state)
             t.start();
             auto st = s->prepare(selectText(), error);
             st->bind(QStringLiteral("RQ1"), kFrom);
-            while (st->step() == oracle::Statement::Step::Row) {
+            while (st->step() == backend::Statement::Step::Row) {
                 for (int c = 0; c < st->columnCount(); ++c)
                     benchmark::DoNotOptimize(st->value(c));
             }

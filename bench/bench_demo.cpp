@@ -10,6 +10,7 @@
 #include "bench/plain_year.h"
 #include "db/demo/demo_database.h"
 #include "db/demo/demo_department.h"
+#include "platform/oracle/connect.h"
 #include "platform/oracle/server.h"
 
 #include <QTemporaryDir>
@@ -92,7 +93,7 @@ struct Build
     {
         removeServer(built);
         const bench::Stopwatch watch;
-        oracle::Error error;
+        backend::Error error;
         if (!oracle::Server::create(built, QStringLiteral("edis"), QStringLiteral("bench"), error))
             qFatal("bench: %s", qPrintable(error.text));
         auto session = oracle::connect(built, QStringLiteral("edis"), QStringLiteral("bench"), error);

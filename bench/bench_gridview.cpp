@@ -11,7 +11,7 @@
 #include "bench/paired_runs.h"
 #include "platform/datawindow/datawindowcontrol.h"
 #include "platform/datawindow/view/datawindowview.h"
-#include "platform/runtime/transaction.h"
+#include "platform/runtime/sql/transaction.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

@@ -13,6 +13,7 @@
 #include "platform/datawindow/loader.h"
 #include "platform/oracle/session.h"
 #include "platform/oracle/translator.h"
+#include "platform/testing/reportstatements.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -76,15 +77,8 @@ QString text(const QDateTime &dt)
 
 // ---------------------------------------------------------------- the selects
 
-const QString kCrosstab = QStringLiteral(
-    "SELECT ksdmb.xh xh,\r\nksdmb.ksmc ksmc,\r\nTO_CHAR(jz_jzyjbrdjb.rysj,'yyyy-mm-dd') rysj,\r\n"
-    "NVL(SUM(DECODE(jz_jzyjbrdjb.ksdm,ksdmb.ksdm,1,0)),0) jzrc,\r\n"
-    "NVL(SUM(DECODE(SIGN(INSTR(jz_jzyjbrdjb.hzksdm,'|'||ksdmb.ksdm||'|')),1,1,0)),0) hzrc\r\n"
-    "From jz_jzyjbrdjb,ksdmb\r\nWHERE jz_jzyjbrdjb.rysj BETWEEN :RQ1 AND :RQ2\r\nAND ksdmb.mjpb = 1\r\n"
-    "GROUP BY ksdmb.xh,ksdmb.ksmc,TO_CHAR(jz_jzyjbrdjb.rysj,'yyyy-mm-dd')\r\n"
-    "HAVING NVL(SUM(DECODE(jz_jzyjbrdjb.ksdm,ksdmb.ksdm,1,0)),0) + "
-    "NVL(SUM(DECODE(SIGN(INSTR(jz_jzyjbrdjb.hzksdm,'|'||ksdmb.ksdm||'|')),1,1,0)),0) > 0\r\n"
-    "ORDER BY ksdmb.xh ASC");
+// The system's selects, as the report tests run them.
+const QString kCrosstab = oracle::testing::visitsPerDepartmentAndDay();
 const char kCrosstabSqlite[] =
     "SELECT k.xh xh, k.ksmc ksmc, substr(r.rysj, 1, 10) rysj, "
     "coalesce(sum(CASE WHEN r.ksdm IS k.ksdm THEN 1 ELSE 0 END), 0) jzrc, "
@@ -92,13 +86,7 @@ const char kCrosstabSqlite[] =
     "FROM jz_jzyjbrdjb r, ksdmb k WHERE r.rysj BETWEEN ?1 AND ?2 AND k.mjpb = 1 "
     "GROUP BY k.xh, k.ksmc, substr(r.rysj, 1, 10) HAVING jzrc + hzrc > 0 ORDER BY k.xh";
 
-const QString kTimeOfDay = QStringLiteral(
-    "SELECT TO_CHAR(rysj,'yyyy-mm-dd'),\r\n"
-    "SUBSTR(TO_CHAR(TRUNC(TRUNC((TO_NUMBER(TO_CHAR(rysj,'hh24'))*60+TO_NUMBER(TO_CHAR(rysj,'mi')))/60/(?/60),0)*(?/60),0),'00'),2,2)"
-    "||':'||SUBSTR(TO_CHAR(TRUNC(MOD((TO_NUMBER(TO_CHAR(rysj,'hh24'))*60+TO_NUMBER(TO_CHAR(rysj,'mi'))),60)/?,0)*?,'00'),2,2)"
-    "||'至'||TO_CHAR(TO_DATE(TO_CHAR(MOD(TRUNC(TRUNC((TO_NUMBER(TO_CHAR(rysj,'hh24'))*60+TO_NUMBER(TO_CHAR(rysj,'mi')))/60/(?/60),0)*(?/60),0),24),'00')"
-    "||':'||TO_CHAR(TRUNC(MOD((TO_NUMBER(TO_CHAR(rysj,'hh24'))*60+TO_NUMBER(TO_CHAR(rysj,'mi'))),60)/?,0)*?,'00'),'hh24:mi')+?/(24*60),'hh24:mi')\r\n"
-    "FROM jz_jzyjbrdjb\r\nWHERE rysj BETWEEN ? AND ?\r\nAND (ksdm IS NOT NULL OR hzksdm IS NOT NULL)");
+const QString kTimeOfDay = oracle::testing::visitsPerTimeOfDay();
 const char kTimeOfDaySqlite[] =
     "SELECT substr(rysj, 1, 10), printf('%02d:%02d至%02d:%02d', s / 60, s % 60, ((s + ?1) % 1440) / 60, "
     "((s + ?1) % 1440) % 60) FROM (SELECT rysj, ((CAST(substr(rysj, 12, 2) AS INTEGER) * 60 "

@@ -9,10 +9,10 @@
 #include "bench/demo_year.h"
 #include "bench/paired_runs.h"
 #include "kelvra_report/regqueries/w_jzyjbrdjcx.h"
+#include "platform/base/backend.h"
 #include "platform/host/globals.h"
-#include "platform/host/w_main.h"
-#include "platform/oracle/backend.h"
-#include "platform/runtime/testing.h"
+#include "platform/host/windows/w_main.h"
+#include "platform/runtime/userinput.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -45,7 +45,7 @@ host::w_main &frame()
 struct QueryWindow
 {
     regqueries::w_jzyjbrdjcx *window = nullptr;
-    std::unique_ptr<oracle::Session> session = bench::DemoYear::get().connect();
+    std::unique_ptr<backend::Session> session = bench::DemoYear::get().connect();
 
     QueryWindow()
     {
@@ -66,7 +66,7 @@ struct QueryWindow
     // From the click on cb_js to the first screen drawn.
     bench::Rows retrieveAndShow() const
     {
-        rt::testing::click(window->cb_js);
+        rt::userinput::click(window->cb_js);
         benchmark::DoNotOptimize(window->widget()->grab());
         return bench::Rows(window->dw_1.rowCount());
     }
@@ -75,7 +75,7 @@ struct QueryWindow
     // of its own, every value read.
     bench::Rows selectAlone() const
     {
-        oracle::Error error;
+        backend::Error error;
         auto st = session->prepare(window->is_oldselect, error);
         if (!st)
             qFatal("bench: %s", qPrintable(error.text));
@@ -83,7 +83,7 @@ struct QueryWindow
         st->bind(QStringLiteral("RQ2"), bench::DemoYear::get().end());
         st->bind(QStringLiteral("yjfjms"), 0.0);
         qint64 rows = 0;
-        while (st->step() == oracle::Statement::Step::Row) {
+        while (st->step() == backend::Statement::Step::Row) {
             for (int c = 0; c < st->columnCount(); ++c)
                 benchmark::DoNotOptimize(st->value(c));
             ++rows;

@@ -14,11 +14,11 @@
 #include "bench/paired_runs.h"
 #include "bench/registrations.h"
 #include "bench/workbook_rows.h"
+#include "platform/base/gbk.h"
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/loader.h"
 #include "platform/datawindow/saveas.h"
-#include "platform/oracle/gbk.h"
-#include "platform/runtime/transaction.h"
+#include "platform/runtime/sql/transaction.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -143,7 +143,7 @@ bench::Rows writeDelimited(const dw::DataWindow &window, const QString &path, QC
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         qFatal("bench: %s: %s", qPrintable(path), qPrintable(out.errorString()));
-    out.write(oracle::gbk::encode(text));
+    out.write(gbk::encode(text));
     qint64 written = 0;
     for (const dw::DataSet::RowId id : rows.rows(dw::Buffer::Primary)) {
         text.clear();
@@ -164,7 +164,7 @@ bench::Rows writeDelimited(const dw::DataWindow &window, const QString &path, QC
             }
         }
         text += QLatin1String("\r\n");
-        out.write(oracle::gbk::encode(text));
+        out.write(gbk::encode(text));
         ++written;
     }
     return bench::Rows(written);

@@ -14,7 +14,7 @@
 #include "bench/fresh_process.h"
 #include "bench/paired_runs.h"
 #include "bench/plain_year.h"
-#include "sentrel/security_server_fixture.h"
+#include "platform/testing/securityserver.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,5 +1,5 @@
 // What the embedded SQL layer costs over the Oracle backend it runs on: the same
-// statements through rt::Transaction and straight through an oracle::Session,
+// statements through rt::Transaction and straight through a backend::Session,
 // on the demo year (bench/demo_year.h). The session is the baseline: below it
 // is the translator, which both sides share.
 //
@@ -7,8 +7,8 @@
 
 #include "bench/demo_year.h"
 #include "bench/paired_runs.h"
-#include "platform/oracle/backend.h"
-#include "platform/runtime/sql.h"
+#include "platform/base/backend.h"
+#include "platform/runtime/sql/sql.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,12 +31,12 @@ const QStringList &keys()
 {
     static const QStringList list = [] {
         auto session = bench::DemoYear::get().connect();
-        oracle::Error error;
+        backend::Error error;
         auto st = session->prepare(QStringLiteral("SELECT jlxh FROM jz_jzyjbrdjb ORDER BY jlxh"), error);
         if (!st)
             qFatal("bench: %s", qPrintable(error.text));
         QStringList all;
-        while (st->step() == oracle::Statement::Step::Row)
+        while (st->step() == backend::Statement::Step::Row)
             all << std::get<QString>(st->value(0));
         QStringList some;
         for (int i = 0; i < kLookups && !all.isEmpty(); ++i)
@@ -63,7 +63,7 @@ struct Found
 struct Sides
 {
     rt::Transaction sqlca;
-    std::unique_ptr<oracle::Session> session = bench::DemoYear::get().connect();
+    std::unique_ptr<backend::Session> session = bench::DemoYear::get().connect();
 
     Sides() { bench::DemoYear::get().connect(sqlca); }
 
@@ -81,12 +81,12 @@ struct Sides
     bench::Rows lookUpBySession()
     {
         Found found;
-        oracle::Error error;
+        backend::Error error;
         for (const QString &key : keys()) {
             auto st = session->prepare(kSelectOne, error);
             st->bind(1, key);
-            if (st->step() == oracle::Statement::Step::Row)
-                found.add(oracle::datumText(st->value(0)));
+            if (st->step() == backend::Statement::Step::Row)
+                found.add(backend::datumText(st->value(0)));
             st->step();
         }
         return found.result();
@@ -107,13 +107,13 @@ struct Sides
     bench::Rows stepBySession()
     {
         Found found;
-        oracle::Error error;
+        backend::Error error;
         auto st = session->prepare(kSelectMonth, error);
         st->bind(1, bench::DemoYear::get().begin());
         st->bind(2, monthEnd());
-        while (st->step() == oracle::Statement::Step::Row) {
+        while (st->step() == backend::Statement::Step::Row) {
             benchmark::DoNotOptimize(st->value(0));
-            found.add(oracle::datumText(st->value(1)));
+            found.add(backend::datumText(st->value(1)));
         }
         return found.result();
     }

@@ -1,9 +1,10 @@
 #include "bench/demo_year.h"
 
 #include "db/demo/demo_database.h"
+#include "platform/oracle/connect.h"
 #include "platform/oracle/server.h"
 #include "platform/oracle/session.h"
-#include "platform/runtime/transaction.h"
+#include "platform/runtime/sql/transaction.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -149,9 +150,9 @@ QDateTime DemoYear::end() const
     return QDateTime(m_parameters.firstDay.addDays(m_parameters.days - 1), QTime(23, 59, 59), Qt::UTC);
 }
 
-std::unique_ptr<oracle::Session> DemoYear::connect() const
+std::unique_ptr<backend::Session> DemoYear::connect() const
 {
-    oracle::Error error;
+    backend::Error error;
     auto session = oracle::connect(m_path, m_user, m_password, error);
     if (!session)
         qFatal("bench: %s: %s", qPrintable(m_path), qPrintable(error.text));
@@ -172,7 +173,7 @@ bool DemoYear::opens() const
 {
     if (!QFileInfo::exists(m_path))
         return false;
-    oracle::Error error;
+    backend::Error error;
     return oracle::connect(m_path, m_user, m_password, error) != nullptr;
 }
 
@@ -189,7 +190,7 @@ void DemoYear::build(const QString &folder, const QString &name) const
     if (!partial.isValid())
         qFatal("bench: cannot make a folder in %s", qPrintable(folder));
     const QString file = partial.filePath(QStringLiteral("year.db"));
-    oracle::Error error;
+    backend::Error error;
     if (!oracle::Server::create(file, m_user, m_password, error))
         qFatal("bench: %s: %s", qPrintable(file), qPrintable(error.text));
     demo::DemoBuild build;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/oracle/backend.h"
+#include "platform/base/backend.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -50,7 +50,7 @@ public:
     QDateTime end() const;
 
     // A new session on the year, as the system's transactions open one.
-    std::unique_ptr<oracle::Session> connect() const;
+    std::unique_ptr<backend::Session> connect() const;
     // Connects a transaction as the system's windows use one.
     void connect(rt::Transaction &transaction) const;
 

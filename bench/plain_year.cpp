@@ -1,9 +1,9 @@
 #include "bench/plain_year.h"
 
 #include "bench/demo_year.h"
+#include "platform/base/gbk.h"
 #include "platform/oracle/errors.h"
 #include "platform/oracle/functions.h"
-#include "platform/oracle/gbk.h"
 
 #include <sqlite3.h>
 
@@ -12,7 +12,7 @@ namespace bench {
 void addGbkCollation(sqlite3 *db)
 {
     const auto compare = [](void *, int an, const void *a, int bn, const void *b) {
-        return oracle::gbk::compareUtf8(static_cast<const char *>(a), an, static_cast<const char *>(b), bn);
+        return gbk::compareUtf8(static_cast<const char *>(a), an, static_cast<const char *>(b), bn);
     };
     if (sqlite3_create_collation(db, "GBK", SQLITE_UTF8, nullptr, compare) != SQLITE_OK)
         qFatal("bench: %s", sqlite3_errmsg(db));
@@ -27,7 +27,7 @@ PlainYear::PlainYear(Functions functions)
         addGbkCollation(m_db);
         return;
     }
-    oracle::Error error;
+    backend::Error error;
     if (!oracle::registerFunctions(m_db, m_clock, error))
         qFatal("bench: %s: %s", path.constData(), qPrintable(error.text));
 }

@@ -2,6 +2,10 @@
 # directory (and its subdirectories), so a new file needs no CMake edit:
 #   foo.cpp        part of the library
 #   foo_test.cpp   part of the directory's test executable
+#   foo_testing.h, foo_testing.cpp
+#                  what the directory's tests share (fixtures, fakes): part of
+#                  its test executable, never of the library; what tests of
+#                  several directories share is in platform/testing
 #   *.dw.yaml      data window objects, compiled in as Qt resources under :/dw/
 # A directory that has no source yet gets an INTERFACE library, so that targets
 # above it can already link to it.
@@ -15,7 +19,7 @@ function(edis_sources out_lib out_tests)
     foreach(f IN LISTS all)
         if(f IN_LIST ARG_EXCLUDE)
             continue()
-        elseif(f MATCHES "_test\\.cpp$")
+        elseif(f MATCHES "_test\\.cpp$" OR f MATCHES "_testing\\.cpp$")
             list(APPEND tests ${f})
         else()
             list(APPEND lib ${f})
@@ -48,6 +52,9 @@ function(edis_library name)
         RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.dw.yaml)
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS
         RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.h)
+    set(test_headers ${headers})
+    list(FILTER headers EXCLUDE REGEX "_testing\\.h$")
+    list(FILTER test_headers INCLUDE REGEX "_testing\\.h$")
 
     if(lib_sources)
         if(ARG_SHARED)
@@ -72,7 +79,7 @@ function(edis_library name)
 
     if(test_sources)
         set(test_exe ${name}_tests)
-        add_executable(${test_exe} ${test_sources})
+        add_executable(${test_exe} ${test_sources} ${test_headers})
         file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${test_exe}_autogen/timestamp)
         target_link_libraries(${test_exe} PRIVATE ${ARG_TEST_DEPS} edis_test_main)
         # Tests read the schema and seed scripts from the checkout. Not through

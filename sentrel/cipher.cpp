@@ -1,6 +1,6 @@
 #include "sentrel/cipher.h"
 
-#include "platform/oracle/gbk.h"
+#include "platform/base/gbk.h"
 
 #include <cstring>
 
@@ -289,7 +289,7 @@ QByteArray DesCipher::decrypted_text() const
 
 QByteArray DesCipher::lengthMessage()
 {
-    return oracle::gbk::encode(u"待解密字符长度必须为16的倍数！");
+    return gbk::encode(u"待解密字符长度必须为16的倍数！");
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #include "sentrel/cipher.h"
 
-#include "platform/oracle/gbk.h"
+#include "platform/base/gbk.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +126,7 @@ TEST(DesCipher, WrongCipherLengthGivesTheLengthMessage)
     for (qsizetype n : {0, 15, 17, 24}) {
         SCOPED_TRACE(n);
         ASSERT_TRUE(des.decrypt_text(digits.constData(), n));
-        EXPECT_EQ(des.decrypted_text(), oracle::gbk::encode(u"待解密字符长度必须为16的倍数！"));
+        EXPECT_EQ(des.decrypted_text(), gbk::encode(u"待解密字符长度必须为16的倍数！"));
     }
 }
 
@@ -161,7 +161,7 @@ TEST(TripleCipher, RoundTripsUnlessTheMiddleStageIsCut)
         {"12345678", "9f8190cc673b1a7f", true},
         {"correct horse battery staple",
          "7b8346990f76fd0b91bd47d01605234718e83d843d56aaf4ced4d41c44083d88", true},
-        {oracle::gbk::encode(u"密码"), "b99a838830bfde74", true},
+        {gbk::encode(u"密码"), "b99a838830bfde74", true},
         {"pw8", "df0d5f8da909990a", false},
         {"a longer password 9", "01ce06f1b97d37da07ab5c36a3b8479c", false},
     };

@@ -1,6 +1,7 @@
+#include "platform/oracle/connect.h"
 #include "sentrel/export.h"
 
-#include "platform/oracle/gbk.h"
+#include "platform/base/gbk.h"
 #include "sentrel/cipher.h"
 #include "sentrel/md5.h"
 
@@ -54,7 +55,7 @@ void writeText(char *buffer, qsizetype size, const QByteArray &gbk)
 
 void writeMessage(char *result_text, const QString &message)
 {
-    writeText(result_text, kResultBuffer, oracle::gbk::encode(message));
+    writeText(result_text, kResultBuffer, gbk::encode(message));
 }
 
 bool copyInput(const char *text, QByteArray &copy)

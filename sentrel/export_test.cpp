@@ -1,9 +1,9 @@
 #include "sentrel/export.h"
 
-#include "platform/oracle/gbk.h"
+#include "platform/base/gbk.h"
 #include "sentrel/cipher.h"
 #include "sentrel/md5.h"
-#include "sentrel/security_fake.h"
+#include "sentrel/security_testing.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,7 +22,7 @@ const CipherKeys kKeys{"edisvault1", "edissecure"};
 
 QByteArray gbk(const char *utf8)
 {
-    return oracle::gbk::encode(QString::fromUtf8(utf8));
+    return gbk::encode(QString::fromUtf8(utf8));
 }
 
 QByteArray code(const char *digits)
@@ -67,7 +67,7 @@ protected:
         std::memset(result, ' ', sizeof result);
         result[sizeof result - 1] = '\0';
         const Connector connector = [this](const QString &, const QString &u, const QString &pw,
-                                           oracle::Error &e) { return server.connect(u, pw, e); };
+                                           backend::Error &e) { return server.connect(u, pw, e); };
         return run_sentrel(operation, serverName, user, password, withResult ? result : nullptr, connector);
     }
     unsigned char call(const char *operation, const char *serverName, const char *user, const char *password)

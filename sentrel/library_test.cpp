@@ -1,6 +1,6 @@
-#include "platform/oracle/gbk.h"
+#include "platform/base/gbk.h"
+#include "platform/testing/securityserver.h"
 #include "sentrel/md5.h"
-#include "sentrel/security_server_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ using Entry = unsigned char (*)(char *, char *, char *, char *, char *);
 
 QByteArray gbk(const char *utf8)
 {
-    return oracle::gbk::encode(QString::fromUtf8(utf8));
+    return gbk::encode(QString::fromUtf8(utf8));
 }
 
 QByteArray code(const char *digits)
@@ -62,12 +62,12 @@ protected:
 
     QStringList vaultRows()
     {
-        oracle::Error error;
+        backend::Error error;
         QStringList rows;
-        const std::unique_ptr<oracle::Session> session = server.connect();
-        const std::unique_ptr<oracle::Statement> st =
+        const std::unique_ptr<backend::Session> session = server.connect();
+        const std::unique_ptr<backend::Statement> st =
             session->prepare(QStringLiteral("select a003 from security020223"), error);
-        while (st && st->step() == oracle::Statement::Step::Row)
+        while (st && st->step() == backend::Statement::Step::Row)
             rows << std::get<QString>(st->value(0));
         return rows;
     }
@@ -131,14 +131,14 @@ TEST_F(SentrelLibrary, StoringAgainReplacesTheRowAtTheServersTime)
     };
     storeAt("2026-03-01 08:30:00", "first");
     storeAt("2026-03-02 09:45:10", "second");
-    oracle::Error error;
-    const std::unique_ptr<oracle::Session> session = server.connect();
-    const std::unique_ptr<oracle::Statement> st =
+    backend::Error error;
+    const std::unique_ptr<backend::Session> session = server.connect();
+    const std::unique_ptr<backend::Statement> st =
         session->prepare(QStringLiteral("select to_char(a004, 'yyyy-mm-dd hh24:mi:ss') from security020223"), error);
     ASSERT_TRUE(st) << error.text.toStdString();
-    ASSERT_EQ(st->step(), oracle::Statement::Step::Row);
+    ASSERT_EQ(st->step(), backend::Statement::Step::Row);
     EXPECT_EQ(std::get<QString>(st->value(0)), "2026-03-02 09:45:10");
-    EXPECT_EQ(st->step(), oracle::Statement::Step::Done);
+    EXPECT_EQ(st->step(), backend::Statement::Step::Done);
     ASSERT_EQ(call("verify", "orcl", "edis", nullptr), 1);
     EXPECT_EQ(QByteArray(passwordText), "second");
 }

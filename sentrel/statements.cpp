@@ -1,6 +1,6 @@
 #include "sentrel/statements.h"
 
-#include "platform/oracle/gbk.h"
+#include "platform/base/gbk.h"
 
 namespace libsentrel {
 
@@ -25,7 +25,7 @@ constexpr qsizetype kErrorTextBytes = 70;
 // The runtime's communication area keeps 70 bytes of the database's message.
 QString cutErrorText(const QString &text)
 {
-    return oracle::gbk::decode(oracle::gbk::encode(text).left(kErrorTextBytes));
+    return gbk::decode(gbk::encode(text).left(kErrorTextBytes));
 }
 
 QString failure(const QString &head, int sqlcode, const QString &errorText)
@@ -42,9 +42,9 @@ struct SecurityAccount::Outcome
 {
     int sqlcode = 0;
     QString errorText;
-    oracle::Datum value;
+    backend::Datum value;
 
-    static Outcome of(const oracle::Error &error)
+    static Outcome of(const backend::Error &error)
     {
         return {error.code != 0 ? -error.code : -1, cutErrorText(error.text), {}};
     }
@@ -62,7 +62,7 @@ SecurityAccount::SecurityAccount(Connector connector)
 
 int SecurityAccount::sec_connect(const Settings &settings)
 {
-    oracle::Error error;
+    backend::Error error;
     m_session = m_connect(settings.server, kAccount, settings.accountPassword, error);
     return m_session ? 0 : -1;
 }
@@ -70,7 +70,7 @@ int SecurityAccount::sec_connect(const Settings &settings)
 int SecurityAccount::sec_release()
 {
     if (m_session) {
-        oracle::Error ignored;
+        backend::Error ignored;
         m_session->rollback(ignored);
         m_session.reset();
     }
@@ -79,7 +79,7 @@ int SecurityAccount::sec_release()
 
 bool SecurityAccount::sec_commit(QString &message)
 {
-    oracle::Error error;
+    backend::Error error;
     if (m_session && m_session->commit(error))
         return true;
     message = Outcome::of(error).message(kUpdateFailed);
@@ -88,26 +88,26 @@ bool SecurityAccount::sec_commit(QString &message)
 
 SecurityAccount::Outcome SecurityAccount::run(const QString &sql, std::initializer_list<QByteArray> inputs)
 {
-    oracle::Error error;
+    backend::Error error;
     if (!m_session)
         return Outcome::runtime(-1012, "ORA-01012: not logged on");
-    const std::unique_ptr<oracle::Statement> statement = m_session->prepare(sql, error);
+    const std::unique_ptr<backend::Statement> statement = m_session->prepare(sql, error);
     if (!statement)
         return Outcome::of(error);
     int position = 1;
     for (const QByteArray &input : inputs)
-        statement->bind(position++, oracle::gbk::decode(input));
+        statement->bind(position++, gbk::decode(input));
     Outcome outcome;
-    oracle::Statement::Step step = statement->step();
-    if (step == oracle::Statement::Step::Row) {
+    backend::Statement::Step step = statement->step();
+    if (step == backend::Statement::Step::Row) {
         outcome.value = statement->value(0);
         step = statement->step();
-        if (step == oracle::Statement::Step::Row)
+        if (step == backend::Statement::Step::Row)
             return Outcome::runtime(-1422, "ORA-01422: exact fetch returns more than requested number of rows");
-    } else if (step == oracle::Statement::Step::Done && statement->columnCount() > 0) {
+    } else if (step == backend::Statement::Step::Done && statement->columnCount() > 0) {
         return Outcome::runtime(kNoRow, "ORA-01403: no data found");
     }
-    if (step == oracle::Statement::Step::Failed)
+    if (step == backend::Statement::Step::Failed)
         return Outcome::of(statement->error());
     return outcome;
 }
@@ -161,7 +161,7 @@ bool SecurityAccount::sec_fetch_password(const QByteArray &server, const QByteAr
         return false;
     }
     const auto *text = std::get_if<QString>(&outcome.value);
-    stored = text ? oracle::gbk::encode(*text) : QByteArray();
+    stored = text ? gbk::encode(*text) : QByteArray();
     return true;
 }
 

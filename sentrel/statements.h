@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/oracle/backend.h"
+#include "platform/base/backend.h"
 #include "sentrel/settings.h"
 
 #include <QByteArray>
@@ -16,8 +16,8 @@
 // found no row, with the error text cut to 70 bytes.
 namespace libsentrel {
 
-using Connector = std::function<std::unique_ptr<oracle::Session>(
-    const QString &server, const QString &user, const QString &password, oracle::Error &error)>;
+using Connector = std::function<std::unique_ptr<backend::Session>(
+    const QString &server, const QString &user, const QString &password, backend::Error &error)>;
 
 class SecurityAccount
 {
@@ -49,7 +49,7 @@ private:
     Outcome selectOne(const QString &sql, std::initializer_list<QByteArray> inputs);
 
     Connector m_connect;
-    std::unique_ptr<oracle::Session> m_session;
+    std::unique_ptr<backend::Session> m_session;
 };
 
 } // namespace libsentrel

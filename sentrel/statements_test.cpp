@@ -1,6 +1,6 @@
 #include "sentrel/statements.h"
 
-#include "sentrel/security_fake.h"
+#include "sentrel/security_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ class SecurityStatements : public ::testing::Test
 {
 protected:
     SecurityStatements()
-        : account([this](const QString &, const QString &user, const QString &pw, oracle::Error &e) {
+        : account([this](const QString &, const QString &user, const QString &pw, backend::Error &e) {
               return server.connect(user, pw, e);
           })
     {

@@ -29,8 +29,8 @@ constexpr DemoUser kUsers[] = {
     {"0002", "张医生", "ZYS", "JZNK"},
 };
 
-bool runBound(oracle::Session &session, const QString &sql, const QList<oracle::Datum> &values,
-              oracle::Error &error)
+bool runBound(backend::Session &session, const QString &sql, const QList<backend::Datum> &values,
+              backend::Error &error)
 {
     auto statement = session.prepare(sql, error);
     if (!statement || !error.ok())
@@ -41,7 +41,7 @@ bool runBound(oracle::Session &session, const QString &sql, const QList<oracle::
             return false;
         }
     }
-    if (statement->step() == oracle::Statement::Step::Failed) {
+    if (statement->step() == backend::Statement::Step::Failed) {
         error = statement->error();
         return false;
     }
@@ -72,13 +72,13 @@ QString lockPasswordForm(const QString &password)
     return trimBlanks(password);
 }
 
-bool writeDemoAccounts(oracle::Session &session, const QString &userPassword,
-                       const QString &lockPassword, oracle::Error &error)
+bool writeDemoAccounts(backend::Session &session, const QString &userPassword,
+                       const QString &lockPassword, backend::Error &error)
 {
     const auto digestOrFail = [&error](const QString &form, QString &digest) {
         digest = passwordDigest(form);
         if (digest.isEmpty())
-            error = oracle::Error{-1, QStringLiteral("密码摘要无法生成")};
+            error = backend::Error{-1, QStringLiteral("密码摘要无法生成")};
         return !digest.isEmpty();
     };
     QString userDigest, lockDigest;

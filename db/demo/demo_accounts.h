@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/oracle/backend.h"
+#include "platform/base/backend.h"
 
 #include <QString>
 
@@ -23,7 +23,7 @@ QString lockPasswordForm(const QString &password);
 // userPassword, and the administrator lock's password (the parameters
 // "安全认证" and "SECURITYPWD") with the digest of lockPassword. Neither
 // password is stored or logged in any other form.
-bool writeDemoAccounts(oracle::Session &session, const QString &userPassword,
-                       const QString &lockPassword, oracle::Error &error);
+bool writeDemoAccounts(backend::Session &session, const QString &userPassword,
+                       const QString &lockPassword, backend::Error &error);
 
 } // namespace demo

@@ -1,7 +1,7 @@
 #include "db/demo/demo_database.h"
 
 #include "db/demo/demo_accounts.h"
-#include "db/demo/sql_script.h"
+#include "platform/oracle/sqlscript.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,24 +22,24 @@ QStringList scriptsIn(const QString &dir, const QStringList &excluded)
 }
 
 // Keeps the first error: the rollback's own outcome would only hide it.
-bool rollBack(oracle::Session &session)
+bool rollBack(backend::Session &session)
 {
-    oracle::Error ignored;
+    backend::Error ignored;
     session.rollback(ignored);
     return false;
 }
 
 } // namespace
 
-bool runSqlFile(oracle::Session &session, const QString &path, oracle::Error &error)
+bool runSqlFile(backend::Session &session, const QString &path, backend::Error &error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = oracle::Error{-1, QStringLiteral("%1: %2").arg(path, file.errorString())};
+        error = backend::Error{-1, QStringLiteral("%1: %2").arg(path, file.errorString())};
         return false;
     }
     const QString script = QString::fromUtf8(file.readAll());
-    for (const ScriptStatement &s : splitSqlScript(script)) {
+    for (const oracle::ScriptStatement &s : oracle::splitSqlScript(script)) {
         if (!session.execute(s.text, error) || !error.ok()) {
             error.text = QStringLiteral("%1:%2: %3").arg(path).arg(s.line).arg(error.text);
             if (error.code == 0)
@@ -50,13 +50,13 @@ bool runSqlFile(oracle::Session &session, const QString &path, oracle::Error &er
     return true;
 }
 
-bool createSchema(oracle::Session &session, const QString &dbDir, oracle::Error &error)
+bool createSchema(backend::Session &session, const QString &dbDir, backend::Error &error)
 {
     const QDir db(dbDir);
     QStringList scripts = scriptsIn(db.filePath(QStringLiteral("schema")), {QStringLiteral("security.sql")});
     scripts << scriptsIn(db.filePath(QStringLiteral("seed")), {});
     if (scripts.isEmpty()) {
-        error = oracle::Error{-1, QStringLiteral("%1: no schema scripts").arg(dbDir)};
+        error = backend::Error{-1, QStringLiteral("%1: no schema scripts").arg(dbDir)};
         return false;
     }
     for (const QString &path : scripts) {
@@ -66,8 +66,8 @@ bool createSchema(oracle::Session &session, const QString &dbDir, oracle::Error 
     return session.commit(error);
 }
 
-bool buildDemoDatabase(oracle::Session &session, const DemoBuild &build,
-                       DemoWriter::Counts &counts, oracle::Error &error)
+bool buildDemoDatabase(backend::Session &session, const DemoBuild &build,
+                       DemoWriter::Counts &counts, backend::Error &error)
 {
     if (!createSchema(session, build.dbDir, error))
         return false;

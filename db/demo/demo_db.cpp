@@ -9,6 +9,7 @@
 // (default: the demo password).
 
 #include "db/demo/demo_database.h"
+#include "platform/oracle/connect.h"
 #include "platform/oracle/server.h"
 
 #include <QCommandLineParser>
@@ -86,7 +87,7 @@ int main(int argc, char **argv)
 
     const QString user = setting("EDIS_DEMO_DB_USER", QStringLiteral("edis"));
     const QString password = setting("EDIS_DEMO_DB_PASSWORD", build.userPassword);
-    oracle::Error error;
+    backend::Error error;
     if (!oracle::Server::create(file, user, password, error)) {
         err << "edis-demo-db: " << file << ": " << error.text << '\n';
         return 1;

@@ -1,6 +1,6 @@
 #include "db/demo/demo_department.h"
 
-#include "platform/oracle/gbk.h"
+#include "platform/base/gbk.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -204,7 +204,7 @@ TEST_F(DemoDepartmentTest, TextsFitTheirColumns)
     const QRegularExpression codes(QStringLiteral("^(\\|[A-Z]+)+\\|$"));
     QSet<QString> keys, cards;
     int consultations = 0;
-    const auto fits = [](const QString &s, int bytes) { return oracle::gbk::byteLength(s) <= bytes; };
+    const auto fits = [](const QString &s, int bytes) { return gbk::byteLength(s) <= bytes; };
     forEachVisit([&](const Visit &v) {
         const TriageRecord &t = v.triage;
         EXPECT_TRUE(fits(t.jlxh, 18) && fits(t.brxm, 50) && fits(t.xb, 4) && fits(t.ksmc, 20)

@@ -4,7 +4,7 @@ namespace demo {
 
 namespace {
 
-using oracle::Datum;
+using backend::Datum;
 
 const QStringList kTriageColumns = {
     "jlxh", "djrq", "bah", "jzkh", "brxm", "csrq", "xb", "rysj", "lxdh", "zy", "lxdz",
@@ -29,7 +29,7 @@ Datum number(qint64 n) { return Datum{n}; }
 
 } // namespace
 
-std::unique_ptr<DemoWriter> DemoWriter::open(oracle::Session &session, oracle::Error &error)
+std::unique_ptr<DemoWriter> DemoWriter::open(backend::Session &session, backend::Error &error)
 {
     std::unique_ptr<DemoWriter> w(new DemoWriter);
     if (!prepare(session, "jz_jzyjbrdjb", kTriageColumns, w->m_triage, error)
@@ -42,8 +42,8 @@ std::unique_ptr<DemoWriter> DemoWriter::open(oracle::Session &session, oracle::E
     return w;
 }
 
-bool DemoWriter::prepare(oracle::Session &session, const QString &table, const QStringList &columns,
-                         Insert &insert, oracle::Error &error)
+bool DemoWriter::prepare(backend::Session &session, const QString &table, const QStringList &columns,
+                         Insert &insert, backend::Error &error)
 {
     QStringList placeholders;
     for (const QString &c : columns)
@@ -56,13 +56,13 @@ bool DemoWriter::prepare(oracle::Session &session, const QString &table, const Q
     return insert.statement != nullptr && error.ok();
 }
 
-bool DemoWriter::run(Insert &insert, const std::vector<Datum> &values, oracle::Error &error)
+bool DemoWriter::run(Insert &insert, const std::vector<Datum> &values, backend::Error &error)
 {
     if (int(values.size()) != insert.bound) {
-        error = oracle::Error{-1, QStringLiteral("%1 values for %2 columns").arg(values.size()).arg(insert.bound)};
+        error = backend::Error{-1, QStringLiteral("%1 values for %2 columns").arg(values.size()).arg(insert.bound)};
         return false;
     }
-    oracle::Statement &s = *insert.statement;
+    backend::Statement &s = *insert.statement;
     s.reset();
     for (int i = 0; i < insert.bound; ++i) {
         if (!s.bind(i + 1, values[std::size_t(i)])) {
@@ -70,14 +70,14 @@ bool DemoWriter::run(Insert &insert, const std::vector<Datum> &values, oracle::E
             return false;
         }
     }
-    if (s.step() == oracle::Statement::Step::Failed) {
+    if (s.step() == backend::Statement::Step::Failed) {
         error = s.error();
         return false;
     }
     return true;
 }
 
-bool DemoWriter::write(const Visit &visit, oracle::Error &error)
+bool DemoWriter::write(const Visit &visit, backend::Error &error)
 {
     const TriageRecord &t = visit.triage;
     const std::vector<Datum> triage = {

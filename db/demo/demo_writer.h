@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/demo/demo_visit.h"
-#include "platform/oracle/backend.h"
+#include "platform/base/backend.h"
 
 #include <QStringList>
 
@@ -20,21 +20,21 @@ public:
     };
 
     // Prepares every insert; fails with the database's error when one does not.
-    static std::unique_ptr<DemoWriter> open(oracle::Session &session, oracle::Error &error);
+    static std::unique_ptr<DemoWriter> open(backend::Session &session, backend::Error &error);
 
-    bool write(const Visit &visit, oracle::Error &error);
+    bool write(const Visit &visit, backend::Error &error);
     const Counts &counts() const { return m_counts; }
 
 private:
     struct Insert {
-        std::unique_ptr<oracle::Statement> statement;
+        std::unique_ptr<backend::Statement> statement;
         int bound = 0;
     };
 
     DemoWriter() = default;
-    static bool prepare(oracle::Session &session, const QString &table, const QStringList &columns,
-                        Insert &insert, oracle::Error &error);
-    static bool run(Insert &insert, const std::vector<oracle::Datum> &values, oracle::Error &error);
+    static bool prepare(backend::Session &session, const QString &table, const QStringList &columns,
+                        Insert &insert, backend::Error &error);
+    static bool run(Insert &insert, const std::vector<backend::Datum> &values, backend::Error &error);
 
     Insert m_triage, m_patient, m_entry, m_departure, m_admission, m_trauma;
     Counts m_counts;

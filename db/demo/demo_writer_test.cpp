@@ -10,13 +10,13 @@
 namespace demo {
 namespace {
 
-using oracle::Datum;
+using backend::Datum;
 using Row = QMap<QString, Datum>;
 using Tables = QMap<QString, QList<Row>>;
 
 // A session that keeps every inserted row by table and column, so the test can
 // see which value went into which column.
-class RecordingStatement : public oracle::Statement {
+class RecordingStatement : public backend::Statement {
 public:
     RecordingStatement(QString table, QStringList columns, Tables &tables)
         : m_table(std::move(table)), m_columns(std::move(columns)), m_tables(tables) {}
@@ -39,10 +39,10 @@ public:
     }
     int columnCount() const override { return 0; }
     QString columnName(int) const override { return {}; }
-    oracle::ColumnKind columnKind(int) const override { return oracle::ColumnKind::Text; }
+    backend::ColumnKind columnKind(int) const override { return backend::ColumnKind::Text; }
     Datum value(int) const override { return {}; }
     qint64 rowsAffected() const override { return 1; }
-    const oracle::Error &error() const override { return m_error; }
+    const backend::Error &error() const override { return m_error; }
     void reset() override { m_row.clear(); }
 
 private:
@@ -50,12 +50,12 @@ private:
     QStringList m_columns;
     Tables &m_tables;
     Row m_row;
-    oracle::Error m_error;
+    backend::Error m_error;
 };
 
-class RecordingSession : public oracle::Session {
+class RecordingSession : public backend::Session {
 public:
-    std::unique_ptr<oracle::Statement> prepare(const QString &sql, oracle::Error &) override
+    std::unique_ptr<backend::Statement> prepare(const QString &sql, backend::Error &) override
     {
         static const QRegularExpression insert(
             QStringLiteral("^INSERT INTO (\\w+) \\(([^)]*)\\) VALUES \\(([^)]*)\\)$"));
@@ -70,9 +70,9 @@ public:
         }
         return std::make_unique<RecordingStatement>(m.captured(1), columns, tables);
     }
-    bool execute(const QString &, oracle::Error &) override { return true; }
-    bool commit(oracle::Error &) override { return true; }
-    bool rollback(oracle::Error &) override { return true; }
+    bool execute(const QString &, backend::Error &) override { return true; }
+    bool commit(backend::Error &) override { return true; }
+    bool rollback(backend::Error &) override { return true; }
 
     Tables tables;
 };
@@ -86,7 +86,7 @@ TEST(DemoWriter, WritesEachRecordIntoItsTableLinkedByTheTriageNumber)
     DemoDepartment department(s);
 
     RecordingSession session;
-    oracle::Error error;
+    backend::Error error;
     auto writer = DemoWriter::open(session, error);
     ASSERT_TRUE(writer) << error.text.toStdString();
     std::vector<Visit> visits;

@@ -2,17 +2,18 @@
 // own statements against them: a table or column the schema lacks shows up as
 // ORA-00942 or ORA-00904 here.
 
-#include "db/demo/demo_database.h"
 #include "db/demo/demo_accounts.h"
+#include "db/demo/demo_database.h"
+#include "platform/testing/reportstatements.h"
 
-#include "platform/oracle/testing_server.h"
+#include "platform/testing/testserver.h"
 
 #include <gtest/gtest.h>
 
 namespace demo {
 namespace {
 
-using oracle::Datum;
+using backend::Datum;
 
 // A new server file with the schema and seed.
 class SchemaOnServer : public ::testing::Test {
@@ -22,14 +23,14 @@ protected:
         ASSERT_TRUE(m_server.created);
         session = m_server.connect();
         ASSERT_TRUE(session);
-        oracle::Error error;
+        backend::Error error;
         ASSERT_TRUE(createSchema(*session, QStringLiteral(EDIS_DB_DIR), error)) << error.text.toStdString();
     }
 
     // Prepares and runs sql with the binds given; answers the error, code 0 when none.
-    oracle::Error run(const QString &sql, const QList<std::pair<QString, Datum>> &binds = {})
+    backend::Error run(const QString &sql, const QList<std::pair<QString, Datum>> &binds = {})
     {
-        oracle::Error error;
+        backend::Error error;
         auto s = session->prepare(sql, error);
         if (!s)
             return error;
@@ -41,27 +42,27 @@ protected:
         }
         while (true) {
             const auto step = s->step();
-            if (step == oracle::Statement::Step::Failed)
+            if (step == backend::Statement::Step::Failed)
                 return s->error();
-            if (step == oracle::Statement::Step::Done)
+            if (step == backend::Statement::Step::Done)
                 return {};
         }
     }
 
-    oracle::test::TestServer m_server;
-    std::unique_ptr<oracle::Session> session;
+    oracle::testing::TestServer m_server;
+    std::unique_ptr<backend::Session> session;
 };
 
 // The number a single-row count answers, or -1 after reporting its failure.
-qint64 countOf(oracle::Session &session, const char *sql)
+qint64 countOf(backend::Session &session, const char *sql)
 {
-    oracle::Error error;
+    backend::Error error;
     auto s = session.prepare(QString::fromUtf8(sql), error);
     if (!s) {
         ADD_FAILURE() << error.text.toStdString() << "\n" << sql;
         return -1;
     }
-    if (s->step() != oracle::Statement::Step::Row) {
+    if (s->step() != backend::Statement::Step::Row) {
         ADD_FAILURE() << s->error().text.toStdString() << "\n" << sql;
         return -1;
     }
@@ -104,12 +105,12 @@ TEST_F(SchemaOnServer, EveryNamedColumnAndSequenceIsThere)
         {"lflxmd", "gfzh,sfzhm"},
     };
     for (const auto &t : tables) {
-        const oracle::Error e = run(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0")
+        const backend::Error e = run(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0")
                                         .arg(QString::fromUtf8(t.columns), QString::fromUtf8(t.table)));
         EXPECT_TRUE(e.ok()) << t.table << ": " << e.text.toStdString();
     }
     for (const char *seq : {"SEQ_TJTJB_JLXH", "SEQ_FILETRANSLOG_JLXH", "seq_czrzb_jlxh", "seq_xtcsb_jlxh"}) {
-        const oracle::Error e = run(QStringLiteral("SELECT %1.NEXTVAL FROM dual").arg(QString::fromUtf8(seq)));
+        const backend::Error e = run(QStringLiteral("SELECT %1.NEXTVAL FROM dual").arg(QString::fromUtf8(seq)));
         EXPECT_TRUE(e.ok()) << seq << ": " << e.text.toStdString();
     }
 }
@@ -117,16 +118,9 @@ TEST_F(SchemaOnServer, EveryNamedColumnAndSequenceIsThere)
 TEST_F(SchemaOnServer, TheSystemsStatementsFindTheirTablesAndColumns)
 {
     const QList<std::pair<QString, Datum>> period = {{"RQ1", kBegin}, {"RQ2", kEnd}, {"yjfjms", qint64(1)}};
-    const struct { const char *sql; bool period; } statements[] = {
+    const struct { QString sql; bool period; } statements[] = {
         // Triage visits per department and day, and the head count by department name.
-        {"SELECT ksdmb.xh xh,\r\nksdmb.ksmc ksmc,\r\nTO_CHAR(jz_jzyjbrdjb.rysj,'yyyy-mm-dd') rysj,\r\n"
-         "NVL(SUM(DECODE(jz_jzyjbrdjb.ksdm,ksdmb.ksdm,1,0)),0) jzrc,\r\n"
-         "NVL(SUM(DECODE(SIGN(INSTR(jz_jzyjbrdjb.hzksdm,'|'||ksdmb.ksdm||'|')),1,1,0)),0) hzrc\r\n"
-         "From jz_jzyjbrdjb,ksdmb\r\nWHERE jz_jzyjbrdjb.rysj BETWEEN :RQ1 AND :RQ2\r\nAND ksdmb.mjpb = 1\r\n"
-         "GROUP BY ksdmb.xh,ksdmb.ksmc,TO_CHAR(jz_jzyjbrdjb.rysj,'yyyy-mm-dd')\r\n"
-         "HAVING NVL(SUM(DECODE(jz_jzyjbrdjb.ksdm,ksdmb.ksdm,1,0)),0) + "
-         "NVL(SUM(DECODE(SIGN(INSTR(jz_jzyjbrdjb.hzksdm,'|'||ksdmb.ksdm||'|')),1,1,0)),0) > 0\r\n"
-         "ORDER BY ksdmb.xh ASC", true},
+        {oracle::testing::visitsPerDepartmentAndDay(), true},
         {"SELECT DECODE(ksdmb.ksmc,NULL,99,ksdmb.xh) xh,\r\nTO_CHAR(jz_jzyjbrdjb.rysj,'yyyy-mm-dd') rysj,\r\n"
          "NVL(jz_jzyjbrdjb.ksmc,'会诊科室') ksmc,\r\nCOUNT(*) rc\r\nFrom jz_jzyjbrdjb,ksdmb\r\n"
          "WHERE jz_jzyjbrdjb.ksdm = ksdmb.ksdm(+)\r\nAND jz_jzyjbrdjb.rysj BETWEEN :RQ1 AND :RQ2\r\n"
@@ -282,8 +276,8 @@ TEST_F(SchemaOnServer, TheSystemsStatementsFindTheirTablesAndColumns)
          "lflxmd.sfzhm FROM gy_gfbr_temp, lflxmd WHERE gy_gfbr_temp.gfzh = lflxmd.gfzh", false},
     };
     for (const auto &s : statements) {
-        const oracle::Error e = run(QString::fromUtf8(s.sql), s.period ? period : QList<std::pair<QString, Datum>>{});
-        EXPECT_TRUE(e.ok()) << e.text.toStdString() << "\n" << s.sql;
+        const backend::Error e = run(s.sql, s.period ? period : QList<std::pair<QString, Datum>>{});
+        EXPECT_TRUE(e.ok()) << e.text.toStdString() << "\n" << s.sql.toStdString();
     }
 }
 
@@ -312,10 +306,10 @@ TEST(DemoDatabase, BuildsAConsistentDepartmentOnANewServer)
     build.department.perDay = 60;
     build.userPassword = QStringLiteral(" demo ");
     build.lockPassword = QStringLiteral("Lock");
-    oracle::test::TestServer server;
+    oracle::testing::TestServer server;
     auto demoSession = server.connect();
     ASSERT_TRUE(demoSession);
-    oracle::Error error;
+    backend::Error error;
     DemoWriter::Counts counts;
     ASSERT_TRUE(buildDemoDatabase(*demoSession, build, counts, error)) << error.text.toStdString();
     EXPECT_GT(counts.visits, 500);

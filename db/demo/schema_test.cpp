@@ -1,4 +1,4 @@
-#include "db/demo/sql_script.h"
+#include "platform/oracle/sqlscript.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,7 +50,7 @@ DeclaredSchema readSchema()
     for (const QString &name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
         QFile f(dir.filePath(name));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-        for (const ScriptStatement &s : splitSqlScript(QString::fromUtf8(f.readAll()))) {
+        for (const oracle::ScriptStatement &s : oracle::splitSqlScript(QString::fromUtf8(f.readAll()))) {
             if (auto m = table.match(s.text); m.hasMatch()) {
                 auto &columns = schema.tables[m.captured(1).toLower()];
                 for (const QString &def : columnDefinitions(m.captured(2))) {

@@ -3,9 +3,9 @@
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/print.h"
 #include "platform/datawindow/print_painter.h"
-#include "platform/host/registrationview.h"
-#include "platform/host/w_main.h"
-#include "platform/runtime/services/fakes.h"
+#include "platform/host/registration/registrationview.h"
+#include "platform/host/windows/w_main.h"
+#include "platform/testing/fakeservices.h"
 
 namespace regqueries {
 namespace {

@@ -97,7 +97,7 @@ TEST_F(GridRows, EachSelectItemIsNamedAsItsColumn)
         QString error;
         const auto d = dw::loadDefinition(QString::fromLatin1(name), error);
         ASSERT_TRUE(d) << error.toStdString();
-        oracle::Error prepared;
+        backend::Error prepared;
         const auto statement = session->prepare(d->select, prepared);
         ASSERT_TRUE(statement) << prepared.text.toStdString();
         QStringList items, columns;

@@ -6,10 +6,10 @@
 // system 1.
 
 #include "platform/host/globals.h"
-#include "platform/host/n_appmanager.h"
-#include "platform/runtime/testing.h"
+#include "platform/host/objects/n_appmanager.h"
 #include "platform/runtime/window.h"
 #include "platform/runtime/windowregistry.h"
+#include "platform/testing/driving.h"
 #include "zivuz/signin/signin_testing.h"
 
 #include <QCoreApplication>

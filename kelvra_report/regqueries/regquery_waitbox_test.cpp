@@ -1,9 +1,9 @@
 #include "kelvra_report/regqueries/regquery_testing.h"
 
 #include "kelvra_report/regqueries/w_jzyjbrdjcx.h"
-#include "platform/host/w_main.h"
-#include "platform/host/waitbox.h"
-#include "platform/runtime/services/fakes.h"
+#include "platform/host/windows/w_main.h"
+#include "platform/host/windows/waitbox.h"
+#include "platform/testing/fakeservices.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

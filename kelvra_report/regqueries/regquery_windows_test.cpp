@@ -4,12 +4,11 @@
 #include "kelvra_report/regqueries/w_jzlqxxdjcx0.h"
 #include "kelvra_report/regqueries/w_jzyjbrdjcx.h"
 #include "platform/datawindow/view/datawindowview.h"
-#include "platform/host/registrationview.h"
-#include "platform/host/w_main.h"
+#include "platform/host/registration/registrationview.h"
+#include "platform/host/windows/w_main.h"
 #include "platform/runtime/message.h"
-#include "platform/runtime/services/fakes.h"
-
-#include "platform/runtime/testing.h"
+#include "platform/testing/driving.h"
+#include "platform/testing/fakeservices.h"
 #include "zivuz/signin/w_security.h"
 
 #include <QApplication>

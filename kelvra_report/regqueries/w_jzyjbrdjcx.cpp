@@ -1,8 +1,8 @@
 #include "kelvra_report/regqueries/w_jzyjbrdjcx.h"
 
 #include "platform/host/globals.h"
-#include "platform/host/uo_jzyjbrdj.h"
-#include "platform/host/w_main.h"
+#include "platform/host/registration/uo_jzyjbrdj.h"
+#include "platform/host/windows/w_main.h"
 #include "platform/runtime/windowregistry.h"
 
 namespace regqueries {

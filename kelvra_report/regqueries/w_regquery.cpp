@@ -1,15 +1,17 @@
 #include "kelvra_report/regqueries/w_regquery.h"
 
+#include "platform/host/functions/msg.h"
 #include "platform/host/globals.h"
-#include "platform/host/msg.h"
-#include "platform/host/n_appmanager.h"
-#include "platform/host/n_tpn_publicfunction.h"
-#include "platform/host/w_main.h"
+#include "platform/host/objects/n_appmanager.h"
+#include "platform/host/objects/n_tpn_publicfunction.h"
+#include "platform/host/windows/w_main.h"
+#include "platform/host/windows/windowbuilding.h"
 #include "platform/runtime/message.h"
-#include "platform/runtime/sql.h"
+#include "platform/runtime/sql/sql.h"
 #include "platform/runtime/units.h"
 #include "platform/runtime/windowregistry.h"
-#include "zivuz/signin/gf_getparameter.h"
+#include "zivuz/functions/gf_getparameter.h"
+#include "zivuz/signin/administratorlock.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -62,43 +64,39 @@ void w_regquery::createControls(host::u_ownbtn &sortButton, host::u_qbv_dw *repo
     sortButton.setGeometry(1930, kButtonY, 210, kButtonHeight);
     addControl(sortButton);
     if (report) {
-        report->setObjectName(QStringLiteral("dw_report"));
+        host::place(*report, QStringLiteral("dw_report"), 0, kStripHeight, 1200, 600);
         report->setTag(QStringLiteral("NOZOOM"));
-        report->setGeometry(0, kStripHeight, 1200, 600);
         addControl(*report);
     }
     uo_1.move(30, 34);
     addControl(uo_1);
     cb_save.setTag(m_family.tagSave);
-    cb_save.setGeometry(2150, kButtonY, 150, kButtonHeight);
+    host::place(cb_save, QStringLiteral("cb_save"), 2150, kButtonY, 150, kButtonHeight);
     addControl(cb_save);
     gb_1.setFont(QStringLiteral("宋体"), 9);
-    gb_1.setGeometry(0, 0, 3000, kStripHeight - 8);
+    host::place(gb_1, QStringLiteral("gb_1"), 0, 0, 3000, kStripHeight - 8);
     addControl(gb_1);
-    // The frame is drawn behind the controls it frames, also those made before it.
-    gb_1.widget()->lower();
     cb_js.setText(QStringLiteral("检索(&1)"));
     cb_js.setTag(m_family.tagJs);
-    cb_js.setGeometry(1030, kButtonY, 290, kButtonHeight);
+    host::place(cb_js, QStringLiteral("cb_js"), 1030, kButtonY, 290, kButtonHeight);
     addControl(cb_js);
     cb_zdyjs.setText(QStringLiteral("自定义"));
     cb_zdyjs.setTag(m_family.tagZdyjs);
-    cb_zdyjs.setGeometry(1330, kButtonY, 290, kButtonHeight);
+    host::place(cb_zdyjs, QStringLiteral("cb_zdyjs"), 1330, kButtonY, 290, kButtonHeight);
     addControl(cb_zdyjs);
     cb_filter.setText(QStringLiteral("过滤"));
     cb_filter.setTag(m_family.tagFilter);
-    cb_filter.setGeometry(1630, kButtonY, 290, kButtonHeight);
+    host::place(cb_filter, QStringLiteral("cb_filter"), 1630, kButtonY, 290, kButtonHeight);
     addControl(cb_filter);
     cb_print.setTag(m_family.tagPrint);
-    cb_print.setGeometry(2310, kButtonY, 150, kButtonHeight);
+    host::place(cb_print, QStringLiteral("cb_print"), 2310, kButtonY, 150, kButtonHeight);
     addControl(cb_print);
     cb_exit.setTag(m_family.tagExit);
     cb_exit.setCancel(true);
-    cb_exit.setGeometry(2470, kButtonY, 150, kButtonHeight);
+    host::place(cb_exit, QStringLiteral("cb_exit"), 2470, kButtonY, 150, kButtonHeight);
     addControl(cb_exit);
-    dw_1.setObjectName(QStringLiteral("dw_1"));
     dw_1.setDataObject(m_family.dataObject);
-    dw_1.setGeometry(0, kStripHeight, 3000, 1200);
+    host::place(dw_1, QStringLiteral("dw_1"), 0, kStripHeight, 3000, 1200);
     addControl(dw_1);
 
     // Their dialogs are not there yet: the buttons stay in place, disabled.
@@ -178,9 +176,7 @@ void w_regquery::cb_js_clicked()
     }
     const std::optional<qint32> ll_day = periodDays(ldt_begintime, ldt_endtime);
     if (ll_day && *ll_day > 366) {
-        // A lock that cannot be opened leaves Message as it was: an earlier
-        // window's answer must not pass for the lock's.
-        if (rt::openWindow(QStringLiteral("w_security")) != 1 || rt::message().StringParm.isEmpty()) {
+        if (!zivuz::administratorLockPassed()) {
             host::msg(QStringLiteral("错误"), QStringLiteral("统计时间跨度不能超过一年！"), 1, 1, 1);
             return;
         }

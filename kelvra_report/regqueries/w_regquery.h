@@ -1,10 +1,10 @@
 #pragma once
 
 #include "kelvra_report/regqueries/regqueryfamily.h"
-#include "platform/host/u_ownbtn.h"
-#include "platform/host/u_qbv_dw.h"
-#include "platform/host/uo_calendar2.h"
-#include "platform/host/w_base.h"
+#include "platform/host/controls/u_ownbtn.h"
+#include "platform/host/controls/u_qbv_dw.h"
+#include "platform/host/controls/uo_calendar2.h"
+#include "platform/host/windows/w_base.h"
 #include "platform/runtime/controls/groupbox.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "platform/datawindow/cellcolumn.h"
 
-#include "platform/oracle/gbk.h"
+#include "platform/base/gbk.h"
 
 #include <QHash>
 
@@ -317,7 +317,7 @@ int CellColumn::compare(size_t a, size_t b) const
     case Storage::DateTime:
         return wholes_[a] < wholes_[b] ? -1 : (wholes_[a] > wholes_[b] ? 1 : 0);
     case Storage::Text:
-        return oracle::gbk::compare(text(a), text(b));
+        return gbk::compare(text(a), text(b));
     case Storage::Blob:
         return blobs_[a] < blobs_[b] ? -1 : (blobs_[b] < blobs_[a] ? 1 : 0);
     }
@@ -339,7 +339,7 @@ std::vector<quint32> CellColumn::textRanks(const std::vector<quint32> &rows, siz
         }
     }
     std::sort(distinct.begin(), distinct.end(),
-              [](QStringView a, QStringView b) { return oracle::gbk::compare(a, b) < 0; });
+              [](QStringView a, QStringView b) { return gbk::compare(a, b) < 0; });
     for (size_t i = 0; i < distinct.size(); ++i)
         place[distinct[i]] = quint32(i + 1);
     for (quint32 row : rows) {

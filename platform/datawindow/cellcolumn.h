@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/base/backend.h"
 #include "platform/datawindow/columntype.h"
 #include "platform/datawindow/textarena.h"
-#include "platform/oracle/backend.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -19,7 +19,7 @@ namespace dw {
 // text, a date-time (naive, Qt::UTC spec; dates at midnight, times on
 // 1900-01-01) or a blob: the database's own values, so retrieved rows are
 // stored without a conversion.
-using Cell = oracle::Datum;
+using Cell = backend::Datum;
 
 // The cells of one column for every row a data window holds, indexed by row
 // id. Storage follows the column's type so that a year of registrations stays

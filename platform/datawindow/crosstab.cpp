@@ -1,7 +1,6 @@
 #include "platform/datawindow/crosstab.h"
 
 #include "platform/datawindow/crosstab_pivot.h"
-#include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/values.h"
 
 namespace dw {
@@ -275,20 +274,6 @@ rt::Value Crosstab::summary(CrosstabStatistic statistic, int value, const DataSe
     case CrosstabStatistic::Max: return best;
     }
     return {};
-}
-
-void Crosstab::evaluateTexts(DataWindow &dw) const
-{
-    for (const QString &name : repeated_) {
-        const DwObject *o = dw.definition().object(name);
-        const Property *text = o ? o->props.find(QStringLiteral("text")) : nullptr;
-        if (!text || !text->hasExpression())
-            continue;
-        QString error;
-        const rt::Value v = dw.evaluate(text->expression, dw.rowCount() > 0 ? 1 : 0, &error);
-        if (error.isEmpty())
-            dw.setProperty(name + QStringLiteral(".text"), Property{v.isNull() ? QString() : v.toString(), text->expression});
-    }
 }
 
 QString Crosstab::keyText(const Cell &cell)

@@ -14,8 +14,6 @@
 
 namespace dw {
 
-class DataWindow;
-
 // A crosstab data window's design and what its last build made of it.
 //
 // The select returns the source rows (crosstab.source, by position). A build
@@ -91,11 +89,9 @@ public:
     // The key text that replaces "@name" for a key cell.
     static QString keyText(const Cell &cell);
 
-    // Gives the repeated texts whose text is an expression the text it
-    // evaluates to now that the rows are there (a heading's
-    // "if(rowcount() > 0, '@ksmc', '科    室')"), so that views and Describe
-    // show it; the expression stays.
-    void evaluateTexts(DataWindow &dw) const;
+    // The names of the objects the last build repeated per column group; a
+    // repeated text may be an expression over the built rows.
+    const QStringList &repeatedObjects() const { return repeated_; }
 
 private:
     struct Group

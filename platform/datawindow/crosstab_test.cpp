@@ -1,10 +1,10 @@
+#include "platform/base/gbk.h"
 #include "platform/datawindow/crosstab.h"
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/loader.h"
 #include "platform/datawindow/saveas.h"
-#include "platform/oracle/gbk.h"
-#include "platform/oracle/testing_server.h"
-#include "platform/runtime/transaction.h"
+#include "platform/runtime/sql/transaction.h"
+#include "platform/testing/testserver.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -259,7 +259,7 @@ TEST_F(VisitsCrosstab, SavesAsAnyGrid)
     ASSERT_EQ(saveAs(dw, file, SaveAsType::Text, false, &error), 1) << error.toStdString();
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(oracle::gbk::decode(saved.readAll()),
+    EXPECT_EQ(gbk::decode(saved.readAll()),
               "2026-12-01\t5\t1\t\t\t0\t4\t5\t5\t10\r\n2026-12-02\t3\t0\t3\t0\t\t\t6\t0\t6\r\n")
         << "the day's totals are computed fields of the grid and are saved with it";
 }
@@ -450,7 +450,7 @@ TEST(Crosstab, ComputedFieldThatReadsItselfHasNoValue)
 class CrosstabRetrieve : public ::testing::Test
 {
 protected:
-    oracle::test::TestServer server;
+    oracle::testing::TestServer server;
     rt::Transaction sqlca;
     DataWindow dw;
 
@@ -458,7 +458,7 @@ protected:
     {
         auto session = server.connect();
         ASSERT_TRUE(session);
-        oracle::test::TestServer::run(*session, {
+        oracle::testing::TestServer::run(*session, {
             "CREATE TABLE visits (xh NUMBER(4), ksmc VARCHAR2(20), rysj VARCHAR2(10), jzrc NUMBER, hzrc NUMBER)",
             "INSERT INTO visits VALUES (NULL, '会诊科室', '2026-12-02', 1, 0)",
             "INSERT INTO visits VALUES (2, '外科', '2026-12-01', 3, 1)",
@@ -468,8 +468,8 @@ protected:
         });
         sqlca.setDbms("O84 Oracle8/8i");
         sqlca.setServerName(server.path);
-        sqlca.setLogId(oracle::test::kUser);
-        sqlca.setLogPass(oracle::test::kPassword);
+        sqlca.setLogId(oracle::testing::kUser);
+        sqlca.setLogPass(oracle::testing::kPassword);
         ASSERT_EQ(sqlca.connect(), 0) << sqlca.sqlErrText().toStdString();
         dw.setDefinition(definitionOf(kVisits));
         dw.setTransObject(&sqlca);
@@ -479,7 +479,7 @@ protected:
     {
         auto session = server.connect();
         ASSERT_TRUE(session);
-        oracle::test::TestServer::run(*session, {statement});
+        oracle::testing::TestServer::run(*session, {statement});
     }
 };
 

@@ -13,6 +13,28 @@
 
 namespace dw {
 
+namespace {
+
+// Gives the repeated texts whose text is an expression the text it evaluates
+// to now that the rows are there (a crosstab heading's
+// "if(rowcount() > 0, '@ksmc', '科    室')"), so that views and Describe show
+// it; the expression stays.
+void evaluateRepeatedTexts(DataWindow &dw, const QStringList &names)
+{
+    for (const QString &name : names) {
+        const DwObject *o = dw.definition().object(name);
+        const Property *text = o ? o->props.find(QStringLiteral("text")) : nullptr;
+        if (!text || !text->hasExpression())
+            continue;
+        QString error;
+        const rt::Value v = dw.evaluate(text->expression, dw.rowCount() > 0 ? 1 : 0, &error);
+        if (error.isEmpty())
+            dw.setProperty(name + QStringLiteral(".text"), Property{v.isNull() ? QString() : v.toString(), text->expression});
+    }
+}
+
+} // namespace
+
 DataWindow::DataWindow() : data_(std::make_shared<DataSet>()) {}
 
 DataWindow::~DataWindow()
@@ -141,13 +163,7 @@ int DataWindow::deleteRow(long row)
 
 int DataWindow::columnNumber(const QString &name) const
 {
-    if (const int n = def_.columnNumber(name.trimmed()))
-        return n;
-    for (size_t i = 0; i < def_.columns.size(); ++i) {
-        if (def_.columns[i].dbName.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
-            return int(i) + 1;
-    }
-    return 0;
+    return def_.findColumn(name);
 }
 
 QString DataWindow::columnName(int column) const
@@ -382,7 +398,7 @@ const PageMap &DataWindow::pageMap() const
     // Saving reads a data window from several threads through its const side.
     const std::lock_guard lock(pageMapMutex_);
     if (!pageMap_ || pageMapVersion_ != version_) {
-        pageMap_ = std::make_shared<const PageMap>(PageMap::of(*this));
+        pageMap_ = std::make_shared<const PageMap>(PageMap::of(def_, *data_));
         pageMapVersion_ = version_;
     }
     return *pageMap_;
@@ -462,7 +478,7 @@ bool DataWindow::buildCrosstab(const DataSet &source)
     }
     def_ = std::move(result.definition);
     *data_ = std::move(*result.rows);   // in place: data windows sharing the rows see the crosstab
-    crosstab_->evaluateTexts(*this);
+    evaluateRepeatedTexts(*this, crosstab_->repeatedObjects());
     return true;
 }
 

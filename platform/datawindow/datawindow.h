@@ -3,6 +3,7 @@
 #include "platform/datawindow/dataset.h"
 #include "platform/datawindow/definition.h"
 #include "platform/datawindow/property.h"
+#include "platform/datawindow/rowsowner.h"
 #include "platform/datawindow/updateplan.h"
 #include "platform/runtime/value.h"
 
@@ -35,7 +36,10 @@ struct PageMap;
 // found rows are longs, other operations answer 1 for success and -1 for
 // failure, and a failing retrieve or save reports through the dbError event
 // and the transaction's SQLCode, never by an exception.
-class DataWindow
+//
+// It answers its expressions' questions about it (RowsOwner); those calls are
+// final here, so calls on a data window stay plain calls.
+class DataWindow : public RowsOwner
 {
 public:
     DataWindow();
@@ -52,7 +56,7 @@ public:
     void setDefinition(Definition definition);
     QString dataObject() const { return dataObject_; }
     bool hasObject() const { return !dataObject_.isEmpty() || !def_.columns.empty(); }
-    const Definition &definition() const { return def_; }
+    const Definition &definition() const final { return def_; }
 
     int setTransObject(rt::Transaction *transaction);
     rt::Transaction *transObject() const { return trans_; }
@@ -70,7 +74,7 @@ public:
     int deleteRow(long row);   // 0: the current row
 
     // --- Items ----------------------------------------------------------------
-    int columnNumber(const QString &name) const;   // by name or database name; 0 when unknown
+    int columnNumber(const QString &name) const final;   // by name or database name; 0 when unknown
     QString columnName(int column) const;
     rt::Value getItem(long row, int column, Buffer buffer = Buffer::Primary,
                       bool original = false) const;
@@ -137,7 +141,7 @@ public:
     // The text a column shows for a row: its code table's display value, else
     // the value as text.
     QString lookupDisplay(int column, long row) const;
-    QString displayValue(int column, const rt::Value &value) const;
+    QString displayValue(int column, const rt::Value &value) const final;
     // The code table's display text for a value, when the table has the value.
     std::optional<QString> codeTableText(int column, const rt::Value &value) const;
 
@@ -158,7 +162,7 @@ public:
     // not fit it.
     long pivot(const DataSet &source);
     // The crosstab's design and its last build; nullptr for other data windows.
-    const Crosstab *crosstab() const { return crosstab_.get(); }
+    const Crosstab *crosstab() const final { return crosstab_.get(); }
 
     // --- Events -------------------------------------------------------------
     // What the control (or a test) hears; each has the runtime's arguments.
@@ -179,20 +183,18 @@ public:
 
     // Changes with every change of rows, values or properties, so expressions
     // may reuse what they computed while it stays the same.
-    quint64 version() const { return version_; }
+    quint64 version() const final { return version_; }
 
     // The pages the primary buffer prints on under the current print
     // settings; worked out again after any change.
     const PageMap &pageMap() const;
 
     // The rows as the engine's parts see them.
-    const DataSet &data() const { return *data_; }
-    long retrievalArgumentCount() const { return long(arguments_.size()); }
-    const rt::Value &retrievalArgument(int index) const { return arguments_[size_t(index)]; }
+    const DataSet &data() const final { return *data_; }
+    long retrievalArgumentCount() const final { return long(arguments_.size()); }
+    const rt::Value &retrievalArgument(int index) const final { return arguments_[size_t(index)]; }
 
 private:
-    friend class RowsContext;
-
     QString dataObject_;
     Definition def_;
     std::shared_ptr<DataSet> data_;

@@ -1,7 +1,7 @@
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/loader.h"
-#include "platform/oracle/testing_server.h"
-#include "platform/runtime/transaction.h"
+#include "platform/runtime/sql/transaction.h"
+#include "platform/testing/testserver.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ QDateTime at(int day, int hour) { return QDateTime(QDate(2026, 12, day), QTime(h
 class DataWindowSql : public ::testing::Test
 {
 protected:
-    oracle::test::TestServer server;
+    oracle::testing::TestServer server;
     rt::Transaction sqlca;
     DataWindow dw;
     std::vector<QString> errors;
@@ -42,7 +42,7 @@ protected:
     {
         auto s = server.connect();
         ASSERT_TRUE(s);
-        oracle::test::TestServer::run(*s, {
+        oracle::testing::TestServer::run(*s, {
             "CREATE TABLE jz_jzlqxxdjb (jlxh NUMBER(12) PRIMARY KEY, yjjlxh VARCHAR2(18) NOT NULL, "
             "lqsj DATE, ksmc VARCHAR2(20), lstd NUMBER(1))",
             "INSERT INTO jz_jzlqxxdjb VALUES (1, 'T1', TO_DATE('2026-12-01 08:00:00', 'yyyy-mm-dd hh24:mi:ss'), '内科', 1)",
@@ -51,8 +51,8 @@ protected:
         });
         sqlca.setDbms("O84 Oracle8/8i");
         sqlca.setServerName(server.path);
-        sqlca.setLogId(oracle::test::kUser);
-        sqlca.setLogPass(oracle::test::kPassword);
+        sqlca.setLogId(oracle::testing::kUser);
+        sqlca.setLogPass(oracle::testing::kPassword);
         ASSERT_EQ(sqlca.connect(), 0) << sqlca.sqlErrText().toStdString();
 
         QString error;
@@ -69,8 +69,8 @@ protected:
     QStringList rowsInTable()
     {
         auto s = server.connect();
-        oracle::Error error;
-        const QStringList rows = oracle::test::TestServer::rows(
+        backend::Error error;
+        const QStringList rows = oracle::testing::TestServer::rows(
             *s, "SELECT jlxh, yjjlxh, ksmc FROM jz_jzlqxxdjb ORDER BY jlxh", {}, error);
         EXPECT_TRUE(error.ok()) << error.text.toStdString();
         return rows;
@@ -154,7 +154,7 @@ TEST_F(DataWindowSql, ARetrieveOnlyReads)
     // Whatever a select came to say (a condition spliced into it, a definition
     // changed), retrieving it changes no data and takes no number.
     auto s = server.connect();
-    oracle::test::TestServer::run(*s, {"CREATE SEQUENCE seq_entries START WITH 100"});
+    oracle::testing::TestServer::run(*s, {"CREATE SEQUENCE seq_entries START WITH 100"});
     const char *selects[] = {
         "DELETE FROM jz_jzlqxxdjb",
         "UPDATE jz_jzlqxxdjb SET ksmc = 'x' WHERE lqsj > :rq1",
@@ -173,7 +173,7 @@ TEST_F(DataWindowSql, ARetrieveOnlyReads)
     }
     EXPECT_EQ(rowsInTable(), (QStringList{"1|T1|内科", "2|T2|外科", "3|T3|儿科"}));
     oracle::Error error;
-    EXPECT_EQ(oracle::test::TestServer::rows(*s, "SELECT seq_entries.NEXTVAL FROM dual", {}, error),
+    EXPECT_EQ(oracle::testing::TestServer::rows(*s, "SELECT seq_entries.NEXTVAL FROM dual", {}, error),
               QStringList{"100"});
 }
 

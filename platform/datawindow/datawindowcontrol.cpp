@@ -1,19 +1,20 @@
 #include "platform/datawindow/datawindowcontrol.h"
 
+#include "platform/datawindow/editsession.h"
+#include "platform/datawindow/editstyle.h"
 #include "platform/datawindow/graphchart.h"
+#include "platform/datawindow/graphdefinition.h"
 #include "platform/datawindow/graphobject.h"
 #include "platform/datawindow/graphprint.h"
 #include "platform/datawindow/graphview.h"
 #include "platform/datawindow/print.h"
-#include "platform/datawindow/editsession.h"
-#include "platform/datawindow/editstyle.h"
 #include "platform/datawindow/print_preview.h"
 #include "platform/datawindow/view/bandedarea.h"
 #include "platform/datawindow/view/bandwidget.h"
 #include "platform/datawindow/view/celleditor.h"
 #include "platform/datawindow/view/datawindowview.h"
 #include "platform/runtime/keys.h"
-#include "platform/runtime/services.h"
+#include "platform/runtime/services/services.h"
 #include "platform/runtime/units.h"
 
 #include <QApplication>
@@ -43,7 +44,7 @@ DataWindowControl::DataWindowControl() : rt::Control(makeHost())
     layout->addWidget(view_);
     // Focus given to the control goes to the grid, and on to the edit over its item.
     widget()->setFocusProxy(view_);
-    edit_ = std::make_unique<EditSession>(*this);
+    edit_ = std::make_unique<EditSession>(*this, *this, *view_);
     wireEvents();
     // The focus rests on the grid or the edit inside, never on the control's own widget.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {

@@ -3,9 +3,9 @@
 #include "platform/datawindow/print_preview.h"
 #include "platform/datawindow/view/datawindowview.h"
 #include "platform/datawindow/view/gridmodel.h"
-#include "platform/runtime/testing.h"
 #include "platform/runtime/units.h"
 #include "platform/runtime/windowregistry.h"
+#include "platform/testing/driving.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>

@@ -52,6 +52,18 @@ int Definition::columnNumber(const QString &name) const
     return 0;
 }
 
+int Definition::findColumn(const QString &nameOrDbName) const
+{
+    const QString name = nameOrDbName.trimmed();
+    if (const int n = columnNumber(name))
+        return n;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].dbName.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i) + 1;
+    }
+    return 0;
+}
+
 const Column *Definition::column(const QString &name) const
 {
     return findByName(columns, name);

@@ -111,6 +111,8 @@ struct Definition
 
     // Lookups by name, without regard to case, as the runtime resolves names.
     int columnNumber(const QString &name) const;   // 1-based, 0 when unknown
+    // By name, else by database name, the name trimmed; 1-based, 0 when unknown.
+    int findColumn(const QString &nameOrDbName) const;
     const Column *column(const QString &name) const;
     Column *column(const QString &name);
     const DwObject *object(const QString &name) const;

@@ -1,6 +1,6 @@
 #include "platform/datawindow/describe.h"
 
-#include "platform/datawindow/graphobject.h"
+#include "platform/datawindow/graphdefinition.h"
 #include "platform/datawindow/propertypath.h"
 
 #include <QHash>

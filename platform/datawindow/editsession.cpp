@@ -1,23 +1,26 @@
 #include "platform/datawindow/editsession.h"
 
-#include "platform/datawindow/datawindowcontrol.h"
+#include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/editstyle.h"
 #include "platform/datawindow/view/celleditor.h"
 #include "platform/datawindow/view/datawindowview.h"
-#include "platform/runtime/services.h"
 #include "platform/runtime/services/messagebox.h"
+#include "platform/runtime/services/services.h"
 
 #include <algorithm>
 
 namespace dw {
 
-EditSession::EditSession(DataWindowControl &control) : control_(control) {}
+EditSession::EditSession(DataWindow &dw, rt::PowerObject &control, DataWindowView &view)
+    : dw_(dw), control_(control), view_(view)
+{
+}
 
 EditSession::~EditSession() = default;
 
 QString EditSession::dwo() const
 {
-    return control_.columnName(column_);
+    return dw_.columnName(column_);
 }
 
 int EditSession::acceptText()
@@ -27,19 +30,19 @@ int EditSession::acceptText()
     if (validating_) {
         // itemchanged asking for the item it is told about: it gets the new value.
         if (pending_)
-            control_.setItem(row_, column_, *pending_);
+            dw_.setItem(row_, column_, *pending_);
         return 1;
     }
-    return commit(dataText(control_, column_, editor_->text()));
+    return commit(dataText(dw_, column_, editor_->text()));
 }
 
 int EditSession::commit(const QString &data)
 {
     const long row = row_;
     const int column = column_;
-    if (row < 1 || row > control_.rowCount() || column < 1)
+    if (row < 1 || row > dw_.rowCount() || column < 1)
         return 1;
-    const Column &c = control_.definition().columns[size_t(column - 1)];
+    const Column &c = dw_.definition().columns[size_t(column - 1)];
     const std::optional<rt::Value> value = itemValue(c, data);
     const rt::ValueList args{rt::Value(qint32(row)), rt::Value(c.name), rt::Value(data)};
     if (!value) {
@@ -69,7 +72,7 @@ int EditSession::commit(const QString &data)
             modified_ = false;
         return 1;
     }
-    if (control_.setItem(row, column, *value) != 1)
+    if (dw_.setItem(row, column, *value) != 1)
         return -1;
     // The edit keeps the text as typed: a script that accepts after every
     // keystroke must not have "36." turned into "36" under the user's fingers.
@@ -82,15 +85,15 @@ void EditSession::dropText()
 {
     modified_ = false;
     if (editor_)
-        editor_->setText(editText(control_, row_, column_));
+        editor_->setText(editText(dw_, row_, column_));
 }
 
 QString EditSession::getText() const
 {
     if (editor_)
         return editor_->text();
-    if (row_ >= 1 && row_ <= control_.rowCount() && column_ >= 1)
-        return editText(control_, row_, column_);
+    if (row_ >= 1 && row_ <= dw_.rowCount() && column_ >= 1)
+        return editText(dw_, row_, column_);
     return QString();
 }
 
@@ -153,21 +156,21 @@ int EditSession::clear()
 
 int EditSession::moveTo(long row, int column)
 {
-    if (row < 1 || row > control_.rowCount())
+    if (row < 1 || row > dw_.rowCount())
         return -1;
     if (acceptText() != 1)
         return -1;
-    const long oldRow = control_.getRow();
-    const int oldColumn = control_.getColumn();
+    const long oldRow = dw_.getRow();
+    const int oldColumn = dw_.getColumn();
     if (row != oldRow) {
         moving_ = true;
-        const int moved = control_.DataWindow::setRow(row);
+        const int moved = dw_.setRow(row);
         moving_ = false;
         if (moved != 1)
             return -1;
     }
     if (column >= 1 && column != oldColumn)
-        control_.DataWindow::setColumn(column);
+        dw_.setColumn(column);
     if (row != oldRow || column != oldColumn || !editor_)
         focusChanged(oldRow, oldColumn);
     return 1;
@@ -176,33 +179,33 @@ int EditSession::moveTo(long row, int column)
 void EditSession::focusChanged(long oldRow, int oldColumn)
 {
     placeEditor();
-    const long row = control_.getRow();
-    const int column = control_.getColumn();
+    const long row = dw_.getRow();
+    const int column = dw_.getColumn();
     if ((row != oldRow || column != oldColumn) && row >= 1 && column >= 1)
         control_.triggerEvent(QStringLiteral("itemfocuschanged"),
-                              {rt::Value(qint32(row)), rt::Value(control_.columnName(column))});
+                              {rt::Value(qint32(row)), rt::Value(dw_.columnName(column))});
 }
 
 bool EditSession::tab(bool forward)
 {
-    std::vector<int> columns = tabColumns(control_.definition());
+    std::vector<int> columns = tabColumns(dw_.definition());
     if (columns.empty())
         return false;
     if (!forward)
         std::reverse(columns.begin(), columns.end());
-    const long row = control_.getRow();
-    const auto at = std::find(columns.begin(), columns.end(), control_.getColumn());
+    const long row = dw_.getRow();
+    const auto at = std::find(columns.begin(), columns.end(), dw_.getColumn());
     for (auto it = at == columns.end() ? columns.begin() : at + 1; it != columns.end(); ++it) {
-        if (isEditable(control_, row, *it)) {
+        if (isEditable(dw_, row, *it)) {
             moveTo(row, *it);
             return true;
         }
     }
     // Past the row's last item: the first of the next row (the last of the previous).
     const long next = row + (forward ? 1 : -1);
-    if (next >= 1 && next <= control_.rowCount()) {
+    if (next >= 1 && next <= dw_.rowCount()) {
         for (int c : columns) {
-            if (isEditable(control_, next, c)) {
+            if (isEditable(dw_, next, c)) {
                 moveTo(next, c);
                 return true;
             }
@@ -214,35 +217,35 @@ bool EditSession::tab(bool forward)
 
 void EditSession::enter()
 {
-    const long row = control_.getRow();
-    if (row >= 1 && row < control_.rowCount())
-        moveTo(row + 1, control_.getColumn());
+    const long row = dw_.getRow();
+    if (row >= 1 && row < dw_.rowCount())
+        moveTo(row + 1, dw_.getColumn());
     else
         acceptText();
 }
 
 bool EditSession::currentIsCheckBox() const
 {
-    const int column = control_.getColumn();
-    return column >= 1 && isEditable(control_, control_.getRow(), column)
-           && editStyle(control_.definition().columns[size_t(column - 1)]) == EditStyle::CheckBox;
+    const int column = dw_.getColumn();
+    return column >= 1 && isEditable(dw_, dw_.getRow(), column)
+           && editStyle(dw_.definition().columns[size_t(column - 1)]) == EditStyle::CheckBox;
 }
 
 void EditSession::toggleCheckBox()
 {
     if (!currentIsCheckBox())
         return;
-    const Column &c = control_.definition().columns[size_t(column_ - 1)];
+    const Column &c = dw_.definition().columns[size_t(column_ - 1)];
     const QString on = c.props.value(QStringLiteral("checkbox.on"), QStringLiteral("1"));
     const QString off = c.props.value(QStringLiteral("checkbox.off"), QStringLiteral("0"));
-    const rt::Value value = control_.getItem(row_, column_);
+    const rt::Value value = dw_.getItem(row_, column_);
     commit(!value.isNull() && value.toString() == on ? off : on);
 }
 
 void EditSession::refresh()
 {
-    const bool sameItem = row_ == control_.getRow() && column_ == control_.getColumn();
-    if (editor_ && modified_ && sameItem && isEditable(control_, row_, column_))
+    const bool sameItem = row_ == dw_.getRow() && column_ == dw_.getColumn();
+    if (editor_ && modified_ && sameItem && isEditable(dw_, row_, column_))
         return;   // the view keeps the edit over its item; the user's text stays
     placeEditor();
 }
@@ -257,29 +260,29 @@ void EditSession::rowChanged()
 void EditSession::itemChanged(long row, int column)
 {
     if (editor_ && !modified_ && row == row_ && column == column_)
-        editor_->setText(editText(control_, row_, column_));
+        editor_->setText(editText(dw_, row_, column_));
 }
 
 void EditSession::placeEditor()
 {
     ++generation_;
     modified_ = false;
-    row_ = control_.getRow();
-    column_ = control_.getColumn();
+    row_ = dw_.getRow();
+    column_ = dw_.getColumn();
     std::unique_ptr<CellEditor> next;
-    if (column_ >= 1 && isEditable(control_, row_, column_)) {
-        const Column &c = control_.definition().columns[size_t(column_ - 1)];
+    if (column_ >= 1 && isEditable(dw_, row_, column_)) {
+        const Column &c = dw_.definition().columns[size_t(column_ - 1)];
         if (editStyle(c) != EditStyle::CheckBox)
             next = makeEditor(c);
     }
-    control_.view()->setEditor(next ? next->widget() : nullptr, row_, column_);
+    view_.setEditor(next ? next->widget() : nullptr, row_, column_);
     editor_ = std::move(next);
 }
 
 std::unique_ptr<CellEditor> EditSession::makeEditor(const Column &column)
 {
-    auto editor = std::make_unique<CellEditor>(column, editChoices(control_, column_), control_.view());
-    editor->setText(editText(control_, row_, column_));
+    auto editor = std::make_unique<CellEditor>(column, editChoices(dw_, column_), &view_);
+    editor->setText(editText(dw_, row_, column_));
     const quint64 generation = generation_;
     editor->onEdited = [this, generation] {
         if (generation != generation_)
@@ -297,7 +300,7 @@ std::unique_ptr<CellEditor> EditSession::makeEditor(const Column &column)
     };
     editor->onListOpening = [this, generation] {
         if (generation == generation_ && editor_)
-            editor_->setChoices(editChoices(control_, column_));
+            editor_->setChoices(editChoices(dw_, column_));
     };
     return editor;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/runtime/object.h"
 #include "platform/runtime/value.h"
 
 #include <QString>
@@ -10,7 +11,8 @@
 namespace dw {
 
 class CellEditor;
-class DataWindowControl;
+class DataWindow;
+class DataWindowView;
 struct Column;
 
 // The user's editing in a data window control: the edit over the current
@@ -35,7 +37,9 @@ struct Column;
 class EditSession
 {
 public:
-    explicit EditSession(DataWindowControl &control);
+    // The edit over the data window's current item, in the view; the runtime's
+    // events go to the control that shows them.
+    EditSession(DataWindow &dw, rt::PowerObject &control, DataWindowView &view);
     ~EditSession();
 
     // 1 when there is nothing to accept or the item took the text; -1 when
@@ -80,7 +84,9 @@ public:
     bool isModified() const { return modified_; }
 
 private:
-    DataWindowControl &control_;
+    DataWindow &dw_;
+    rt::PowerObject &control_;
+    DataWindowView &view_;
     std::unique_ptr<CellEditor> editor_;
     long row_ = 0;               // the item the editor is over
     int column_ = 0;

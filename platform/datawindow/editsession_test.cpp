@@ -5,9 +5,9 @@
 #include "platform/datawindow/view/datawindowview.h"
 #include "platform/datawindow/view/gridmodel.h"
 #include "platform/runtime/controls/singlelineedit.h"
-#include "platform/runtime/services/fakes.h"
-#include "platform/runtime/testing.h"
 #include "platform/runtime/windowregistry.h"
+#include "platform/testing/driving.h"
+#include "platform/testing/fakeservices.h"
 
 #include <QComboBox>
 #include <QCursor>

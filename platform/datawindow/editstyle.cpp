@@ -2,9 +2,9 @@
 
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/format.h"
+#include "platform/datawindow/propertyvalue.h"
 #include "platform/datawindow/rowscontext.h"
 #include "platform/datawindow/values.h"
-#include "platform/datawindow/view/propertyvalue.h"
 #include "platform/runtime/format.h"
 
 #include <algorithm>

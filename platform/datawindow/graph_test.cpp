@@ -1,10 +1,11 @@
 #include "platform/datawindow/datawindow.h"
+#include "platform/datawindow/graphdefinition.h"
 #include "platform/datawindow/graphobject.h"
 #include "platform/datawindow/graphprint.h"
-#include "platform/datawindow/print.h"
-#include "platform/datawindow/print_pagination.h"
 #include "platform/datawindow/graphtexts.h"
 #include "platform/datawindow/loader.h"
+#include "platform/datawindow/print.h"
+#include "platform/datawindow/print_pagination.h"
 
 #include <gtest/gtest.h>
 

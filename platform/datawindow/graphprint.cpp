@@ -2,6 +2,7 @@
 
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/graphchart.h"
+#include "platform/datawindow/graphdefinition.h"
 #include "platform/datawindow/graphobject.h"
 #include "platform/datawindow/print_pagination.h"
 

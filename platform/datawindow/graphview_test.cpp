@@ -3,8 +3,8 @@
 #include "platform/datawindow/graphview.h"
 #include "platform/datawindow/loader.h"
 #include "platform/datawindow/view/datawindowview.h"
-#include "platform/runtime/services/fakes.h"
 #include "platform/runtime/windowregistry.h"
+#include "platform/testing/fakeservices.h"
 
 #include <QApplication>
 #include <QBarSeries>

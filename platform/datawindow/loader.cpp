@@ -1,6 +1,6 @@
 #include "platform/datawindow/loader.h"
 
-#include "platform/datawindow/graphobject.h"
+#include "platform/datawindow/graphdefinition.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -18,7 +18,7 @@
 //   groups (list of {level, columns, …}), sort, filter,
 //   crosstab ({columns, rows, values, source, staticmode}),
 //   (a graph is an object of type graph: {graphtype, category, values, series,
-//   title, category.label, values.label, legend, *.display …}, as graphobject.h
+//   title, category.label, values.label, legend, *.display …}, as graphdefinition.h
 //   lists them; a graph data window needs one, which fills the data window),
 //   datawindow ({color, zoom, units, …}), print ({paper: {size, source}, orientation, …}).
 // Nested maps below a column, object, band, datawindow or print become dotted

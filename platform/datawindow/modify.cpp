@@ -1,6 +1,6 @@
 #include "platform/datawindow/modify.h"
 
-#include "platform/datawindow/graphobject.h"
+#include "platform/datawindow/graphdefinition.h"
 #include "platform/datawindow/propertypath.h"
 
 namespace dw {

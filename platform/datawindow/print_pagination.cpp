@@ -1,7 +1,5 @@
 #include "platform/datawindow/print_pagination.h"
 
-#include "platform/datawindow/datawindow.h"
-
 #include <QHash>
 
 #include <algorithm>
@@ -29,11 +27,11 @@ int bandHeight(const Definition &d, const QString &name)
 }
 
 // True when row b starts a new group of the level against row a before it.
-bool breaksBetween(const DataWindow &dw, const Group &g, DataSet::RowId a, DataSet::RowId b)
+bool breaksBetween(const Definition &d, const DataSet &data, const Group &g, DataSet::RowId a, DataSet::RowId b)
 {
     for (const QString &name : g.columns) {
-        const int c = dw.columnNumber(name);
-        if (c > 0 && dw.data().column(c).compare(a, b) != 0)
+        const int c = d.findColumn(name);
+        if (c > 0 && data.column(c).compare(a, b) != 0)
             return true;
     }
     return false;
@@ -46,9 +44,8 @@ struct Flowing
     bool newPage = false;
 };
 
-std::vector<Flowing> flowOf(const DataWindow &dw)
+std::vector<Flowing> flowOf(const Definition &d, const DataSet &data)
 {
-    const Definition &d = dw.definition();
     QHash<QString, int> heights;
     const auto heightOf = [&](const QString &band) {
         auto it = heights.find(band);
@@ -61,17 +58,17 @@ std::vector<Flowing> flowOf(const DataWindow &dw)
         if (height > 0 || newPage)
             flow.push_back(Flowing{PrintedBand{band, row, 0, height}, newPage});
     };
-    for (const RowBand &b : rowBands(dw))
+    for (const RowBand &b : rowBands(d, data))
         add(b.band, b.row, heightOf(b.band), b.newPage);
-    add(QStringLiteral("summary"), dw.rowCount(), bandHeight(d, QStringLiteral("summary")), false);
+    add(QStringLiteral("summary"), data.rowCount(Buffer::Primary), bandHeight(d, QStringLiteral("summary")), false);
     return flow;
 }
 
 } // namespace
 
-std::vector<RowBand> rowBands(const DataWindow &dw)
+std::vector<RowBand> rowBands(const Definition &d, const DataSet &data)
 {
-    std::vector<Group> groups = dw.definition().groups;
+    std::vector<Group> groups = d.groups;
     std::sort(groups.begin(), groups.end(), [](const Group &a, const Group &b) { return a.level < b.level; });
     // Named once: a band list can run to a few hundred thousand entries.
     QStringList headers, trailers;
@@ -80,7 +77,7 @@ std::vector<RowBand> rowBands(const DataWindow &dw)
         trailers << QStringLiteral("trailer.%1").arg(g.level);
     }
     const QString detail = QStringLiteral("detail");
-    const std::vector<DataSet::RowId> &rows = dw.data().rows(Buffer::Primary);
+    const std::vector<DataSet::RowId> &rows = data.rows(Buffer::Primary);
     const long n = long(rows.size());
     std::vector<RowBand> bands;
     bands.reserve(size_t(n) + (groups.empty() ? 0 : 16));
@@ -89,7 +86,7 @@ std::vector<RowBand> rowBands(const DataWindow &dw)
         // A break in an outer group breaks every group inside it.
         bool broken = r == 1;
         for (size_t i = 0; i < groups.size(); ++i) {
-            broken = broken || breaksBetween(dw, groups[i], rows[size_t(r - 2)], id);
+            broken = broken || breaksBetween(d, data, groups[i], rows[size_t(r - 2)], id);
             if (broken)
                 bands.push_back(RowBand{headers[qsizetype(i)], r,
                                         r > 1 && groups[i].props.boolValue(QStringLiteral("newpage"))});
@@ -98,7 +95,7 @@ std::vector<RowBand> rowBands(const DataWindow &dw)
         // The outermost group ending here ends every group inside it.
         size_t ending = groups.size();
         for (size_t i = 0; i < groups.size(); ++i) {
-            if (r == n || breaksBetween(dw, groups[i], id, rows[size_t(r)])) {
+            if (r == n || breaksBetween(d, data, groups[i], id, rows[size_t(r)])) {
                 ending = i;
                 break;
             }
@@ -184,14 +181,13 @@ std::pair<long, long> PageMap::rowsOf(long page) const
     return p.firstRow > 0 ? std::pair{p.firstRow, p.lastRow} : std::pair{1L, 0L};
 }
 
-PageMap PageMap::of(const DataWindow &dw)
+PageMap PageMap::of(const Definition &d, const DataSet &data)
 {
     PageMap map;
-    const Definition &d = dw.definition();
     map.setup = PageSetup::of(d);
     map.headerHeight = bandHeight(d, QStringLiteral("header"));
     map.footerHeight = bandHeight(d, QStringLiteral("footer"));
-    map.pageOfRow.assign(size_t(dw.rowCount()), 0);
+    map.pageOfRow.assign(size_t(data.rowCount(Buffer::Primary)), 0);
     const int room = int(map.setup.contentHeight()) - map.headerHeight - map.footerHeight;
 
     map.pages.push_back(PrintedPage{});
@@ -205,7 +201,7 @@ PageMap PageMap::of(const DataWindow &dw)
         map.pages.back().columns.emplace_back();
         used = 0;
     };
-    for (Flowing &item : flowOf(dw)) {
+    for (Flowing &item : flowOf(d, data)) {
         const bool empty = map.pages.back().columns.back().empty();
         if (item.newPage && !(empty && map.pages.back().columns.size() == 1))
             nextColumn(true);

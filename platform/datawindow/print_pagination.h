@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/datawindow/dataset.h"
 #include "platform/datawindow/definition.h"
 
 #include <QMarginsF>
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace dw {
-
-class DataWindow;
 
 // One band in the order a data window shows its rows: each group header
 // before the first row of its group (outer levels first), the detail band per
@@ -28,7 +27,7 @@ struct RowBand
 
 // The header, detail and trailer bands of the primary buffer's rows, in order,
 // whatever their heights; the screen and the printed pages both lay them out.
-std::vector<RowBand> rowBands(const DataWindow &dw);
+std::vector<RowBand> rowBands(const Definition &d, const DataSet &data);
 
 // A data window's print settings, read from its print.* properties, with every
 // length in points (1/72 inch).
@@ -89,7 +88,7 @@ struct PageMap
     // The rows printed on a page (1-based); an empty range when there are none.
     std::pair<long, long> rowsOf(long page) const;
 
-    static PageMap of(const DataWindow &dw);
+    static PageMap of(const Definition &d, const DataSet &data);
 };
 
 } // namespace dw

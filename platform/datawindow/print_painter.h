@@ -2,9 +2,9 @@
 
 #include "platform/datawindow/expression/expression.h"
 #include "platform/datawindow/print_pagination.h"
+#include "platform/datawindow/propertyvalue.h"
 #include "platform/datawindow/rowscontext.h"
 #include "platform/datawindow/view/gridmodel.h"
-#include "platform/datawindow/view/propertyvalue.h"
 
 #include <QHash>
 #include <QPicture>

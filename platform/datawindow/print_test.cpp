@@ -4,7 +4,7 @@
 #include "platform/datawindow/loader.h"
 #include "platform/datawindow/print_pagination.h"
 #include "platform/datawindow/print_painter.h"
-#include "platform/runtime/services/fakes.h"
+#include "platform/testing/fakeservices.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,7 +1,6 @@
 #include "platform/datawindow/rowscontext.h"
 
 #include "platform/datawindow/crosstab.h"
-#include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/describe.h"
 #include "platform/datawindow/expression/expression.h"
 #include "platform/datawindow/print_pagination.h"
@@ -9,7 +8,7 @@
 
 namespace dw {
 
-RowsContext::RowsContext(const DataWindow &dw, const std::vector<DataSet::RowId> &rows,
+RowsContext::RowsContext(const RowsOwner &dw, const std::vector<DataSet::RowId> &rows,
                          long currentRow)
     : dw_(dw), rows_(rows), current_(currentRow)
 {

@@ -3,13 +3,13 @@
 #include "platform/datawindow/dataset.h"
 #include "platform/datawindow/expression/context.h"
 #include "platform/datawindow/expression/expression.h"
+#include "platform/datawindow/rowsowner.h"
 
 #include <map>
 #include <vector>
 
 namespace dw {
 
-class DataWindow;
 struct PageMap;
 
 // A data window's rows as its expressions see them: the rows of one buffer
@@ -18,7 +18,7 @@ struct PageMap;
 class RowsContext final : public ExpressionContext
 {
 public:
-    RowsContext(const DataWindow &dw, const std::vector<DataSet::RowId> &rows, long currentRow);
+    RowsContext(const RowsOwner &dw, const std::vector<DataSet::RowId> &rows, long currentRow);
 
     long rowCount() const override { return long(rows_.size()); }
     long currentRow() const override { return current_; }
@@ -50,7 +50,7 @@ public:
     DataSet::RowId rowId(long row) const { return rows_[size_t(row - 1)]; }
 
 private:
-    const DataWindow &dw_;
+    const RowsOwner &dw_;
     const std::vector<DataSet::RowId> &rows_;
     long current_;
     mutable std::map<int, Expression> computes_;   // by object index, parsed on first use

@@ -1,11 +1,11 @@
 #include "platform/datawindow/saveas.h"
 
+#include "platform/base/gbk.h"
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/loader.h"
 #include "platform/datawindow/saveas_blocks.h"
 #include "platform/datawindow/saveas_excelformat.h"
 #include "platform/datawindow/saveas_text.h"
-#include "platform/oracle/gbk.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,14 +138,14 @@ TEST(SaveAs, TextIsTabSeparatedGbkWithCrLfInGridOrder)
         + QString::fromUtf8("R001\t内科\t35\t1,234.50\t急诊\t2025-03-01\t2025-03-01 08:30\t咳嗽, 发热\t1\t******\r\n"
                             "R002\t外科\t7\t0.00\t普通\t1899-12-31\t2025-03-01 08:31\t\"他说\"\"疼\"\"\r\n再查\"\t0\t******\r\n"
                             "R003\t儿科\t2\t12.25\t急诊\t\t\t<b>&'x'</b>\t1\t******\r\n");
-    EXPECT_EQ(oracle::gbk::decode(bytes), expected);
+    EXPECT_EQ(gbk::decode(bytes), expected);
     // 记 in GBK, not in UTF-8.
     EXPECT_TRUE(bytes.startsWith(QByteArray("\xBC\xC7", 2)));
     EXPECT_FALSE(bytes.contains("hidden"));
     EXPECT_EQ(f.entries(), QStringList{"visits.txt"});
 
     const QByteArray bare = f.save("bare.txt", SaveAsType::Text, false);
-    EXPECT_TRUE(oracle::gbk::decode(bare).startsWith(QString::fromUtf8("R001\t内科\t")));
+    EXPECT_TRUE(gbk::decode(bare).startsWith(QString::fromUtf8("R001\t内科\t")));
 }
 
 TEST(SaveAs, FieldsAreQuotedOnlyWhereTheyWouldSplitACell)
@@ -170,7 +170,7 @@ TEST(SaveAs, FieldsAreQuotedOnlyWhereTheyWouldSplitACell)
 TEST(SaveAs, CsvIsCommaSeparatedGbkWithQuoting)
 {
     Fixture f;
-    const QStringList lines = oracle::gbk::decode(f.save("visits.csv", SaveAsType::Csv)).split("\r\n");
+    const QStringList lines = gbk::decode(f.save("visits.csv", SaveAsType::Csv)).split("\r\n");
     ASSERT_GE(lines.size(), 4);
     EXPECT_EQ(lines[0], QString::fromUtf8("记录序号,科室,年龄,费用,门急,日期,入院时间,备注,出院,口令"));
     EXPECT_EQ(lines[1], QString::fromUtf8("R001,内科,35,\"1,234.50\",急诊,2025-03-01,2025-03-01 08:30,\"咳嗽, 发热\",1,******"));
@@ -598,7 +598,7 @@ TEST(SaveAs, ManyRowsKeepTheirOrder)
     }
     QTemporaryDir dir;
     ASSERT_EQ(saveAs(dw, dir.filePath("many.txt"), SaveAsType::Text, true, &error), 1) << error.toStdString();
-    EXPECT_EQ(oracle::gbk::decode(contents(dir.filePath("many.txt"))), expected);
+    EXPECT_EQ(gbk::decode(contents(dir.filePath("many.txt"))), expected);
     manyRowsWorkbook(dw, dir.filePath("many.xlsx"), rows);
 }
 

@@ -1,9 +1,9 @@
 #include "platform/datawindow/saveas_text.h"
 
+#include "platform/base/gbk.h"
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/saveas_blocks.h"
 #include "platform/datawindow/saveas_grid.h"
-#include "platform/oracle/gbk.h"
 
 #include <QIODevice>
 
@@ -88,13 +88,13 @@ bool writeDelimited(const DataWindow &dw, QIODevice &out, QChar separator, bool 
         const SavedGrid grid(dw);
         QString line;
         appendLine(line, grid.columnCount(), separator, [&](int c) { return grid.heading(c); });
-        if (!writeAll(out, oracle::gbk::encode(line)))
+        if (!writeAll(out, gbk::encode(line)))
             return false;
     }
     const RowAppender row = [separator](const SavedGrid &grid, long r, QString &text) {
         appendLine(text, grid.columnCount(), separator, [&](int c) { return grid.text(r, c); });
     };
-    return writeRows(dw, out, row, &oracle::gbk::encode);
+    return writeRows(dw, out, row, &gbk::encode);
 }
 
 bool writeHtmlTable(const DataWindow &dw, QIODevice &out, bool headings)

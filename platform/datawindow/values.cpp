@@ -140,10 +140,10 @@ bool toCell(const rt::Value &value, const ColumnType &type, Cell &out)
     return true;
 }
 
-oracle::Datum toDatum(const rt::Value &value)
+backend::Datum toDatum(const rt::Value &value)
 {
     if (value.isNull())
-        return oracle::Datum{};
+        return backend::Datum{};
     switch (value.type()) {
     case rt::Type::Boolean:
         return qint64(value.toBool() ? 1 : 0);
@@ -163,7 +163,7 @@ oracle::Datum toDatum(const rt::Value &value)
     }
     case rt::Type::String: {
         const QString s = value.toString();
-        return s.isEmpty() ? oracle::Datum{} : oracle::Datum{s};
+        return s.isEmpty() ? backend::Datum{} : backend::Datum{s};
     }
     case rt::Type::Date:
         return naive(value.toDate(), QTime(0, 0));
@@ -174,7 +174,7 @@ oracle::Datum toDatum(const rt::Value &value)
     case rt::Type::Blob:
         return value.toBlob();
     default:
-        return oracle::Datum{};
+        return backend::Datum{};
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/base/backend.h"
 #include "platform/datawindow/cellcolumn.h"
 #include "platform/datawindow/columntype.h"
-#include "platform/oracle/backend.h"
 #include "platform/runtime/value.h"
 
 namespace dw {
@@ -22,6 +22,6 @@ rt::Value toValue(const Cell &cell, const ColumnType &type);
 bool toCell(const rt::Value &value, const ColumnType &type, Cell &out);
 
 // A retrieval argument or other script value bound to a statement.
-oracle::Datum toDatum(const rt::Value &value);
+backend::Datum toDatum(const rt::Value &value);
 
 } // namespace dw

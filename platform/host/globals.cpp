@@ -12,8 +12,6 @@ n_cst_tr sqlca2;
 n_cst_tr updatetrans;
 n_cst_tr histrans;
 
-n_cst_err error;
-
 qint16 gi_xtxh = 0;
 QString gs_xtmc;
 QString gs_appversion;

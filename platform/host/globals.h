@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/host/n_cst_err.h"
-#include "platform/host/n_cst_tr.h"
+#include "platform/host/objects/n_cst_tr.h"
 
 #include <QString>
 
@@ -17,9 +16,6 @@ extern n_cst_tr sqlca;
 extern n_cst_tr sqlca2;
 extern n_cst_tr updatetrans;
 extern n_cst_tr histrans;
-
-// The program-error object.
-extern n_cst_err error;
 
 extern qint16 gi_xtxh;        // the running system's number
 extern QString gs_xtmc;       // its name

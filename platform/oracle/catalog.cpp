@@ -1,7 +1,7 @@
 #include "platform/oracle/catalog.h"
 
-#include "platform/oracle/gbk.h"
-#include "platform/oracle/server.h"
+#include "platform/base/gbk.h"
+#include "platform/oracle/ownerfile.h"
 
 #include <QFileInfo>
 
@@ -200,7 +200,7 @@ private:
     {
         if (m_db)
             return true;
-        if (!Server::createOwnerOnly(m_path, false, error))
+        if (!createOwnerOnlyFile(m_path, false, error))
             return false;
         const int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &m_db,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/base/backend.h"
 #include "platform/oracle/authorizer.h"
-#include "platform/oracle/backend.h"
 #include "platform/oracle/clock.h"
 #include "platform/oracle/errors.h"
 #include "platform/oracle/translator.h"

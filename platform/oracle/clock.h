@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/oracle/errors.h"
+
 #include <QDateTime>
 #include <QString>
 
 struct sqlite3;
 
 namespace oracle {
-
-struct Error;
 
 // The server's clock, behind SYSDATE. Reports and tests need repeatable times, so
 // a server file may fix its clock or shift real time by an offset; the choice is

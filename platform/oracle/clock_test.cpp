@@ -1,6 +1,6 @@
 #include "platform/oracle/clock.h"
 
-#include "platform/oracle/testing_server.h"
+#include "platform/testing/testserver.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ TEST(ServerClock, FixedAndOffsetClocks)
 
 TEST(ServerClock, ASettingOutOfRangeIsRefusedAndSignInGoesOn)
 {
-    test::TestServer server;
+    oracle::testing::TestServer server;
     auto s = server.connect();
     ASSERT_TRUE(s);
     for (const char *setting : {"OFFSET -9223372036854775808", "OFFSET 99999999999999", "FIXED 0000-01-01"}) {
@@ -63,7 +63,7 @@ TEST(ServerClock, ASettingOutOfRangeIsRefusedAndSignInGoesOn)
 
 TEST(ServerClock, KeptInTheServerFile)
 {
-    test::TestServer server;
+    oracle::testing::TestServer server;
     sqlite3 *db = nullptr;
     Error error;
     ASSERT_TRUE(Server::open(server.path, db, error)) << error.text.toStdString();

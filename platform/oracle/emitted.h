@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/oracle/backend.h"
+#include "platform/base/backend.h"
 
 #include <QStringList>
 
@@ -8,6 +8,8 @@
 #include <vector>
 
 namespace oracle {
+
+using backend::ColumnKind;
 
 // An exact quotient of whole numbers, factor·N / (divisor·D), where N and D are
 // products of whole expressions (their SQL; none: 1) bounded in magnitude.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/error.h"
+
 #include <QString>
 
 struct sqlite3;
@@ -9,11 +11,7 @@ struct sqlite3;
 // SQLite or the translator reported underneath.
 namespace oracle {
 
-struct Error {
-    int code = 0;       // the ORA number; 0 when nothing failed
-    QString text;       // "ORA-00942: table or view does not exist"
-    bool ok() const { return code == 0; }
-};
+using backend::Error;
 
 // Oracle's own text for code. For codes whose message has a slot (904 the
 // identifier, 1 the constraint, 1400 the column, 12899 the column and sizes,

@@ -4,7 +4,7 @@
 
 #include "platform/oracle/session.h"
 
-#include "platform/oracle/testing_server.h"
+#include "platform/testing/testserver.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +23,7 @@
 namespace {
 
 using namespace oracle;
-using oracle::test::TestServer;
+using oracle::testing::TestServer;
 
 class FullDisk : public ::testing::Test {
 protected:
@@ -40,7 +40,7 @@ protected:
         mounted = true;
         server = path + QStringLiteral("/server.db");
         Error error;
-        ASSERT_TRUE(Server::create(server, QString::fromLatin1(test::kUser), QString::fromLatin1(test::kPassword), error))
+        ASSERT_TRUE(Server::create(server, QString::fromLatin1(oracle::testing::kUser), QString::fromLatin1(oracle::testing::kPassword), error))
             << error.text.toStdString();
     }
 
@@ -53,7 +53,7 @@ protected:
     std::unique_ptr<Session> connect()
     {
         Error error;
-        auto s = oracle::connect(server, QString::fromLatin1(test::kUser), QString::fromLatin1(test::kPassword), error);
+        auto s = oracle::connect(server, QString::fromLatin1(oracle::testing::kUser), QString::fromLatin1(oracle::testing::kPassword), error);
         EXPECT_TRUE(s) << error.text.toStdString();
         return s;
     }

@@ -1,10 +1,10 @@
 #include "platform/oracle/functions.h"
 
+#include "platform/base/gbk.h"
 #include "platform/oracle/clock.h"
 #include "platform/oracle/errors.h"
 #include "platform/oracle/functions_groups.h"
 #include "platform/oracle/functions_value.h"
-#include "platform/oracle/gbk.h"
 
 #include <QString>
 

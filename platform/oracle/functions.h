@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/oracle/errors.h"
+
 struct sqlite3;
 
 namespace oracle {
 
 class Clock;
-struct Error;
 
 // Makes one SQLite connection speak Oracle's functions: the "GBK" collation (text
 // in GBK byte order, as the database sorts), the arithmetic and concatenation the

@@ -1,9 +1,9 @@
 // NVL, NVL2, ISNULL, GREATEST and LEAST. COALESCE and NULLIF are SQLite's own,
 // which already behave as Oracle's once the empty text is NULL.
 
+#include "platform/base/gbk.h"
 #include "platform/oracle/functions_groups.h"
 #include "platform/oracle/functions_value.h"
-#include "platform/oracle/gbk.h"
 
 namespace oracle::fn {
 

@@ -1,9 +1,9 @@
 // Text functions. Positions and lengths count characters, the B forms count GBK
 // bytes; a result that comes out empty is NULL, as Oracle has no empty text.
 
+#include "platform/base/gbk.h"
 #include "platform/oracle/functions_groups.h"
 #include "platform/oracle/functions_value.h"
-#include "platform/oracle/gbk.h"
 
 #include <QByteArray>
 #include <QString>

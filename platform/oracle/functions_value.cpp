@@ -1,6 +1,6 @@
 #include "platform/oracle/functions_value.h"
 
-#include "platform/oracle/gbk.h"
+#include "platform/base/gbk.h"
 
 #include <QString>
 

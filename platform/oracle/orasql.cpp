@@ -11,10 +11,12 @@
 // from $EDIS_ORACLE_PASSWORD, never from the command line, where other users
 // of the machine could read them. Exit status 0 only when everything succeeded.
 
-#include "platform/oracle/backend.h"
-#include "platform/oracle/gbk.h"
+#include "platform/base/backend.h"
+#include "platform/base/gbk.h"
+#include "platform/oracle/connect.h"
 #include "platform/oracle/server.h"
 #include "platform/oracle/session.h"
+#include "platform/oracle/sqlscript.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -63,58 +65,6 @@ bool readSecret(const QString &file, QString &secret)
     }
     secret = QString::fromUtf8(f.readLine()).trimmed();
     return true;
-}
-
-// Statements of a script: ended by ';' outside quotes and comments, or by a
-// line that holds only '/'.
-QStringList splitStatements(const QString &script)
-{
-    QStringList statements;
-    QString current;
-    auto flush = [&] {
-        if (!current.trimmed().isEmpty())
-            statements << current.trimmed();
-        current.clear();
-    };
-    QChar quote;
-    for (qsizetype i = 0; i < script.size(); ++i) {
-        const QChar c = script[i];
-        if (!quote.isNull()) {
-            current += c;
-            if (c == quote)
-                quote = QChar();
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-        } else if (c == QLatin1Char('-') && script.mid(i, 2) == QLatin1String("--")) {
-            const qsizetype end = script.indexOf(QLatin1Char('\n'), i);
-            current += script.mid(i, end < 0 ? -1 : end - i);
-            i = end < 0 ? script.size() : end - 1;
-            continue;
-        } else if (c == QLatin1Char('/') && script.mid(i, 2) == QLatin1String("/*")) {
-            const qsizetype end = script.indexOf(QLatin1String("*/"), i + 2);
-            current += script.mid(i, end < 0 ? -1 : end + 2 - i);
-            i = end < 0 ? script.size() : end + 1;
-            continue;
-        } else if (c == QLatin1Char(';')) {
-            flush();
-            continue;
-        } else if (c == QLatin1Char('/') && current.trimmed().isEmpty() == false) {
-            const qsizetype lineStart = script.lastIndexOf(QLatin1Char('\n'), i - 1) + 1;
-            const qsizetype lineEnd = script.indexOf(QLatin1Char('\n'), i);
-            const QString line = script.mid(lineStart, (lineEnd < 0 ? script.size() : lineEnd) - lineStart);
-            if (line.trimmed() == QLatin1String("/")) {
-                current.chop(i - lineStart);
-                flush();
-                i = lineEnd < 0 ? script.size() : lineEnd;
-                continue;
-            }
-        }
-        current += c;
-    }
-    flush();
-    return statements;
 }
 
 QString csvField(const QString &text)
@@ -177,7 +127,7 @@ bool runStatement(Session &session, const QString &sql, bool csv)
     while ((step = st->step()) == Statement::Step::Row) {
         QStringList row;
         for (int i = 0; i < st->columnCount(); ++i)
-            row << datumText(st->value(i));
+            row << backend::datumText(st->value(i));
         rows << row;
     }
     if (step == Statement::Step::Failed) {
@@ -308,9 +258,9 @@ int main(int argc, char **argv)
             return manageAccount(static_cast<SqliteSession &>(*session), args);
     }
 
-    QStringList statements;
+    QList<ScriptStatement> statements;
     if (args.isSet(QStringLiteral("c"))) {
-        statements = splitStatements(args.value(QStringLiteral("c")));
+        statements = splitSqlScript(args.value(QStringLiteral("c")));
     } else {
         QFile input;
         const QStringList files = args.positionalArguments();
@@ -321,12 +271,12 @@ int main(int argc, char **argv)
                   << Qt::endl;
             return 2;
         }
-        statements = splitStatements(QString::fromUtf8(input.readAll()));
+        statements = splitSqlScript(QString::fromUtf8(input.readAll()));
     }
 
     bool allOk = true;
-    for (const QString &sql : statements) {
-        if (!runStatement(*session, sql, args.isSet(QStringLiteral("csv"))))
+    for (const ScriptStatement &statement : statements) {
+        if (!runStatement(*session, statement.text, args.isSet(QStringLiteral("csv"))))
             allOk = false;
     }
     // What a script leaves pending is committed, as a shell's clean exit does.

@@ -2,15 +2,16 @@
 // the windows write them, over a small department whose answers were worked
 // out by hand.
 
-#include "platform/oracle/testing_reports.h"
-#include "platform/oracle/testing_server.h"
+#include "platform/oracle/connect.h"
+#include "platform/testing/reportstatements.h"
+#include "platform/testing/testserver.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace oracle;
-using oracle::test::TestServer;
+using oracle::testing::TestServer;
 
 QDateTime at(const char *text)
 {
@@ -25,7 +26,7 @@ protected:
     {
         s = server.connect();
         ASSERT_TRUE(s);
-        TestServer::run(*s, test::reportDepartment());
+        TestServer::run(*s, oracle::testing::reportDepartment());
     }
 
     QStringList rows(const QString &sql, const std::vector<std::pair<QString, Datum>> &binds, bool sorted = false)
@@ -55,12 +56,12 @@ protected:
 // Triage visits per department and day, both layouts.
 TEST_F(ReportTest, VisitsPerDepartmentAndDay)
 {
-    const QString visits = test::visitsPerDepartmentAndDay();
+    const QString visits = oracle::testing::visitsPerDepartmentAndDay();
     EXPECT_EQ(rows(visits, period, true), list({"1|内科|2024-01-01|1|0", "1|内科|2024-01-02|0|1",
                                                 "2|外科|2024-01-01|1|1", "3|儿科|2024-01-01|0|1",
                                                 "3|儿科|2024-01-02|0|1"}));
 
-    const QString heads = test::departmentsOfTheDay();
+    const QString heads = oracle::testing::departmentsOfTheDay();
     EXPECT_EQ(rows(heads, {{QStringLiteral("ADT_RQ1"), at("2024-01-01 00:00:00")},
                            {QStringLiteral("ADT_RQ2"), at("2024-01-02 23:59:59")}}),
               list({"1|2024-01-01|内科|1", "2|2024-01-01|外科|1", "5|2024-01-02|眼科|1",
@@ -70,7 +71,7 @@ TEST_F(ReportTest, VisitsPerDepartmentAndDay)
 // Triage visits per time-of-day interval: nine '?' for the interval, then the period.
 TEST_F(ReportTest, VisitsPerTimeOfDayInterval)
 {
-    const QString sql = test::visitsPerTimeOfDay();
+    const QString sql = oracle::testing::visitsPerTimeOfDay();
     struct Case { qint64 minutes; std::initializer_list<const char *> rows; };
     const Case cases[] = {
         {120, {"2024-01-01|12:00至14:00", "2024-01-01|22:00至00:00", "2024-01-02|00:00至02:00",
@@ -93,7 +94,7 @@ TEST_F(ReportTest, VisitsPerTimeOfDayInterval)
 // Daily observation-room counts, the statement built day by day ("现有留抢").
 TEST_F(ReportTest, DailyRoomCountsBuiltDayByDay)
 {
-    const QString sql = test::dailyRoomCounts(1);   // day indexes 0 and 1
+    const QString sql = oracle::testing::dailyRoomCounts(1);   // day indexes 0 and 1
     EXPECT_EQ(rows(sql, period, true),
               list({"1|内科|2024-01-01|1", "2|外科|2024-01-01|1", "2|外科|2024-01-02|1", "9999|合计|2024-01-01|2",
                     "9999|合计|2024-01-02|2", "~|观察|2024-01-02|1"}));
@@ -103,7 +104,7 @@ TEST_F(ReportTest, DailyRoomCountsBuiltDayByDay)
 // and the stored select, ordered over the whole union.
 TEST_F(ReportTest, DailyPresenceEntriesAndDepartures)
 {
-    const QString sql = test::dailyPresence();
+    const QString sql = oracle::testing::dailyPresence();
     const QStringList got = rows(sql, period);
     QStringList keys;
     for (const QString &row : got)

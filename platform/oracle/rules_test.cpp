@@ -4,15 +4,15 @@
 // department and with the whole-number binds the windows bind.
 
 #include "platform/oracle/session.h"
-#include "platform/oracle/testing_reports.h"
-#include "platform/oracle/testing_server.h"
+#include "platform/testing/reportstatements.h"
+#include "platform/testing/testserver.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace oracle;
-using oracle::test::TestServer;
+using oracle::testing::TestServer;
 
 using Binds = std::vector<std::pair<QString, Datum>>;
 
@@ -54,10 +54,10 @@ Binds whole(qint64 h, qint64 m, qint64 d)
 std::vector<Case> cases()
 {
     std::vector<Case> all = {
-        {test::visitsPerDepartmentAndDay(), period()},
-        {test::departmentsOfTheDay(), period()},
-        {test::dailyRoomCounts(1), period()},
-        {test::dailyPresence(), period()},
+        {oracle::testing::visitsPerDepartmentAndDay(), period()},
+        {oracle::testing::departmentsOfTheDay(), period()},
+        {oracle::testing::dailyRoomCounts(1), period()},
+        {oracle::testing::dailyPresence(), period()},
         // the triage list: ordered by arrival, the period keeping NULLs out
         {QStringLiteral("SELECT jlxh, rysj, ksmc, hzksdm FROM jz_jzyjbrdjb WHERE rysj BETWEEN :RQ1 AND :RQ2 "
                         "ORDER BY rysj DESC"),
@@ -86,7 +86,7 @@ std::vector<Case> cases()
          {{QStringLiteral("A"), Datum(qint64(7))}, {QStringLiteral("B"), Datum(qint64(90))}}},
     };
     for (qint64 minutes : {10, 120, 480})
-        all.push_back({test::visitsPerTimeOfDay(), interval(minutes)});
+        all.push_back({oracle::testing::visitsPerTimeOfDay(), interval(minutes)});
     const QString band = QStringLiteral(
         "SELECT TO_CHAR(TO_DATE(TO_CHAR(:h,'00')||':'||TO_CHAR(:m,'00'),'hh24:mi') + :d/(24*60),'hh24:mi'), "
         "TO_CHAR(:d/86400 + TO_DATE(:h||':'||:m,'HH24:MI'),'HH24:MI') FROM dual");
@@ -101,7 +101,7 @@ protected:
     {
         s = server.connect();
         ASSERT_TRUE(s);
-        TestServer::run(*s, test::reportDepartment());
+        TestServer::run(*s, oracle::testing::reportDepartment());
     }
 
     // Rows, or the ORA code the statement failed with.
@@ -146,8 +146,8 @@ TEST_F(SpeedRulesTest, RulesOffLeaveThePlainForms)
     Translator::BindShape wholeMinutes = shape;
     for (int i = 0; i < 9; ++i)
         wholeMinutes[size_t(i)] = 0;
-    const auto slow = plain.translate(test::visitsPerTimeOfDay(), error);
-    const auto quick = fast.translate(test::visitsPerTimeOfDay(), wholeMinutes, error);
+    const auto slow = plain.translate(oracle::testing::visitsPerTimeOfDay(), error);
+    const auto quick = fast.translate(oracle::testing::visitsPerTimeOfDay(), wholeMinutes, error);
     ASSERT_TRUE(slow && quick) << error.text.toStdString();
     EXPECT_TRUE(slow->shapeBinds.empty());
     for (const char *form : {"substring(", "printf(", "ora_to_char_substr(", " % ", "$W"}) {

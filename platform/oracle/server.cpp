@@ -2,6 +2,7 @@
 
 #include "platform/oracle/accounts.h"
 #include "platform/oracle/catalog.h"
+#include "platform/oracle/ownerfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,11 +10,6 @@
 #include <QStandardPaths>
 
 #include <sqlite3.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace oracle {
 
@@ -127,7 +123,7 @@ bool Server::open(const QString &path, sqlite3 *&db, Error &error)
 
 bool Server::create(const QString &path, const QString &user, const QString &password, Error &error)
 {
-    if (!createOwnerOnly(path, true, error))
+    if (!createOwnerOnlyFile(path, true, error))
         return false;
     sqlite3 *db = nullptr;
     bool ok = openFile(path, SQLITE_OPEN_READWRITE, db, error);
@@ -137,19 +133,6 @@ bool Server::create(const QString &path, const QString &user, const QString &pas
     if (!ok)
         QFile::remove(path);
     return ok;
-}
-
-bool Server::createOwnerOnly(const QString &path, bool exclusive, Error &error)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | (exclusive ? O_EXCL : 0), 0600);
-    if (fd < 0) {
-        error = oraError(600, errno == EEXIST ? QStringLiteral("%1 already exists").arg(path)
-                                               : QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
-        return false;
-    }
-    ::close(fd);
-    return true;
 }
 
 } // namespace oracle

@@ -32,12 +32,6 @@ public:
     // administrator; it must not exist.
     static bool create(const QString &path, const QString &user, const QString &password, Error &error);
 
-    // Creates path empty, readable and writable by its owner only, unless it
-    // exists already (an error when exclusive). Server files hold patients and
-    // password digests; SQLite gives a database's -wal and -shm files the
-    // database's own mode.
-    static bool createOwnerOnly(const QString &path, bool exclusive, Error &error);
-
     // How long a write waits for another session's lock before ORA-00054,
     // from the file's settings (busy_timeout_ms), 5 seconds by default.
     static constexpr int kDefaultBusyTimeoutMs = 5000;

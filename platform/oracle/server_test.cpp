@@ -1,7 +1,8 @@
+#include "platform/oracle/connect.h"
 #include "platform/oracle/server.h"
 
 #include "platform/oracle/accounts.h"
-#include "platform/oracle/testing_server.h"
+#include "platform/testing/testserver.h"
 
 #include <QFile>
 #include <QSettings>
@@ -13,7 +14,7 @@
 namespace {
 
 using namespace oracle;
-using oracle::test::TestServer;
+using oracle::testing::TestServer;
 
 TEST(ServerLogon, ChecksNameAndPassword)
 {
@@ -40,7 +41,7 @@ TEST(ServerLogon, ChecksNameAndPassword)
 TEST(ServerLogon, AccountsAreManaged)
 {
     TestServer server;
-    const QString admin = QString::fromLatin1(test::kUser);
+    const QString admin = QString::fromLatin1(oracle::testing::kUser);
     sqlite3 *db = nullptr;
     Error error;
     ASSERT_TRUE(Server::open(server.path, db, error));
@@ -74,7 +75,7 @@ TEST(ServerLogon, ARememberedPasswordStaysTiedToItsDigest)
     // A password once checked is not checked by Argon2id again, but a changed
     // password, a wrong one or a disabled account are refused all the same.
     TestServer server;
-    const QString admin = QString::fromLatin1(test::kUser);
+    const QString admin = QString::fromLatin1(oracle::testing::kUser);
     sqlite3 *db = nullptr;
     Error error;
     ASSERT_TRUE(Server::open(server.path, db, error));
@@ -102,8 +103,8 @@ TEST(ServerLogon, ServersByNameThroughTheDirectory)
     QString path;
     EXPECT_TRUE(Server::resolve(QStringLiteral("JZYY"), path, error));
     EXPECT_EQ(path, server.path);
-    EXPECT_TRUE(connect(QStringLiteral("jzyy"), QString::fromLatin1(test::kUser),
-                        QString::fromLatin1(test::kPassword), error));
+    EXPECT_TRUE(connect(QStringLiteral("jzyy"), QString::fromLatin1(oracle::testing::kUser),
+                        QString::fromLatin1(oracle::testing::kPassword), error));
 
     for (const char *unknown : {"elsewhere", "/no/such/file.db", ""}) {
         EXPECT_FALSE(connect(QString::fromLatin1(unknown), QStringLiteral("edis"), QStringLiteral("x"), error));
@@ -127,14 +128,14 @@ TEST(ServerLogon, CreateRefusesAnExistingFile)
 namespace {
 
 using namespace oracle;
-using oracle::test::TestServer;
+using oracle::testing::TestServer;
 
 // The administrator and a nurse, each with a session.
 class ServerAccounts : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        admin = open(QString::fromLatin1(test::kUser), QString::fromLatin1(test::kPassword));
+        admin = open(QString::fromLatin1(oracle::testing::kUser), QString::fromLatin1(oracle::testing::kPassword));
         ASSERT_TRUE(admin);
         Error error;
         ASSERT_TRUE(admin->createAccount(QStringLiteral("nurse"), QStringLiteral("Nurse-pw1"), error))
@@ -203,7 +204,7 @@ TEST_F(ServerAccounts, NoStatementReachesTheDictionaryOrSqlitesOwnTables)
     }
     // Nothing of it happened: every account signs in, the clock reads.
     Error error;
-    EXPECT_TRUE(open(QString::fromLatin1(test::kUser), QString::fromLatin1(test::kPassword), &error))
+    EXPECT_TRUE(open(QString::fromLatin1(oracle::testing::kUser), QString::fromLatin1(oracle::testing::kPassword), &error))
         << error.text.toStdString();
     auto again = open(QStringLiteral("nurse"), QStringLiteral("Nurse-pw1"));
     ASSERT_TRUE(again);
@@ -260,7 +261,7 @@ TEST_F(ServerAccounts, OnlyTheAdministratorManagesOtherAccountsAndTheClock)
         EXPECT_EQ(error.code, c.code) << c.name << "\n" << error.text.toStdString();
     }
     Error error;
-    EXPECT_TRUE(open(QString::fromLatin1(test::kUser), QString::fromLatin1(test::kPassword), &error))
+    EXPECT_TRUE(open(QString::fromLatin1(oracle::testing::kUser), QString::fromLatin1(oracle::testing::kPassword), &error))
         << "the administrator kept its password: " << error.text.toStdString();
     EXPECT_TRUE(open(QStringLiteral("nurse"), QStringLiteral("Nurse-pw2"), &error)) << error.text.toStdString();
     EXPECT_FALSE(open(QStringLiteral("intruder"), QStringLiteral("x1"), &error));
@@ -292,12 +293,12 @@ TEST(ServerFile, AFileFromBeforeAdministratorsMarksItsFirstAccount)
         sqlite3_close(db);
     }
     Error error;
-    auto first = SqliteSession::open(server.path, QString::fromLatin1(test::kUser), error);
-    ASSERT_TRUE(first && first->logOn(QString::fromLatin1(test::kPassword), error)) << error.text.toStdString();
+    auto first = SqliteSession::open(server.path, QString::fromLatin1(oracle::testing::kUser), error);
+    ASSERT_TRUE(first && first->logOn(QString::fromLatin1(oracle::testing::kPassword), error)) << error.text.toStdString();
     EXPECT_TRUE(first->createAccount(QStringLiteral("nurse"), QStringLiteral("Nurse-pw1"), error))
         << error.text.toStdString();
     auto later = SqliteSession::open(server.path, QStringLiteral("later"), error);
-    ASSERT_TRUE(later && later->logOn(QString::fromLatin1(test::kPassword), error)) << error.text.toStdString();
+    ASSERT_TRUE(later && later->logOn(QString::fromLatin1(oracle::testing::kPassword), error)) << error.text.toStdString();
     EXPECT_FALSE(later->createAccount(QStringLiteral("other"), QStringLiteral("Other-pw1"), error));
     EXPECT_EQ(error.code, 1031);
 }

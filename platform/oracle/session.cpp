@@ -411,21 +411,6 @@ private:
 
 } // namespace
 
-QString datumText(const Datum &v)
-{
-    if (const auto *i = std::get_if<qint64>(&v))
-        return QString::number(*i);
-    if (const auto *d = std::get_if<double>(&v))
-        return QString::number(*d, 'g', 15);
-    if (const auto *t = std::get_if<QString>(&v))
-        return *t;
-    if (const auto *dt = std::get_if<QDateTime>(&v))
-        return dt->toString(QLatin1String(kDateTimeFormat));
-    if (const auto *b = std::get_if<QByteArray>(&v))
-        return QString::fromLatin1(b->toHex());
-    return {};
-}
-
 SqliteSession::SqliteSession(sqlite3 *db, const QString &path, const QString &user)
     : m_db(db), m_path(path), m_user(user.toUpper()),
       m_authorizer(std::make_unique<Authorizer>(db, Catalog::viewNames())),
@@ -869,17 +854,6 @@ bool SqliteSession::runDefinition(const Translation &tr, Error &error)
         exec("ROLLBACK", ignored);
     }
     return false;
-}
-
-std::unique_ptr<Session> connect(const QString &server, const QString &user, const QString &password, Error &error)
-{
-    QString path;
-    if (!Server::resolve(server, path, error))
-        return nullptr;
-    std::unique_ptr<SqliteSession> session = SqliteSession::open(path, user, error);
-    if (!session || !session->logOn(password, error))
-        return nullptr;
-    return session;
 }
 
 } // namespace oracle

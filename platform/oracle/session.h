@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/base/backend.h"
 #include "platform/oracle/authorizer.h"
-#include "platform/oracle/backend.h"
 #include "platform/oracle/catalog.h"
 #include "platform/oracle/clock.h"
 #include "platform/oracle/translator.h"
@@ -15,6 +15,12 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace oracle {
+
+// The stand-in's sessions are the backend's.
+using backend::Datum;
+using backend::datumText;
+using backend::Session;
+using backend::Statement;
 
 // An Oracle session on a server file. It sees what other sessions have
 // committed: reads run on their own, and the first write opens the session's

@@ -1,6 +1,6 @@
 #include "platform/oracle/session.h"
 
-#include "platform/oracle/testing_server.h"
+#include "platform/testing/testserver.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,7 +15,7 @@
 namespace {
 
 using namespace oracle;
-using oracle::test::TestServer;
+using oracle::testing::TestServer;
 
 class SessionTest : public ::testing::Test {
 protected:

@@ -1081,7 +1081,7 @@ bool Emitter::expr(const Expr &e, const Scope &scope, Emitted &out)
     }
     }
     if (rules.any())
-        rules.lowered(e, out);
+        rules::lowered(e, out, rules);
     return true;
 }
 

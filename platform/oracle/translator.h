@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/base/backend.h"
 #include "platform/oracle/ast.h"
-#include "platform/oracle/backend.h"
 #include "platform/oracle/errors.h"
 #include "platform/oracle/rules/speedrules.h"
 
@@ -13,6 +13,8 @@
 #include <vector>
 
 namespace oracle {
+
+using backend::ColumnKind;
 
 // What the translator needs to know of the database: the declared kind of a
 // table's column. false when the table or the column does not exist.

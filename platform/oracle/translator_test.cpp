@@ -1,6 +1,7 @@
+#include "platform/oracle/connect.h"
 #include "platform/oracle/translator.h"
 
-#include "platform/oracle/testing_server.h"
+#include "platform/testing/testserver.h"
 
 #include <QElapsedTimer>
 
@@ -9,7 +10,7 @@
 namespace {
 
 using namespace oracle;
-using oracle::test::TestServer;
+using oracle::testing::TestServer;
 
 struct Case {
     const char *sql;
@@ -581,7 +582,7 @@ TEST_F(TranslatorTest, TimeOfDayBandEndsAsMinutesOfTheDay)
 
 namespace {
 
-using oracle::test::TestServer;
+using oracle::testing::TestServer;
 
 // Only the functions the stand-in defines are callable by name: SQLite's own,
 // which may read memory or run for minutes, and the helpers the translation
@@ -800,7 +801,7 @@ TEST_F(TranslatorTest, BindingIsLinearInTheNumberOfBinds)
     for (int i = 0; i < n; ++i)
         ASSERT_TRUE(st->bind(QStringLiteral("B%1").arg(i), Datum(qint64(i % 3))));
     ASSERT_EQ(st->step(), Statement::Step::Row);
-    EXPECT_EQ(datumText(st->value(0)), QStringLiteral("2"));
+    EXPECT_EQ(backend::datumText(st->value(0)), QStringLiteral("2"));
     EXPECT_LT(timer.elapsed(), 5000);
 }
 

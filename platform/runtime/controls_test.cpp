@@ -11,10 +11,10 @@
 #include "platform/runtime/controls/treeview.h"
 #include "platform/runtime/fontfaces.h"
 #include "platform/runtime/units.h"
-#include "platform/runtime/services/fakes.h"
-#include "platform/runtime/testing.h"
 #include "platform/runtime/windowregistry.h"
-#include "platform/testmain/accesskey.h"
+#include "platform/testing/accesskey.h"
+#include "platform/testing/driving.h"
+#include "platform/testing/fakeservices.h"
 
 #include <QAbstractItemView>
 #include <QFontInfo>

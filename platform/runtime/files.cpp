@@ -1,6 +1,6 @@
 #include "platform/runtime/files.h"
 
-#include "platform/oracle/gbk.h"
+#include "platform/base/gbk.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,7 +108,7 @@ int FileTable::read(int handle, QString &text)
             line.chop(1);
         if (line.endsWith('\r'))
             line.chop(1);
-        text = oracle::gbk::decode(line);
+        text = gbk::decode(line);
         return static_cast<int>(line.size());
     }
     const QByteArray chunk = f->file.peek(kFilePiece);
@@ -116,7 +116,7 @@ int FileTable::read(int handle, QString &text)
     // A lone lead byte at the very end of the file still has to be consumed.
     const qsizetype n = take > 0 ? take : chunk.size();
     const QByteArray bytes = f->file.read(n);
-    text = oracle::gbk::decode(bytes);
+    text = gbk::decode(bytes);
     return static_cast<int>(bytes.size());
 }
 
@@ -144,7 +144,7 @@ int FileTable::write(int handle, const QString &text)
     OpenFile *f = find(handle);
     if (!f || f->access != FileAccess::Write)
         return -1;
-    const QByteArray bytes = oracle::gbk::encode(text);
+    const QByteArray bytes = gbk::encode(text);
     if (f->mode == FileMode::Line) {
         if (writeBytes(*f, bytes + "\r\n") < 0)
             return -1;

@@ -1,6 +1,6 @@
 #include "platform/runtime/files.h"
 
-#include "platform/oracle/gbk.h"
+#include "platform/base/gbk.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,7 +78,7 @@ TEST_F(Files, StreamReadsComeInPiecesOfAtMost32765Bytes)
 TEST_F(Files, StreamTextReadsNeverCutACharacter)
 {
     // 32,764 ASCII bytes then a two-byte character: the first read stops before it.
-    const QByteArray gbk = oracle::gbk::encode(u"急诊");
+    const QByteArray gbk = gbk::encode(u"急诊");
     const QString file = makeFile(QStringLiteral("log.txt"), QByteArray(32764, 'a') + gbk);
     FileGuard guard(fileOpen(file, FileMode::Stream));
     QString text;
@@ -92,7 +92,7 @@ TEST_F(Files, StreamTextReadsNeverCutACharacter)
 TEST_F(Files, LineModeReadsOneLineWithoutItsEnd)
 {
     const QString file = makeFile(QStringLiteral("lines.txt"),
-                                  "first\r\n\r\n" + oracle::gbk::encode(u"第三行") + "\nlast");
+                                  "first\r\n\r\n" + gbk::encode(u"第三行") + "\nlast");
     FileGuard guard(fileOpen(file));
     QString line;
     const QList<QPair<int, QString>> expected = {
@@ -111,7 +111,7 @@ TEST_F(Files, WritesAppendOrReplaceInTheSystemsCodePage)
         FileGuard guard(fileOpen(file, FileMode::Line, FileAccess::Write, FileLock::ReadWrite, WriteMode::Append));
         EXPECT_EQ(fileWrite(guard.handle(), QStringLiteral("急诊")), 4);
     }
-    EXPECT_EQ(contentOf(file), "old\r\n" + oracle::gbk::encode(u"急诊") + "\r\n");
+    EXPECT_EQ(contentOf(file), "old\r\n" + gbk::encode(u"急诊") + "\r\n");
     {
         FileGuard guard(fileOpen(file, FileMode::Stream, FileAccess::Write, FileLock::ReadWrite, WriteMode::Replace));
         EXPECT_EQ(fileWrite(guard.handle(), QByteArray(40000, 'x')), kFilePiece);

@@ -1,6 +1,6 @@
 #include "platform/runtime/inet.h"
 
-#include "platform/runtime/services.h"
+#include "platform/runtime/services/services.h"
 
 #include <QUrl>
 

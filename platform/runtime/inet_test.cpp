@@ -1,5 +1,5 @@
 #include "platform/runtime/inet.h"
-#include "platform/runtime/services/fakes.h"
+#include "platform/testing/fakeservices.h"
 
 #include <gtest/gtest.h>
 

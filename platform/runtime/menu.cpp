@@ -1,7 +1,6 @@
 #include "platform/runtime/menu.h"
 
 #include "platform/runtime/units.h"
-#include "platform/runtime/window.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -43,8 +42,7 @@ Menu::Menu()
     for (QAction *action : {m_action.get(), m_toolbarAction.get()}) {
         QObject::connect(action, &QAction::triggered, this, [this] { choose(); });
         QObject::connect(action, &QAction::hovered, this, [this] {
-            if (Window *window = parentWindow())
-                window->setMicroHelp(m_microHelp);
+            emit rootMenu()->microHelpShown(m_microHelp);
             triggerEvent(QStringLiteral("selected"));
         });
     }
@@ -138,17 +136,23 @@ QMenu *Menu::ensureSubmenu()
     return m_submenu.get();
 }
 
-Window *Menu::parentWindow() const
+const Menu *Menu::rootMenu() const
 {
     const Menu *root = this;
     while (root->m_parentMenu)
         root = root->m_parentMenu;
-    return qobject_cast<Window *>(root->m_window.data());
+    return root;
 }
 
-void Menu::setParentWindow(Window *window)
+Menu *Menu::rootMenu()
 {
-    m_window = window;
+    return const_cast<Menu *>(std::as_const(*this).rootMenu());
+}
+
+Window *Menu::parentWindow() const
+{
+    const Menu *root = rootMenu();
+    return root->m_windowLife ? root->m_window : nullptr;
 }
 
 int Menu::popMenu(int x, int y)
@@ -158,8 +162,8 @@ int Menu::popMenu(int x, int y)
         return -1;
     const Units units = Units::forScreen();
     QPoint at(units.xToPixels(x), units.yToPixels(y));
-    if (Window *window = parentWindow())
-        at = window->clientArea()->mapToGlobal(at);
+    if (const QWidget *area = rootMenu()->m_windowArea)
+        at = area->mapToGlobal(at);
     menu->popup(at);
     return 1;
 }

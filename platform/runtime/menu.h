@@ -11,6 +11,7 @@
 class QAction;
 class QMainWindow;
 class QMenu;
+class QWidget;
 
 namespace rt {
 
@@ -66,9 +67,8 @@ public:
     Menu *parentMenu() const { return m_parentMenu; }
 
     // The window the menu belongs to: the frame it is the menu of, or the window
-    // it was given for showing as a pop-up.
+    // it was given for showing as a pop-up (Window::adoptMenu).
     Window *parentWindow() const;
-    void setParentWindow(Window *window);
 
     // Shows the item's list as a pop-up at a position of the parent window's
     // client area, in window units.
@@ -84,7 +84,14 @@ public:
     QMenu *popupMenu();
     QAction *action() const { return m_action.get(); }
 
+signals:
+    // An item of the menu is under the pointer: its microhelp, for the
+    // parent window's status line.
+    void microHelpShown(const QString &text);
+
 private:
+    const Menu *rootMenu() const;
+    Menu *rootMenu();
     QMenu *ensureSubmenu();
     void collectToolbarItems(QList<Menu *> &list);
     void syncActions();
@@ -102,7 +109,12 @@ private:
 
     QList<Menu *> m_items;
     QPointer<Menu> m_parentMenu;
-    QPointer<PowerObject> m_window; // a Window
+    // The parent window, set by it; the pointers guard that it still lives.
+    friend class Window;
+    Window *m_window = nullptr;
+    QPointer<QObject> m_windowLife;
+    QPointer<QWidget> m_windowArea;   // its client area, where pop-ups are placed
+    QMetaObject::Connection m_helpShown;
 
     std::unique_ptr<QAction> m_action;
     std::unique_ptr<QAction> m_toolbarAction;

@@ -1,7 +1,7 @@
 #include "platform/runtime/menu.h"
-#include "platform/runtime/testing.h"
 #include "platform/runtime/window.h"
 #include "platform/runtime/windowregistry.h"
+#include "platform/testing/driving.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -191,7 +191,7 @@ TEST_F(MenuTest, PopupItemsReachTheWindowEventByNameAndAMissingOneIsSilent)
             return rt::Value();
         });
     }
-    m_edit.setParentWindow(frame);
+    frame->adoptMenu(m_edit);
     int copies = 0;
     frame->setScript("kfx_copy", [&copies](const rt::ValueList &) {
         ++copies;

@@ -22,7 +22,7 @@ int popContextMenu(std::unique_ptr<Menu> &menu, const QString &className, const 
         menu = std::move(made);
     }
     menu->triggerEvent(setFunction, {Value(static_cast<QObject *>(&control))});
-    menu->setParentWindow(window);
+    window->adoptMenu(*menu);
     if (menu->items().isEmpty())
         return -1;
     return menu->items().first()->popMenu(window->pointerX(), window->pointerY());

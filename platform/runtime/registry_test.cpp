@@ -1,6 +1,7 @@
 #include "platform/runtime/registry.h"
+#include "platform/runtime/services/registrystore.h"
 
-#include "platform/runtime/services/fakes.h"
+#include "platform/testing/fakeservices.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "platform/runtime/text.h"
 
-#include "platform/oracle/gbk.h"
+#include "platform/base/gbk.h"
 #include "platform/runtime/format.h"
 
 #include <QRegularExpression>
@@ -151,7 +151,7 @@ QList<qsizetype> byteOffsets(QStringView s)
     qsizetype at = 0;
     for (qsizetype i = 0; i < s.size(); ++i) {
         offsets << at;
-        at += oracle::gbk::byteLength(s.mid(i, 1));
+        at += gbk::byteLength(s.mid(i, 1));
     }
     offsets << at;
     return offsets;
@@ -174,7 +174,7 @@ QString charactersWithin(QStringView s, qsizetype from, qsizetype to)
 
 qsizetype lenA(QStringView s)
 {
-    return oracle::gbk::byteLength(s);
+    return gbk::byteLength(s);
 }
 
 QString leftA(QStringView s, qsizetype bytes)

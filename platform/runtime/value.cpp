@@ -1,6 +1,6 @@
 #include "platform/runtime/value.h"
 
-#include "platform/oracle/gbk.h"
+#include "platform/base/gbk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -568,7 +568,7 @@ std::optional<int> order(const Value &a, const Value &b, bool ordered)
         const QString x = a.toString(), y = b.toString();
         if (x == y)
             return 0;
-        const int c = oracle::gbk::compare(x, y);
+        const int c = gbk::compare(x, y);
         return c != 0 ? c : (x < y ? -1 : 1); // two texts GBK cannot tell apart still differ
     }
     case Type::Date: return a.toDate() < b.toDate() ? -1 : (a.toDate() > b.toDate() ? 1 : 0);

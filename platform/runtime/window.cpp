@@ -3,15 +3,16 @@
 #include "platform/runtime/color.h"
 #include "platform/runtime/controls/commandbutton.h"
 #include "platform/runtime/controls/control.h"
+#include "platform/runtime/keys.h"
 #include "platform/runtime/menu.h"
-#include "platform/runtime/testing.h"
 #include "platform/runtime/units.h"
-#include "platform/runtime/windowregistry.h"
+#include "platform/runtime/windowannouncer.h"
 #include "platform/runtime/windowwidget.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -26,7 +27,8 @@ namespace rt {
 Window::Window(WindowType type)
     : m_type(type)
     , m_backColor(color::ButtonFace)
-    , m_widget(new WindowWidget(*this))
+    , m_widget(new WindowWidget({[this] { return m_closing; }, [this] { close(); },
+                                 [this](QKeyEvent &event) { return keyPressed(event); }}))
     , m_outer(m_widget.data())
 {
     declareClass(QStringLiteral("window"));
@@ -174,9 +176,8 @@ bool Window::closeSheets()
 {
     if (!mdiArea())
         return true;
-    for (Window *sheet : openWindows()) {
-        if (sheet->parentWindow() == this && sheet->m_outer != sheet->m_widget.data()
-            && sheet->close() != 1)
+    for (const QPointer<Window> &sheet : QList<QPointer<Window>>(m_sheets)) {
+        if (sheet && sheet->isOpen() && sheet->close() != 1)
             return false;
     }
     return true;
@@ -215,8 +216,18 @@ int Window::closeWith(std::optional<std::variant<double, QString>> answer)
     m_outer->close();
     if (m_loop)
         m_loop->exit();
-    windowClosed(*this);
+    if (m_release)
+        m_release(*this);
     return 1;
+}
+
+void Window::adoptMenu(Menu &menu)
+{
+    menu.m_window = this;
+    menu.m_windowLife = this;
+    menu.m_windowArea = clientArea();
+    QObject::disconnect(menu.m_helpShown);
+    menu.m_helpShown = QObject::connect(&menu, &Menu::microHelpShown, this, &Window::setMicroHelp);
 }
 
 void Window::setMenu(Menu *menu)
@@ -226,7 +237,7 @@ void Window::setMenu(Menu *menu)
         m_widget->setMenuBar(nullptr);
         return;
     }
-    menu->setParentWindow(this);
+    adoptMenu(*menu);
     menu->showAsMenuBar(*m_widget);
 }
 
@@ -382,6 +393,17 @@ void Window::applyTabOrder()
         QWidget::setTabOrder(chain[i - 1]->widget(), chain[i]->widget());
 }
 
+// The window's key event, then Esc and Enter as presses of its cancel and
+// default buttons; true when one of them was pressed.
+bool Window::keyPressed(QKeyEvent &event)
+{
+    const KeyCode key = keyCode(event);
+    trigger(QStringLiteral("key"), int(key), keyFlags(event));
+    if (key == KeyCode::Escape && pressCancel())
+        return true;
+    return key == KeyCode::Enter && pressDefault();
+}
+
 namespace {
 
 // The widget the focus goes to when a control gets it from Tab: the control's
@@ -431,14 +453,14 @@ void Window::takeFocus()
         focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-// Test scripts wait for the window the user would see: a window opened
-// hidden counts as shown when it first becomes visible.
+// Listeners wait for the window the user would see: a window opened hidden
+// counts as shown when it first becomes visible.
 void Window::announceShown()
 {
     if (m_announced)
         return;
     m_announced = true;
-    testing::detail::windowShown(*this);
+    emit WindowAnnouncer::instance().shown(this);
 }
 
 void Window::beforeOpen() {}

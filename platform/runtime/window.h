@@ -7,10 +7,12 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <variant>
 
 class QEventLoop;
+class QKeyEvent;
 class QMdiArea;
 class QStatusBar;
 class QTimer;
@@ -96,6 +98,9 @@ public:
     Window *parentWindow() const { return m_parent; }
 
     void setMenu(Menu *menu);
+    // Makes this the menu's parent window (Menu::parentWindow): the menu's
+    // items show their microhelp here, its pop-ups open over the client area.
+    void adoptMenu(Menu &menu);
     Menu *menu() const { return m_menu; }
     // Raises the timer event every interval; 0 stops the timer.
     int timer(double seconds);
@@ -131,7 +136,6 @@ protected:
     virtual void afterOpen();
 
 private:
-    friend class WindowWidget;
     friend class Opening;
     friend class Control;
 
@@ -144,6 +148,7 @@ private:
     void takeFocus();
     void forgetControl(Control *control);
     void announceShown();
+    bool keyPressed(QKeyEvent &event);
     void showTitle();
 
     WindowType m_type;
@@ -165,6 +170,7 @@ private:
 
     QList<Control *> m_controls;
     QPointer<Window> m_parent;
+    QList<QPointer<Window>> m_sheets; // opened into this frame, in order
     QPointer<Menu> m_menu;
 
     // The window owns its widget; a frame's sheet area hosts a sheet's.
@@ -178,6 +184,7 @@ private:
     bool m_closed = false;
     bool m_announced = false; // shown to the user once
     QEventLoop *m_loop = nullptr;
+    std::function<void(Window &)> m_release; // what the opener does once it has closed
     std::optional<std::variant<double, QString>> m_answer;
 };
 

@@ -1,12 +1,12 @@
 #include "platform/runtime/controls/commandbutton.h"
-#include "platform/runtime/menu.h"
 #include "platform/runtime/controls/singlelineedit.h"
+#include "platform/runtime/menu.h"
 #include "platform/runtime/message.h"
-#include "platform/runtime/testing.h"
 #include "platform/runtime/units.h"
 #include "platform/runtime/window.h"
 #include "platform/runtime/windowregistry.h"
-#include "platform/testmain/accesskey.h"
+#include "platform/testing/accesskey.h"
+#include "platform/testing/driving.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -549,13 +549,13 @@ TEST_F(WindowTest, MenuHelpOfAPopUpShowsInTheFramesStatusLine)
     menu.addItem(list);
     list.addItem(copy);
 
-    menu.setParentWindow(sheet);
+    sheet->adoptMenu(menu);
     copy.action()->hover();
     EXPECT_EQ(statusLine(), "复制当前选定的项目到剪切板。");
 
     frame->setMicroHelp(QString());
     rt::testing::whenOpened("w_answer", [&](rt::Window &dialog) {
-        menu.setParentWindow(&dialog);
+        dialog.adoptMenu(menu);
         copy.action()->hover();
         dialog.close();
     });

@@ -1,6 +1,5 @@
 #include "platform/runtime/windowregistry.h"
 
-#include "platform/runtime/testing.h"
 #include "platform/runtime/windowwidget.h"
 
 #include <QCoreApplication>
@@ -44,6 +43,16 @@ struct Desktop
     }
 };
 
+// A response window belongs to its open call until that returns; any other
+// is deleted once the event that closed it has finished.
+void release(Window &window)
+{
+    if (window.windowType() == WindowType::Response)
+        return;
+    if (std::unique_ptr<Window> owned = Desktop::instance().take(window))
+        owned.release()->deleteLater();
+}
+
 } // namespace
 
 // The steps of the opening order, in one place.
@@ -57,6 +66,7 @@ public:
         Desktop::instance().windows.push_back(std::move(owned));
         parm.applyTo(message());
         window.m_parent = frame ? frame : parent;
+        window.m_release = release;
         prepare(window, frame);
 
         window.beforeOpen();
@@ -81,6 +91,8 @@ private:
             sheet->setAttribute(Qt::WA_DeleteOnClose, false);
             window.m_outer = sheet;
             window.applyGeometry();
+            frame->m_sheets.removeIf([](const QPointer<Window> &s) { return !s || !s->isOpen(); });
+            frame->m_sheets.append(&window);
         }
     }
 
@@ -194,16 +206,6 @@ QList<Window *> openWindows()
             list.append(open.get());
     }
     return list;
-}
-
-void windowClosed(Window &window)
-{
-    // A response window belongs to its open call until that returns; any other
-    // is deleted once the event that closed it has finished.
-    if (window.windowType() == WindowType::Response)
-        return;
-    if (std::unique_ptr<Window> owned = Desktop::instance().take(window))
-        owned.release()->deleteLater();
 }
 
 } // namespace rt

@@ -41,7 +41,4 @@ Window *findWindow(const QString &className);
 // The open windows, in the order they were opened.
 QList<Window *> openWindows();
 
-// Called by a window once it has closed.
-void windowClosed(Window &window);
-
 } // namespace rt

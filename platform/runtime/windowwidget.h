@@ -2,9 +2,9 @@
 
 #include <QMainWindow>
 
-namespace rt {
+#include <functional>
 
-class Window;
+namespace rt {
 
 // The Qt side of a Window: a main window whose central widget is the client area
 // the controls are placed in (or the sheet area of a frame). It turns the close
@@ -14,7 +14,15 @@ class WindowWidget : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit WindowWidget(Window &window);
+    // What the window does with its widget's close box and keys.
+    struct Owner
+    {
+        std::function<bool()> closing;          // a close the runtime started is under way
+        std::function<void()> close;            // the close box: the runtime's close
+        std::function<bool(QKeyEvent &)> key;   // true when the window used the key
+    };
+
+    explicit WindowWidget(Owner owner);
 
     QWidget *clientArea() const { return centralWidget(); }
     void useSheetArea();
@@ -24,7 +32,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    Window &m_window;
+    Owner m_owner;
 };
 
 } // namespace rt

@@ -1,9 +1,9 @@
 #include "zivuz/dialogs/w_about.h"
 
-#include "zivuz/dialogs/dialoglabel.h"
+#include "platform/host/windows/windowbuilding.h"
 
-#include "platform/host/hostpictures.h"
-#include "platform/host/n_appmanager.h"
+#include "platform/host/controls/hostpictures.h"
+#include "platform/host/objects/n_appmanager.h"
 #include "platform/runtime/inet.h"
 #include "platform/runtime/windowregistry.h"
 
@@ -29,23 +29,23 @@ w_about::w_about()
 
 void w_about::createControls()
 {
-    p_sign.setGeometry(82, 56, 146, 128);
+    host::place(p_sign, QStringLiteral("p_sign"), 82, 56, 146, 128);
     host::setSystemPicture(p_sign, QStringLiteral("howto.bmp"));
-    cb_ok.setGeometry(1253, 884, 366, 108);
+    host::place(cb_ok, QStringLiteral("cb_ok"), 1253, 884, 366, 108);
     for (host::u_ownbtn *hidden : {&cb_cancel, &cb_help}) {
         hidden->setVisible(false);
         hidden->setEnabled(false);
     }
 
-    placeLabel(st_appname, 389, 64, 1179, 76, QStringLiteral("AppName..."), 700);
-    placeLabel(st_version, 389, 176, 1179, 76);
-    placeLabel(st_copyright, 389, 256, 1179, 152);
-    placeLabel(st_declare, 389, 412, 1179, 320);
+    host::placeLabel(st_appname, QStringLiteral("st_appname"), 389, 64, 1179, 76, QStringLiteral("AppName..."), 700);
+    host::placeLabel(st_version, QStringLiteral("st_version"), 389, 176, 1179, 76);
+    host::placeLabel(st_copyright, QStringLiteral("st_copyright"), 389, 256, 1179, 152);
+    host::placeLabel(st_declare, QStringLiteral("st_declare"), 389, 412, 1179, 320);
 
-    gb_1.setGeometry(389, 756, 1179, 8);
+    host::place(gb_1, QStringLiteral("gb_1"), 389, 756, 1179, 8);
     gb_1.setTabOrder(40);
 
-    st_homepage.setGeometry(389, 784, 818, 76);
+    host::place(st_homepage, QStringLiteral("st_homepage"), 389, 784, 818, 76);
     st_homepage.setFont(QStringLiteral("Arial"), 9, 400);
     QFont underlined = st_homepage.widget()->font();
     underlined.setUnderline(true);

@@ -2,8 +2,8 @@
 
 #include "zivuz/dialogs/w_dialog.h"
 
-#include "platform/host/u_qbv_gb.h"
-#include "platform/host/u_qbv_link.h"
+#include "platform/host/controls/u_qbv_gb.h"
+#include "platform/host/controls/u_qbv_link.h"
 #include "platform/runtime/controls/statictext.h"
 
 namespace zivuz {

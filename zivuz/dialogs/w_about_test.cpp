@@ -1,7 +1,7 @@
-#include "zivuz/dialogs/dialogs_fixture_test.h"
+#include "zivuz/dialogs/dialogs_testing.h"
 #include "zivuz/dialogs/w_about.h"
 
-#include "platform/host/n_appmanager.h"
+#include "platform/host/objects/n_appmanager.h"
 #include "platform/runtime/message.h"
 
 #include <QMouseEvent>

@@ -1,6 +1,7 @@
 #include "zivuz/dialogs/w_bitmap.h"
 
-#include "platform/host/hostpictures.h"
+#include "platform/host/controls/hostpictures.h"
+#include "platform/host/windows/windowbuilding.h"
 #include "platform/runtime/color.h"
 #include "platform/runtime/gditable.h"
 #include "platform/runtime/windowregistry.h"
@@ -26,7 +27,7 @@ w_bitmap::w_bitmap()
 
 void w_bitmap::createControls()
 {
-    plb_buttonbmp.setGeometry(37, 20, 73, 64);
+    host::place(plb_buttonbmp, QStringLiteral("plb_buttonbmp"), 37, 20, 73, 64);
     plb_buttonbmp.setTabOrder(10);
     plb_buttonbmp.setEnabled(false);
     plb_buttonbmp.setSorted(false);

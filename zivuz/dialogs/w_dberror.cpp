@@ -1,11 +1,12 @@
 #include "zivuz/dialogs/w_dberror.h"
 
+#include "platform/host/controls/hostpictures.h"
+#include "platform/host/functions/msg.h"
 #include "platform/host/globals.h"
-#include "platform/host/hostpictures.h"
-#include "platform/host/msg.h"
-#include "platform/host/n_appmanager.h"
-#include "platform/host/n_bitmap.h"
-#include "platform/host/n_tpn_dberrorattrib.h"
+#include "platform/host/objects/n_appmanager.h"
+#include "platform/host/objects/n_bitmap.h"
+#include "platform/host/objects/n_tpn_dberrorattrib.h"
+#include "platform/host/windows/windowbuilding.h"
 #include "platform/runtime/color.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/message.h"
@@ -45,11 +46,11 @@ w_dberror::w_dberror()
 
 void w_dberror::createControls()
 {
-    p_sign.setGeometry(78, 28, 174, 152);
+    host::place(p_sign, QStringLiteral("p_sign"), 78, 28, 174, 152);
     p_sign.setVisible(false);
     host::setSystemPicture(p_sign, QStringLiteral("excl.bmp"));
 
-    cb_ok.setGeometry(439, 560, 366, 108);
+    host::place(cb_ok, QStringLiteral("cb_ok"), 439, 560, 366, 108);
     cb_ok.setTag(QStringLiteral("pic\\ico\\ok.ico&"));
     cb_ok.setTabOrder(10);
     cb_ok.extendScript(QStringLiteral("clicked"), [this](const rt::ValueList &) {
@@ -62,25 +63,23 @@ void w_dberror::createControls()
     cb_cancel.move(1024, 596);
     cb_help.move(1353, 596);
 
-    mle_errmsg.setGeometry(23, 156, 1234, 360);
+    host::place(mle_errmsg, QStringLiteral("mle_errmsg"), 23, 156, 1234, 360);
     mle_errmsg.setDisplayOnly(true);
     mle_errmsg.setTabOrder(0);
     mle_errmsg.setTag(QStringLiteral("由数据库管理系统返回的错误信息"));
     setLabelFont(mle_errmsg);
 
-    st_usermsg.setGeometry(23, 12, 1234, 144);
+    host::place(st_usermsg, QStringLiteral("st_usermsg"), 23, 12, 1234, 144);
     st_usermsg.setEnabled(false);
     st_usermsg.setTextColor(rt::color::WindowText);
     setLabelFont(st_usermsg);
 
-    gb_1.setGeometry(23, 520, 1234, 172);
+    host::place(gb_1, QStringLiteral("gb_1"), 23, 520, 1234, 172);
     gb_1.setTabOrder(20);
 
     addControl(mle_errmsg);
     addControl(st_usermsg);
     addControl(gb_1);
-    // The frame lies under the button it frames.
-    gb_1.widget()->lower();
 }
 
 void w_dberror::kfx_preopen()

@@ -2,7 +2,7 @@
 
 #include "zivuz/dialogs/w_dialog.h"
 
-#include "platform/host/u_qbv_mle.h"
+#include "platform/host/controls/u_qbv_mle.h"
 #include "platform/runtime/controls/groupbox.h"
 #include "platform/runtime/controls/statictext.h"
 

@@ -1,10 +1,10 @@
-#include "zivuz/dialogs/dialogs_fixture_test.h"
+#include "zivuz/dialogs/dialogs_testing.h"
 #include "zivuz/dialogs/w_dberror.h"
 
-#include "platform/host/n_tpn_dberrorattrib.h"
+#include "platform/host/objects/n_tpn_dberrorattrib.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/message.h"
-#include "platform/runtime/sql.h"
+#include "platform/runtime/sql/sql.h"
 #include "platform/runtime/text.h"
 
 #include <QBuffer>
@@ -223,11 +223,11 @@ TEST_F(DbErrorDialog, AFailedLogOrPictureKeepsOtherWorkPendingOnTheConnection)
     } cases[] = {{"czrzb_tp", false}, {"czrzb", true}};   // without czrzb no picture is tried
     auto session = m_server.connect();
     ASSERT_TRUE(session);
-    oracle::test::TestServer::run(*session, {"CREATE TABLE pending_work (id NUMBER(4))"});
+    oracle::testing::TestServer::run(*session, {"CREATE TABLE pending_work (id NUMBER(4))"});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.missing);
-        oracle::test::TestServer::run(*session, {"DELETE FROM pending_work"});
-        oracle::Error error;
+        oracle::testing::TestServer::run(*session, {"DELETE FROM pending_work"});
+        backend::Error error;
         ASSERT_TRUE(session->execute(QStringLiteral("DROP TABLE ") + QLatin1String(c.missing), error))
             << error.text.toStdString();
         const auto addPending = [] {

@@ -1,5 +1,6 @@
 #include "zivuz/dialogs/w_dialog.h"
 
+#include "platform/host/windows/windowbuilding.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/windowregistry.h"
 
@@ -47,18 +48,18 @@ w_dialog::~w_dialog() = default;
 
 void w_dialog::createControls()
 {
-    p_sign.setGeometry(64, 52, 165, 144);
+    host::place(p_sign, QStringLiteral("p_sign"), 64, 52, 165, 144);
     p_sign.setTabOrder(0);
 
-    cb_ok.setGeometry(105, 872, 366, 108);
+    host::place(cb_ok, QStringLiteral("cb_ok"), 105, 872, 366, 108);
     cb_ok.setTabOrder(10);
     cb_ok.setText(QStringLiteral("确定"));
 
-    cb_cancel.setGeometry(503, 880, 366, 108);
+    host::place(cb_cancel, QStringLiteral("cb_cancel"), 503, 880, 366, 108);
     cb_cancel.setTabOrder(20);
     cb_cancel.setText(QStringLiteral("取消"));
 
-    cb_help.setGeometry(910, 884, 366, 108);
+    host::place(cb_help, QStringLiteral("cb_help"), 910, 884, 366, 108);
     cb_help.setTabOrder(30);
     cb_help.setText(QStringLiteral("帮助(&H)"));
     cb_help.setTag(QStringLiteral("pic\\ico\\help.ico&显示帮助信息"));

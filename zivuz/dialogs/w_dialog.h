@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/host/u_ownbtn.h"
-#include "platform/host/u_qbv_p.h"
-#include "platform/host/w_base.h"
+#include "platform/host/controls/u_ownbtn.h"
+#include "platform/host/controls/u_qbv_p.h"
+#include "platform/host/windows/w_base.h"
 #include "platform/runtime/value.h"
 
 namespace zivuz {

@@ -1,4 +1,4 @@
-#include "zivuz/dialogs/dialogs_fixture_test.h"
+#include "zivuz/dialogs/dialogs_testing.h"
 #include "zivuz/dialogs/w_dialog.h"
 
 #include "platform/runtime/message.h"

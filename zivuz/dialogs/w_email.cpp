@@ -1,11 +1,12 @@
 #include "zivuz/dialogs/w_email.h"
 
-#include "zivuz/dialogs/dialoglabel.h"
+#include "platform/host/objects/n_cst_err.h"
+#include "platform/host/windows/windowbuilding.h"
 
+#include "platform/host/controls/hostpictures.h"
 #include "platform/host/globals.h"
-#include "platform/host/hostpictures.h"
-#include "platform/host/n_appmanager.h"
-#include "platform/host/n_tpn_dberrorattrib.h"
+#include "platform/host/objects/n_appmanager.h"
+#include "platform/host/objects/n_tpn_dberrorattrib.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/text.h"
@@ -29,9 +30,9 @@ const QString kNoSend = QStringLiteral("No Send");
 constexpr int kChoiceHeight = 72;
 constexpr int kEditHeight = 88;
 
-void placeChoice(host::u_qbv_rb &choice, int x, int width, int tabOrder, const QString &caption)
+void placeChoice(host::u_qbv_rb &choice, const QString &name, int x, int width, int tabOrder, const QString &caption)
 {
-    choice.setGeometry(x, 160, width, kChoiceHeight);
+    host::place(choice, name, x, 160, width, kChoiceHeight);
     choice.setTabOrder(tabOrder);
     choice.setText(caption);
 }
@@ -55,30 +56,30 @@ w_email::w_email()
 
 void w_email::createControls()
 {
-    p_sign.setGeometry(453, 164, 64, 56);
+    host::place(p_sign, QStringLiteral("p_sign"), 453, 164, 64, 56);
     host::setSystemPicture(p_sign, QStringLiteral("msdt21.bmp"));
-    cb_ok.setGeometry(1225, 932, 384, cb_ok.height());
+    host::place(cb_ok, QStringLiteral("cb_ok"), 1225, 932, 384, cb_ok.height());
     cb_ok.setTabOrder(60);
     cb_ok.setText(QStringLiteral("发送邮件(&S)"));
     // The base's width would run the cancel button into the help button.
-    cb_cancel.setGeometry(1632, 932, 1970 - 23 - 1632, cb_cancel.height());
+    host::place(cb_cancel, QStringLiteral("cb_cancel"), 1632, 932, 1970 - 23 - 1632, cb_cancel.height());
     cb_cancel.setTabOrder(70);
     cb_help.move(1970, 932);
     cb_help.setTabOrder(80);
 
-    mle_mail.setGeometry(55, 248, 2231, 648);
+    host::place(mle_mail, QStringLiteral("mle_mail"), 55, 248, 2231, 648);
     mle_mail.setTabOrder(40);
     mle_mail.setTag(QStringLiteral("此文本将作为邮件内容发送"));
     mle_mail.setText(QString());
 
     createChoices();
 
-    placeLabel(st_1, 55, 32, 2231, 112,
+    host::placeLabel(st_1, QStringLiteral("st_1"), 55, 32, 2231, 112,
               QStringLiteral("请输入您所经历问题的详细说明，或者选择程序自动纪录的错误报告，我们将尽快给您解决问题的答案。"));
-    sle_address.setGeometry(443, 932, 750, kEditHeight);
+    host::place(sle_address, QStringLiteral("sle_address"), 443, 932, 750, kEditHeight);
     sle_address.setTabOrder(50);
-    placeLabel(st_2, 64, 944, 370, 76, QStringLiteral("邮件地址(&A):"));
-    placeLabel(st_3, 64, 168, 370, 76, QStringLiteral("邮件内容(&C):"));
+    host::placeLabel(st_2, QStringLiteral("st_2"), 64, 944, 370, 76, QStringLiteral("邮件地址(&A):"));
+    host::placeLabel(st_3, QStringLiteral("st_3"), 64, 168, 370, 76, QStringLiteral("邮件内容(&C):"));
 
     for (rt::Control *control : std::initializer_list<rt::Control *>{
              &mle_mail, &rb_3, &rb_1, &rb_2, &p_2, &st_1, &sle_address, &st_2, &st_3, &p_1})
@@ -90,10 +91,10 @@ void w_email::createControls()
 
 void w_email::createChoices()
 {
-    placeChoice(rb_3, 521, 521, 10, QStringLiteral("用户疑难报告(&U)"));
+    placeChoice(rb_3, QStringLiteral("rb_3"), 521, 521, 10, QStringLiteral("用户疑难报告(&U)"));
     rb_3.setChecked(true);
-    placeChoice(rb_1, 1129, 521, 20, QStringLiteral("程序错误报告(&P)"));
-    placeChoice(rb_2, 1737, 576, 30, QStringLiteral("数据库错误报告(&D)"));
+    placeChoice(rb_1, QStringLiteral("rb_1"), 1129, 521, 20, QStringLiteral("程序错误报告(&P)"));
+    placeChoice(rb_2, QStringLiteral("rb_2"), 1737, 576, 30, QStringLiteral("数据库错误报告(&D)"));
     rb_3.extendScript(QStringLiteral("clicked"), [this](const rt::ValueList &) {
         rb_3_clicked();
         return rt::Value();
@@ -107,9 +108,9 @@ void w_email::createChoices()
         return rt::Value();
     });
 
-    p_1.setGeometry(1065, 164, 59, 52);
+    host::place(p_1, QStringLiteral("p_1"), 1065, 164, 59, 52);
     host::setSystemPicture(p_1, QStringLiteral("msdt22.bmp"));
-    p_2.setGeometry(1669, 164, 64, 56);
+    host::place(p_2, QStringLiteral("p_2"), 1669, 164, 64, 56);
     host::setSystemPicture(p_2, QStringLiteral("msdt20.bmp"));
 }
 

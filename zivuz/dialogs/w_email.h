@@ -2,10 +2,10 @@
 
 #include "zivuz/dialogs/w_dialog.h"
 
-#include "platform/host/u_qbv_mle.h"
-#include "platform/host/u_qbv_p.h"
-#include "platform/host/u_qbv_rb.h"
-#include "platform/host/u_qbv_sle.h"
+#include "platform/host/controls/u_qbv_mle.h"
+#include "platform/host/controls/u_qbv_p.h"
+#include "platform/host/controls/u_qbv_rb.h"
+#include "platform/host/controls/u_qbv_sle.h"
 #include "platform/runtime/controls/statictext.h"
 
 namespace zivuz {

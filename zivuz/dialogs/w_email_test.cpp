@@ -1,9 +1,9 @@
-#include "zivuz/dialogs/dialogs_fixture_test.h"
+#include "zivuz/dialogs/dialogs_testing.h"
 #include "zivuz/dialogs/w_email.h"
 
-#include "platform/host/n_cst_err.h"
-#include "platform/host/n_tpn_dberrorattrib.h"
-#include "platform/oracle/gbk.h"
+#include "platform/base/gbk.h"
+#include "platform/host/objects/n_cst_err.h"
+#include "platform/host/objects/n_tpn_dberrorattrib.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/text.h"
@@ -48,7 +48,7 @@ protected:
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(oracle::gbk::encode(text));
+        file.write(gbk::encode(text));
     }
 };
 

@@ -1,8 +1,9 @@
 #include "zivuz/dialogs/w_message.h"
 
+#include "platform/host/controls/hostpictures.h"
 #include "platform/host/globals.h"
-#include "platform/host/hostpictures.h"
-#include "platform/host/n_tpn_publicfunction.h"
+#include "platform/host/objects/n_tpn_publicfunction.h"
+#include "platform/host/windows/windowbuilding.h"
 #include "platform/runtime/keys.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/text.h"
@@ -31,9 +32,9 @@ w_message::w_message()
 
 void w_message::createControls()
 {
-    p_sign.setGeometry(0, 20, 219, 192);
+    host::place(p_sign, QStringLiteral("p_sign"), 0, 20, 219, 192);
 
-    cb_ok.setGeometry(411, 624, 366, 108);
+    host::place(cb_ok, QStringLiteral("cb_ok"), 411, 624, 366, 108);
     cb_ok.setTabOrder(10);
     cb_ok.setText(QStringLiteral("是(&Y)"));
     cb_ok.setTag(QStringLiteral("pic\\ico\\ok.ico&"));
@@ -44,7 +45,7 @@ void w_message::createControls()
         return rt::Value();
     });
 
-    cb_cancel.setGeometry(891, 624, 366, 108);
+    host::place(cb_cancel, QStringLiteral("cb_cancel"), 891, 624, 366, 108);
     cb_cancel.setTabOrder(20);
     cb_cancel.setText(QStringLiteral("否(&N)"));
     cb_cancel.setTag(QStringLiteral("pic\\ico\\exit.ico&"));
@@ -58,7 +59,7 @@ void w_message::createControls()
 
     cb_help.setVisible(false);
 
-    mle_1.setGeometry(242, 24, 1394, 564);
+    host::place(mle_1, QStringLiteral("mle_1"), 242, 24, 1394, 564);
     mle_1.setDisplayOnly(true);
     mle_1.setFont(QStringLiteral("楷体_GB2312"), 12, 700);
     if (auto *frame = qobject_cast<QFrame *>(mle_1.widget()))

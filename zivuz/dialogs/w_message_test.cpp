@@ -1,7 +1,7 @@
-#include "zivuz/dialogs/dialogs_fixture_test.h"
+#include "zivuz/dialogs/dialogs_testing.h"
 #include "zivuz/dialogs/w_message.h"
 
-#include "platform/host/msg.h"
+#include "platform/host/functions/msg.h"
 #include "platform/runtime/message.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "zivuz/dialogs/w_picture.h"
 
-#include "zivuz/dialogs/dialoglabel.h"
+#include "platform/host/windows/windowbuilding.h"
 
+#include "platform/host/controls/hostpictures.h"
 #include "platform/host/globals.h"
-#include "platform/host/hostpictures.h"
-#include "platform/host/n_tpn_publicfunction.h"
+#include "platform/host/objects/n_tpn_publicfunction.h"
 #include "platform/runtime/color.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/pointer.h"
@@ -52,15 +52,15 @@ w_picture::w_picture()
 
 void w_picture::createControls()
 {
-    placeLabel(st_xtgg, 14, 512, 1371, 144);
-    p_1.setGeometry(0, 0, 1458, 988);
+    host::placeLabel(st_xtgg, QStringLiteral("st_xtgg"), 14, 512, 1371, 144);
+    host::place(p_1, QStringLiteral("p_1"), 0, 0, 1458, 988);
     p_1.setPointer(rt::Pointer::Hand);
     p_1.setTag(kHint + QLatin1Char('&'));
     p_1.extendScript(QStringLiteral("clicked"), [this](const rt::ValueList &) { return rt::Value(p_1_clicked()); });
-    placeLabel(st_tsxx, 14, 864, 713, 48, QStringLiteral("提示信息"));
-    placeLabel(st_author, 14, 656, 443, 48, QStringLiteral("作    者"));
-    placeLabel(st_lxdh, 14, 732, 923, 48, QStringLiteral("联系电话"));
-    placeLabel(st_email, 14, 800, 923, 48, QStringLiteral("电子邮箱"));
+    host::placeLabel(st_tsxx, QStringLiteral("st_tsxx"), 14, 864, 713, 48, QStringLiteral("提示信息"));
+    host::placeLabel(st_author, QStringLiteral("st_author"), 14, 656, 443, 48, QStringLiteral("作    者"));
+    host::placeLabel(st_lxdh, QStringLiteral("st_lxdh"), 14, 732, 923, 48, QStringLiteral("联系电话"));
+    host::placeLabel(st_email, QStringLiteral("st_email"), 14, 800, 923, 48, QStringLiteral("电子邮箱"));
     for (rt::Control *control : std::initializer_list<rt::Control *>{&st_xtgg, &p_1, &st_tsxx, &st_author,
                                                                       &st_lxdh, &st_email})
         addControl(*control);

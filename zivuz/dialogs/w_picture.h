@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/host/w_base.h"
+#include "platform/host/windows/w_base.h"
 #include "platform/runtime/controls/picture.h"
 #include "platform/runtime/controls/statictext.h"
 

@@ -1,11 +1,11 @@
 #include "zivuz/menus/m_dw_edit.h"
 #include "zivuz/menus/m_dw_select.h"
 #include "zivuz/menus/m_dw_view.h"
-#include "zivuz/menus/menus_fixture_test.h"
+#include "zivuz/menus/menus_testing.h"
 
 #include "platform/datawindow/loader.h"
 #include "platform/runtime/menuregistry.h"
-#include "platform/runtime/services/fakes.h"
+#include "platform/testing/fakeservices.h"
 
 #include <QMenu>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-using menus_test::ItemCase;
+using zivuz::testing::ItemCase;
 using zivuz::m_dw_edit;
 using zivuz::m_dw_select;
 using zivuz::m_dw_view;
@@ -37,7 +37,7 @@ public:
         auto d = dw::parseDefinition(kGrid, QStringLiteral("d_grid.dw.yaml"), error);
         EXPECT_TRUE(d) << error.toStdString();
         setDefinition(*d);
-        menus_test::recordEvents(*this, log, events);
+        zivuz::testing::recordEvents(*this, log, events);
     }
     void setPreviewZoom(const QString &percent)
     {
@@ -74,7 +74,7 @@ TEST(GridMenus, EditMenuItemsTriggerTheGridsEditEvents)
     EXPECT_EQ(m->of_setparent(&grid), 1);
     expectOneList(*m, m->m_table, "表(&T)");
     // Undo is greyed from the start, so choosing it is impossible.
-    menus_test::expectItems(m->m_table, {
+    zivuz::testing::expectItems(m->m_table, {
         {&m->m_undo, "撤销(&U)", "撤销上次操作。", false, false, {}},
         {&m->m_dash9, "-", "", true, false, {}},
         {&m->m_cut, "剪切(&T)", "移动当前选定的项目到剪切板。", true, false, {"kfx_cut()"}},
@@ -99,13 +99,13 @@ TEST(GridMenus, ViewMenuItemsTriggerPreviewPageSetupAndZoom)
     // Opening the zoom list below finds 150, which ticks none of its items.
     grid.setPreviewZoom("150");
     expectOneList(*m, m->m_page, "页面(&P)");
-    menus_test::expectItems(m->m_page, {
+    zivuz::testing::expectItems(m->m_page, {
         {&m->m_closeview, "关闭预览(&V)", "转换到文档编辑模式。", true, false, {"kfx_printpreview()"}},
         {&m->m_pagesetup, "页面设置(&U)", "更改页面布局。", true, false, {"kfx_pagesetup()"}},
         {&m->m_dash11, "-", "", true, false, {}},
         {&m->m_proportion, "显示比例(&P)", "缩放打印预览页面", true, false, {}},
     }, grid.log);
-    menus_test::expectItems(m->m_proportion, {
+    zivuz::testing::expectItems(m->m_proportion, {
         {&m->m_200, "2&00%", "以200%的比例显示页面。", true, false, {"kfx_zoom(200)"}},
         {&m->m_100, "&100%", "以原始比例显示页面。", true, false, {"kfx_zoom(100)"}},
         {&m->m_75, "&75%", "以75%的比例显示页面。", true, false, {"kfx_zoom(75)"}},
@@ -122,7 +122,7 @@ TEST(GridMenus, SelectMenuItemsAllPassFlagToTheirOwnEvent)
     auto m = create<m_dw_select>("m_dw_select");
     EXPECT_EQ(m->mf_setparent(&grid), 1);
     expectOneList(*m, m->m_datawindow, "数据窗口");
-    menus_test::expectItems(m->m_datawindow, {
+    zivuz::testing::expectItems(m->m_datawindow, {
         {&m->m_xz, "选择", "", true, false, {"kfx_selectrow(flag)"}},
         {&m->m_bx, "不选", "", true, false, {"kfx_notselectrow(flag)"}},
         {&m->m_fx, "反选", "", true, false, {"kfx_invertselectrow(flag)"}},

@@ -1,16 +1,16 @@
 #include "zivuz/menus/m_edit.h"
-#include "zivuz/menus/menus_fixture_test.h"
+#include "zivuz/menus/menus_testing.h"
 
-#include "platform/host/u_qbv_mle.h"
-#include "platform/host/u_qbv_sle.h"
-#include "platform/host/w_base.h"
+#include "platform/host/controls/u_qbv_mle.h"
+#include "platform/host/controls/u_qbv_sle.h"
+#include "platform/host/windows/w_base.h"
 #include "platform/runtime/controls/commandbutton.h"
 #include "platform/runtime/controls/editmask.h"
 #include "platform/runtime/controls/singlelineedit.h"
 #include "platform/runtime/menuregistry.h"
-#include "platform/runtime/services/fakes.h"
 #include "platform/runtime/window.h"
 #include "platform/runtime/windowregistry.h"
+#include "platform/testing/fakeservices.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -31,8 +31,8 @@ TEST(EditFieldMenu, ItemsTriggerTheirEventOnTheWindowThatOwnsTheMenu)
     rt::Window window;
     rt::SingleLineEdit sle_1;
     QStringList windowLog, fieldLog;
-    menus_test::recordEvents(window, windowLog, {"kfx_cut", "kfx_copy", "kfx_paste", "kfx_selectall"});
-    menus_test::recordEvents(sle_1, fieldLog, {"kfx_cut", "kfx_copy", "kfx_paste", "kfx_selectall"});
+    zivuz::testing::recordEvents(window, windowLog, {"kfx_cut", "kfx_copy", "kfx_paste", "kfx_selectall"});
+    zivuz::testing::recordEvents(sle_1, fieldLog, {"kfx_cut", "kfx_copy", "kfx_paste", "kfx_selectall"});
 
     auto m = createEditMenu();
     EXPECT_EQ(m->className(), "m_edit");
@@ -40,8 +40,8 @@ TEST(EditFieldMenu, ItemsTriggerTheirEventOnTheWindowThatOwnsTheMenu)
     EXPECT_EQ(m->m_edititem.text(), "编辑(&E)");
     EXPECT_TRUE(m->m_edititem.microHelp().isEmpty());
     // The events reach the window whether or not a field was recorded.
-    m->setParentWindow(&window);
-    menus_test::expectItems(m->m_edititem, {
+    window.adoptMenu(*m);
+    zivuz::testing::expectItems(m->m_edititem, {
         {&m->m_cut, "剪切(&T)", "移动当前选定的项目到剪切板。", true, false, {"kfx_cut()"}},
         {&m->m_copy, "复制(&C)", "复制当前选定的项目到剪切板。", true, false, {"kfx_copy()"}},
         {&m->m_paste, "粘贴(&P)", "将剪切或复制的项目插入到所选位置。", true, false, {"kfx_paste()"}},
@@ -73,10 +73,10 @@ TEST(EditFieldMenu, AWindowWithoutTheEventIgnoresItSilently)
     rt::testing::FakeServices fakes;
     rt::Window window;
     QStringList log;
-    menus_test::recordEvents(window, log, {"kfx_copy"});
+    zivuz::testing::recordEvents(window, log, {"kfx_copy"});
     auto m = createEditMenu();
     rt::testing::choose(m->m_copy);   // no window yet
-    m->setParentWindow(&window);
+    window.adoptMenu(*m);
     rt::testing::choose(m->m_copy);
     rt::testing::choose(m->m_paste);
     EXPECT_EQ(log, QStringList({"kfx_copy()"}));
@@ -121,7 +121,7 @@ protected:
         w = static_cast<w_editprobe *>(rt::findWindow(QStringLiteral("w_editprobe")));
         ASSERT_NE(w, nullptr);
         menu = createEditMenu();
-        menu->setParentWindow(w);
+        w->adoptMenu(*menu);
     }
     void TearDown() override
     {
@@ -177,7 +177,7 @@ TEST_F(EditCommands, SingleLineEditCutsCopiesPastesAndSelectsThroughTheClipboard
 
 TEST_F(EditCommands, TheFieldTakesAChangeAsTheUsersTyping)
 {
-    menus_test::recordEvents(w->sle_1, log, {"editchanged", "modified"});
+    zivuz::testing::recordEvents(w->sle_1, log, {"editchanged", "modified"});
     w->sle_1.setText(QStringLiteral("急诊"));
     fakes.clipboard.setText(QStringLiteral("科"));
     chooseOn(w->sle_1, 3, 0, menu->m_paste);

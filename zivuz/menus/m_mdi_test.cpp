@@ -1,5 +1,5 @@
 #include "zivuz/menus/m_mdi.h"
-#include "zivuz/menus/menus_fixture_test.h"
+#include "zivuz/menus/menus_testing.h"
 
 #include "platform/runtime/menuregistry.h"
 #include "platform/runtime/window.h"
@@ -80,7 +80,7 @@ TEST_F(FrameMenu, ItemsPostTheirEventsAfterChangingTheirTicks)
     EXPECT_EQ(m.m_s.text(), "系统(&S)");
     // The close item is chosen while enabled, as the frame enables it.
     m.m_cc.setEnabled(true);
-    menus_test::expectItems(m.m_aa, {
+    zivuz::testing::expectItems(m.m_aa, {
         {&m.m_bb, "新建窗口(&N)", "新建窗口", true, false, {"ue_new 10011"}},
         {&m.m_cc, "关闭窗口(&C)", "", true, false, {"ue_close 10011"}},
         {&m.m_dd, "-", "", false, false, {}},
@@ -88,7 +88,7 @@ TEST_F(FrameMenu, ItemsPostTheirEventsAfterChangingTheirTicks)
         {&m.m_cache, "使用缓冲", "使用缓冲", true, true, {"ue_cache 10001"}},
         {&m.m_, "使用灰度图", "", true, true, {"ue_gray 10000"}},
     }, frame->log, settle);
-    menus_test::expectItems(m.m_ee, {
+    zivuz::testing::expectItems(m.m_ee, {
         {&m.m_notext, "无标签", "", true, true, {"ue_notext 10000"}},
         {&m.m_bottomtext, "下侧", "", true, false, {"ue_bottomtext 01000"}},
         {&m.m_righttext, "右侧", "", true, false, {"ue_righttext 00100"}},

@@ -30,11 +30,11 @@ protected:
         if (first)
             run({QString::fromUtf8(first)});
         auto session = server.connect();
-        oracle::Error error;
+        backend::Error error;
         auto st = session->prepare(QString::fromUtf8(sql), error);
         ASSERT_TRUE(st) << error.text.toStdString();
-        st->bind(1, value.isNull() ? oracle::Datum() : oracle::Datum(value));
-        ASSERT_NE(st->step(), oracle::Statement::Step::Failed) << st->error().text.toStdString();
+        st->bind(1, value.isNull() ? backend::Datum() : backend::Datum(value));
+        ASSERT_NE(st->step(), backend::Statement::Step::Failed) << st->error().text.toStdString();
         ASSERT_TRUE(session->commit(error));
     }
 

@@ -1,12 +1,12 @@
 #include "zivuz/signin/passwordchangewindow.h"
 
+#include "platform/host/functions/msg.h"
 #include "platform/host/globals.h"
-#include "platform/host/msg.h"
 #include "platform/runtime/keys.h"
-#include "platform/runtime/sql.h"
+#include "platform/runtime/sql/sql.h"
 #include "platform/runtime/text.h"
 #include "zivuz/signin/str_login.h"
-#include "zivuz/signin/windowbuilding.h"
+#include "platform/host/windows/windowbuilding.h"
 
 namespace zivuz {
 
@@ -33,11 +33,11 @@ PasswordChangeWindow::PasswordChangeWindow(const QString &className, Texts texts
     resize(1024, 616);
     createControls();
     event(QStringLiteral("open"), &PasswordChangeWindow::open);
-    scriptKeydown(sle_1, [this](qint32 key, qint32 flags) { return sle_1_ue_keydown(key, flags); });
-    scriptKeydown(sle_password1, [this](qint32 key, qint32 flags) { return sle_password1_ue_keydown(key, flags); });
-    scriptKeydown(sle_password2, [this](qint32 key, qint32 flags) { return sle_password2_ue_keydown(key, flags); });
-    scriptClick(cb_ok, [this] { cb_ok_clicked(); });
-    scriptClick(cb_exit, [this] { cb_exit_clicked(); });
+    host::scriptKeydown(sle_1, [this](qint32 key, qint32 flags) { return sle_1_ue_keydown(key, flags); });
+    host::scriptKeydown(sle_password1, [this](qint32 key, qint32 flags) { return sle_password1_ue_keydown(key, flags); });
+    host::scriptKeydown(sle_password2, [this](qint32 key, qint32 flags) { return sle_password2_ue_keydown(key, flags); });
+    host::scriptClick(cb_ok, [this] { cb_ok_clicked(); });
+    host::scriptClick(cb_exit, [this] { cb_exit_clicked(); });
 }
 
 void PasswordChangeWindow::createControls()
@@ -49,28 +49,27 @@ void PasswordChangeWindow::createControls()
                                   QStringLiteral("sle_password2")};
     for (int row = 0; row < 3; ++row) {
         const int y = 92 + row * 100;
-        place(*labels[row], labelNames[row], 64, y + 8, 283, 64);
+        host::place(*labels[row], labelNames[row], 64, y + 8, 283, 64);
         labels[row]->setText(m_texts.labels[row]);
         labels[row]->setAlignment(rt::Alignment::Right);
-        place(*fields[row], fieldNames[row], 366, y, 567, 80);
+        host::place(*fields[row], fieldNames[row], 366, y, 567, 80);
         fields[row]->setPassword(true);
         fields[row]->setAutoHScroll(false);
         fields[row]->setTabOrder(10 * (row + 1));
         if (m_case == PasswordCase::Ignored)
             fields[row]->setTextCase(rt::TextCase::Upper);
     }
-    place(gb_title, QStringLiteral("gb_title"), 27, 12, 951, 384);
+    host::place(gb_title, QStringLiteral("gb_title"), 27, 12, 951, 384);
     gb_title.setText(m_texts.group);
-    placeButton(cb_ok, 110, 420, QStringLiteral("修改(&C)"), QStringLiteral("pic\\ico\\change.ico&保存修改好的口令"));
+    host::placeButton(cb_ok, 110, 420, QStringLiteral("修改(&C)"), QStringLiteral("pic\\ico\\change.ico&保存修改好的口令"));
     cb_ok.setTabOrder(40);
-    placeButton(cb_exit, 548, 420, QStringLiteral("退出(&E)"), QStringLiteral("pic\\ico\\exit.ico&取消修改口令"));
+    host::placeButton(cb_exit, 548, 420, QStringLiteral("退出(&E)"), QStringLiteral("pic\\ico\\exit.ico&取消修改口令"));
     cb_exit.setTabOrder(50);
     for (rt::Control *c : std::initializer_list<rt::Control *>{&st_1, &sle_1, &st_2, &sle_password1, &st_3,
                                                                &sle_password2, &gb_title, &cb_ok, &cb_exit}) {
         c->setFont(QStringLiteral("宋体"), 9);
         addControl(*c);
     }
-    keepBehind(gb_title);
 }
 
 void PasswordChangeWindow::open()
@@ -103,7 +102,7 @@ qint32 PasswordChangeWindow::sle_password2_ue_keydown(qint32 key, qint32)
 {
     using rt::KeyCode;
     if (isKey(key, {KeyCode::Enter})) {
-        focusAfterKey(cb_ok);
+        host::focusAfterKey(cb_ok);
         cb_ok.triggerEvent(QStringLiteral("clicked"));
     } else if (isKey(key, {KeyCode::UpArrow, KeyCode::PageUp})) {
         sle_password1.setFocus();

@@ -5,13 +5,13 @@
 // connected to it, the host's globals set for system 1, and the service fakes.
 
 #include "platform/host/globals.h"
-#include "platform/host/n_appmanager.h"
-#include "platform/oracle/testing_server.h"
-#include "platform/runtime/services/fakes.h"
-#include "platform/runtime/testing.h"
+#include "platform/host/objects/n_appmanager.h"
 #include "platform/runtime/window.h"
 #include "platform/runtime/windowregistry.h"
-#include "sentrel/security_server_fixture.h"
+#include "platform/testing/driving.h"
+#include "platform/testing/fakeservices.h"
+#include "platform/testing/securityserver.h"
+#include "platform/testing/testserver.h"
 #include "zivuz/signin/str_login.h"
 
 #include <QCoreApplication>
@@ -120,8 +120,8 @@ protected:
         auto session = server.connect();
         if (!session)
             return {QStringLiteral("no session: ") + server.error.text};
-        oracle::Error error;
-        const QStringList out = oracle::test::TestServer::rows(*session, sql, {}, error);
+        backend::Error error;
+        const QStringList out = oracle::testing::TestServer::rows(*session, sql, {}, error);
         EXPECT_TRUE(error.ok()) << error.text.toStdString();
         return out;
     }

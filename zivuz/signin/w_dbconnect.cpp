@@ -1,16 +1,17 @@
 #include "zivuz/signin/w_dbconnect.h"
 
 #include "platform/host/globals.h"
-#include "platform/host/n_appmanager.h"
-#include "platform/host/n_tpn_publicfunction.h"
-#include "platform/host/uo_sentrel.h"
-#include "platform/host/w_main.h"
+#include "platform/host/objects/n_appmanager.h"
+#include "platform/host/objects/n_tpn_publicfunction.h"
+#include "platform/host/objects/uo_sentrel.h"
+#include "platform/host/windows/w_main.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/pointer.h"
 #include "platform/runtime/registry.h"
 #include "platform/runtime/services/messagebox.h"
+#include "platform/runtime/services/services.h"
 #include "platform/runtime/windowregistry.h"
-#include "zivuz/signin/windowbuilding.h"
+#include "platform/host/windows/windowbuilding.h"
 
 #include <QLabel>
 
@@ -32,7 +33,7 @@ constexpr int kLabelLeft = 23;
 // starts further left than the design, where this font needs the room.
 void label(rt::StaticText &text, const QString &name, const QString &caption, int y, rt::Control &field)
 {
-    place(text, name, kLabelLeft, y, kLabelRight - kLabelLeft, 76);
+    host::place(text, name, kLabelLeft, y, kLabelRight - kLabelLeft, 76);
     text.setText(caption);
     text.setAlignment(rt::Alignment::Right);
     // The marked letter of the label takes the focus to its field.
@@ -53,50 +54,50 @@ w_dbconnect::w_dbconnect()
     createControls();
     event(QStringLiteral("open"), &w_dbconnect::open);
     event(QStringLiteral("kfx_advanced"), &w_dbconnect::kfx_advanced);
-    scriptClick(cb_ok, [this] { triggerEvent(QStringLiteral("kfx_ok")); });
-    scriptClick(cb_cancel, [this] { closeWithReturn(-1); });
-    scriptClick(cb_advanced, [this] { cb_advanced_clicked(); });
+    host::scriptClick(cb_ok, [this] { triggerEvent(QStringLiteral("kfx_ok")); });
+    host::scriptClick(cb_cancel, [this] { closeWithReturn(-1); });
+    host::scriptClick(cb_advanced, [this] { cb_advanced_clicked(); });
 }
 
 void w_dbconnect::createControls()
 {
-    place(st_11, QStringLiteral("st_11"), 23, 44, 283, 60);
+    host::place(st_11, QStringLiteral("st_11"), 23, 44, 283, 60);
     st_11.setText(QStringLiteral("错误提示:"));
-    place(mle_errortext, QStringLiteral("mle_errortext"), 23, 104, 1367, 260);
+    host::place(mle_errortext, QStringLiteral("mle_errortext"), 23, 104, 1367, 260);
     mle_errortext.setTabOrder(0);
-    placeButton(cb_ok, 1417, 64, QStringLiteral("连接(&O)"), QStringLiteral("pic\\ico\\connect.ico&连接数据库"));
-    placeButton(cb_cancel, 1417, 172, QStringLiteral("取消(&E)"), QStringLiteral("pic\\ico\\exit.ico&退出连接"));
+    host::placeButton(cb_ok, 1417, 64, QStringLiteral("连接(&O)"), QStringLiteral("pic\\ico\\connect.ico&连接数据库"));
+    host::placeButton(cb_cancel, 1417, 172, QStringLiteral("取消(&E)"), QStringLiteral("pic\\ico\\exit.ico&退出连接"));
     cb_cancel.setCancel(true);
-    placeButton(cb_advanced, 1417, 280, kMore, QStringLiteral("pic\\ico\\point.ico&显示更多连接配置信息"));
-    place(gb_1, QStringLiteral("gb_1"), 133, 468, 1221, 8);
-    place(st_title, QStringLiteral("st_title"), 133, 516, 1221, 112);
+    host::placeButton(cb_advanced, 1417, 280, kMore, QStringLiteral("pic\\ico\\point.ico&显示更多连接配置信息"));
+    host::place(gb_1, QStringLiteral("gb_1"), 133, 468, 1221, 8);
+    host::place(st_title, QStringLiteral("st_title"), 133, 516, 1221, 112);
     st_title.setText(QStringLiteral("请输入用户名和密码，程序将使用此用户名和密码与数据库建立连接。"));
     cb_help.move(1417, 532);
     cb_help.setEnabled(false);
 
-    place(sle_logid, QStringLiteral("sle_logid"), 517, 636, 837, 84);
+    host::place(sle_logid, QStringLiteral("sle_logid"), 517, 636, 837, 84);
     label(st_1, QStringLiteral("st_1"), QStringLiteral("Log&ID:"), 644, sle_logid);
-    place(sle_logpassword, QStringLiteral("sle_logpassword"), 517, 732, 837, 84);
+    host::place(sle_logpassword, QStringLiteral("sle_logpassword"), 517, 732, 837, 84);
     label(st_2, QStringLiteral("st_2"), QStringLiteral("Log&Pass:"), 740, sle_logpassword);
-    place(gb_2, QStringLiteral("gb_2"), 133, 852, 1221, 8);
-    place(st_10, QStringLiteral("st_10"), 133, 880, 1221, 112);
+    host::place(gb_2, QStringLiteral("gb_2"), 133, 852, 1221, 8);
+    host::place(st_10, QStringLiteral("st_10"), 133, 880, 1221, 112);
     st_10.setText(QStringLiteral("数据库连接参数，一般情况下您不必更改此组参数。有关具体细节，请与系统管理员联系。"));
-    place(ddlb_dbms, QStringLiteral("ddlb_dbms"), 517, 1008, 837, 84);
+    host::place(ddlb_dbms, QStringLiteral("ddlb_dbms"), 517, 1008, 837, 84);
     label(st_3, QStringLiteral("st_3"), QStringLiteral("&DBMS:"), 1008, ddlb_dbms);
-    place(sle_servername, QStringLiteral("sle_servername"), 517, 1108, 837, 84);
+    host::place(sle_servername, QStringLiteral("sle_servername"), 517, 1108, 837, 84);
     label(st_4, QStringLiteral("st_4"), QStringLiteral("&ServerName:"), 1116, sle_servername);
-    place(sle_database, QStringLiteral("sle_database"), 517, 1204, 837, 84);
+    host::place(sle_database, QStringLiteral("sle_database"), 517, 1204, 837, 84);
     label(st_5, QStringLiteral("st_5"), QStringLiteral("Data&base:"), 1212, sle_database);
-    place(sle_userid, QStringLiteral("sle_userid"), 517, 1300, 837, 84);
+    host::place(sle_userid, QStringLiteral("sle_userid"), 517, 1300, 837, 84);
     label(st_6, QStringLiteral("st_6"), QStringLiteral("&UserID:"), 1308, sle_userid);
-    place(sle_databasepassword, QStringLiteral("sle_databasepassword"), 517, 1396, 837, 84);
+    host::place(sle_databasepassword, QStringLiteral("sle_databasepassword"), 517, 1396, 837, 84);
     label(st_7, QStringLiteral("st_7"), QStringLiteral("DB Pass&word:"), 1404,
           sle_databasepassword);
-    place(sle_lock, QStringLiteral("sle_lock"), 517, 1492, 837, 84);
+    host::place(sle_lock, QStringLiteral("sle_lock"), 517, 1492, 837, 84);
     label(st_8, QStringLiteral("st_8"), QStringLiteral("&Lock:"), 1500, sle_lock);
-    place(ddlb_dbparm, QStringLiteral("ddlb_dbparm"), 517, 1588, 837, 84);
+    host::place(ddlb_dbparm, QStringLiteral("ddlb_dbparm"), 517, 1588, 837, 84);
     label(st_9, QStringLiteral("st_9"), QStringLiteral("DBP&arm:"), 1596, ddlb_dbparm);
-    place(cbx_autocommit, QStringLiteral("cbx_autocommit"), 160, 1684, 480, 76);
+    host::place(cbx_autocommit, QStringLiteral("cbx_autocommit"), 160, 1684, 480, 76);
     cbx_autocommit.setText(QStringLiteral("Auto&Commit:"));
 
     for (host::u_qbv_ddlb *list : {&ddlb_dbms, &ddlb_dbparm}) {

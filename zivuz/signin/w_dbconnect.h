@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/host/n_cst_tr.h"
-#include "platform/host/u_qbv_cbx.h"
-#include "platform/host/u_qbv_ddlb.h"
-#include "platform/host/u_qbv_gb.h"
-#include "platform/host/u_qbv_mle.h"
-#include "platform/host/u_qbv_sle.h"
+#include "platform/host/controls/u_qbv_cbx.h"
+#include "platform/host/controls/u_qbv_ddlb.h"
+#include "platform/host/controls/u_qbv_gb.h"
+#include "platform/host/controls/u_qbv_mle.h"
+#include "platform/host/controls/u_qbv_sle.h"
+#include "platform/host/objects/n_cst_tr.h"
 #include "platform/runtime/controls/statictext.h"
 #include "zivuz/dialogs/w_dialog.h"
 

@@ -1,12 +1,12 @@
 #include "zivuz/signin/signin_testing.h"
 #include "zivuz/signin/w_dbconnect.h"
 
-#include "platform/host/n_tpn_publicfunction.h"
-#include "platform/host/storedconnection.h"
-#include "platform/host/uo_sentrel.h"
-#include "platform/host/w_main.h"
+#include "platform/host/objects/n_tpn_publicfunction.h"
+#include "platform/host/objects/uo_sentrel.h"
+#include "platform/host/settings/storedconnection.h"
+#include "platform/host/windows/w_main.h"
 #include "platform/runtime/message.h"
-#include "platform/runtime/services.h"
+#include "platform/runtime/services/services.h"
 
 
 namespace zivuz {

@@ -1,19 +1,19 @@
 #include "zivuz/signin/w_login.h"
 
+#include "platform/host/functions/msg.h"
 #include "platform/host/globals.h"
-#include "platform/host/msg.h"
-#include "platform/host/n_appmanager.h"
-#include "platform/host/uo_sentrel.h"
-#include "platform/host/w_main.h"
+#include "platform/host/objects/n_appmanager.h"
+#include "platform/host/objects/uo_sentrel.h"
+#include "platform/host/windows/w_main.h"
 #include "platform/runtime/keys.h"
 #include "platform/runtime/message.h"
-#include "platform/runtime/sql.h"
+#include "platform/runtime/sql/sql.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/windowregistry.h"
-#include "zivuz/signin/gf_getparameter.h"
+#include "zivuz/functions/gf_getparameter.h"
 #include "zivuz/signin/storedpassword.h"
 #include "zivuz/signin/str_login.h"
-#include "zivuz/signin/windowbuilding.h"
+#include "platform/host/windows/windowbuilding.h"
 
 namespace zivuz {
 
@@ -38,40 +38,39 @@ w_login::w_login()
     event(QStringLiteral("open"), &w_login::open);
     scriptField(sle_yh, &w_login::sle_yh_modified, &w_login::sle_yh_ue_keydown, m_yhPending);
     scriptField(sle_mm, &w_login::sle_mm_modified, &w_login::sle_mm_ue_keydown, m_mmPending);
-    scriptClick(cb_ok, [this] { cb_ok_clicked(); });
-    scriptClick(cb_exit, [this] { cb_exit_clicked(); });
+    host::scriptClick(cb_ok, [this] { cb_ok_clicked(); });
+    host::scriptClick(cb_exit, [this] { cb_exit_clicked(); });
 }
 
 void w_login::createControls()
 {
-    place(st_version, QStringLiteral("st_version"), 91, 32, 974, 52);
-    place(sle_mm, QStringLiteral("sle_mm"), 379, 320, 585, 80);
+    host::place(st_version, QStringLiteral("st_version"), 91, 32, 974, 52);
+    host::place(sle_mm, QStringLiteral("sle_mm"), 379, 320, 585, 80);
     sle_mm.setPassword(true);
     sle_mm.setAutoHScroll(false);
     sle_mm.setTabOrder(20);
-    place(sle_yh, QStringLiteral("sle_yh"), 379, 200, 585, 80);
+    host::place(sle_yh, QStringLiteral("sle_yh"), 379, 200, 585, 80);
     sle_yh.setTextCase(rt::TextCase::Upper);
     sle_yh.setAutoHScroll(false);
     sle_yh.setTabOrder(10);
-    place(st_2, QStringLiteral("st_2"), 114, 332, 256, 76);
+    host::place(st_2, QStringLiteral("st_2"), 114, 332, 256, 76);
     st_2.setText(QStringLiteral("密  码"));
     st_2.setEnabled(false);
-    place(st_1, QStringLiteral("st_1"), 114, 212, 256, 76);
+    host::place(st_1, QStringLiteral("st_1"), 114, 212, 256, 76);
     st_1.setText(QStringLiteral("工  号"));
     st_1.setEnabled(false);
-    place(gb_1, QStringLiteral("gb_1"), 50, 108, 974, 512);
+    host::place(gb_1, QStringLiteral("gb_1"), 50, 108, 974, 512);
     gb_1.setText(QStringLiteral("请输入工号及密码"));
     for (rt::Control *c : std::initializer_list<rt::Control *>{&st_version, &sle_mm, &sle_yh, &st_2, &st_1, &gb_1})
         c->setFont(QStringLiteral("宋体"), 10);
-    placeButton(cb_ok, 137, 476, QStringLiteral("确定(&L)"), QStringLiteral("pic\\ico\\login.ico&"));
+    host::placeButton(cb_ok, 137, 476, QStringLiteral("确定(&L)"), QStringLiteral("pic\\ico\\login.ico&"));
     cb_ok.setTabOrder(30);
-    placeButton(cb_exit, 571, 476, QStringLiteral("退出(&E)"), QStringLiteral("pic\\ico\\exit.ico&"));
+    host::placeButton(cb_exit, 571, 476, QStringLiteral("退出(&E)"), QStringLiteral("pic\\ico\\exit.ico&"));
     cb_exit.setTabOrder(40);
     cb_exit.setCancel(true);
     for (rt::Control *c : std::initializer_list<rt::Control *>{&st_version, &sle_mm, &sle_yh, &st_2, &st_1, &gb_1,
                                                                &cb_ok, &cb_exit})
         addControl(*c);
-    keepBehind(gb_1);
 }
 
 void w_login::scriptField(rt::SingleLineEdit &field, void (w_login::*modified)(),
@@ -85,7 +84,7 @@ void w_login::scriptField(rt::SingleLineEdit &field, void (w_login::*modified)()
         (this->*modified)();
         return rt::Value();
     });
-    scriptKeydown(field, [this, keydown](qint32 key, qint32 flags) { return (this->*keydown)(key, flags); });
+    host::scriptKeydown(field, [this, keydown](qint32 key, qint32 flags) { return (this->*keydown)(key, flags); });
 }
 
 void w_login::open()
@@ -181,7 +180,7 @@ qint32 w_login::wf_checkpassword()
         sle_mm.selectText(1, 20);
         return -1;
     }
-    focusAfterKey(cb_ok);
+    host::focusAfterKey(cb_ok);
     ib_mmyz = true;
     cb_ok.triggerEvent(QStringLiteral("clicked"));
     return 1;

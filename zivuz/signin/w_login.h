@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/host/u_ownbtn.h"
-#include "platform/host/w_base.h"
+#include "platform/host/controls/u_ownbtn.h"
+#include "platform/host/windows/w_base.h"
 #include "platform/runtime/controls/groupbox.h"
 #include "platform/runtime/controls/singlelineedit.h"
 #include "platform/runtime/controls/statictext.h"

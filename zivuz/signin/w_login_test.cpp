@@ -2,10 +2,10 @@
 #include "zivuz/signin/storedpassword.h"
 #include "zivuz/signin/w_login.h"
 
-#include "platform/host/n_appmanager.h"
-#include "platform/host/w_main.h"
+#include "platform/host/objects/n_appmanager.h"
+#include "platform/host/windows/w_main.h"
 #include "platform/runtime/message.h"
-#include "platform/testmain/accesskey.h"
+#include "platform/testing/accesskey.h"
 
 #include <QCryptographicHash>
 
@@ -34,13 +34,13 @@ protected:
     void addUser(const char *code, const char *name, const QString &stored)
     {
         auto session = server.connect();
-        oracle::Error error;
+        backend::Error error;
         auto st = session->prepare(QStringLiteral("INSERT INTO yhb (xtxh, yhdm, yhm, yhmm) VALUES (1, :c, :n, :p)"), error);
         ASSERT_TRUE(st) << error.text.toStdString();
         st->bind(1, QString::fromUtf8(code));
         st->bind(2, QString::fromUtf8(name));
-        st->bind(3, stored.isNull() ? oracle::Datum() : oracle::Datum(stored));
-        ASSERT_NE(st->step(), oracle::Statement::Step::Failed) << st->error().text.toStdString();
+        st->bind(3, stored.isNull() ? backend::Datum() : backend::Datum(stored));
+        ASSERT_NE(st->step(), backend::Statement::Step::Failed) << st->error().text.toStdString();
         ASSERT_TRUE(session->commit(error));
     }
 

@@ -1,13 +1,13 @@
 #include "zivuz/signin/w_security.h"
 
-#include "platform/host/gf_getxtcs.h"
+#include "platform/host/functions/gf_getxtcs.h"
+#include "platform/host/functions/msg.h"
 #include "platform/host/globals.h"
-#include "platform/host/msg.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/windowregistry.h"
-#include "zivuz/signin/windowbuilding.h"
 #include "zivuz/signin/storedpassword.h"
 #include "zivuz/signin/str_login.h"
+#include "platform/host/windows/windowbuilding.h"
 
 namespace zivuz {
 
@@ -29,8 +29,8 @@ w_security::w_security()
     resize(1522, 528);
     createControls();
     event(QStringLiteral("open"), &w_security::open);
-    scriptClick(cb_ok, [this] { cb_ok_clicked(); });
-    scriptClick(cb_exit, [this] { cb_exit_clicked(); });
+    host::scriptClick(cb_ok, [this] { cb_ok_clicked(); });
+    host::scriptClick(cb_exit, [this] { cb_exit_clicked(); });
     // A changed answer is checked on Enter or when the field is left, except
     // for a press of a button: OK then checks by itself, once, and exit leaves
     // with no answer whatever was typed.
@@ -43,16 +43,16 @@ w_security::w_security()
 
 void w_security::createControls()
 {
-    place(st_1, QStringLiteral("st_1"), 23, 12, 1413, 76);
+    host::place(st_1, QStringLiteral("st_1"), 23, 12, 1413, 76);
     st_1.setText(QStringLiteral("该项功能涉及系统安全，请输入认证密码："));
-    place(sle_1, QStringLiteral("sle_1"), 23, 216, 1408, 68);
+    host::place(sle_1, QStringLiteral("sle_1"), 23, 216, 1408, 68);
     sle_1.setPassword(true);
     sle_1.setTabOrder(10);
-    place(st_2, QStringLiteral("st_2"), 23, 128, 315, 76);
+    host::place(st_2, QStringLiteral("st_2"), 23, 128, 315, 76);
     st_2.setText(QStringLiteral("认证密码："));
-    placeButton(cb_ok, 256, 296, QStringLiteral("确定(&O)"), QStringLiteral("pic\\ico\\ok.ico&安全认证密码输入正确"));
+    host::placeButton(cb_ok, 256, 296, QStringLiteral("确定(&O)"), QStringLiteral("pic\\ico\\ok.ico&安全认证密码输入正确"));
     cb_ok.setTabOrder(20);
-    placeButton(cb_exit, 859, 296, QStringLiteral("退出(&E)"), QStringLiteral("pic\\ico\\exit.ico&退出安全认证"));
+    host::placeButton(cb_exit, 859, 296, QStringLiteral("退出(&E)"), QStringLiteral("pic\\ico\\exit.ico&退出安全认证"));
     cb_exit.setTabOrder(20);
     cb_exit.setCancel(true);
     for (rt::Control *c : std::initializer_list<rt::Control *>{&st_1, &sle_1, &st_2, &cb_ok, &cb_exit}) {

@@ -19,13 +19,13 @@ protected:
     void store(qint16 xtxh, const QString &value)
     {
         auto session = server.connect();
-        oracle::Error error;
+        backend::Error error;
         auto st = session->prepare(QStringLiteral("UPDATE xtcsb SET csz1 = :v WHERE xtxh = :x AND csmc = 'SECURITYPWD'"),
                                    error);
         ASSERT_TRUE(st) << error.text.toStdString();
-        st->bind(1, value.isEmpty() ? oracle::Datum() : oracle::Datum(value));
-        st->bind(2, oracle::Datum(qint64(xtxh)));
-        ASSERT_NE(st->step(), oracle::Statement::Step::Failed);
+        st->bind(1, value.isEmpty() ? backend::Datum() : backend::Datum(value));
+        st->bind(2, backend::Datum(qint64(xtxh)));
+        ASSERT_NE(st->step(), backend::Statement::Step::Failed);
         ASSERT_TRUE(session->commit(error));
     }
 

@@ -1,6 +1,6 @@
 #include "platform/datawindow/expression/context.h"
 
-#include "platform/runtime/services/clock.h"
+#include "platform/runtime/services/services.h"
 
 #include <atomic>
 

@@ -1,5 +1,5 @@
+#include "platform/datawindow/expression/context_testing.h"
 #include "platform/datawindow/expression/expression.h"
-#include "platform/datawindow/expression/test_context.h"
 
 #include <gtest/gtest.h>
 

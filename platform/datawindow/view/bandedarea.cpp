@@ -78,7 +78,7 @@ void BandedArea::layOut() const
         return *index.insert(band, int(names_.size()) - 1);
     };
     qint64 top = 0;
-    const std::vector<RowBand> bands = rowBands(dw_);
+    const std::vector<RowBand> bands = rowBands(dw_.definition(), dw_.data());
     placed_.reserve(bands.size());
     for (const RowBand &b : bands) {
         const int i = indexOf(b.band);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/datawindow/view/bandpainter.h"
-#include "platform/datawindow/view/datawindowview.h"
+#include "platform/datawindow/view/pointerhit.h"
 
 #include <QAbstractScrollArea>
 #include <QStringList>

@@ -2,8 +2,8 @@
 #include "platform/datawindow/loader.h"
 #include "platform/datawindow/view/bandedarea.h"
 #include "platform/datawindow/view/datawindowview.h"
-#include "platform/runtime/testing.h"
 #include "platform/runtime/windowregistry.h"
+#include "platform/testing/driving.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -207,6 +207,12 @@ void BandPainter::paintColumns(QPainter &p, const QString &band, long row, const
             box.rect = QRect(r.left() + 2, r.top() + (r.height() - side) / 2, side, side);
             box.state |= check.toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
             style->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &p, style);
+            // The box's label ("升序") stands to its right.
+            if (const QString label = c.props.value(QStringLiteral("checkbox.text")); !label.isEmpty()) {
+                p.setPen(brushOf(cell.data(Qt::ForegroundRole), Qt::black).color());
+                p.setFont(cell.data(Qt::FontRole).value<QFont>());
+                p.drawText(r.adjusted(side + 6, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, label);
+            }
         } else {
             p.setPen(brushOf(cell.data(Qt::ForegroundRole), Qt::black).color());
             p.setFont(cell.data(Qt::FontRole).value<QFont>());

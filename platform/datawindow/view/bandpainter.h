@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/datawindow/view/propertyvalue.h"
+#include "platform/datawindow/propertyvalue.h"
 
 #include <QPoint>
 #include <QRect>

@@ -7,7 +7,9 @@
 #include <QHBoxLayout>
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QListView>
 #include <QRadioButton>
+#include <QStandardItemModel>
 
 namespace dw {
 
@@ -115,6 +117,11 @@ void CellEditor::makeDropDown(const Column &column, QWidget *parent)
     const QString prefix = style_ == EditStyle::DropDownList ? QStringLiteral("ddlb") : QStringLiteral("dddw");
     box->setEditable(column.props.boolValue(prefix + QStringLiteral(".allowedit")));
     box->setInsertPolicy(QComboBox::NoInsert);
+    // Entries are one line each: the list lays out thousands of them (a
+    // filter's value choices) without measuring every one, whenever the edit
+    // takes the cell's font.
+    if (auto *entries = qobject_cast<QListView *>(box->view()))
+        entries->setUniformItemSizes(true);
     box->opening = [this] {
         if (onListOpening)
             onListOpening();
@@ -149,9 +156,20 @@ void CellEditor::makeRadioButtons(QWidget *parent)
 void CellEditor::fillDropDown()
 {
     const QString keep = combo_->currentText();
-    combo_->clear();
-    for (const CodeEntry &e : choices_)
-        combo_->addItem(e.display, e.data);
+    // The list is made whole and handed over at once: added one by one, each
+    // entry would have the box work out its size again, which for a list of
+    // thousands (a filter's value choices) is what the user would wait for.
+    auto *list = new QStandardItemModel(combo_);
+    QList<QStandardItem *> entries;
+    entries.reserve(qsizetype(choices_.size()));
+    for (const CodeEntry &e : choices_) {
+        auto *entry = new QStandardItem(e.display);
+        entry->setData(e.data, Qt::UserRole);
+        entries.append(entry);
+    }
+    list->appendColumn(entries);
+    // The box deletes the list it had, its own child.
+    combo_->setModel(list);
     setText(keep);
 }
 

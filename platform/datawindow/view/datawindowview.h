@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/datawindow/view/pointerhit.h"
+
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -15,14 +17,6 @@ class BandedArea;
 class BandWidget;
 class DataWindow;
 class GridModel;
-
-// What the pointer is over: the row (0 for a heading, a band or the empty area
-// below the last row) and the name of the object ("" where there is none).
-struct PointerHit
-{
-    long row = 0;
-    QString object;
-};
 
 // The picture of a data window on a window: its header band, the rows (as a
 // grid with the column headings, or for a tabular or freeform object as its

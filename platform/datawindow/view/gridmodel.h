@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/datawindow/format.h"
-#include "platform/datawindow/view/propertyvalue.h"
+#include "platform/datawindow/propertyvalue.h"
 
 #include "platform/datawindow/definition.h"
 

@@ -20,6 +20,10 @@ class SchemaInfo;
 
 namespace oracle::rules {
 
+// After the plain lowering of e: each rule that is on may put its own SQL in
+// out and say what it knows of it.
+void lowered(const ast::Expr &e, Emitted &out, SpeedRules &rules);
+
 // The largest magnitude a whole-number expression may reach and still be
 // worked out by SQLite's integer operators (far inside 64 bits).
 constexpr qint64 kLargestWhole = 1'000'000'000'000;

@@ -1,9 +1,5 @@
 #include "platform/oracle/rules/speedrules.h"
 
-#include "platform/oracle/rules/rules.h"
-
-#include <algorithm>
-
 namespace oracle {
 
 using namespace ast;
@@ -51,15 +47,6 @@ const char *RuleSet::name(Rule rule)
     return "?";
 }
 
-namespace {
-
-bool isSmallWholeLiteral(const QString &text)
-{
-    return text.size() <= 9 && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
-}
-
-} // namespace
-
 std::optional<qint64> SpeedRules::whole(const Expr &e, const Emitted &lowered)
 {
     if (e.kind == Expr::Kind::Bind)
@@ -67,8 +54,6 @@ std::optional<qint64> SpeedRules::whole(const Expr &e, const Emitted &lowered)
     return lowered.facts.whole;
 }
 
-// Equal whole numbers are read from one parameter, so that the terms built on
-// them are seen to be the same.
 void SpeedRules::bindOfShape(const Expr &e, Emitted &out) const
 {
     const size_t at = size_t(e.bindIndex);
@@ -76,51 +61,6 @@ void SpeedRules::bindOfShape(const Expr &e, Emitted &out) const
         return;
     out.sql = QStringLiteral("?%1").arg(m_shape[at] + 1);
     out.facts.whole = kWholeBind;
-}
-
-void SpeedRules::lowered(const Expr &e, Emitted &out)
-{
-    const bool wholes = has(Rule::WholeArithmetic) || has(Rule::TruncExactRatio) || has(Rule::TimeOfDayBand)
-                        || has(Rule::HoistWholeTerms);
-    switch (e.kind) {
-    case Expr::Kind::Number:
-        if (wholes && isSmallWholeLiteral(e.text))
-            out.facts.whole = e.text.toLongLong();
-        return;
-    case Expr::Kind::String:
-        out.facts.neverEmpty = has(Rule::ConcatWithText);
-        return;
-    case Expr::Kind::Bind:
-        if (wholes)
-            bindOfShape(e, out);
-        return;
-    case Expr::Kind::Binary:
-        if (has(Rule::WholeArithmetic) && rules::wholeArithmetic(e, out, *this))
-            return;
-        if (has(Rule::TruncExactRatio))
-            rules::keepRatio(e, out, *this);
-        if (has(Rule::ConcatWithText))
-            rules::concatWithText(e, out);
-        if (has(Rule::ToDatePlus))
-            rules::toDatePlus(e, out);
-        return;
-    case Expr::Kind::Function:
-        if (has(Rule::DateSlices)) {
-            rules::dateSlice(e, out);
-            rules::digitSliceAsNumber(e, out);
-        }
-        if (has(Rule::WholeArithmetic))
-            rules::wholeRemainder(e, out, *this);
-        if (has(Rule::TruncExactRatio))
-            rules::truncExactRatio(e, out, *this);
-        if (has(Rule::SubstrOfToChar))
-            rules::substrOfToChar(e, out);
-        if (has(Rule::TimeOfDayBand))
-            rules::timeOfDayBand(e, out, *this);
-        return;
-    default:
-        return;
-    }
 }
 
 } // namespace oracle

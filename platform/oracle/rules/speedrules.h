@@ -62,18 +62,18 @@ public:
     bool has(Rule rule) const { return m_on.has(rule); }
     bool any() const { return !m_on.empty(); }
 
-    // After the plain lowering of e: each rule that is on may put its own SQL
-    // in out and say what it knows of it.
-    void lowered(const ast::Expr &e, Emitted &out);
-
     // The bound of a whole-number expression. A bind is one where the shape
     // says its value is; either way the question is kept, so that the session
     // knows which values to look at.
     std::optional<qint64> whole(const ast::Expr &e, const Emitted &lowered);
     const QSet<int> &askedBinds() const { return m_asked; }
 
-private:
+    // A bind the shape says holds a small whole number is read from the first
+    // parameter bound to that number, so that the terms built on equal numbers
+    // are seen to be the same.
     void bindOfShape(const ast::Expr &e, Emitted &out) const;
+
+private:
 
     RuleSet m_on;
     const BindShape &m_shape;

@@ -1,7 +1,7 @@
 #include "platform/runtime/controls/hyperlink.h"
 
 #include "platform/runtime/color.h"
-#include "platform/runtime/services.h"
+#include "platform/runtime/services/services.h"
 
 #include <QMouseEvent>
 #include <QUrl>

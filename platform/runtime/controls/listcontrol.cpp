@@ -1,6 +1,6 @@
 #include "platform/runtime/controls/listcontrol.h"
 
-#include "platform/oracle/gbk.h"
+#include "platform/base/gbk.h"
 
 namespace rt {
 
@@ -21,7 +21,7 @@ int ListControl::addItem(const QString &text)
     if (m_sorted) {
         // After the items that come before it or equal it.
         position = 1;
-        while (position <= count() && oracle::gbk::compare(textAt(position - 1), text) <= 0)
+        while (position <= count() && gbk::compare(textAt(position - 1), text) <= 0)
             ++position;
     }
     insertAt(position - 1, text);

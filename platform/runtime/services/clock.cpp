@@ -1,18 +1,6 @@
 #include "platform/runtime/services/clock.h"
 
-#include "platform/runtime/services.h"
-
 namespace rt {
-
-QDateTime now()
-{
-    return services().clock().now();
-}
-
-QDate today()
-{
-    return services().clock().today();
-}
 
 QDateTime SystemClock::now() const
 {

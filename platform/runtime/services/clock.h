@@ -16,10 +16,6 @@ public:
     QDate today() const { return now().date(); }
 };
 
-// Now() and Today() of the installed client clock.
-QDateTime now();
-QDate today();
-
 class SystemClock final : public ClientClock
 {
 public:

@@ -1,7 +1,6 @@
 #include "platform/runtime/services/filedialog.h"
 
 #include "platform/runtime/files.h"
-#include "platform/runtime/services.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -56,39 +55,6 @@ FileDialogAnswer answerFor(const QString &chosen)
 }
 
 } // namespace
-
-namespace {
-
-int answerInto(const FileDialogAnswer &answer, QString &path, QString &fileName)
-{
-    if (answer.result == 1) {
-        path = answer.path;
-        fileName = answer.fileName;
-    }
-    return answer.result;
-}
-
-FileDialogRequest requestOf(const QString &title, const QString &path, const QString &fileName,
-                            const QString &extension, const QString &filter, const QString &initialFolder)
-{
-    return {title, path, fileName, extension, filter, initialFolder};
-}
-
-} // namespace
-
-int getFileOpenName(const QString &title, QString &path, QString &fileName, const QString &extension,
-                    const QString &filter, const QString &initialFolder)
-{
-    const auto request = requestOf(title, path, fileName, extension, filter, initialFolder);
-    return answerInto(services().fileDialog().openFile(request), path, fileName);
-}
-
-int getFileSaveName(const QString &title, QString &path, QString &fileName, const QString &extension,
-                    const QString &filter, const QString &initialFolder)
-{
-    const auto request = requestOf(title, path, fileName, extension, filter, initialFolder);
-    return answerInto(services().fileDialog().saveFile(request), path, fileName);
-}
 
 FileDialogAnswer QtFileDialog::openFile(const FileDialogRequest &request)
 {

@@ -38,14 +38,6 @@ QString qtNameFilters(const QString &runtimeFilter);
 // A chosen save path without a suffix gets the default extension.
 QString withDefaultExtension(const QString &path, const QString &extension);
 
-// GetFileOpenName(title, path, fileName, extension, filter, initialFolder) and
-// GetFileSaveName: 1 with the chosen path and file name, 0 when cancelled (both
-// left as they were), -1 on error.
-int getFileOpenName(const QString &title, QString &path, QString &fileName, const QString &extension = QString(),
-                    const QString &filter = QString(), const QString &initialFolder = QString());
-int getFileSaveName(const QString &title, QString &path, QString &fileName, const QString &extension = QString(),
-                    const QString &filter = QString(), const QString &initialFolder = QString());
-
 class QtFileDialog final : public FileDialogService
 {
 public:

@@ -1,17 +1,10 @@
 #include "platform/runtime/services/keystate.h"
 
-#include "platform/runtime/services.h"
-
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace rt {
-
-bool keyDown(KeyCode key)
-{
-    return services().keyState().isKeyDown(key);
-}
 
 ApplicationKeyState::ApplicationKeyState()
 {

@@ -16,9 +16,6 @@ public:
     virtual bool isKeyDown(KeyCode key) const = 0;
 };
 
-// KeyDown(key) through the installed service.
-bool keyDown(KeyCode key);
-
 // Modifiers come from the window system; other keys are followed through the
 // application's key events (a key pressed while another program had the focus
 // is not seen).

@@ -1,6 +1,5 @@
 #include "platform/runtime/services/messagebox.h"
 
-#include "platform/runtime/services.h"
 #include "platform/runtime/window.h"
 
 #include <QApplication>
@@ -43,12 +42,6 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
 int buttonCount(MessageButtons buttons)
 {
     return static_cast<int>(standardButtons(buttons).size());
-}
-
-int messageBox(const QString &title, const QString &text, MessageIcon icon, MessageButtons buttons,
-               int defaultButton)
-{
-    return services().messageBox().show({title, text, icon, buttons, defaultButton});
 }
 
 int QtMessageBox::show(const MessageBoxRequest &request)

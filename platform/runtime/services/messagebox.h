@@ -29,10 +29,6 @@ public:
     virtual int show(const MessageBoxRequest &request) = 0;
 };
 
-// MessageBox(title, text, icon, buttons, default) through the installed service.
-int messageBox(const QString &title, const QString &text, MessageIcon icon = MessageIcon::Information,
-               MessageButtons buttons = MessageButtons::Ok, int defaultButton = 1);
-
 class QtMessageBox final : public MessageBoxService
 {
 public:

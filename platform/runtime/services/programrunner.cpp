@@ -1,8 +1,5 @@
 #include "platform/runtime/services/programrunner.h"
 
-#include "platform/runtime/files.h"
-#include "platform/runtime/services.h"
-
 #include <QProcess>
 
 namespace rt {
@@ -39,16 +36,6 @@ ProcessResult QtProgramRunner::run(const QString &program, const QStringList &ar
     result.output = process.readAllStandardOutput();
     result.errorOutput = process.readAllStandardError();
     return result;
-}
-
-int runProgram(const QString &command, RunWindowState state)
-{
-    Q_UNUSED(state); // a started X11/Wayland program places its own windows
-    QStringList parts = QProcess::splitCommand(command);
-    if (parts.isEmpty())
-        return -1;
-    const QString program = nativePath(parts.takeFirst());
-    return services().programRunner().startDetached(program, parts, QString()) ? 1 : -1;
 }
 
 } // namespace rt

@@ -43,10 +43,4 @@ public:
                       const QString &workingFolder, int timeoutMs) override;
 };
 
-// Run(command, windowState) of the runtime: the command is split into program
-// and arguments as a command line is quoted ("a b" is one argument), the
-// program path may use backslashes, and it is started without a shell. 1 when
-// it started, -1 otherwise.
-int runProgram(const QString &command, RunWindowState state = RunWindowState::Normal);
-
 } // namespace rt
