@@ -1,7 +1,7 @@
 #include "platform/oracle/catalog.h"
 
 #include "platform/base/gbk.h"
-#include "platform/oracle/ownerfile.h"
+#include "platform/oracle/serverfile.h"
 
 #include <QFileInfo>
 
@@ -117,7 +117,7 @@ public:
             error = q.error().code == 1 ? oraError(955) : q.error();
             return false;
         }
-        return true;
+        return written(error);
     }
 
     bool drop(const QString &name, Error &error)
@@ -130,6 +130,8 @@ public:
             error = q.error();
             return false;
         }
+        if (!written(error))
+            return false;
         if (sqlite3_changes(m_db) == 0) {
             error = oraError(2289);
             return false;
@@ -163,6 +165,8 @@ public:
                 sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
             return false;
         }
+        if (!written(error))
+            return false;
         if (!taken) {
             error = exhausted(name);
             return false;
@@ -184,6 +188,19 @@ public:
     }
 
 private:
+    // A write is kept only while the path still names the file opened: one
+    // deleted or replaced meanwhile takes it into a file nobody reads, and
+    // the numbers would come again. The connection then closes, so that the
+    // next call opens what the path names by then.
+    bool written(Error &error)
+    {
+        if (m_file.stillNamedBy(m_path, error))
+            return true;
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return false;
+    }
+
     // ORA-08004 for a sequence whose next number would pass the largest (or
     // smallest) whole number a column holds, ORA-02289 for none of that name.
     Error exhausted(const QString &name)
@@ -216,7 +233,7 @@ private:
                     "name TEXT PRIMARY KEY, next_value INTEGER NOT NULL, increment INTEGER NOT NULL, "
                     "min_value INTEGER, max_value INTEGER)",
                     error)
-            || !addBounds(error)) {
+            || !addBounds(error) || !m_file.take(m_path, error)) {
             sqlite3_close(m_db);
             m_db = nullptr;
             return false;
@@ -247,6 +264,7 @@ private:
 
     QString m_path;
     sqlite3 *m_db = nullptr;
+    FileIdentity m_file;        // the file m_db has open
     QHash<QString, qint64> m_current;
 };
 

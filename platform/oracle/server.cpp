@@ -2,7 +2,7 @@
 
 #include "platform/oracle/accounts.h"
 #include "platform/oracle/catalog.h"
-#include "platform/oracle/ownerfile.h"
+#include "platform/oracle/serverfile.h"
 
 #include <QDir>
 #include <QFileInfo>

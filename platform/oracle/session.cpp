@@ -4,15 +4,12 @@
 #include "platform/oracle/functions.h"
 #include "platform/oracle/server.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
 #include <sqlite3.h>
 
 #include <algorithm>
-
-#include <sys/stat.h>
 
 namespace oracle {
 
@@ -442,13 +439,8 @@ std::unique_ptr<SqliteSession> SqliteSession::open(const QString &path, const QS
     if (!Server::open(absolute, db, error))
         return nullptr;
     std::unique_ptr<SqliteSession> session(new SqliteSession(db, absolute, user));
-    struct stat opened {};
-    if (::stat(QFile::encodeName(absolute).constData(), &opened) != 0) {
-        error = oraError(1116, absolute);
+    if (!session->m_file.take(absolute, error))
         return nullptr;
-    }
-    session->m_device = opened.st_dev;
-    session->m_inode = opened.st_ino;
     const Authorizer::Scope internal(*session->m_authorizer, Mode::Internal);
     if (!Clock::load(db, session->m_clock, error) || !session->m_catalog->attach(error)
         || !registerFunctions(db, session->m_clock, error) || !session->m_authorizer->learnFunctions(error))
@@ -622,16 +614,6 @@ void SqliteSession::noteFailure(Error &error)
     }
 }
 
-bool SqliteSession::isTheFileOpened(Error &error) const
-{
-    struct stat now {};
-    if (::stat(QFile::encodeName(m_path).constData(), &now) == 0 && now.st_dev == m_device
-        && now.st_ino == m_inode)
-        return true;
-    error = oraError(1116, m_path);
-    return false;
-}
-
 Error SqliteSession::endTransaction(bool commit)
 {
     if (!m_lost.ok())
@@ -640,7 +622,7 @@ Error SqliteSession::endTransaction(bool commit)
         return oraError(2091);   // SQLite gave it up where no statement could tell
     Error failure;
     // What it would commit would be written to a file nobody reads.
-    if (commit && !isTheFileOpened(failure))
+    if (commit && !m_file.stillNamedBy(m_path, failure))
         return failure;
     if (exec(commit ? "COMMIT" : "ROLLBACK", failure))
         return {};
@@ -845,7 +827,7 @@ bool SqliteSession::runDefinition(const Translation &tr, Error &error)
     }
     if (ok && st.kind == K::Drop && st.objectType == QLatin1String("TABLE"))
         ok = m_catalog->dropTable(st.name, error);
-    if (ok && !isTheFileOpened(error))
+    if (ok && !m_file.stillNamedBy(m_path, error))
         ok = false;
     if (ok && exec("COMMIT", error))
         return true;

@@ -4,12 +4,11 @@
 #include "platform/oracle/authorizer.h"
 #include "platform/oracle/catalog.h"
 #include "platform/oracle/clock.h"
+#include "platform/oracle/serverfile.h"
 #include "platform/oracle/translator.h"
 
 #include <array>
 #include <memory>
-
-#include <sys/types.h>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -96,7 +95,6 @@ private:
     bool exec(const char *sql, Error &error);
     enum class StatementSavepoint { Begin, Keep, Undo };
     bool run(StatementSavepoint which, Error &error);
-    bool isTheFileOpened(Error &error) const;
     bool savepoint(const QString &name, Error &error);
     bool rollbackTo(const QString &name, Error &error);
     bool setClock(const QString &setting, Error &error);
@@ -110,8 +108,7 @@ private:
     std::unique_ptr<Authorizer> m_authorizer;
     std::unique_ptr<Catalog> m_catalog;
     std::unique_ptr<Translator> m_translator;
-    dev_t m_device = 0;         // the server file as opened
-    ino_t m_inode = 0;
+    FileIdentity m_file;        // the server file as opened
     std::array<sqlite3_stmt *, 3> m_statementSavepoints{};   // by StatementSavepoint
     bool m_inTransaction = false;
     Error m_lost;               // why SQLite lost the open transaction, while it is not ended

@@ -323,6 +323,54 @@ TEST(SessionFile, AServerFileDeletedOrReplacedFailsTheCommit)
     }
 }
 
+TEST(SessionFile, ASequenceFileDeletedOrReplacedHandsOutNoNumber)
+{
+    // A number written into a file no later session reads would be handed out again.
+    struct Case {
+        const char *name;
+        std::function<void(const QString &seq)> change;
+        const char *afterError; // what the NEXTVAL after the failed one answers; null: a new number
+    };
+    const Case cases[] = {
+        {"deleted", [](const QString &seq) { QFile::remove(seq); }, "ORA-02289: sequence does not exist"},
+        {"replaced by a copy from before",
+         [](const QString &seq) {
+             const QString copy = seq + QStringLiteral(".copy");
+             ASSERT_TRUE(QFile::copy(seq, copy));
+             ASSERT_EQ(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(seq).constData()), 0);
+         },
+         nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestServer server;
+        auto s = server.connect();
+        ASSERT_TRUE(s);
+        // written out of its log, so that a copy of the file holds the numbers taken
+        TestServer::run(*s, {"CREATE SEQUENCE s_file START WITH 1"});
+        const QString seq = server.path + QStringLiteral("-seq");
+        const auto next = [&] {
+            Error error;
+            const QStringList got = TestServer::rows(*s, QStringLiteral("SELECT s_file.NEXTVAL FROM dual"), {}, error);
+            return error.ok() ? got.value(0).toStdString() : error.text.toStdString();
+        };
+        EXPECT_EQ(next(), "1");
+        EXPECT_EQ(next(), "2");
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(seq).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        c.change(seq);
+        const std::string failed = next();
+        EXPECT_EQ(failed.rfind("ORA-01116", 0), 0u) << failed;
+        const std::string after = next();
+        if (c.afterError)
+            EXPECT_EQ(after, c.afterError);
+        else
+            EXPECT_GT(QString::fromStdString(after).toLongLong(), 2) << after;
+    }
+}
+
 TEST(SessionFile, ServerFilesAreTheOwnersAlone)
 {
     TestServer server;

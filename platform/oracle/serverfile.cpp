@@ -1,10 +1,11 @@
-#include "platform/oracle/ownerfile.h"
+#include "platform/oracle/serverfile.h"
 
 #include <QFile>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace oracle {
@@ -20,6 +21,27 @@ bool createOwnerOnlyFile(const QString &path, bool exclusive, Error &error)
     }
     ::close(fd);
     return true;
+}
+
+bool FileIdentity::take(const QString &path, Error &error)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        error = oraError(1116, path);
+        return false;
+    }
+    m_device = st.st_dev;
+    m_inode = st.st_ino;
+    return true;
+}
+
+bool FileIdentity::stillNamedBy(const QString &path, Error &error) const
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && st.st_dev == m_device && st.st_ino == m_inode)
+        return true;
+    error = oraError(1116, path);
+    return false;
 }
 
 } // namespace oracle
