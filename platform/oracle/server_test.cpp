@@ -184,6 +184,7 @@ TEST_F(ServerAccounts, NoStatementReachesTheDictionaryOrSqlitesOwnTables)
         {"CREATE VIEW stolen AS SELECT digest FROM ora_accounts", 942},
         {"COMMENT ON TABLE ora_accounts IS 'x'", 942},
         {"ANALYZE TABLE ora_accounts COMPUTE STATISTICS", 942},
+        {"LOCK TABLE ora_accounts IN EXCLUSIVE MODE", 942},
         {"SELECT name, sql FROM sqlite_master", 942},
         {"SELECT COUNT(*) FROM sqlite_schema", 942},
         {"SELECT name FROM dbstat", 942},

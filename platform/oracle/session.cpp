@@ -472,7 +472,7 @@ std::unique_ptr<Statement> SqliteSession::prepare(const QString &oracleSql, Mode
     using K = ast::Statement::Kind;
     const K kind = tr->statement->kind;
     const bool command = tr->changesSchema || kind == K::SetClock || kind == K::Commit || kind == K::Rollback
-                         || kind == K::Savepoint;
+                         || kind == K::Savepoint || kind == K::LockTable;
     if (mode == Mode::ReadOnly && (kind != K::Select || tr->writes)) {
         error = oraError(1456);
         return nullptr;
@@ -764,6 +764,10 @@ bool SqliteSession::runCommand(const Translation &tr, Error &error)
         return st.name.isEmpty() ? rollback(error) : usable(error) && rollbackTo(st.name, error);
     case K::Savepoint:
         return usable(error) && savepoint(st.name, error);
+    case K::LockTable:
+        // The file's one write lock stands for every table's: the select only
+        // checks that the account may name the table.
+        return usable(error) && mayRun(tr.script.value(0), error) && beginWrite(error);
     case K::SetClock:
         return usable(error) && setClock(st.text, error);
     default:
@@ -799,19 +803,22 @@ bool SqliteSession::runCommand(const Translation &tr, Error &error)
     return ok;
 }
 
+bool SqliteSession::mayRun(const QString &sql, Error &error)
+{
+    Translation query;
+    query.script << sql;
+    sqlite3_stmt *stmt = prepareScript(query, Mode::Statement, error);
+    sqlite3_finalize(stmt);
+    return stmt != nullptr;
+}
+
 bool SqliteSession::runDefinition(const Translation &tr, Error &error)
 {
     using K = ast::Statement::Kind;
     const ast::Statement &st = *tr.statement;
-    if (!tr.query.isEmpty()) {
-        // The select of CREATE TABLE … AS or CREATE VIEW reads for the account.
-        Translation query;
-        query.script << tr.query;
-        sqlite3_stmt *stmt = prepareScript(query, Mode::Statement, error);
-        if (!stmt)
-            return false;
-        sqlite3_finalize(stmt);
-    }
+    // The select of CREATE TABLE … AS or CREATE VIEW reads for the account.
+    if (!tr.query.isEmpty() && !mayRun(tr.query, error))
+        return false;
     if (!exec("BEGIN IMMEDIATE", error))
         return false;
     bool ok = true;

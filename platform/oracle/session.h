@@ -98,6 +98,8 @@ private:
     bool savepoint(const QString &name, Error &error);
     bool rollbackTo(const QString &name, Error &error);
     bool setClock(const QString &setting, Error &error);
+    // Whether sql (translated) compiles as a statement of the account's.
+    bool mayRun(const QString &sql, Error &error);
     bool runDefinition(const Translation &translation, Error &error);
     sqlite3_stmt *prepareScript(const Translation &translation, Mode mode, Error &error);
 

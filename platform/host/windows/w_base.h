@@ -40,6 +40,9 @@ public:
     // Centres the window over the frame's sheet area, or on the screen when no
     // frame is open.
     void wf_setcenter2();
+    // Places the window's top left at x, y of its opener's client area, in
+    // window units; of the screen for a window opened without one.
+    void wf_setlefttop(int x, int y);
     // Accepted for the dialogs that ask for it; the window keeps no stored
     // preference of its own.
     void wf_setpreference(bool on);
