@@ -202,6 +202,11 @@ void w_base::wf_setcenter()
     centreIn(0, 0, units.pixelsToX(area.width()), units.pixelsToY(area.height()));
 }
 
+void w_base::wf_setlefttop()
+{
+    move(0, 0);
+}
+
 void w_base::wf_setcenter2()
 {
     rt::Window *frame = openFrame();

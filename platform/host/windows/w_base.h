@@ -37,6 +37,9 @@ public:
 
     // Centres the window on the screen.
     void wf_setcenter();
+    // Moves the window to the top left: of the frame's sheet area for a
+    // sheet, of the screen otherwise.
+    void wf_setlefttop();
     // Centres the window over the frame's sheet area, or on the screen when no
     // frame is open.
     void wf_setcenter2();
