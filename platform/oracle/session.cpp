@@ -716,14 +716,14 @@ bool SqliteSession::rollbackTo(const QString &name, Error &error)
 
 bool SqliteSession::setClock(const QString &setting, Error &error)
 {
-    const Authorizer::Scope internal(*m_authorizer, Mode::Internal);
     bool administrator = false;
-    if (!Accounts::isAdministrator(m_db, m_user, administrator, error))
+    if (!isAdministrator(administrator, error))
         return false;
     if (!administrator) {
         error = oraError(1031);
         return false;
     }
+    const Authorizer::Scope internal(*m_authorizer, Mode::Internal);
     Clock clock;
     if (!Clock::fromSetting(setting, clock)) {
         error = oraError(2065, setting);
@@ -733,6 +733,12 @@ bool SqliteSession::setClock(const QString &setting, Error &error)
         return false;
     m_clock = clock;
     return true;
+}
+
+bool SqliteSession::isAdministrator(bool &administrator, Error &error)
+{
+    const Authorizer::Scope internal(*m_authorizer, Mode::Internal);
+    return Accounts::isAdministrator(m_db, m_user, administrator, error);
 }
 
 bool SqliteSession::createAccount(const QString &user, const QString &password, Error &error)

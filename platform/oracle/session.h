@@ -57,6 +57,12 @@ public:
     bool setAccountPassword(const QString &user, const QString &password, Error &error);
     bool setAccountEnabled(const QString &user, bool enabled, Error &error);
 
+    // Whether this session's user is an enabled administrator.
+    bool isAdministrator(bool &administrator, Error &error);
+    // The stand-in's own tools (the export) run their SQL on handle() inside
+    // an Internal scope of it, for an administrator only.
+    Authorizer &authorizer() { return *m_authorizer; }
+
     const Clock &clock() const { return m_clock; }
     const Catalog &catalog() const { return *m_catalog; }
     // Its translator, whose speed rules a test may switch.
