@@ -172,8 +172,7 @@ void showTranslation(const QString &sql, const std::vector<Datum> &binds)
         return;
     shown.insert(sql);
     auto *session = dynamic_cast<SqliteSession *>(year().session.get());
-    Catalog catalog(session->handle(), year().path);
-    Translator translator(catalog, QStringLiteral("BENCH"));
+    Translator translator(session->catalog(), QStringLiteral("BENCH"));
     Error error;
     auto tr = translator.translate(sql, error);
     must(bool(tr), error);
@@ -363,10 +362,9 @@ void Translate1100Blocks(benchmark::State &state)
     }
     const QString sql = blocks.join(QStringLiteral(" UNION ALL "));
     auto *session = dynamic_cast<SqliteSession *>(year().session.get());
-    Catalog catalog(session->handle(), year().path);
     for (auto _ : state) {
         // a translator of its own each time: nothing cached between runs
-        auto translator = std::make_unique<Translator>(catalog, QStringLiteral("BENCH"));
+        auto translator = std::make_unique<Translator>(session->catalog(), QStringLiteral("BENCH"));
         Error error;
         auto tr = translator->translate(sql, error);
         must(bool(tr), error);

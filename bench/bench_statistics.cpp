@@ -209,8 +209,7 @@ BENCHMARK(BM_VisitsPerInterval)->Unit(benchmark::kMillisecond)->UseManualTime()-
 BENCHMARK(BM_MonthlyTriageFigures)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::rounds(5));
 BENCHMARK(BM_DailyRoomCounts)
     ->ArgsProduct({{0, 1, 2, 3}, {366}})
-    ->Args({1, 92})
-    ->Args({1, 183})
+    ->ArgsProduct({{1, 3}, {92, 183}})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(bench::rounds(3));

@@ -67,12 +67,16 @@ QString fingerprint()
     return QString::fromLatin1(hash.result().toHex().left(12));
 }
 
-void mustCheckpoint(backend::Session &session)
+void mustCheckpoint(const QString &file)
 {
     // The year moves out of the write-ahead log into the file, so that no
-    // benchmark pays for reading the log on its first run.
-    auto *own = dynamic_cast<oracle::SqliteSession *>(&session);
-    if (!own || sqlite3_exec(own->handle(), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) != SQLITE_OK)
+    // benchmark pays for reading the log on its first run. On a connection of
+    // its own: a session's statements do not reach SQLite's pragmas.
+    sqlite3 *db = nullptr;
+    const bool ok = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+                    && sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    if (!ok)
         qFatal("bench: cannot write the demo year out of its log");
 }
 
@@ -201,8 +205,8 @@ void DemoYear::build(const QString &folder, const QString &name) const
         auto session = oracle::connect(file, m_user, m_password, error);
         if (!session || !demo::buildDemoDatabase(*session, build, counts, error))
             qFatal("bench: the demo year: %s", qPrintable(error.text));
-        mustCheckpoint(*session);
     }
+    mustCheckpoint(file);
     if (!QDir().rename(partial.path(), QDir(folder).filePath(name)))
         qFatal("bench: cannot move the demo year into %s", qPrintable(folder));
     partial.setAutoRemove(false);

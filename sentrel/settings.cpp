@@ -2,9 +2,15 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
+#include <cerrno>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
 
 namespace libsentrel {
 
@@ -23,14 +29,59 @@ QString libraryFolder()
     return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
 }
 
-// Secrets in a file others can read are no secrets: refuse it, as ssh refuses
-// a private key with open permissions.
-bool isPrivate(const QString &path)
+// The keys' documented length: only the first 8 bytes act, but a shorter text
+// is a mistake in the file.
+constexpr qsizetype kKeyCharacters = 10;
+// A settings file is a few lines: anything far longer is not one.
+constexpr qsizetype kMostBytes = 64 * 1024;
+
+// Reads the settings file's bytes. Secrets in a file others can read are no
+// secrets: refuse it, as ssh refuses a private key with open permissions. The
+// checks look at the file opened, not at a name that could be swapped between
+// a look and the open; a link is not followed, and a FIFO or device does not
+// block the call.
+bool readPrivateFile(const QString &path, QByteArray &content, QString &message)
 {
-    struct stat st{};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        message = errno == ELOOP ? QStringLiteral("sentrel设置文件不能是符号链接！")
+                                 : QStringLiteral("找不到或无法读取sentrel设置文件！");
         return false;
-    return S_ISREG(st.st_mode) && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+    }
+    struct stat st{};
+    bool ok = ::fstat(fd, &st) == 0;
+    if (!ok) {
+        message = QStringLiteral("找不到或无法读取sentrel设置文件！");
+    } else if (!S_ISREG(st.st_mode)) {
+        message = QStringLiteral("sentrel设置文件不是普通文件！");
+        ok = false;
+    } else if (st.st_uid != ::geteuid()) {
+        message = QStringLiteral("sentrel设置文件不属于当前用户！");
+        ok = false;
+    } else if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        message = QStringLiteral("sentrel设置文件只能由其所有者读写！");
+        ok = false;
+    } else if (st.st_size > kMostBytes) {
+        message = QStringLiteral("sentrel设置文件过大！");
+        ok = false;
+    }
+    content.clear();
+    char buffer[4096];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 || content.size() + n > kMostBytes) {
+            message = n < 0 ? QStringLiteral("找不到或无法读取sentrel设置文件！") : QStringLiteral("sentrel设置文件过大！");
+            ok = false;
+        } else if (n == 0) {
+            break;
+        } else {
+            content.append(buffer, n);
+        }
+    }
+    ::close(fd);
+    return ok;
 }
 
 bool assign(Settings &settings, const QString &name, const QByteArray &value)
@@ -60,20 +111,14 @@ QString settingsPath()
 
 bool loadSettings(const QString &path, Settings &settings, QString &message)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        message = QStringLiteral("找不到或无法读取sentrel设置文件！");
+    QByteArray content;
+    if (!readPrivateFile(path, content, message))
         return false;
-    }
-    if (!isPrivate(path)) {
-        message = QStringLiteral("sentrel设置文件只能由其所有者读写！");
-        return false;
-    }
     Settings read;
-    bool seen[3] = {false, false, false};
+    QSet<QString> seen;
     int lineNumber = 0;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine().trimmed();
+    for (const QByteArray &raw : content.split('\n')) {
+        const QByteArray line = raw.trimmed();
         ++lineNumber;
         if (line.isEmpty() || line.startsWith('#'))
             continue;
@@ -83,14 +128,22 @@ bool loadSettings(const QString &path, Settings &settings, QString &message)
             message = QStringLiteral("sentrel设置文件第%1行无法识别！").arg(lineNumber);
             return false;
         }
-        seen[0] = seen[0] || name == kPassword;
-        seen[1] = seen[1] || name == kKey1;
-        seen[2] = seen[2] || name == kKey2;
+        // A second line would silently win over the first: say so instead.
+        if (seen.contains(name)) {
+            message = QStringLiteral("sentrel设置文件第%1行重复设置%2！").arg(lineNumber).arg(name);
+            return false;
+        }
+        seen.insert(name);
     }
-    const QString required[3] = {kPassword, kKey1, kKey2};
-    for (int i = 0; i < 3; ++i) {
-        if (!seen[i]) {
-            message = QStringLiteral("sentrel设置文件缺少设置项%1！").arg(required[i]);
+    for (const QString &required : {kPassword, kKey1, kKey2}) {
+        if (!seen.contains(required)) {
+            message = QStringLiteral("sentrel设置文件缺少设置项%1！").arg(required);
+            return false;
+        }
+    }
+    for (const auto &[name, key] : {std::pair(kKey1, read.keys.key1), std::pair(kKey2, read.keys.key2)}) {
+        if (QString::fromUtf8(key).size() < kKeyCharacters) {
+            message = QStringLiteral("sentrel设置文件的%1不足%2个字符！").arg(name).arg(kKeyCharacters);
             return false;
         }
     }

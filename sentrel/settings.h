@@ -26,8 +26,10 @@ struct Settings
 QString settingsPath();
 
 // False with a message (the system's own text) when the file is missing or
-// unreadable, can be read or written by anyone but its owner, has a line that is
-// not "name = value", names an unknown setting, or lacks a required one.
+// unreadable, is a link or no regular file, belongs to another user, can be
+// read or written by anyone but its owner, has a line that is not
+// "name = value", names an unknown setting or one given before, lacks a
+// required one, or holds a cipher key shorter than 10 characters.
 bool loadSettings(const QString &path, Settings &settings, QString &message);
 
 } // namespace libsentrel

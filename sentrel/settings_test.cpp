@@ -1,9 +1,16 @@
 #include "sentrel/settings.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace libsentrel {
 namespace {
@@ -48,8 +55,9 @@ TEST_F(SettingsFile, ServerDefaultsToTheSecurityService)
 {
     Settings settings;
     QString message;
-    ASSERT_TRUE(loadSettings(write("security_account_password=x\ncipher_key1=a\ncipher_key2=b\n"),
-                             settings, message));
+    ASSERT_TRUE(loadSettings(write("security_account_password=x\ncipher_key1=edisvault1\ncipher_key2=edissecure\n"),
+                             settings, message))
+        << message.toStdString();
     EXPECT_EQ(settings.server, "security");
 }
 
@@ -63,6 +71,13 @@ TEST_F(SettingsFile, RefusesWhatItCannotTrust)
         {"missing key", "security_account_password=x\ncipher_key1=a\n", owner, "cipher_key2"},
         {"unknown name", kComplete + "cipher_key3 = c\n", owner, "第7行"},
         {"no equals sign", "security_account_password\n", owner, "第1行"},
+        // the second of two lines would win unseen
+        {"a setting given twice", kComplete + "security_account_password = Other2024x\n", owner,
+         "第7行重复设置security_account_password"},
+        {"a short first key", "security_account_password=x\ncipher_key1=edisvaul\ncipher_key2=edissecure\n", owner,
+         "cipher_key1不足10个字符"},
+        {"a short second key", "security_account_password=x\ncipher_key1=edisvault1\ncipher_key2=急诊科钥匙一二三四\n",
+         owner, "cipher_key2不足10个字符"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,6 +88,57 @@ TEST_F(SettingsFile, RefusesWhatItCannotTrust)
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << message.toStdString();
         EXPECT_EQ(settings.accountPassword, "kept");
     }
+}
+
+TEST_F(SettingsFile, OnlyTheUsersOwnRegularFileIsRead)
+{
+    // Each is refused from the file opened, at once: a FIFO with no writer
+    // would hold a blocking open for ever.
+    struct Case { const char *name; std::function<QString()> make; const char *says; };
+    const Case cases[] = {
+        {"a link to a private file",
+         [&] {
+             const QString link = dir.filePath("link.conf");
+             QFile::link(write(kComplete), link);
+             return link;
+         },
+         "不能是符号链接"},
+        {"a FIFO",
+         [&] {
+             const QString fifo = dir.filePath("fifo.conf");
+             ::mkfifo(QFile::encodeName(fifo).constData(), 0600);
+             return fifo;
+         },
+         "不是普通文件"},
+        {"a folder",
+         [&] {
+             QDir(dir.path()).mkdir("folder.conf");
+             ::chmod(QFile::encodeName(dir.filePath("folder.conf")).constData(), 0700);
+             return dir.filePath("folder.conf");
+         },
+         "不是普通文件"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings settings;
+        QString message;
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(loadSettings(c.make(), settings, message));
+        EXPECT_LT(timer.elapsed(), 5000);
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << message.toStdString();
+    }
+}
+
+TEST_F(SettingsFile, AnotherUsersFileIsRefused)
+{
+    const QString path = write(kComplete);
+    if (::chown(QFile::encodeName(path).constData(), ::geteuid() + 1, uid_t(-1)) != 0)
+        GTEST_SKIP() << "only the superuser can give a file away";
+    Settings settings;
+    QString message;
+    EXPECT_FALSE(loadSettings(path, settings, message));
+    EXPECT_TRUE(message.contains(QStringLiteral("不属于当前用户"))) << message.toStdString();
 }
 
 TEST_F(SettingsFile, MissingFileIsAnError)

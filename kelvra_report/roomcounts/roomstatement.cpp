@@ -13,14 +13,14 @@ bool countsPresence(CountRule rule)
     return rule != CountRule::Entered;
 }
 
+} // namespace
+
 // The names a block gives its tables: short ones by period, the tables' own
 // with a condition, which names the columns by their tables.
-struct Tables
+struct RoomStatement::Tables
 {
     QString entry, department, leave, triage;
 };
-
-} // namespace
 
 QStringList countRuleItems()
 {
@@ -62,6 +62,13 @@ QString dayEnd(int day)
 
 QString RoomStatement::text() const
 {
+    if (rule == CountRule::Present || rule == CountRule::Continuing)
+        return presentText();
+    return blocksText();
+}
+
+QString RoomStatement::blocksText() const
+{
     QString sql;
     for (int i = 0; i <= days; ++i) {
         if (i > 0)
@@ -73,13 +80,23 @@ QString RoomStatement::text() const
     return sql;
 }
 
+RoomStatement::Tables RoomStatement::tables() const
+{
+    return condition ? Tables{QStringLiteral("jz_jzlqxxdjb"), QStringLiteral("ksdmb"), QStringLiteral("jz_jzlqxxdjb0"),
+                              QStringLiteral("jz_jzyjbrdjb")}
+                     : Tables{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), {}};
+}
+
+QString RoomStatement::beginBind() const
+{
+    return shape == Shape::Daily ? QStringLiteral(":RQ1") : QStringLiteral(":adt_rq1");
+}
+
 QString RoomStatement::block(int day, bool total) const
 {
     const bool custom = condition.has_value();
-    const Tables t = custom ? Tables{QStringLiteral("jz_jzlqxxdjb"), QStringLiteral("ksdmb"),
-                                     QStringLiteral("jz_jzlqxxdjb0"), QStringLiteral("jz_jzyjbrdjb")}
-                            : Tables{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), {}};
-    const QString begin = shape == Shape::Daily ? QStringLiteral(":RQ1") : QStringLiteral(":adt_rq1");
+    const Tables t = tables();
+    const QString begin = beginBind();
     const QString n = QString::number(day);
     const QString next = QString::number(day + 1);
     const QString dayText = QStringLiteral("TO_CHAR(%1 +%2,'yyyy-mm-dd')").arg(begin, n);
@@ -137,6 +154,84 @@ QString RoomStatement::block(int day, bool total) const
     else
         sql += QStringLiteral("\r\nGROUP BY %1.xh,%2.ksmc,%3,%4 ").arg(t.department, t.entry, monthText, dayText);
     return sql;
+}
+
+QString RoomStatement::presentText() const
+{
+    QString sql = presentBlock(false);
+    if (shape == Shape::Daily)
+        sql += kSeparator + presentBlock(true);
+    return sql;
+}
+
+// The calendar of day indexes 0..days, the joined stays' events grouped by
+// index, and the events summed for each day up to it.
+QString RoomStatement::presentBlock(bool total) const
+{
+    const QString begin = beginBind();
+    const QString dayText = QStringLiteral("TO_CHAR(%1 +cal.d,'yyyy-mm-dd')").arg(begin);
+    const QString monthText = QStringLiteral("TO_CHAR(%1 +cal.d,'yyyy-mm')").arg(begin);
+    QString sql;
+    if (total)
+        sql += QStringLiteral("SELECT 9999 xh, \r\n'合计' title, ");
+    else
+        sql += QStringLiteral("SELECT ev.xh xh, \r\nev.title title, ");
+    if (shape == Shape::Daily)
+        sql += QStringLiteral("\r\n%1 rysj, \r\nSUM(ev.rc) lqrc  ").arg(dayText);
+    else
+        sql += QStringLiteral("\r\n%1 month, \r\n%2 day, \r\nSUM(ev.rc) rc  ").arg(monthText, dayText);
+    sql += QStringLiteral("\r\nFROM (");
+    for (int i = 0; i <= days; ++i)
+        sql += (i > 0 ? QStringLiteral(" UNION ALL SELECT %1 FROM dual") : QStringLiteral("SELECT %1 d FROM dual")).arg(i);
+    sql += QStringLiteral(") cal, \r\n(") + presentEvents() + QStringLiteral(") ev ");
+    sql += QStringLiteral("\r\nWHERE ev.k <= cal.d ");
+    if (total)
+        sql += QStringLiteral("\r\nGROUP BY %1 ").arg(dayText);
+    else if (shape == Shape::Daily)
+        sql += QStringLiteral("\r\nGROUP BY ev.xh,ev.title,%1 ").arg(dayText);
+    else
+        sql += QStringLiteral("\r\nGROUP BY ev.xh,ev.title,%1,%2 ").arg(monthText, dayText);
+    sql += QStringLiteral("\r\nHAVING SUM(ev.rc) > 0 ");
+    return sql;
+}
+
+// Two selects over the joined stays as the blocks join them: each stay
+// entered by the period's last day adds one from the index where it begins to
+// count; each that has also left by then takes it away again from the index
+// where it no longer counts, the later of that and its leave's index. Indexes
+// before the period stand as -1, so that history folds into one group.
+QString RoomStatement::presentEvents() const
+{
+    const bool custom = condition.has_value();
+    const Tables t = tables();
+    const QString begin = beginBind();
+    const QString shift = rule == CountRule::Continuing ? QStringLiteral(" + 1") : QString();
+    const QString entryIndex = QStringLiteral("FLOOR(%1.lqsj - %2)%3").arg(t.entry, begin, shift);
+    const QString leaveIndex = QStringLiteral("FLOOR(%1.lqsj - %2)").arg(t.leave, begin);
+    const QString lastEntry = QString::number(rule == CountRule::Continuing ? days : days + 1);
+
+    QString from;
+    if (custom)
+        from = QStringLiteral(" \r\nFROM jz_jzlqxxdjb,ksdmb,jz_jzlqxxdjb0,jz_jzyjbrdjb "
+                              "\r\nWHERE jz_jzlqxxdjb.ksdm = ksdmb.ksdm ");
+    else
+        from = QStringLiteral(" \r\nFROM jz_jzlqxxdjb a,ksdmb b,jz_jzlqxxdjb0 c \r\nWHERE a.ksdm = b.ksdm(+) ");
+    from += QStringLiteral("\r\nAND %1.yjjlxh = %2.yjjlxh(+) ").arg(t.entry, t.leave);
+    from += QStringLiteral("\r\nAND %1.lqsj < %2 + %3 ").arg(t.entry, begin, lastEntry);
+    if (custom) {
+        from += QStringLiteral("\r\nAND ksdmb.mjpb = 1 ");
+        from += QStringLiteral("\r\nAND jz_jzlqxxdjb.yjjlxh = jz_jzyjbrdjb.jlxh(+) ");
+        from += QStringLiteral("\r\nAND (") + *condition + QStringLiteral(") ");
+    }
+    const auto events = [&](const QString &index, const QString &count, const QString &more) {
+        return QStringLiteral("SELECT %1.xh xh,%2.ksmc title,%3 k,%4 rc").arg(t.department, t.entry, index, count) + from
+               + more + QStringLiteral("\r\nGROUP BY %1.xh,%2.ksmc,%3").arg(t.department, t.entry, index);
+    };
+    const QString entered = QStringLiteral("GREATEST(%1,-1)").arg(entryIndex);
+    const QString left = QStringLiteral("GREATEST(%1,%2,-1)").arg(entryIndex, leaveIndex);
+    return events(entered, QStringLiteral("COUNT(*)"), QString()) + QStringLiteral(" \r\nUNION ALL \r\n")
+           + events(left, QStringLiteral("-COUNT(*)"),
+                    QStringLiteral("\r\nAND %1.lqsj < %2 + %3 ").arg(t.leave, begin, QString::number(days + 1)));
 }
 
 } // namespace roomcounts

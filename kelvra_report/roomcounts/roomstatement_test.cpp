@@ -31,7 +31,7 @@ TEST(RoomStatement, EveryDayHasItsBlocksJoinedWithoutATrailingSeparator)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.days);
-        const QString sql = RoomStatement{c.shape, CountRule::Present, c.days, std::nullopt}.text();
+        const QString sql = RoomStatement{c.shape, CountRule::Present, c.days, std::nullopt}.blocksText();
         EXPECT_EQ(sql.count(QStringLiteral("SELECT ")), c.blocks);
         EXPECT_EQ(sql.count(QStringLiteral(" \r\nUNION ALL \r\n")), c.blocks - 1);
         EXPECT_TRUE(sql.endsWith(QString::fromUtf8(c.last))) << sql.right(40).toStdString();
@@ -55,7 +55,7 @@ TEST(RoomStatement, TheRuleSetsTheEntryAndPresenceTests)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.rule));
-        const QString sql = RoomStatement{RoomStatement::Shape::Daily, c.rule, 2, std::nullopt}.text();
+        const QString sql = RoomStatement{RoomStatement::Shape::Daily, c.rule, 2, std::nullopt}.blocksText();
         const QString lastDay = sql.mid(sql.indexOf(QStringLiteral("TO_CHAR(:RQ1 +2,")));
         EXPECT_TRUE(lastDay.contains(QLatin1String(c.entry)));
         EXPECT_EQ(lastDay.contains(QStringLiteral("\r\nAND (c.lqsj >= :RQ1 + 3 OR c.lqsj IS NULL) ")), c.presence);

@@ -72,6 +72,16 @@ public:
     virtual ~Session() = default;
 
     virtual std::unique_ptr<Statement> prepare(const QString &oracleSql, Error &error) = 0;
+    // A query that may only read, as a report's retrieve: a statement that
+    // would change data (or take a sequence number) is refused with ORA-01456,
+    // and it runs so that nothing slipped into its text could change data
+    // either. A backend that cannot hold a statement to that refuses it.
+    virtual std::unique_ptr<Statement> prepareReadOnly(const QString &oracleSql, Error &error)
+    {
+        Q_UNUSED(oracleSql);
+        error = {3001, QStringLiteral("ORA-03001: unimplemented feature (read-only statements)")};
+        return nullptr;
+    }
     virtual bool execute(const QString &oracleSql, Error &error) = 0;   // no binds, no rows
     virtual bool commit(Error &error) = 0;
     virtual bool rollback(Error &error) = 0;

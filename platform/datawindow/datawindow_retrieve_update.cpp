@@ -42,7 +42,9 @@ long DataWindow::retrieve(const std::vector<rt::Value> &arguments)
 
     arguments_ = arguments;
     rt::SqlStatement statement;
-    if (!statement.prepare(*trans_, def_.select)) {
+    // A retrieve only reads: whatever a condition spliced into the select
+    // says, it cannot change data.
+    if (!statement.prepareReadOnly(*trans_, def_.select)) {
         reportDbError(trans_->sqlDbCode(), trans_->sqlErrText(), def_.select, Buffer::Primary, 0);
         afterRowsChanged();
         return -1;

@@ -149,6 +149,34 @@ TEST_F(DataWindowSql, SaveSendsChangesAndKeepsRowsOnFailure)
     EXPECT_EQ(dw.getItemStatus(1, 0), ItemStatus::DataModified);
 }
 
+TEST_F(DataWindowSql, ARetrieveOnlyReads)
+{
+    // Whatever a select came to say (a condition spliced into it, a definition
+    // changed), retrieving it changes no data and takes no number.
+    auto s = server.connect();
+    oracle::testing::TestServer::run(*s, {"CREATE SEQUENCE seq_entries START WITH 100"});
+    const char *selects[] = {
+        "DELETE FROM jz_jzlqxxdjb",
+        "UPDATE jz_jzlqxxdjb SET ksmc = 'x' WHERE lqsj > :rq1",
+        "INSERT INTO jz_jzlqxxdjb (jlxh, yjjlxh) SELECT jlxh + 10, yjjlxh FROM jz_jzlqxxdjb",
+        "SELECT jlxh, yjjlxh, lqsj, ksmc, lstd FROM jz_jzlqxxdjb FOR UPDATE",
+        "SELECT seq_entries.NEXTVAL, 'T9', lqsj, ksmc, lstd FROM jz_jzlqxxdjb",
+        "DROP TABLE jz_jzlqxxdjb",
+        "COMMIT",
+    };
+    for (const char *select : selects) {
+        errors.clear();
+        dw.setSQLSelect(QString::fromUtf8(select));
+        EXPECT_EQ(dw.retrieve({rt::Value(at(1, 0))}), -1) << select;
+        ASSERT_EQ(errors.size(), 1u) << select;
+        EXPECT_TRUE(errors[0].startsWith("ORA-01456")) << select << "\n" << errors[0].toStdString();
+    }
+    EXPECT_EQ(rowsInTable(), (QStringList{"1|T1|内科", "2|T2|外科", "3|T3|儿科"}));
+    oracle::Error error;
+    EXPECT_EQ(oracle::testing::TestServer::rows(*s, "SELECT seq_entries.NEXTVAL FROM dual", {}, error),
+              QStringList{"100"});
+}
+
 TEST_F(DataWindowSql, RetrieveReportsDatabaseErrors)
 {
     dw.setSQLSelect("SELECT jlxh FROM no_such_table WHERE lqsj > :RQ1");

@@ -66,7 +66,9 @@ bool changeExisting(sqlite3 *db, const char *sql, const QString &user, const QBy
 
 } // namespace
 
-bool Accounts::create(sqlite3 *db, const QString &user, const QString &password, Error &error)
+namespace {
+
+bool insertAccount(sqlite3 *db, const QString &user, const QString &password, bool administrator, Error &error)
 {
     if (user.trimmed().isEmpty() || password.isEmpty()) {
         error = oraError(1017);
@@ -74,11 +76,52 @@ bool Accounts::create(sqlite3 *db, const QString &user, const QString &password,
     }
     QByteArray d;
     return digest(password, d, error)
-           && change(db, "INSERT INTO ora_accounts(username, digest, enabled) VALUES (?1, ?2, 1)", user, d, error) > 0;
+           && change(db,
+                     administrator ? "INSERT INTO ora_accounts(username, digest, enabled, admin) VALUES (?1, ?2, 1, 1)"
+                                   : "INSERT INTO ora_accounts(username, digest, enabled, admin) VALUES (?1, ?2, 1, 0)",
+                     user, d, error)
+                  > 0;
 }
 
-bool Accounts::setPassword(sqlite3 *db, const QString &user, const QString &password, Error &error)
+// ORA-01031 unless actor is an enabled administrator.
+bool requireAdministrator(sqlite3 *db, const QString &actor, Error &error)
 {
+    bool administrator = false;
+    if (!Accounts::isAdministrator(db, actor, administrator, error))
+        return false;
+    if (!administrator)
+        error = oraError(1031);
+    return administrator;
+}
+
+// 1 when the statement answers a row, 0 when none, -1 when it fails.
+int exists(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_ROW ? 1 : rc == SQLITE_DONE ? 0 : -1;
+}
+
+} // namespace
+
+bool Accounts::createAdministrator(sqlite3 *db, const QString &user, const QString &password, Error &error)
+{
+    return insertAccount(db, user, password, true, error);
+}
+
+bool Accounts::create(sqlite3 *db, const QString &actor, const QString &user, const QString &password, Error &error)
+{
+    return requireAdministrator(db, actor, error) && insertAccount(db, user, password, false, error);
+}
+
+bool Accounts::setPassword(sqlite3 *db, const QString &actor, const QString &user, const QString &password,
+                           Error &error)
+{
+    if (user.compare(actor, Qt::CaseInsensitive) != 0 && !requireAdministrator(db, actor, error))
+        return false;
     if (password.isEmpty()) {
         error = oraError(1017);
         return false;
@@ -88,10 +131,51 @@ bool Accounts::setPassword(sqlite3 *db, const QString &user, const QString &pass
            && changeExisting(db, "UPDATE ora_accounts SET digest = ?2 WHERE username = ?1", user, d, error);
 }
 
-bool Accounts::setEnabled(sqlite3 *db, const QString &user, bool enabled, Error &error)
+bool Accounts::setEnabled(sqlite3 *db, const QString &actor, const QString &user, bool enabled, Error &error)
 {
-    return changeExisting(db, "UPDATE ora_accounts SET enabled = CAST(?2 AS INTEGER) WHERE username = ?1", user,
-                          enabled ? QByteArray("1") : QByteArray("0"), error);
+    return requireAdministrator(db, actor, error)
+           && changeExisting(db, "UPDATE ora_accounts SET enabled = CAST(?2 AS INTEGER) WHERE username = ?1", user,
+                             enabled ? QByteArray("1") : QByteArray("0"), error);
+}
+
+bool Accounts::isAdministrator(sqlite3 *db, const QString &user, bool &administrator, Error &error)
+{
+    sqlite3_stmt *stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT enabled <> 0 AND admin <> 0 FROM ora_accounts WHERE username = ?1", -1,
+                                &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray name = user.toUpper().toUtf8();
+        sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(stmt);
+    }
+    administrator = rc == SQLITE_ROW && sqlite3_column_int(stmt, 0) != 0;
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        error = fromSqlite(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+        return false;
+    }
+    return true;
+}
+
+bool Accounts::markAdministrator(sqlite3 *db, Error &error)
+{
+    const char *unmarked = "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'ora_accounts' "
+                           "AND NOT EXISTS (SELECT 1 FROM pragma_table_info('ora_accounts') WHERE name = 'admin')";
+    if (exists(db, unmarked) != 1)
+        return true;   // marked already, or no server file (its log-on fails)
+    // Another process may mark it meanwhile: look again under the write lock.
+    if (!runSql(db, "BEGIN IMMEDIATE", error))
+        return false;
+    const bool ok = exists(db, unmarked) != 1
+                    || runSql(db,
+                            "ALTER TABLE ora_accounts ADD COLUMN admin INTEGER NOT NULL DEFAULT 0;"
+                            "UPDATE ora_accounts SET admin = 1 WHERE rowid = (SELECT min(rowid) FROM ora_accounts);",
+                            error);
+    if (!ok || !runSql(db, "COMMIT", error)) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    return true;
 }
 
 namespace {

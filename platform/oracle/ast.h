@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The tree of one Oracle statement, as the parser reads it and the translator
@@ -166,6 +167,8 @@ struct Statement {
     bool orReplace = false;
     qint64 start = 1;           // CREATE SEQUENCE
     qint64 increment = 1;
+    std::optional<qint64> minValue;
+    std::optional<qint64> maxValue;
     QString text;               // COMMENT text, clock setting
     bool ifExists = false;
 };

@@ -1,10 +1,14 @@
 #include "platform/oracle/catalog.h"
 
 #include "platform/base/gbk.h"
+#include "platform/oracle/serverfile.h"
 
 #include <QFileInfo>
 
 #include <sqlite3.h>
+
+#include <limits>
+#include <utility>
 
 namespace oracle {
 
@@ -14,17 +18,6 @@ Error lastError(sqlite3 *db, int rc)
 {
     return fromSqlite(sqlite3_extended_errcode(db) ? sqlite3_extended_errcode(db) : rc,
                       QString::fromUtf8(sqlite3_errmsg(db)));
-}
-
-bool run(sqlite3 *db, const QString &sql, Error &error)
-{
-    char *message = nullptr;
-    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
-    if (rc == SQLITE_OK)
-        return true;
-    error = fromSqlite(sqlite3_extended_errcode(db), QString::fromUtf8(message ? message : sqlite3_errstr(rc)));
-    sqlite3_free(message);
-    return false;
 }
 
 // One prepared statement, finalized on every way out.
@@ -65,7 +58,8 @@ private:
 const char kDictionary[] = R"(
 CREATE TABLE IF NOT EXISTS ora_settings (name TEXT PRIMARY KEY, value TEXT);
 CREATE TABLE IF NOT EXISTS ora_accounts (
-    username TEXT PRIMARY KEY, digest TEXT NOT NULL, enabled INTEGER NOT NULL DEFAULT 1);
+    username TEXT PRIMARY KEY, digest TEXT NOT NULL, enabled INTEGER NOT NULL DEFAULT 1,
+    admin INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS ora_comments (
     table_name TEXT NOT NULL, column_name TEXT NOT NULL, comments TEXT,
     PRIMARY KEY (table_name, column_name));
@@ -74,7 +68,8 @@ CREATE TABLE IF NOT EXISTS ora_statistics (
     last_analyzed DATE);
 )";
 
-// The dictionary views of the connected user, over SQLite's own schema.
+// The dictionary views of the connected user, over SQLite's own schema; their
+// names are viewNames().
 const char kViews[] = R"(
 CREATE TEMP VIEW IF NOT EXISTS dual AS SELECT 'X' AS dummy;
 CREATE TEMP VIEW IF NOT EXISTS user_tables AS
@@ -102,19 +97,27 @@ public:
     SequenceStore(const SequenceStore &) = delete;
     SequenceStore &operator=(const SequenceStore &) = delete;
 
-    bool create(const QString &name, qint64 start, qint64 increment, Error &error)
+    bool create(const QString &name, qint64 start, qint64 increment, std::optional<qint64> minValue,
+                std::optional<qint64> maxValue, Error &error)
     {
         if (!open(error))
             return false;
-        Query q(m_db, "INSERT INTO sequences(name, next_value, increment) VALUES (?1, ?2, ?3)");
+        Query q(m_db, "INSERT INTO sequences(name, next_value, increment, min_value, max_value) "
+                      "VALUES (?1, ?2, ?3, ?4, ?5)");
         q.bind(1, name);
         q.bind(2, start);
         q.bind(3, increment);
+        for (const auto &[position, bound] : {std::pair(4, minValue), std::pair(5, maxValue)}) {
+            if (bound)
+                q.bind(position, *bound);
+            else
+                q.bindNull(position);
+        }
         if (q.step() != SQLITE_DONE) {
             error = q.error().code == 1 ? oraError(955) : q.error();
             return false;
         }
-        return true;
+        return written(error);
     }
 
     bool drop(const QString &name, Error &error)
@@ -127,6 +130,8 @@ public:
             error = q.error();
             return false;
         }
+        if (!written(error))
+            return false;
         if (sqlite3_changes(m_db) == 0) {
             error = oraError(2289);
             return false;
@@ -135,24 +140,40 @@ public:
         return true;
     }
 
-    // One short write transaction of its own: the number is taken for good.
+    // One short write transaction of its own: the number is taken for good,
+    // and handed out only once that write is done, or the same number would
+    // come again after a failed write (a full disk).
     bool nextValue(const QString &name, qint64 &value, Error &error)
     {
         if (!open(error))
             return false;
-        Query q(m_db, "UPDATE sequences SET next_value = next_value + increment WHERE name = ?1 "
+        Query q(m_db, "UPDATE sequences SET next_value = next_value + increment WHERE name = ?1 AND ("
+                      "increment > 0 AND next_value <= coalesce(max_value, ?2) AND next_value <= ?2 - increment "
+                      "OR increment < 0 AND next_value >= coalesce(min_value, ?3) AND next_value >= ?3 - increment) "
                       "RETURNING next_value - increment");
         q.bind(1, name);
-        const int rc = q.step();
-        if (rc == SQLITE_ROW) {
-            value = q.integer(0);
-            m_current.insert(name, value);
-            while (q.step() == SQLITE_ROW) {
-            }
-            return true;
+        q.bind(2, std::numeric_limits<qint64>::max());
+        q.bind(3, std::numeric_limits<qint64>::min());
+        int rc = q.step();
+        const bool taken = rc == SQLITE_ROW;
+        const qint64 next = taken ? q.integer(0) : 0;
+        while (rc == SQLITE_ROW)
+            rc = q.step();
+        if (rc != SQLITE_DONE) {
+            error = q.error();
+            if (!sqlite3_get_autocommit(m_db))
+                sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
         }
-        error = rc == SQLITE_DONE ? oraError(2289) : q.error();
-        return false;
+        if (!written(error))
+            return false;
+        if (!taken) {
+            error = exhausted(name);
+            return false;
+        }
+        value = next;
+        m_current.insert(name, value);
+        return true;
     }
 
     bool currentValue(const QString &name, qint64 &value, Error &error) const
@@ -167,10 +188,37 @@ public:
     }
 
 private:
+    // A write is kept only while the path still names the file opened: one
+    // deleted or replaced meanwhile takes it into a file nobody reads, and
+    // the numbers would come again. The connection then closes, so that the
+    // next call opens what the path names by then.
+    bool written(Error &error)
+    {
+        if (m_file.stillNamedBy(m_path, error))
+            return true;
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return false;
+    }
+
+    // ORA-08004 for a sequence whose next number would pass the largest (or
+    // smallest) whole number a column holds, ORA-02289 for none of that name.
+    Error exhausted(const QString &name)
+    {
+        Query q(m_db, "SELECT increment FROM sequences WHERE name = ?1");
+        q.bind(1, name);
+        if (q.step() != SQLITE_ROW)
+            return oraError(2289);
+        return oraError(8004, name + (q.integer(0) > 0 ? QStringLiteral(".NEXTVAL exceeds MAXVALUE")
+                                                        : QStringLiteral(".NEXTVAL goes below MINVALUE")));
+    }
+
     bool open(Error &error)
     {
         if (m_db)
             return true;
+        if (!createOwnerOnlyFile(m_path, false, error))
+            return false;
         const int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &m_db,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
         if (rc != SQLITE_OK) {
@@ -180,9 +228,12 @@ private:
             return false;
         }
         sqlite3_busy_timeout(m_db, 10000);
-        if (!run(m_db, QStringLiteral("PRAGMA journal_mode = WAL; CREATE TABLE IF NOT EXISTS sequences ("
-                                      "name TEXT PRIMARY KEY, next_value INTEGER NOT NULL, increment INTEGER NOT NULL)"),
-                 error)) {
+        if (!runSql(m_db,
+                    "PRAGMA journal_mode = WAL; CREATE TABLE IF NOT EXISTS sequences ("
+                    "name TEXT PRIMARY KEY, next_value INTEGER NOT NULL, increment INTEGER NOT NULL, "
+                    "min_value INTEGER, max_value INTEGER)",
+                    error)
+            || !addBounds(error) || !m_file.take(m_path, error)) {
             sqlite3_close(m_db);
             m_db = nullptr;
             return false;
@@ -190,8 +241,30 @@ private:
         return true;
     }
 
+    // A sequence file from before sequences kept their MINVALUE and MAXVALUE
+    // gets the two columns (another process may add them at the same time).
+    bool addBounds(Error &error)
+    {
+        const auto hasBounds = [&] {
+            Query q(m_db, "SELECT 1 FROM pragma_table_info('sequences') WHERE name = 'max_value'");
+            return q.step() == SQLITE_ROW;
+        };
+        if (hasBounds())
+            return true;
+        Error failed;
+        if (runSql(m_db,
+                   "ALTER TABLE sequences ADD COLUMN min_value INTEGER; "
+                   "ALTER TABLE sequences ADD COLUMN max_value INTEGER",
+                   failed)
+            || hasBounds())
+            return true;
+        error = failed;
+        return false;
+    }
+
     QString m_path;
     sqlite3 *m_db = nullptr;
+    FileIdentity m_file;        // the file m_db has open
     QHash<QString, qint64> m_current;
 };
 
@@ -255,8 +328,9 @@ void checkWidthFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 // ---------------------------------------------------------------- Catalog
 
-Catalog::Catalog(sqlite3 *db, const QString &serverPath)
-    : m_db(db), m_sequences(std::make_unique<SequenceStore>(serverPath + QStringLiteral("-seq")))
+Catalog::Catalog(sqlite3 *db, const QString &serverPath, Authorizer &authorizer)
+    : m_db(db), m_authorizer(authorizer),
+      m_sequences(std::make_unique<SequenceStore>(serverPath + QStringLiteral("-seq")))
 {
 }
 
@@ -264,11 +338,17 @@ Catalog::~Catalog() = default;
 
 bool Catalog::createDictionary(sqlite3 *db, Error &error)
 {
-    return run(db, QString::fromLatin1(kDictionary), error);
+    return runSql(db, kDictionary, error);
+}
+
+QByteArrayList Catalog::viewNames()
+{
+    return {"dual", "user_tables", "user_tab_comments", "user_col_comments"};
 }
 
 bool Catalog::attach(Error &error)
 {
+    const Authorizer::Scope internal(m_authorizer, Authorizer::Mode::Internal);
     const int flags = SQLITE_UTF8;
     if (sqlite3_create_function_v2(m_db, "ora_nextval", 1, flags, m_sequences.get(), nextvalFunction, nullptr,
                                    nullptr, nullptr) != SQLITE_OK
@@ -279,7 +359,7 @@ bool Catalog::attach(Error &error)
         error = lastError(m_db, SQLITE_ERROR);
         return false;
     }
-    return run(m_db, QString::fromLatin1(kViews), error);
+    return runSql(m_db, kViews, error);
 }
 
 ColumnKind Catalog::kindOfDeclaredType(const QString &declared)
@@ -300,6 +380,7 @@ bool Catalog::column(const QString &table, const QString &column, ColumnKind &ki
     const QString key = table.toUpper();
     auto it = m_columns.find(key);
     if (it == m_columns.end()) {
+        const Authorizer::Scope internal(m_authorizer, Authorizer::Mode::Internal);
         QHash<QString, ColumnKind> columns;
         Query q(m_db, "SELECT name, type FROM pragma_table_info(?1)");
         q.bind(1, table);
@@ -316,14 +397,19 @@ bool Catalog::column(const QString &table, const QString &column, ColumnKind &ki
 
 bool Catalog::tableExists(const QString &table) const
 {
+    // The dictionary's own tables are no account's.
+    if (Authorizer::isInternalTable(table.toUtf8().constData()))
+        return false;
+    const Authorizer::Scope internal(m_authorizer, Authorizer::Mode::Internal);
     Query q(m_db, "SELECT 1 FROM sqlite_schema WHERE type IN ('table', 'view') AND upper(name) = upper(?1)");
     q.bind(1, table);
     return q.ok() && q.step() == SQLITE_ROW;
 }
 
-bool Catalog::createSequence(const QString &name, qint64 start, qint64 increment, Error &error)
+bool Catalog::createSequence(const QString &name, qint64 start, qint64 increment, std::optional<qint64> minValue,
+                             std::optional<qint64> maxValue, Error &error)
 {
-    return m_sequences->create(name.toUpper(), start, increment, error);
+    return m_sequences->create(name.toUpper(), start, increment, minValue, maxValue, error);
 }
 
 bool Catalog::dropSequence(const QString &name, Error &error)
@@ -342,6 +428,7 @@ bool Catalog::comment(const QString &table, const QString &column, const QString
         error = oraError(904, QLatin1Char('"') + column.toUpper() + QLatin1Char('"'));
         return false;
     }
+    const Authorizer::Scope internal(m_authorizer, Authorizer::Mode::Internal);
     Query q(m_db, "INSERT OR REPLACE INTO ora_comments(table_name, column_name, comments) VALUES (?1, ?2, ?3)");
     q.bind(1, table.toUpper());
     q.bind(2, column.toUpper());
@@ -362,6 +449,7 @@ bool Catalog::analyze(const QString &table, const QDateTime &now, Error &error)
         error = oraError(942);
         return false;
     }
+    const Authorizer::Scope internal(m_authorizer, Authorizer::Mode::Internal);
     // Rows, and the bytes of the table's pages where SQLite can tell them;
     // blocks of Oracle's 8 KB.
     const QByteArray count = QStringLiteral("SELECT count(*) FROM %1").arg(sqlIdentifier(table)).toUtf8();
@@ -395,6 +483,7 @@ bool Catalog::analyze(const QString &table, const QDateTime &now, Error &error)
 
 bool Catalog::dropTable(const QString &table, Error &error)
 {
+    const Authorizer::Scope internal(m_authorizer, Authorizer::Mode::Internal);
     Query comments(m_db, "DELETE FROM ora_comments WHERE table_name = ?1");
     comments.bind(1, table.toUpper());
     Query stats(m_db, "DELETE FROM ora_statistics WHERE table_name = ?1");

@@ -16,6 +16,12 @@ QDateTime naive(const QDate &date, const QTime &time)
     return QDateTime(date, QTime(time.hour(), time.minute(), time.second()), Qt::UTC);
 }
 
+// A DATE's years: a clock outside them would make SYSDATE no date at all.
+bool isDateYear(int year)
+{
+    return year >= 1 && year <= 9999;
+}
+
 } // namespace
 
 Clock Clock::fixed(const QDateTime &at)
@@ -59,7 +65,7 @@ QString Clock::toSetting() const
     case Mode::Fixed:
         return QStringLiteral("FIXED ") + m_fixed.toString(QLatin1String(kDateFormat));
     case Mode::Offset:
-        return QStringLiteral("OFFSET %1%2").arg(m_offset < 0 ? "-" : "+").arg(qAbs(m_offset));
+        return QStringLiteral("OFFSET %1%2").arg(m_offset < 0 ? "" : "+").arg(m_offset);
     case Mode::Real:
         break;
     }
@@ -79,15 +85,16 @@ bool Clock::fromSetting(const QString &text, Clock &clock)
         QDateTime at = QDateTime::fromString(rest, QLatin1String(kDateFormat));
         if (!at.isValid())
             at = QDateTime(QDate::fromString(rest, Qt::ISODate), QTime(0, 0));
-        if (!at.isValid())
+        if (!at.isValid() || !isDateYear(at.date().year()))
             return false;
         clock = fixed(at);
         return true;
     }
     if (word == QLatin1String("OFFSET")) {
         bool ok = false;
-        const qint64 seconds = QString(rest).remove(QLatin1Char('+')).toLongLong(&ok);
-        if (!ok)
+        const qint64 seconds = (rest.startsWith(QLatin1Char('+')) ? rest.mid(1) : rest).toLongLong(&ok);
+        if (!ok || seconds < -kOffsetLimit || seconds > kOffsetLimit
+            || !isDateYear(wallClock().addSecs(seconds).date().year()))
             return false;
         clock = offset(seconds);
         return true;

@@ -28,9 +28,11 @@ public:
     qint64 offsetSeconds() const { return m_offset; }
 
     // "REAL", "FIXED YYYY-MM-DD HH:MM:SS", "OFFSET [+|-]seconds": the form kept in
-    // the settings table and accepted by ALTER SYSTEM SET CLOCK.
+    // the settings table and accepted by ALTER SYSTEM SET CLOCK. The clock must
+    // read a DATE of the years 1 to 9999, an offset at most kOffsetLimit.
     QString toSetting() const;
     static bool fromSetting(const QString &text, Clock &clock);
+    static constexpr qint64 kOffsetLimit = 10000LL * 366 * 86400;
 
     // Reads the clock of a server file (real time when the file sets none) or
     // stores it there.

@@ -21,6 +21,12 @@ TEST(ServerClock, SettingsReadAndWriteBack)
         {"FIXED 2024-02-30 00:00:00", false, ""},
         {"OFFSET soon", false, ""},
         {"LATER", false, ""},
+        // a clock that reads no DATE, or whose text could not be read back
+        {"OFFSET -9223372036854775808", false, ""},
+        {"OFFSET 9223372036854775807", false, ""},
+        {"OFFSET -315537897600", false, ""},
+        {"OFFSET +864000000", true, "OFFSET +864000000"},
+        {"FIXED 0000-12-31 00:00:00", false, ""},
     };
     for (const Case &c : cases) {
         Clock clock;
@@ -40,6 +46,19 @@ TEST(ServerClock, FixedAndOffsetClocks)
     EXPECT_EQ(real.time().msec(), 0);
     const qint64 shift = Clock().now().secsTo(Clock::offset(-7200).now());
     EXPECT_NEAR(double(shift), -7200.0, 2.0);
+}
+
+TEST(ServerClock, ASettingOutOfRangeIsRefusedAndSignInGoesOn)
+{
+    oracle::testing::TestServer server;
+    auto s = server.connect();
+    ASSERT_TRUE(s);
+    for (const char *setting : {"OFFSET -9223372036854775808", "OFFSET 99999999999999", "FIXED 0000-01-01"}) {
+        Error error;
+        EXPECT_FALSE(s->execute(QStringLiteral("ALTER SYSTEM SET CLOCK = '%1'").arg(QString::fromLatin1(setting)), error));
+        EXPECT_EQ(error.code, 2065) << setting;
+    }
+    EXPECT_TRUE(server.connect());
 }
 
 TEST(ServerClock, KeptInTheServerFile)

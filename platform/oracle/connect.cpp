@@ -1,6 +1,5 @@
 #include "platform/oracle/connect.h"
 
-#include "platform/oracle/accounts.h"
 #include "platform/oracle/server.h"
 #include "platform/oracle/session.h"
 
@@ -12,9 +11,7 @@ std::unique_ptr<Session> connect(const QString &server, const QString &user, con
     if (!Server::resolve(server, path, error))
         return nullptr;
     std::unique_ptr<SqliteSession> session = SqliteSession::open(path, user, error);
-    if (!session)
-        return nullptr;
-    if (!Accounts::verify(session->handle(), user, password, error))
+    if (!session || !session->logOn(password, error))
         return nullptr;
     return session;
 }

@@ -47,12 +47,15 @@ constexpr OraText kTexts[] = {
     {1013, "user requested cancel of current operation"},
     {1017, "invalid username/password; logon denied"},
     {1027, "bind variables not allowed for data definition operations"},
+    {1031, "insufficient privileges"},
     {1086, "savepoint '%1' never established in this session or is invalid"},
+    {1116, "error in opening database file %1"},
     {1918, "user '%1' does not exist"},
     {1920, "user name '%1' conflicts with another user or role name"},
     {1400, "cannot insert NULL into (%1)"},
     {1403, "no data found"},
     {1422, "exact fetch returns more than requested number of rows"},
+    {1456, "may not perform insert/delete/update operation inside a READ ONLY transaction"},
     {1438, "value larger than specified precision allowed for this column"},
     {1476, "divisor is equal to zero"},
     {1489, "result of string concatenation is too large"},
@@ -78,6 +81,7 @@ constexpr OraText kTexts[] = {
     {1780, "string literal required"},
     {2017, "integer value required"},
     {2065, "illegal option for ALTER SYSTEM"},
+    {2091, "transaction rolled back"},
     {2289, "sequence does not exist"},
     {2290, "check constraint (%1) violated"},
     {2291, "integrity constraint (%1) violated - parent key not found"},
@@ -86,6 +90,7 @@ constexpr OraText kTexts[] = {
     {3001, "unimplemented feature"},
     {4002, "INCREMENT must be a non-zero integer"},
     {8002, "sequence %1.CURRVAL is not yet defined in this session"},
+    {8004, "sequence %1 and cannot be instantiated"},
     {12154, "TNS:could not resolve the connect identifier specified"},
     {12899, "value too large for column %1"},
     {28000, "the account is locked"},
@@ -150,6 +155,17 @@ Error oraError(int code, const QString &detail)
                       + messageFor(code, detail)};
 }
 
+bool runSql(sqlite3 *db, const char *sql, Error &error)
+{
+    char *message = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (rc == SQLITE_OK)
+        return true;
+    error = fromSqlite(sqlite3_extended_errcode(db), QString::fromUtf8(message ? message : sqlite3_errstr(rc)));
+    sqlite3_free(message);
+    return false;
+}
+
 Error parseOraText(const QString &text)
 {
     static const QRegularExpression ora(QStringLiteral("ORA-(\\d{5}):"));
@@ -185,6 +201,8 @@ Error fromSqlite(int sqliteCode, const QString &message)
         return oraError(2291, QStringLiteral("FOREIGN KEY"));
     case SQLITE_INTERRUPT:
         return oraError(1013);
+    case SQLITE_AUTH:
+        return oraError(1031);
     case SQLITE_TOOBIG:
         return oraError(1489);
     default:

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+struct sqlite3;
+
 // Oracle's error codes and texts. Every failure of this layer reaches its callers
 // as an Oracle error (SQLDBCode is the number, SQLErrText the text), whatever
 // SQLite or the translator reported underneath.
@@ -21,6 +23,10 @@ Error oraError(int code, const QString &detail = {});
 // Oracle error ("ORA-01722: invalid number", raised by a function or trigger
 // inside SQLite) keeps its code and text.
 Error fromSqlite(int sqliteCode, const QString &message);
+
+// Runs sql (one statement or several) on db; false with the Oracle error of
+// the one that failed.
+bool runSql(sqlite3 *db, const char *sql, Error &error);
 
 // "ORA-nnnnn: …" anywhere in text, or an Error with code 0 when there is none.
 Error parseOraText(const QString &text);

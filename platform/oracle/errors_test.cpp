@@ -45,6 +45,7 @@ TEST(OracleErrors, SqliteFailuresBecomeOracleErrors)
          "ORA-01400: cannot insert NULL into (\"T\".\"A\")"},
         {SQLITE_BUSY, "database is locked", 54,
          "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"},
+        {SQLITE_AUTH, "not authorized", 1031, "ORA-01031: insufficient privileges"},
         // raised by a function inside SQLite: code and text are kept
         {SQLITE_ERROR, "ORA-01722: invalid number", 1722, "ORA-01722: invalid number"},
         {SQLITE_CONSTRAINT_CHECK, "ORA-12899: value too large for column \"E\".\"T\".\"A\" (actual: 3, maximum: 2)",

@@ -99,6 +99,15 @@ bool copySequences(const QString &source, const QString &target, Error &error)
 bool exportServer(SqliteSession &session, const QString &dumpPath, ExportReport &report, Error &error)
 {
     report = ExportReport();
+    // The copy holds every account's password digest: the administrator's alone.
+    bool administrator = false;
+    if (!session.isAdministrator(administrator, error))
+        return false;
+    if (!administrator) {
+        error = oraError(1031);
+        return false;
+    }
+    const Authorizer::Scope internal(session.authorizer(), Authorizer::Mode::Internal);
     sqlite3 *db = session.handle();
     const QString source = QString::fromUtf8(sqlite3_db_filename(db, "main"));
     const QString part = dumpPath + QStringLiteral(".part");

@@ -94,13 +94,20 @@ Number fromDouble(double v)
 // A DATE moved by a number of days, fractions rounded to the whole second.
 void resultShiftedDate(sqlite3_context *ctx, const DateTime &d, const Number &days, int sign)
 {
+    // More days than the years of a DATE span cannot land in them: the year
+    // error, before the seconds could overflow.
+    constexpr qint64 kSpan = qint64(4.0e11);
     qint64 seconds = 0;
     if (days.isInteger) {
+        if (days.i > kSpan / kSecondsPerDay || days.i < -kSpan / kSecondsPerDay) {
+            resultDate(ctx, DateTime{0, 1, 1, 0, 0, 0});
+            return;
+        }
         seconds = days.i * kSecondsPerDay;
     } else {
         const double s = cleanDecimal(days.d * double(kSecondsPerDay));
-        if (!std::isfinite(s) || std::fabs(s) > 4.0e11) {
-            resultDate(ctx, DateTime{0, 1, 1, 0, 0, 0});   // out of range: year error
+        if (!std::isfinite(s) || std::fabs(s) > double(kSpan)) {
+            resultDate(ctx, DateTime{0, 1, 1, 0, 0, 0});
             return;
         }
         seconds = std::llround(s);

@@ -112,6 +112,14 @@ TEST_F(OraexpTest, ThePasswordMayComeOnStandardInput)
 TEST_F(OraexpTest, FailuresSayWhyAndLeaveNoDump)
 {
     writeFile(QStringLiteral("open.par"), "password=Adm1n-pw\n", false);
+    writeFile(QStringLiteral("nurse.pw"), "Nurse-pw1\n", true);
+    writeFile(QStringLiteral("nurse.par"), "password=Nurse-pw1\n", true);
+    ASSERT_EQ(run(QStringLiteral("orasql"), {QStringLiteral("-S"), db(), QStringLiteral("-u"), QStringLiteral("admin"),
+                                             QStringLiteral("-p"), path("pw"), QStringLiteral("--create-user"),
+                                             QStringLiteral("nurse"), QStringLiteral("--new-password-file"),
+                                             path("nurse.pw")})
+                  .exitCode,
+              0);
     writeFile(QStringLiteral("wrong.par"), "password=nope\n", true);
     struct Case
     {
@@ -131,6 +139,11 @@ TEST_F(OraexpTest, FailuresSayWhyAndLeaveNoDump)
         {"no such server", {QStringLiteral("UserId=admin@") + path("nosuch.db"), QStringLiteral("file=") + path("DATA/temp.dmp"),
                             QStringLiteral("log=") + path("DATA/log.txt"), QStringLiteral("parfile=") + path("wrong.par")},
          1, "ORA-"},
+        // the copy holds every account's digest
+        {"an account not the administrator",
+         {QStringLiteral("UserId=nurse@") + db(), QStringLiteral("file=") + path("DATA/temp.dmp"),
+          QStringLiteral("log=") + path("DATA/log.txt"), QStringLiteral("parfile=") + path("nurse.par")},
+         1, "ORA-01031"},
         {"rows left out", backup({QStringLiteral("parfile=") + path("wrong.par"), QStringLiteral("ROWS=N")}), 2,
          "rows=N"},
     };

@@ -13,7 +13,6 @@
 
 #include "platform/base/backend.h"
 #include "platform/base/gbk.h"
-#include "platform/oracle/accounts.h"
 #include "platform/oracle/connect.h"
 #include "platform/oracle/server.h"
 #include "platform/oracle/session.h"
@@ -193,15 +192,15 @@ int manageAccount(SqliteSession &session, const QCommandLineParser &args)
     if (args.isSet(QStringLiteral("disable-user")) || args.isSet(QStringLiteral("enable-user"))) {
         const bool enable = args.isSet(QStringLiteral("enable-user"));
         const QString user = args.value(enable ? QStringLiteral("enable-user") : QStringLiteral("disable-user"));
-        ok = Accounts::setEnabled(session.handle(), user, enable, error);
+        ok = session.setAccountEnabled(user, enable, error);
     } else {
         QString password;
         if (!readSecret(args.value(QStringLiteral("new-password-file")), password))
             return 2;
         if (args.isSet(QStringLiteral("create-user")))
-            ok = Accounts::create(session.handle(), args.value(QStringLiteral("create-user")), password, error);
+            ok = session.createAccount(args.value(QStringLiteral("create-user")), password, error);
         else
-            ok = Accounts::setPassword(session.handle(), args.value(QStringLiteral("set-password")), password, error);
+            ok = session.setAccountPassword(args.value(QStringLiteral("set-password")), password, error);
     }
     if (!ok) {
         report(error);

@@ -145,4 +145,40 @@ TEST_F(OrasqlTest, ManagesAccountsAfterLogOn)
     EXPECT_EQ(locked.err, QStringLiteral("ORA-28000: the account is locked\n"));
 }
 
+TEST_F(OrasqlTest, OnlyTheAdministratorManagesOtherAccounts)
+{
+    writeFile(QStringLiteral("nurse"), "Nurse-pw\n");
+    writeFile(QStringLiteral("new"), "Nurse-pw2\n");
+    ASSERT_EQ(orasql(logOn() << QStringLiteral("--create-user") << QStringLiteral("nurse")
+                             << QStringLiteral("--new-password-file") << file(QStringLiteral("nurse")))
+                  .exitCode,
+              0);
+    const QStringList asNurse = {QStringLiteral("-S"), db(), QStringLiteral("-u"), QStringLiteral("nurse"),
+                                 QStringLiteral("-p"), file(QStringLiteral("nurse"))};
+    struct Case { QStringList arguments; int exitCode; const char *err; };
+    const Case cases[] = {
+        {{QStringLiteral("--create-user"), QStringLiteral("intruder"), QStringLiteral("--new-password-file"),
+          file(QStringLiteral("new"))},
+         1, "ORA-01031: insufficient privileges\n"},
+        {{QStringLiteral("--disable-user"), QStringLiteral("admin")}, 1, "ORA-01031: insufficient privileges\n"},
+        {{QStringLiteral("--set-password"), QStringLiteral("admin"), QStringLiteral("--new-password-file"),
+          file(QStringLiteral("new"))},
+         1, "ORA-01031: insufficient privileges\n"},
+        {{QStringLiteral("-c"), QStringLiteral("ALTER SYSTEM SET CLOCK = 'REAL'")}, 1,
+         "ORA-01031: insufficient privileges\n"},
+        {{QStringLiteral("-c"), QStringLiteral("SELECT digest FROM ora_accounts")}, 1,
+         "ORA-00942: table or view does not exist\n"},
+        // her own password is hers to set
+        {{QStringLiteral("--set-password"), QStringLiteral("nurse"), QStringLiteral("--new-password-file"),
+          file(QStringLiteral("new"))},
+         0, ""},
+    };
+    for (const Case &c : cases) {
+        const Outcome r = orasql(asNurse + c.arguments);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(r.err.toStdString(), c.err) << c.arguments.join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_EQ(orasql(logOn() << QStringLiteral("-c") << QStringLiteral("SELECT 1 FROM dual")).exitCode, 0);
+}
+
 } // namespace

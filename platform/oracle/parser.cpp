@@ -778,11 +778,16 @@ bool ParserImpl::createSequence(Statement &st)
                 return fail(4002);
             st.increment = n;
         } else if (acceptWord("MINVALUE") || acceptWord("MAXVALUE") || acceptWord("CACHE")) {
-            const bool isMin = t[pos - 1].text == QLatin1String("MINVALUE");
+            const QString option = t[pos - 1].text;
             if (!integer(n))
                 return false;
-            if (isMin && !startGiven)
-                st.start = n;
+            if (option == QLatin1String("MINVALUE")) {
+                st.minValue = n;
+                if (!startGiven)
+                    st.start = n;
+            } else if (option == QLatin1String("MAXVALUE")) {
+                st.maxValue = n;
+            }
         } else if (acceptWord("NOMINVALUE") || acceptWord("NOMAXVALUE") || acceptWord("NOCACHE")
                    || acceptWord("NOCYCLE") || acceptWord("ORDER") || acceptWord("NOORDER")) {
         } else if (acceptWord("CYCLE")) {

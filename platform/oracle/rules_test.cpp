@@ -138,7 +138,7 @@ TEST_F(SpeedRulesTest, EveryRuleGivesThePlainLoweringsRows)
 TEST_F(SpeedRulesTest, RulesOffLeaveThePlainForms)
 {
     auto *session = dynamic_cast<SqliteSession *>(s.get());
-    Catalog catalog(session->handle(), server.path);
+    const Catalog &catalog = session->catalog();
     Translator plain(catalog, QStringLiteral("EDIS"), RuleSet::none());
     Translator fast(catalog, QStringLiteral("EDIS"));
     Error error;

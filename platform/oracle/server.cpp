@@ -2,6 +2,7 @@
 
 #include "platform/oracle/accounts.h"
 #include "platform/oracle/catalog.h"
+#include "platform/oracle/serverfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,16 +14,6 @@
 namespace oracle {
 
 namespace {
-
-bool exec(sqlite3 *db, const char *sql, Error &error)
-{
-    char *message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK)
-        return true;
-    error = fromSqlite(sqlite3_extended_errcode(db), QString::fromUtf8(message ? message : ""));
-    sqlite3_free(message);
-    return false;
-}
 
 int busyTimeout(sqlite3 *db)
 {
@@ -54,7 +45,7 @@ bool openFile(const QString &path, int flags, sqlite3 *&db, Error &error)
     // "x" is always an identifier: a misspelt column fails instead of reading as text.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    if (!exec(db, "PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA case_sensitive_like = ON;", error)) {
+    if (!runSql(db, "PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA case_sensitive_like = ON;", error)) {
         sqlite3_close(db);
         db = nullptr;
         return false;
@@ -122,20 +113,22 @@ bool Server::open(const QString &path, sqlite3 *&db, Error &error)
     if (!openFile(path, SQLITE_OPEN_READWRITE, db, error))
         return false;
     sqlite3_busy_timeout(db, busyTimeout(db));
+    if (!Accounts::markAdministrator(db, error)) {
+        sqlite3_close(db);
+        db = nullptr;
+        return false;
+    }
     return true;
 }
 
 bool Server::create(const QString &path, const QString &user, const QString &password, Error &error)
 {
-    if (QFileInfo::exists(path)) {
-        error = oraError(600, QStringLiteral("%1 already exists").arg(path));
+    if (!createOwnerOnlyFile(path, true, error))
         return false;
-    }
     sqlite3 *db = nullptr;
-    if (!openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db, error))
-        return false;
-    const bool ok = exec(db, "BEGIN", error) && Catalog::createDictionary(db, error)
-                    && Accounts::create(db, user, password, error) && exec(db, "COMMIT", error);
+    bool ok = openFile(path, SQLITE_OPEN_READWRITE, db, error);
+    ok = ok && runSql(db, "BEGIN", error) && Catalog::createDictionary(db, error)
+         && Accounts::createAdministrator(db, user, password, error) && runSql(db, "COMMIT", error);
     sqlite3_close(db);
     if (!ok)
         QFile::remove(path);

@@ -25,9 +25,11 @@ public:
     static bool addToDirectory(const QString &name, const QString &path, Error &error);
 
     // Opens an existing server file: WAL, busy timeout, foreign keys, Oracle's
-    // case-sensitive LIKE, double quotes only for identifiers.
+    // case-sensitive LIKE, double quotes only for identifiers. A file made
+    // before accounts were administrators or not gets that mark first.
     static bool open(const QString &path, sqlite3 *&db, Error &error);
-    // A new server file with its dictionary and first account; it must not exist.
+    // A new server file with its dictionary and first account, its
+    // administrator; it must not exist.
     static bool create(const QString &path, const QString &user, const QString &password, Error &error);
 
     // How long a write waits for another session's lock before ORA-00054,

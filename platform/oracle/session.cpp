@@ -1,8 +1,10 @@
 #include "platform/oracle/session.h"
 
+#include "platform/oracle/accounts.h"
 #include "platform/oracle/functions.h"
 #include "platform/oracle/server.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 #include <sqlite3.h>
@@ -15,20 +17,7 @@ namespace {
 
 const char kDateTimeFormat[] = "yyyy-MM-dd HH:mm:ss";
 
-Error lastError(sqlite3 *db)
-{
-    return fromSqlite(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
-}
-
-bool exec(sqlite3 *db, const QString &sql, Error &error)
-{
-    char *message = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) == SQLITE_OK)
-        return true;
-    error = fromSqlite(sqlite3_extended_errcode(db), QString::fromUtf8(message ? message : ""));
-    sqlite3_free(message);
-    return false;
-}
+using Mode = Authorizer::Mode;
 
 int digits(const char *p, int n)
 {
@@ -130,8 +119,10 @@ int bindDatum(sqlite3_stmt *stmt, int position, const Datum &v)
 // each run picks the translation for the shape of the values bound.
 class SqliteStatement : public Statement {
 public:
-    SqliteStatement(SqliteSession &session, QString sql, std::shared_ptr<const Translation> tr, sqlite3_stmt *stmt)
+    SqliteStatement(SqliteSession &session, QString sql, std::shared_ptr<const Translation> tr, sqlite3_stmt *stmt,
+                    Mode mode)
         : m_session(session), m_sql(std::move(sql)), m_tr(std::move(tr)), m_general(stmt), m_stmt(stmt),
+          m_mode(mode), m_changesData(m_tr->writes && m_tr->statement->kind != ast::Statement::Kind::Select),
           m_bound(m_tr->parameterNames.size(), false), m_boundDates(m_bound.size(), false), m_values(m_bound.size())
     {
     }
@@ -165,7 +156,7 @@ public:
             m_running = false;
         }
         if (bindDatum(m_stmt, position, v) != SQLITE_OK)
-            return failWith(lastError(m_session.handle()));
+            return failWith(m_session.lastError());
         if (!m_tr->shapeBinds.empty())
             m_values[size_t(position - 1)] = v;
         m_bound[size_t(position - 1)] = true;
@@ -191,25 +182,35 @@ public:
                 m_done = true;
                 return Step::Done;
             }
+            if (!m_session.usable(m_error))
+                return Step::Failed;
             if (!m_tr->shapeBinds.empty() && !useShape())
                 return Step::Failed;
-            if (m_tr->writes && !m_session.beginWrite(m_error))
+            if (m_changesData ? !m_session.beginChange(m_error) : m_tr->writes && !m_session.beginWrite(m_error))
                 return Step::Failed;
             m_running = true;
         }
-        const int rc = sqlite3_step(m_stmt);
+        Error e;
+        const int rc = m_session.step(m_stmt, m_mode, e);
         if (rc == SQLITE_ROW)
             return Step::Row;
         if (rc == SQLITE_DONE) {
-            m_rows = sqlite3_changes64(m_session.handle());
-            if (!m_tr->writes)
+            m_rows = m_tr->writes ? sqlite3_changes64(m_session.handle()) : 0;
+            if (m_changesData && !m_session.endChange(true, m_error)) {
+                sqlite3_reset(m_stmt);
+                m_running = false;
                 m_rows = 0;
+                return Step::Failed;
+            }
             m_done = true;
             return Step::Done;
         }
-        Error e = lastError(m_session.handle());
         sqlite3_reset(m_stmt);
         m_running = false;
+        if (m_changesData)
+            m_session.endChange(false, e);
+        else
+            m_session.noteFailure(e);
         return fail(e);
     }
 
@@ -340,7 +341,7 @@ private:
         if (any) {
             auto it = std::find_if(m_shaped.begin(), m_shaped.end(), [&](const auto &p) { return p.first == shape; });
             if (it == m_shaped.end()) {
-                sqlite3_stmt *stmt = m_session.prepareShaped(m_sql, shape, m_error);
+                sqlite3_stmt *stmt = m_session.prepareShaped(m_sql, shape, m_mode, m_error);
                 if (!stmt)
                     return false;
                 m_shaped.emplace_back(shape, stmt);
@@ -353,7 +354,7 @@ private:
         m_stmt = wanted;
         for (size_t i = 0; i < m_values.size(); ++i) {
             if (bindDatum(m_stmt, int(i) + 1, m_values[i]) != SQLITE_OK)
-                return failWith(lastError(m_session.handle()));
+                return failWith(m_session.lastError());
         }
         return true;
     }
@@ -392,6 +393,8 @@ private:
     std::shared_ptr<const Translation> m_tr;
     sqlite3_stmt *m_general;        // owned, as are the shaped ones
     sqlite3_stmt *m_stmt;           // the one running
+    Mode m_mode;                    // how the authorizer holds it
+    bool m_changesData;             // INSERT, UPDATE, DELETE: undone alone when it fails
     std::vector<std::pair<Translator::BindShape, sqlite3_stmt *>> m_shaped;
     std::vector<bool> m_bound;
     std::vector<bool> m_boundDates;
@@ -406,36 +409,62 @@ private:
 } // namespace
 
 SqliteSession::SqliteSession(sqlite3 *db, const QString &path, const QString &user)
-    : m_db(db), m_user(user.toUpper()), m_catalog(std::make_unique<Catalog>(db, path)),
+    : m_db(db), m_path(path), m_user(user.toUpper()),
+      m_authorizer(std::make_unique<Authorizer>(db, Catalog::viewNames())),
+      m_catalog(std::make_unique<Catalog>(db, path, *m_authorizer)),
       m_translator(std::make_unique<Translator>(*m_catalog, m_user))
 {
 }
 
 SqliteSession::~SqliteSession()
 {
-    if (m_inTransaction) {
+    if (m_inTransaction && !sqlite3_get_autocommit(m_db)) {
         // Oracle rolls back what a session leaves uncommitted.
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        Error ignored;
+        exec("ROLLBACK", ignored);
     }
+    for (sqlite3_stmt *stmt : m_statementSavepoints)
+        sqlite3_finalize(stmt);
     m_translator.reset();
     m_catalog.reset();
+    m_authorizer.reset();
     sqlite3_close_v2(m_db);
 }
 
 std::unique_ptr<SqliteSession> SqliteSession::open(const QString &path, const QString &user, Error &error)
 {
+    // A relative path would name another file once the program changes folder.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
     sqlite3 *db = nullptr;
-    if (!Server::open(path, db, error))
+    if (!Server::open(absolute, db, error))
         return nullptr;
-    std::unique_ptr<SqliteSession> session(new SqliteSession(db, path, user));
-    if (!Clock::load(db, session->m_clock, error) || !session->m_catalog->attach(error))
+    std::unique_ptr<SqliteSession> session(new SqliteSession(db, absolute, user));
+    if (!session->m_file.take(absolute, error))
         return nullptr;
-    if (!registerFunctions(db, session->m_clock, error))
+    const Authorizer::Scope internal(*session->m_authorizer, Mode::Internal);
+    if (!Clock::load(db, session->m_clock, error) || !session->m_catalog->attach(error)
+        || !registerFunctions(db, session->m_clock, error) || !session->m_authorizer->learnFunctions(error))
         return nullptr;
     return session;
 }
 
+bool SqliteSession::logOn(const QString &password, Error &error)
+{
+    const Authorizer::Scope internal(*m_authorizer, Mode::Internal);
+    return Accounts::verify(m_db, m_user, password, error);
+}
+
 std::unique_ptr<Statement> SqliteSession::prepare(const QString &oracleSql, Error &error)
+{
+    return prepare(oracleSql, Mode::Statement, error);
+}
+
+std::unique_ptr<Statement> SqliteSession::prepareReadOnly(const QString &oracleSql, Error &error)
+{
+    return prepare(oracleSql, Mode::ReadOnly, error);
+}
+
+std::unique_ptr<Statement> SqliteSession::prepare(const QString &oracleSql, Mode mode, Error &error)
 {
     std::shared_ptr<const Translation> tr = m_translator->translate(oracleSql, error);
     if (!tr)
@@ -444,29 +473,61 @@ std::unique_ptr<Statement> SqliteSession::prepare(const QString &oracleSql, Erro
     const K kind = tr->statement->kind;
     const bool command = tr->changesSchema || kind == K::SetClock || kind == K::Commit || kind == K::Rollback
                          || kind == K::Savepoint || kind == K::LockTable;
-    sqlite3_stmt *stmt = nullptr;
-    if (!command && !(stmt = prepareScript(*tr, error)))
+    if (mode == Mode::ReadOnly && (kind != K::Select || tr->writes)) {
+        error = oraError(1456);
         return nullptr;
-    return std::make_unique<SqliteStatement>(*this, oracleSql, tr, stmt);
+    }
+    sqlite3_stmt *stmt = nullptr;
+    if (!command && !(stmt = prepareScript(*tr, mode, error)))
+        return nullptr;
+    return std::make_unique<SqliteStatement>(*this, oracleSql, tr, stmt, mode);
 }
 
-sqlite3_stmt *SqliteSession::prepareScript(const Translation &tr, Error &error)
+sqlite3_stmt *SqliteSession::prepareScript(const Translation &tr, Mode mode, Error &error)
 {
+    const Authorizer::Scope scope(*m_authorizer, mode);
     sqlite3_stmt *stmt = nullptr;
     const QByteArray sql = tr.script.value(0).toUtf8();
     if (sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr)
         != SQLITE_OK) {
-        error = lastError(m_db);
+        error = lastError();
         sqlite3_finalize(stmt);
         return nullptr;
     }
     return stmt;
 }
 
-sqlite3_stmt *SqliteSession::prepareShaped(const QString &oracleSql, const Translator::BindShape &shape, Error &error)
+sqlite3_stmt *SqliteSession::prepareShaped(const QString &oracleSql, const Translator::BindShape &shape, Mode mode,
+                                           Error &error)
 {
     const std::shared_ptr<const Translation> tr = m_translator->translate(oracleSql, shape, error);
-    return tr ? prepareScript(*tr, error) : nullptr;
+    return tr ? prepareScript(*tr, mode, error) : nullptr;
+}
+
+int SqliteSession::step(sqlite3_stmt *stmt, Mode mode, Error &error)
+{
+    const Authorizer::Scope scope(*m_authorizer, mode);
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        error = lastError();
+    return rc;
+}
+
+Error SqliteSession::lastError() const
+{
+    // A refusal fails the statement, though not always with SQLITE_AUTH.
+    if (!m_authorizer->refusal().ok())
+        return m_authorizer->refusal();
+    return fromSqlite(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)));
+}
+
+bool SqliteSession::exec(const char *sql, Error &error)
+{
+    const Authorizer::Scope internal(*m_authorizer, Mode::Internal);
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    error = lastError();
+    return false;
 }
 
 bool SqliteSession::execute(const QString &oracleSql, Error &error)
@@ -484,38 +545,126 @@ bool SqliteSession::execute(const QString &oracleSql, Error &error)
     return true;
 }
 
+bool SqliteSession::usable(Error &error) const
+{
+    if (m_lost.ok())
+        return true;
+    error = m_lost;
+    return false;
+}
+
 bool SqliteSession::beginWrite(Error &error)
 {
     if (m_inTransaction)
         return true;
     // BEGIN IMMEDIATE waits up to the busy timeout for the write lock.
-    if (!exec(m_db, QStringLiteral("BEGIN IMMEDIATE"), error))
+    if (!exec("BEGIN IMMEDIATE", error))
         return false;
     m_inTransaction = true;
     return true;
 }
 
-bool SqliteSession::end(const char *sql, Error &error)
+bool SqliteSession::beginChange(Error &error)
 {
-    if (m_inTransaction) {
-        if (!exec(m_db, QString::fromLatin1(sql), error))
+    return beginWrite(error) && run(StatementSavepoint::Begin, error);
+}
+
+bool SqliteSession::endChange(bool succeeded, Error &error)
+{
+    if (succeeded && run(StatementSavepoint::Keep, error))
+        return true;
+    if (!sqlite3_get_autocommit(m_db)) {
+        Error undo;
+        if (run(StatementSavepoint::Undo, undo) && run(StatementSavepoint::Keep, undo))
             return false;
+        // The statement cannot be told apart from the work before it any more.
+        exec("ROLLBACK", undo);
+    }
+    noteFailure(error);
+    return false;
+}
+
+bool SqliteSession::run(StatementSavepoint which, Error &error)
+{
+    // Where a data change starts, so that a failure undoes that statement
+    // alone. Every change passes here: the three are compiled once.
+    static constexpr const char *kSql[] = {"SAVEPOINT ora_statement", "RELEASE ora_statement",
+                                           "ROLLBACK TO ora_statement"};
+    const Authorizer::Scope internal(*m_authorizer, Mode::Internal);
+    sqlite3_stmt *&stmt = m_statementSavepoints[size_t(which)];
+    if (!stmt && sqlite3_prepare_v3(m_db, kSql[size_t(which)], -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr)
+                     != SQLITE_OK) {
+        error = lastError();
+        return false;
+    }
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE)
+        error = lastError();
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE;
+}
+
+void SqliteSession::noteFailure(Error &error)
+{
+    // SQLite gives up the whole transaction on some failures (a full disk, an
+    // I/O error). The caller must hear that its earlier changes are gone too.
+    if (m_inTransaction && m_lost.ok() && sqlite3_get_autocommit(m_db)) {
+        m_lost = oraError(2091, error.text);
+        error = m_lost;
+    }
+}
+
+Error SqliteSession::endTransaction(bool commit)
+{
+    if (!m_lost.ok())
+        return m_lost;
+    if (sqlite3_get_autocommit(m_db))
+        return oraError(2091);   // SQLite gave it up where no statement could tell
+    Error failure;
+    // What it would commit would be written to a file nobody reads.
+    if (commit && !m_file.stillNamedBy(m_path, failure))
+        return failure;
+    if (exec(commit ? "COMMIT" : "ROLLBACK", failure))
+        return {};
+    return sqlite3_get_autocommit(m_db) ? oraError(2091, failure.text) : failure;
+}
+
+bool SqliteSession::end(bool commit, Error &error)
+{
+    Error failure;
+    if (m_inTransaction) {
+        failure = endTransaction(commit);
+        if (!failure.ok() && failure.code != 1116 && !sqlite3_get_autocommit(m_db)) {
+            error = failure;
+            return false;   // still open (the lock): the commit may be tried again
+        }
+        if (!sqlite3_get_autocommit(m_db)) {
+            Error ignored;
+            exec("ROLLBACK", ignored);
+        }
         m_inTransaction = false;
+        m_lost = {};
     }
     m_savepoints.clear();
     m_startSavepoints.clear();
+    // Rolling back a transaction already lost does what was asked.
+    if (!failure.ok() && (commit || failure.code != 2091)) {
+        error = failure;
+        return false;
+    }
     // Another session may have moved the clock.
+    const Authorizer::Scope internal(*m_authorizer, Mode::Internal);
     return Clock::load(m_db, m_clock, error);
 }
 
 bool SqliteSession::commit(Error &error)
 {
-    return end("COMMIT", error);
+    return end(true, error);
 }
 
 bool SqliteSession::rollback(Error &error)
 {
-    return end("ROLLBACK", error);
+    return end(false, error);
 }
 
 namespace {
@@ -536,7 +685,7 @@ bool SqliteSession::savepoint(const QString &name, Error &error)
         m_startSavepoints.append(name);
         return true;
     }
-    if (!exec(m_db, QStringLiteral("SAVEPOINT ") + savepointName(name), error))
+    if (!exec((QStringLiteral("SAVEPOINT ") + savepointName(name)).toUtf8().constData(), error))
         return false;
     m_savepoints.append(name);
     return true;
@@ -559,7 +708,7 @@ bool SqliteSession::rollbackTo(const QString &name, Error &error)
         error = oraError(1086, name);
         return false;
     }
-    if (!exec(m_db, QStringLiteral("ROLLBACK TO ") + savepointName(name), error))
+    if (!exec((QStringLiteral("ROLLBACK TO ") + savepointName(name)).toUtf8().constData(), error))
         return false;
     m_savepoints.erase(m_savepoints.begin() + at + 1, m_savepoints.end());
     return true;
@@ -567,6 +716,14 @@ bool SqliteSession::rollbackTo(const QString &name, Error &error)
 
 bool SqliteSession::setClock(const QString &setting, Error &error)
 {
+    bool administrator = false;
+    if (!isAdministrator(administrator, error))
+        return false;
+    if (!administrator) {
+        error = oraError(1031);
+        return false;
+    }
+    const Authorizer::Scope internal(*m_authorizer, Mode::Internal);
     Clock clock;
     if (!Clock::fromSetting(setting, clock)) {
         error = oraError(2065, setting);
@@ -578,6 +735,30 @@ bool SqliteSession::setClock(const QString &setting, Error &error)
     return true;
 }
 
+bool SqliteSession::isAdministrator(bool &administrator, Error &error)
+{
+    const Authorizer::Scope internal(*m_authorizer, Mode::Internal);
+    return Accounts::isAdministrator(m_db, m_user, administrator, error);
+}
+
+bool SqliteSession::createAccount(const QString &user, const QString &password, Error &error)
+{
+    const Authorizer::Scope internal(*m_authorizer, Mode::Internal);
+    return Accounts::create(m_db, m_user, user, password, error);
+}
+
+bool SqliteSession::setAccountPassword(const QString &user, const QString &password, Error &error)
+{
+    const Authorizer::Scope internal(*m_authorizer, Mode::Internal);
+    return Accounts::setPassword(m_db, m_user, user, password, error);
+}
+
+bool SqliteSession::setAccountEnabled(const QString &user, bool enabled, Error &error)
+{
+    const Authorizer::Scope internal(*m_authorizer, Mode::Internal);
+    return Accounts::setEnabled(m_db, m_user, user, enabled, error);
+}
+
 bool SqliteSession::runCommand(const Translation &tr, Error &error)
 {
     using K = ast::Statement::Kind;
@@ -586,13 +767,15 @@ bool SqliteSession::runCommand(const Translation &tr, Error &error)
     case K::Commit:
         return commit(error);
     case K::Rollback:
-        return st.name.isEmpty() ? rollback(error) : rollbackTo(st.name, error);
+        return st.name.isEmpty() ? rollback(error) : usable(error) && rollbackTo(st.name, error);
     case K::Savepoint:
-        return savepoint(st.name, error);
+        return usable(error) && savepoint(st.name, error);
     case K::LockTable:
-        return beginWrite(error) && exec(m_db, tr.script.value(0), error);
+        // The file's one write lock stands for every table's: the select only
+        // checks that the account may name the table.
+        return usable(error) && mayRun(tr.script.value(0), error) && beginWrite(error);
     case K::SetClock:
-        return setClock(st.text, error);
+        return usable(error) && setClock(st.text, error);
     default:
         break;
     }
@@ -602,7 +785,7 @@ bool SqliteSession::runCommand(const Translation &tr, Error &error)
     bool ok = true;
     switch (st.kind) {
     case K::CreateSequence:
-        ok = m_catalog->createSequence(st.name, st.start, st.increment, error);
+        ok = m_catalog->createSequence(st.name, st.start, st.increment, st.minValue, st.maxValue, error);
         break;
     case K::CommentOn:
         ok = m_catalog->comment(st.table, st.objectType == QLatin1String("COLUMN") ? st.name : QString(), st.text,
@@ -618,24 +801,54 @@ bool SqliteSession::runCommand(const Translation &tr, Error &error)
         }
         [[fallthrough]];
     default:
-        ok = exec(m_db, QStringLiteral("BEGIN IMMEDIATE"), error);
-        for (const QString &sql : tr.script) {
-            if (ok && !exec(m_db, sql, error))
-                ok = false;
-        }
-        if (ok && st.kind == K::Drop && st.objectType == QLatin1String("TABLE"))
-            ok = m_catalog->dropTable(st.name, error);
-        if (ok) {
-            ok = exec(m_db, QStringLiteral("COMMIT"), error);
-        } else {
-            Error ignored;
-            exec(m_db, QStringLiteral("ROLLBACK"), ignored);
-        }
+        ok = runDefinition(tr, error);
         break;
     }
     m_catalog->schemaChanged();
     m_translator->clearCache();
     return ok;
+}
+
+bool SqliteSession::mayRun(const QString &sql, Error &error)
+{
+    Translation query;
+    query.script << sql;
+    sqlite3_stmt *stmt = prepareScript(query, Mode::Statement, error);
+    sqlite3_finalize(stmt);
+    return stmt != nullptr;
+}
+
+bool SqliteSession::runDefinition(const Translation &tr, Error &error)
+{
+    using K = ast::Statement::Kind;
+    const ast::Statement &st = *tr.statement;
+    // The select of CREATE TABLE … AS or CREATE VIEW reads for the account.
+    if (!tr.query.isEmpty() && !mayRun(tr.query, error))
+        return false;
+    if (!exec("BEGIN IMMEDIATE", error))
+        return false;
+    bool ok = true;
+    {
+        const Authorizer::Scope definition(*m_authorizer, Mode::Definition);
+        for (const QString &sql : tr.script) {
+            if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+                error = lastError();
+                ok = false;
+                break;
+            }
+        }
+    }
+    if (ok && st.kind == K::Drop && st.objectType == QLatin1String("TABLE"))
+        ok = m_catalog->dropTable(st.name, error);
+    if (ok && !m_file.stillNamedBy(m_path, error))
+        ok = false;
+    if (ok && exec("COMMIT", error))
+        return true;
+    if (!sqlite3_get_autocommit(m_db)) {
+        Error ignored;
+        exec("ROLLBACK", ignored);
+    }
+    return false;
 }
 
 } // namespace oracle

@@ -3,8 +3,14 @@
 #include "platform/testing/testserver.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -229,9 +235,195 @@ TEST_F(SessionTest, NumberScaleIsAppliedOnStore)
               (QStringList{QStringLiteral("1|2.35"), QStringLiteral("2|1.01"), QStringLiteral("4|~")}));
 }
 
+TEST_F(SessionTest, AFailedChangeIsUndoneAloneAndTheTransactionGoesOn)
+{
+    Error error;
+    ASSERT_TRUE(a->execute(QStringLiteral("INSERT INTO t VALUES (1, 1)"), error)) << error.text.toStdString();
+    // its second row breaks the key: neither of its rows stays, the first insert does
+    EXPECT_FALSE(a->execute(QStringLiteral("INSERT INTO t SELECT 2, 2 FROM dual UNION ALL SELECT 1, 3 FROM dual"),
+                            error));
+    EXPECT_EQ(error.code, 1);
+    EXPECT_FALSE(a->execute(QStringLiteral("UPDATE t SET v = 1 / 0"), error));
+    EXPECT_EQ(error.code, 1476);
+    ASSERT_TRUE(a->execute(QStringLiteral("INSERT INTO t VALUES (3, 3)"), error)) << error.text.toStdString();
+    // a savepoint of the account's own still marks its place across a failed statement
+    ASSERT_TRUE(a->execute(QStringLiteral("SAVEPOINT s"), error)) << error.text.toStdString();
+    ASSERT_TRUE(a->execute(QStringLiteral("INSERT INTO t VALUES (4, 4)"), error)) << error.text.toStdString();
+    EXPECT_FALSE(a->execute(QStringLiteral("INSERT INTO t VALUES (4, 5)"), error));
+    EXPECT_EQ(error.code, 1);
+    ASSERT_TRUE(a->execute(QStringLiteral("ROLLBACK TO SAVEPOINT s"), error)) << error.text.toStdString();
+    ASSERT_TRUE(a->commit(error)) << error.text.toStdString();
+    EXPECT_EQ(rows(*b, "SELECT id, v FROM t ORDER BY id"), (QStringList{QStringLiteral("1|1"), QStringLiteral("3|3")}));
+}
+
+TEST_F(SessionTest, ASequenceAtItsLimitAnswersOra8004)
+{
+    struct Case {
+        const char *create;
+        std::vector<const char *> answers;   // NEXTVAL after NEXTVAL: a number, or the error
+    };
+    const char *exceeds = "ORA-08004: sequence S_LIMIT.NEXTVAL exceeds MAXVALUE and cannot be instantiated";
+    const char *below = "ORA-08004: sequence S_LIMIT.NEXTVAL goes below MINVALUE and cannot be instantiated";
+    const Case cases[] = {
+        {"CREATE SEQUENCE s_limit START WITH 9 MAXVALUE 10", {"9", "10", exceeds, exceeds}},
+        {"CREATE SEQUENCE s_limit START WITH 1 INCREMENT BY 5 MAXVALUE 12", {"1", "6", "11", exceeds}},
+        {"CREATE SEQUENCE s_limit START WITH -9 INCREMENT BY -1 MINVALUE -10", {"-9", "-10", below}},
+        // the largest whole number a column holds: never wrapped round, never handed out twice
+        {"CREATE SEQUENCE s_limit START WITH 9223372036854775805", {"9223372036854775805", "9223372036854775806", exceeds}},
+        {"CREATE SEQUENCE s_limit START WITH -9223372036854775807 INCREMENT BY -1",
+         {"-9223372036854775807", below}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.create);
+        TestServer::run(*a, {c.create});
+        QString last;
+        for (const char *answer : c.answers) {
+            Error error;
+            const QStringList got = TestServer::rows(*a, QStringLiteral("SELECT s_limit.NEXTVAL FROM dual"), {}, error);
+            EXPECT_EQ(error.ok() ? got.value(0).toStdString() : error.text.toStdString(), answer);
+            if (error.ok())
+                last = got.value(0);
+        }
+        // CURRVAL stays the last number handed out
+        EXPECT_EQ(rows(*a, "SELECT s_limit.CURRVAL FROM dual"), QStringList{last});
+        TestServer::run(*a, {"DROP SEQUENCE s_limit"});
+    }
+}
+
+TEST_F(SessionTest, AReadOnlyStatementIsRefusedWhenItWouldWrite)
+{
+    TestServer::run(*a, {"INSERT INTO t VALUES (1, 1)"});
+    struct Case { const char *sql; int code; };
+    const Case cases[] = {
+        {"SELECT id, v FROM t", 0},
+        {"SELECT table_name FROM user_tables", 0},
+        {"INSERT INTO t VALUES (2, 2)", 1456},
+        {"UPDATE t SET v = 9", 1456},
+        {"DELETE FROM t", 1456},
+        {"SELECT id FROM t FOR UPDATE", 1456},
+        {"LOCK TABLE t IN EXCLUSIVE MODE", 1456},
+        {"SELECT seq_t.NEXTVAL FROM dual", 1456},   // a number taken for good
+        {"CREATE TABLE u (a NUMBER)", 1456},
+        {"DROP TABLE t", 1456},
+        {"COMMIT", 1456},
+        {"ALTER SYSTEM SET CLOCK = 'REAL'", 1456},
+        {"SELECT digest FROM ora_accounts", 942},
+    };
+    for (const Case &c : cases) {
+        Error error;
+        std::unique_ptr<Statement> st = a->prepareReadOnly(QString::fromUtf8(c.sql), error);
+        if (st && st->step() == Statement::Step::Failed)
+            error = st->error();
+        EXPECT_EQ(error.code, c.code) << c.sql << "\n" << error.text.toStdString();
+    }
+    EXPECT_EQ(rows(*b, "SELECT id, v FROM t"), QStringList{QStringLiteral("1|1")});
+    EXPECT_EQ(rows(*b, "SELECT seq_t.NEXTVAL FROM dual"), QStringList{QStringLiteral("10")});
+}
+
 } // namespace
 
 namespace {
+
+// A server file that is deleted, or replaced by another, while a session has
+// it open: SQLite writes on into the file it holds, which nobody will read.
+TEST(SessionFile, AServerFileDeletedOrReplacedFailsTheCommit)
+{
+    struct Case { const char *name; std::function<void(const TestServer &)> change; };
+    const Case cases[] = {
+        {"deleted", [](const TestServer &server) { QFile::remove(server.path); }},
+        {"replaced",
+         [](const TestServer &server) {
+             const QString other = server.dir.filePath(QStringLiteral("other.db"));
+             Error error;
+             ASSERT_TRUE(Server::create(other, QStringLiteral("someone"), QStringLiteral("else"), error));
+             ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(server.path).constData()), 0);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestServer server;
+        auto s = server.connect();
+        ASSERT_TRUE(s);
+        TestServer::run(*s, {"CREATE TABLE t (id NUMBER)"});
+        Error error;
+        ASSERT_TRUE(s->execute(QStringLiteral("INSERT INTO t VALUES (1)"), error)) << error.text.toStdString();
+        c.change(server);
+        EXPECT_FALSE(s->commit(error));
+        EXPECT_EQ(error.code, 1116) << error.text.toStdString();
+        EXPECT_TRUE(error.text.contains(server.path)) << error.text.toStdString();
+        // and so does every later commit and DDL
+        ASSERT_TRUE(s->execute(QStringLiteral("INSERT INTO t VALUES (2)"), error)) << error.text.toStdString();
+        EXPECT_FALSE(s->commit(error));
+        EXPECT_EQ(error.code, 1116);
+        EXPECT_FALSE(s->execute(QStringLiteral("CREATE TABLE u (id NUMBER)"), error));
+        EXPECT_EQ(error.code, 1116);
+    }
+}
+
+TEST(SessionFile, ASequenceFileDeletedOrReplacedHandsOutNoNumber)
+{
+    // A number written into a file no later session reads would be handed out again.
+    struct Case {
+        const char *name;
+        std::function<void(const QString &seq)> change;
+        const char *afterError; // what the NEXTVAL after the failed one answers; null: a new number
+    };
+    const Case cases[] = {
+        {"deleted", [](const QString &seq) { QFile::remove(seq); }, "ORA-02289: sequence does not exist"},
+        {"replaced by a copy from before",
+         [](const QString &seq) {
+             const QString copy = seq + QStringLiteral(".copy");
+             ASSERT_TRUE(QFile::copy(seq, copy));
+             ASSERT_EQ(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(seq).constData()), 0);
+         },
+         nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestServer server;
+        auto s = server.connect();
+        ASSERT_TRUE(s);
+        // written out of its log, so that a copy of the file holds the numbers taken
+        TestServer::run(*s, {"CREATE SEQUENCE s_file START WITH 1"});
+        const QString seq = server.path + QStringLiteral("-seq");
+        const auto next = [&] {
+            Error error;
+            const QStringList got = TestServer::rows(*s, QStringLiteral("SELECT s_file.NEXTVAL FROM dual"), {}, error);
+            return error.ok() ? got.value(0).toStdString() : error.text.toStdString();
+        };
+        EXPECT_EQ(next(), "1");
+        EXPECT_EQ(next(), "2");
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(seq).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        c.change(seq);
+        const std::string failed = next();
+        EXPECT_EQ(failed.rfind("ORA-01116", 0), 0u) << failed;
+        const std::string after = next();
+        if (c.afterError)
+            EXPECT_EQ(after, c.afterError);
+        else
+            EXPECT_GT(QString::fromStdString(after).toLongLong(), 2) << after;
+    }
+}
+
+TEST(SessionFile, ServerFilesAreTheOwnersAlone)
+{
+    TestServer server;
+    auto s = server.connect();
+    ASSERT_TRUE(s);
+    TestServer::run(*s, {"CREATE TABLE t (id NUMBER)", "CREATE SEQUENCE s_t", "INSERT INTO t VALUES (1)"});
+    Error error;
+    TestServer::rows(*s, QStringLiteral("SELECT s_t.NEXTVAL FROM dual"), {}, error);
+    ASSERT_TRUE(error.ok()) << error.text.toStdString();
+    for (const char *suffix : {"", "-wal", "-shm", "-seq", "-seq-wal", "-seq-shm"}) {
+        const QString path = server.path + QString::fromLatin1(suffix);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << path.toStdString();
+    }
+}
 
 TEST(SessionRows, DatesAndTextsReadInPlaceMatchTheirValues)
 {

@@ -1501,6 +1501,7 @@ bool Emitter::statement(const ast::Statement &st, Translation &tr)
         if (!select(*st.select, nullptr, out))
             return false;
         tr.script << QStringLiteral("CREATE TABLE %1 AS %2").arg(sqlIdentifier(st.table), out.sql);
+        tr.query = out.sql;
         tr.changesSchema = true;
         return true;
     }
@@ -1523,6 +1524,7 @@ bool Emitter::statement(const ast::Statement &st, Translation &tr)
         if (st.orReplace)
             tr.script << QStringLiteral("DROP VIEW IF EXISTS %1").arg(sqlIdentifier(st.name));
         tr.script << QStringLiteral("CREATE VIEW %1 AS %2").arg(sqlIdentifier(st.name), out.sql);
+        tr.query = out.sql;
         tr.changesSchema = true;
         return true;
     }

@@ -38,6 +38,9 @@ struct Translation {
     // The binds whose value being a whole number would let arithmetic on them
     // run as SQLite's integer operators (see Translator::translate with a shape).
     std::vector<int> shapeBinds;
+    // CREATE TABLE … AS and CREATE VIEW: their select, which the session checks
+    // as a query of its own before it runs the DDL.
+    QString query;
     bool writes = false;                // runs inside the session's write transaction
     bool changesSchema = false;         // DDL: commits first, as Oracle does
 

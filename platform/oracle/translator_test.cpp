@@ -377,8 +377,7 @@ TEST_F(TranslatorTest, WholeBindsGiveOraclesResultsAsIntegers)
     // the quotient runs as an integer division only in the whole-number shape
     auto *session = dynamic_cast<SqliteSession *>(s.get());
     ASSERT_TRUE(session);
-    Catalog catalog(session->handle(), server.path);
-    Translator translator(catalog, QStringLiteral("EDIS"));
+    Translator translator(session->catalog(), QStringLiteral("EDIS"));
     Error error;
     const QString sql = QStringLiteral("SELECT TRUNC(:a/60/(:b/60),0) FROM dual");
     const auto general = translator.translate(sql, error);
@@ -436,8 +435,7 @@ TEST_F(TranslatorTest, RepeatedWholeTermsWorkedOutOncePerRow)
           {{QStringLiteral("B"), Datum(qint64(0))}});
     auto *session = dynamic_cast<SqliteSession *>(s.get());
     ASSERT_TRUE(session);
-    Catalog catalog(session->handle(), server.path);
-    Translator translator(catalog, QStringLiteral("EDIS"));
+    Translator translator(session->catalog(), QStringLiteral("EDIS"));
     Error error;
     const auto tr = translator.translate(
         QStringLiteral("SELECT MOD(TO_NUMBER(TO_CHAR(rysj,'mi')),7), MOD(TO_NUMBER(TO_CHAR(rysj,'mi')),7) FROM jz_jzyjbrdjb"),
@@ -572,8 +570,7 @@ TEST_F(TranslatorTest, TimeOfDayBandEndsAsMinutesOfTheDay)
     // the minutes of the day run only in the whole-number shape
     auto *session = dynamic_cast<SqliteSession *>(s.get());
     ASSERT_TRUE(session);
-    Catalog catalog(session->handle(), server.path);
-    Translator translator(catalog, QStringLiteral("EDIS"));
+    Translator translator(session->catalog(), QStringLiteral("EDIS"));
     Error error;
     const QString sql = QString::fromUtf8(forms[0]);
     const auto general = translator.translate(sql, error);
@@ -696,7 +693,7 @@ TEST_F(TranslatorTest, OrderingCollatesTextAndPlacesNullsAsOracle)
 
     auto *session = dynamic_cast<SqliteSession *>(s.get());
     ASSERT_TRUE(session);
-    Catalog catalog(session->handle(), server.path);
+    const Catalog &catalog = session->catalog();
     Translator translator(catalog, QStringLiteral("EDIS"));
     Error error;
     const auto tr = translator.translate(

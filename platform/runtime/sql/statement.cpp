@@ -14,11 +14,21 @@ SqlStatement::~SqlStatement()
 
 bool SqlStatement::prepare(Transaction &trans, const QString &sql)
 {
+    return prepare(trans, sql, false);
+}
+
+bool SqlStatement::prepareReadOnly(Transaction &trans, const QString &sql)
+{
+    return prepare(trans, sql, true);
+}
+
+bool SqlStatement::prepare(Transaction &trans, const QString &sql, bool readOnly)
+{
     attach(trans);
     if (!trans.requireConnection())
         return false;
     backend::Error error;
-    m_statement = trans.session()->prepare(sql, error);
+    m_statement = readOnly ? trans.session()->prepareReadOnly(sql, error) : trans.session()->prepare(sql, error);
     if (!m_statement) {
         trans.reportError(error);
         trans.endOfStatement(false);

@@ -36,6 +36,9 @@ public:
     // Prepares sql on trans; false (and the failure on trans) when trans is not
     // connected or the server refuses the statement.
     bool prepare(Transaction &trans, const QString &sql);
+    // The same for a query that may only read, as a data window's retrieve:
+    // the server refuses it, or holds it to reading, whatever its text says.
+    bool prepareReadOnly(Transaction &trans, const QString &sql);
     // Binds values to the placeholders in their order; too few or too many
     // values fail as Oracle fails them (ORA-01008, ORA-01036).
     bool bind(const SqlValues &values);
@@ -89,6 +92,7 @@ public:
     void detach();
 
 private:
+    bool prepare(Transaction &trans, const QString &sql, bool readOnly);
     backend::Statement::Step step();
     QList<backend::Datum> currentRow() const;
     bool reportBindFailure(int code);
