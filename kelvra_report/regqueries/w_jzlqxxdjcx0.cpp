@@ -1,5 +1,6 @@
 #include "kelvra_report/regqueries/w_jzlqxxdjcx0.h"
 
+#include "kelvra_report/regqueries/m_jzlqxxdjcx0.h"
 #include "platform/runtime/windowregistry.h"
 
 namespace regqueries {
@@ -9,10 +10,24 @@ const rt::WindowClass<w_jzlqxxdjcx0> registered(QStringLiteral("w_jzlqxxdjcx0"))
 }
 
 w_jzlqxxdjcx0::w_jzlqxxdjcx0()
-    : w_regquery(RegQueryFamily::departure())
+    : w_roomquery(RegQueryFamily::departure())
 {
     declareClass(QStringLiteral("w_jzlqxxdjcx0"));
     createControls(cb_sort, &dw_report);
+}
+
+void w_jzlqxxdjcx0::cb_save_clicked()
+{
+    auto menu = std::make_unique<m_jzlqxxdjcx0>();
+    rt::Menu &list = menu->m_export;
+    popUp(std::move(menu), list, cb_save);
+}
+
+void w_jzlqxxdjcx0::cb_print_clicked()
+{
+    auto menu = std::make_unique<m_jzlqxxdjcx0>();
+    rt::Menu &list = menu->m_print;
+    popUp(std::move(menu), list, cb_print);
 }
 
 void w_jzlqxxdjcx0::keepPeriod(const QDateTime &begin, const QDateTime &end)

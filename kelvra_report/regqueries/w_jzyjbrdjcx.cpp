@@ -1,5 +1,6 @@
 #include "kelvra_report/regqueries/w_jzyjbrdjcx.h"
 
+#include "kelvra_report/regqueries/m_jzyjbrdjcx.h"
 #include "platform/host/globals.h"
 #include "platform/host/registration/uo_jzyjbrdj.h"
 #include "platform/host/windows/w_main.h"
@@ -16,6 +17,19 @@ w_jzyjbrdjcx::w_jzyjbrdjcx()
 {
     declareClass(QStringLiteral("w_jzyjbrdjcx"));
     createControls(cb_sort, &dw_report);
+}
+
+void w_jzyjbrdjcx::cb_print_clicked()
+{
+    auto menu = std::make_unique<m_jzyjbrdjcx>();
+    rt::Menu &list = *menu;
+    popUp(std::move(menu), list, cb_print);
+}
+
+void w_jzyjbrdjcx::afterCustomRetrieve()
+{
+    dw_1.ue_init();
+    protectColumns();
 }
 
 // Under 32 days, also for a period that begins after the server time; not
