@@ -15,6 +15,9 @@ bool QtPrinter::setup(QWidget *parent)
     if (dialog.exec() != QDialog::Accepted)
         return false;
     m_printerName = printer.printerName();
+    // "Print to file" in the dialog has no printer name: without its file the
+    // next print would go to the default printer, or nowhere.
+    m_outputFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
     return true;
 }
 
@@ -31,9 +34,10 @@ bool QtPrinter::print(const QList<QPicture> &pages, const PrintJob &job)
     printer.setPageSize(job.pageSize);
     printer.setPageOrientation(job.orientation);
     printer.setCopyCount(job.copies);
-    if (!job.pdfPath.isEmpty()) {
+    const QString pdfPath = job.pdfPath.isEmpty() ? m_outputFile : job.pdfPath;
+    if (!pdfPath.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(job.pdfPath);
+        printer.setOutputFileName(pdfPath);
     } else if (!m_printerName.isEmpty()) {
         printer.setPrinterName(m_printerName);
     }

@@ -43,6 +43,7 @@ public:
 
 private:
     QString m_printerName;
+    QString m_outputFile; // the set-up dialog's PDF file, when it printed to a file
 };
 
 } // namespace rt
