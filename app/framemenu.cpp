@@ -7,22 +7,16 @@
 
 namespace app {
 
-// A menu item that reports its object name as its class name, as the
-// rights name it.
-class FrameMenu::Item : public rt::Menu
-{
-public:
-    explicit Item(const QString &name) { declareClass(name); }
-};
-
-FrameMenu::FrameMenu()
-    : m_bar(rt::MenuRegistry::instance().create(QStringLiteral("m_mdi")))
+FrameMenu::FrameMenu(const zivuz::UserRights &rights)
+    : m_rights(rights)
+    , m_bar(rt::MenuRegistry::instance().create(QStringLiteral("m_mdi")))
 {
     const bool framework = m_bar != nullptr;
     if (!framework)
-        m_bar = std::make_unique<Item>(QStringLiteral("m_frame"));
+        m_bar = std::make_unique<rt::Menu>(QStringLiteral("m_frame"));
     for (const CatalogEntry::Group group : catalogGroups()) {
         rt::Menu &list = makeItem(*m_bar, groupMenuName(group), groupTitle(group));
+        bool offered = false;
         for (const CatalogEntry &entry : windowCatalog()) {
             if (entry.group != group)
                 continue;
@@ -30,10 +24,13 @@ FrameMenu::FrameMenu()
             item.setTag(entry.className);
             item.setMicroHelp(entry.title);
             item.setEnabled(rt::WindowRegistry::instance().contains(entry.className));
+            item.setVisible(offers(entry));
+            offered = offered || item.visible();
             item.setScript(QStringLiteral("clicked"), [this, entry](const rt::ValueList &) {
                 return rt::Value(open(entry));
             });
         }
+        list.setVisible(offered);
     }
     if (!framework)
         addOwnSystemList();
@@ -64,17 +61,23 @@ void FrameMenu::setFrame(rt::Window &frame)
 
 rt::Menu &FrameMenu::makeItem(rt::Menu &parent, const QString &name, const QString &text)
 {
-    m_items.push_back(std::make_unique<Item>(name));
+    m_items.push_back(std::make_unique<rt::Menu>(name));
     rt::Menu &item = *m_items.back();
     item.setText(text);
     parent.addItem(item);
     return item;
 }
 
+bool FrameMenu::offers(const CatalogEntry &entry) const
+{
+    // The item's name is the right its window takes.
+    return m_rights.grants(menuItemName(entry));
+}
+
 int FrameMenu::open(const CatalogEntry &entry)
 {
     host::w_main *frame = host::w_main::current();
-    if (!frame || !rt::WindowRegistry::instance().contains(entry.className))
+    if (!frame || !offers(entry) || !rt::WindowRegistry::instance().contains(entry.className))
         return -1;
     if (entry.mailed) {
         frame->ue_problemreport();

@@ -56,7 +56,8 @@ bool Options::parse(const QStringList &arguments, Options &options, QString &mes
 QString Options::usage()
 {
     return QStringLiteral("usage: edis [--open CLASS [--parm TEXT]] [--screenshot DIR] [--tour DIR]\n"
-                          "  --open CLASS     open that window after signing in (--parm: its parameter)\n"
+                          "  --open CLASS     open that window after signing in, when the rights grant it\n"
+                          "                   (--parm: its parameter)\n"
                           "  --screenshot DIR save a PNG of every window as it is shown\n"
                           "  --tour DIR       sign in with the demo user of the settings, open and retrieve\n"
                           "                   every report and query window, save a PNG of each and exit\n");

@@ -4,6 +4,7 @@
 #include "platform/host/globals.h"
 #include "platform/host/objects/n_appmanager.h"
 #include "platform/host/windows/w_main.h"
+#include "zivuz/signin/str_login.h"
 
 #include <QTextStream>
 
@@ -58,22 +59,35 @@ int Program::start()
     return -1;
 }
 
-// As the frame's menu opens the window, with the menu's parameter (the frame
-// menu for the rights editor, the mail for the problem report), unless one is
-// given.
+// The window of --open as the frame's menu opens it, with the menu's
+// parameter (the frame menu for the rights editor, the mail for the problem
+// report) unless one is given, and only when the signed-in user's rights
+// grant it as they grant the menu's items.
 int Program::openRequested()
 {
-    const CatalogEntry *entry = catalogEntry(m_options.openClass);
-    if (entry && !m_options.parm) {
-        if (m_startup.menu().open(*entry) == 1)
+    if (!m_windows.isRegistered(m_options.openClass))
+        return refuseOpen(2, QStringLiteral("no window class %1").arg(m_options.openClass));
+    FrameMenu &menu = m_startup.menu();
+    const CatalogEntry *entry = catalogEntry(m_options.openClass, m_options.parm);
+    const bool granted = entry ? menu.offers(*entry) : menu.rights().mayOpen(m_options.openClass);
+    if (!granted)
+        return refuseOpen(3, QStringLiteral("the rights of user %1 do not grant %2")
+                                 .arg(zivuz::login.userid, m_options.openClass));
+    if (entry && (!m_options.parm || entry->parm == CatalogEntry::Parm::Text)) {
+        if (menu.open(*entry) == 1)
             return 0;
     } else {
         const rt::OpenParm parm = m_options.parm ? rt::OpenParm(*m_options.parm) : rt::OpenParm();
         if (m_startup.frame()->openSheet(m_options.openClass, parm, host::gi_ckcdxh) == 1)
             return 0;
     }
+    return refuseOpen(2, QStringLiteral("%1 did not open").arg(m_options.openClass));
+}
+
+int Program::refuseOpen(int code, const QString &reason)
+{
     m_startup.frame()->close();
-    return finish(2, QStringLiteral("no window class %1").arg(m_options.openClass));
+    return finish(code, reason);
 }
 
 int Program::runTour()

@@ -14,7 +14,8 @@ namespace app {
 // then the window of --open, or the tour; pictures with --screenshot. It runs
 // inside the application's event loop and says when the program is over with
 // its exit code: 0 when the user left or the tour found nothing wrong, 1 when
-// a step failed, 2 for a window class that is not there.
+// a step failed, 2 for a window class that is not there, 3 for a window that
+// the signed-in user's rights do not grant.
 class Program : public QObject
 {
     Q_OBJECT
@@ -37,6 +38,7 @@ signals:
 private:
     int finish(int code, const QString &reason = {});
     int openRequested();
+    int refuseOpen(int code, const QString &reason);
     int runTour();
     void watchFrame();
 

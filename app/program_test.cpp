@@ -6,6 +6,7 @@
 #include "platform/oracle/connect.h"
 #include "platform/testing/driving.h"
 #include "platform/testing/fakeservices.h"
+#include "zivuz/rights/w_rights.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,6 +57,8 @@ protected:
         build.lockPassword = kDemoPassword;
         demo::DemoWriter::Counts counts;
         ASSERT_TRUE(demo::buildDemoDatabase(*session, build, counts, error)) << error.text.toStdString();
+        // The administrators may open the probe too.
+        oracle::testing::TestServer::run(*session, {"INSERT INTO yhzqx (xtxh, yhzxh, cdx) VALUES (1, 1, 'm_probe_sheet')"});
 
         host::HostConfiguration config = host::HostConfiguration::defaults();
         config.institution = QStringLiteral("示范市人民医院");
@@ -133,6 +136,47 @@ TEST_F(ProgramRun, OpenOfAClassThatIsNotThereEnds)
     EXPECT_EQ(finished, 2);
     QCoreApplication::processEvents();
     EXPECT_EQ(host::w_main::current(), nullptr);
+}
+
+// --open opens only what the signed-in user's rights grant, as the menu does:
+// the rights editor with the frame's menu, for the administrator alone.
+TEST_F(ProgramRun, OpenObeysTheRightsOfTheUserWhoSignedIn)
+{
+    struct Case
+    {
+        const char *user;
+        const char *className;
+        int code;
+    };
+    const Case cases[] = {
+        {"0001", "w_rights", -1},
+        {"0002", "w_rights", 3},
+        {"0002", "w_jzyjbrdjcx", -1},
+        {"0002", "w_probe_sheet", 3},
+        {"0009", "w_jzyjbrdjcx", 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " " + c.className);
+        testing::FakeWindows windows;
+        windows.registered = {QStringLiteral("w_login")};
+        windows.signInUser = QString::fromLatin1(c.user);
+        Options options;
+        options.openClass = QString::fromLatin1(c.className);
+        Program program(options, &windows);
+        EXPECT_EQ(program.start(), c.code);
+        QCoreApplication::processEvents();
+        host::w_main *frame = host::w_main::current();
+        EXPECT_EQ(frame != nullptr, c.code == -1);
+        if (!frame)
+            continue;
+        rt::Window *sheet = frame->sheet(options.openClass);
+        ASSERT_NE(sheet, nullptr);
+        if (auto *editor = dynamic_cast<zivuz::w_rights *>(sheet)) {
+            EXPECT_EQ(editor->im_main, &program.startup().menu().bar()) << "the editor has the frame's menu";
+        }
+        frame->close();
+        QCoreApplication::processEvents();
+    }
 }
 
 // The tour signs in through the real sign-in window with the demo user and

@@ -127,7 +127,8 @@ bool Startup::upgradeWaiting(int &count)
 
 bool Startup::openFrame(Result &result)
 {
-    m_menu = std::make_unique<FrameMenu>();
+    // The menu offers what the signed-in user's groups grant as he signs in.
+    m_menu = std::make_unique<FrameMenu>(zivuz::UserRights::ofSignedInUser(host::sqlca));
     if (m_windows.open(kFrame) != 1 || !host::w_main::current()) {
         result.exitCode = 1;
         result.reason = QStringLiteral("the frame w_main did not open");

@@ -50,6 +50,7 @@ public:
     // The connection dialog: the answer for the transaction it is given.
     std::function<bool(host::n_cst_tr &)> connectDialog = [](host::n_cst_tr &) { return false; };
     double signInAnswer = 1;
+    QString signInUser = QStringLiteral("0001");   // who signs in
     bool upgradeEndsProgram = false;
 
     bool isRegistered(const QString &className) const override
@@ -74,7 +75,7 @@ public:
             zivuz::login = rt::message().PowerObjectParm.structure<zivuz::str_login>().value_or(zivuz::str_login());
             journal << QStringLiteral("w_login system %1").arg(zivuz::login.xtxh);
             if (signInAnswer == 1)
-                zivuz::login.userid = QStringLiteral("0001");
+                zivuz::login.userid = signInUser;
             rt::message().DoubleParm = signInAnswer;
         } else {
             journal << className;

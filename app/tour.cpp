@@ -178,6 +178,11 @@ int Tour::visit(FrameMenu &menu)
 
 bool Tour::visitOne(FrameMenu &menu, const CatalogEntry &entry, int index)
 {
+    // The tour sees what its user's rights offer: the administrator, every window.
+    if (!menu.offers(entry)) {
+        failure(QStringLiteral("the rights of %1 do not grant it").arg(m_user));
+        return false;
+    }
     host::w_main *frame = host::w_main::current();
     if (!frame || menu.open(entry) != 1) {
         failure(QStringLiteral("did not open"));

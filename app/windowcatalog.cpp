@@ -1,5 +1,7 @@
 #include "app/windowcatalog.h"
 
+#include "zivuz/rights/windowrights.h"
+
 namespace app {
 
 namespace {
@@ -40,8 +42,7 @@ QString groupTitle(Group group)
 
 QString menuItemName(const CatalogEntry &entry)
 {
-    const QString &name = entry.parm == Parm::Text ? entry.text : entry.className;
-    return QStringLiteral("m_") + name.mid(2);
+    return zivuz::windowRight(entry.className, entry.parm == Parm::Text ? entry.text : QString());
 }
 
 QString groupMenuName(Group group)
@@ -114,10 +115,12 @@ const QList<CatalogEntry> &windowCatalog()
     return catalog;
 }
 
-const CatalogEntry *catalogEntry(const QString &className)
+const CatalogEntry *catalogEntry(const QString &className, const std::optional<QString> &parm)
 {
     for (const CatalogEntry &entry : windowCatalog()) {
-        if (entry.className.compare(className, Qt::CaseInsensitive) == 0)
+        if (entry.className.compare(className, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!parm || entry.parm != Parm::Text || entry.text.compare(*parm, Qt::CaseInsensitive) == 0)
             return &entry;
     }
     return nullptr;

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace app {
 
 // The windows of the libraries that the frame's menu opens, grouped as the
@@ -27,17 +29,20 @@ struct CatalogEntry
 // The group's menu title ("查询(&Q)").
 QString groupTitle(CatalogEntry::Group group);
 // The object names of the frame menu's items, which the rights of a group
-// name (yhzqx.cdx): "m_" and the window class without its "w_"
-// (m_jzyjbrdjcx), for the monthly reports "m_" and the data window object
-// without its "d_" (m_jzyjrctj_xtyjfj_month); a group's own menu "m_cx" …
+// name (yhzqx.cdx): the right that opening the entry's window takes
+// (zivuz::windowRight: m_jzyjbrdjcx, m_jzyjrctj_xtyjfj_month); a group's own
+// menu "m_cx" …
 QString menuItemName(const CatalogEntry &entry);
 QString groupMenuName(CatalogEntry::Group group);
 QList<CatalogEntry::Group> catalogGroups();
 
 // Every entry, in menu order.
 const QList<CatalogEntry> &windowCatalog();
-// The first entry of the class (any case), or null.
-const CatalogEntry *catalogEntry(const QString &className);
+// The entry of a window class (any case) as it is opened with a parameter:
+// the first entry of the class, or, given the data window object of a class
+// that shows one (w_report), that object's entry. Null for a class the
+// catalog does not hold and for an object it does not list.
+const CatalogEntry *catalogEntry(const QString &className, const std::optional<QString> &parm = std::nullopt);
 
 // The entries of the report and query groups: the windows a tour opens.
 bool isReportGroup(CatalogEntry::Group group);

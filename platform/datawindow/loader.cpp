@@ -252,7 +252,7 @@ DwObject parseObject(const YAML::Node &node)
 {
     static const QStringList types = {
         QStringLiteral("text"),    QStringLiteral("compute"), QStringLiteral("line"),
-        QStringLiteral("rectangle"), QStringLiteral("ellipse"), QStringLiteral("picture"),
+        QStringLiteral("rectangle"), QStringLiteral("ellipse"), QStringLiteral("picture"), QStringLiteral("bitmap"),
         QStringLiteral("button"),  QStringLiteral("graph"),   QStringLiteral("report"),
         QStringLiteral("groupbox")};
     expectMap(node, QStringLiteral("an object"));

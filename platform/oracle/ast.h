@@ -147,6 +147,7 @@ struct Statement {
         Commit,
         Rollback,               // name: the savepoint of ROLLBACK TO, else empty
         Savepoint,
+        LockTable,              // table: the one locked
     };
     Kind kind = Kind::Select;
 

@@ -151,6 +151,7 @@ private:
     bool addConstraint(Statement &st);
     bool comment(Statement &st);
     bool analyze(Statement &st);
+    bool lockTable(Statement &st);
     bool integer(qint64 &out);
 
     // ---- expressions
@@ -277,6 +278,8 @@ bool ParserImpl::statement(Statement &st)
     } else if (acceptWord("SAVEPOINT")) {
         st.kind = Statement::Kind::Savepoint;
         ok = identifier(st.name);
+    } else if (acceptWord("LOCK")) {
+        ok = lockTable(st);
     } else {
         return fail(900, atEnd() ? QString() : here());
     }
@@ -912,6 +915,25 @@ bool ParserImpl::analyze(Statement &st)
         return true;
     }
     return fail(905, here());
+}
+
+// LOCK TABLE name IN mode MODE, the mode one of Oracle's (ROW SHARE … EXCLUSIVE).
+bool ParserImpl::lockTable(Statement &st)
+{
+    st.kind = Statement::Kind::LockTable;
+    if (!expectWord("TABLE") || !objectName(st.table) || !expectWord("IN"))
+        return false;
+    static const QStringList modes = {QStringLiteral("ROW SHARE"), QStringLiteral("ROW EXCLUSIVE"),
+                                      QStringLiteral("SHARE UPDATE"), QStringLiteral("SHARE"),
+                                      QStringLiteral("SHARE ROW EXCLUSIVE"), QStringLiteral("EXCLUSIVE")};
+    QStringList words;
+    while (!atEnd() && !atWord("MODE")) {
+        words << peek().text.toUpper();
+        ++pos;
+    }
+    if (!modes.contains(words.join(u' ')))
+        return fail(905, here());
+    return expectWord("MODE");
 }
 
 // ---------------------------------------------------------------- expressions

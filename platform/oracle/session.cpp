@@ -443,7 +443,7 @@ std::unique_ptr<Statement> SqliteSession::prepare(const QString &oracleSql, Erro
     using K = ast::Statement::Kind;
     const K kind = tr->statement->kind;
     const bool command = tr->changesSchema || kind == K::SetClock || kind == K::Commit || kind == K::Rollback
-                         || kind == K::Savepoint;
+                         || kind == K::Savepoint || kind == K::LockTable;
     sqlite3_stmt *stmt = nullptr;
     if (!command && !(stmt = prepareScript(*tr, error)))
         return nullptr;
@@ -589,6 +589,8 @@ bool SqliteSession::runCommand(const Translation &tr, Error &error)
         return st.name.isEmpty() ? rollback(error) : rollbackTo(st.name, error);
     case K::Savepoint:
         return savepoint(st.name, error);
+    case K::LockTable:
+        return beginWrite(error) && exec(m_db, tr.script.value(0), error);
     case K::SetClock:
         return setClock(st.text, error);
     default:

@@ -80,6 +80,42 @@ TEST_F(SessionTest, WaitingTooLongForALockFailsWithOra54)
     EXPECT_EQ(rows(*a, "SELECT count(*) FROM t"), QStringList{QStringLiteral("2")});
 }
 
+// A read after LOCK TABLE counts what every other session committed, and no
+// other session writes until the lock's transaction ends: the way to number
+// rows by the largest number plus one.
+TEST_F(SessionTest, LockTableHoldsTheWriteLockUntilTheTransactionEnds)
+{
+    setBusyTimeout(200);
+    a = server.connect();
+    b = server.connect();
+    Error error;
+    EXPECT_EQ(rows(*b, "SELECT NVL(MAX(id), 0) + 1 FROM t"), QStringList{QStringLiteral("1")});
+    ASSERT_TRUE(a->execute(QStringLiteral("LOCK TABLE t IN EXCLUSIVE MODE"), error)) << error.text.toStdString();
+    EXPECT_FALSE(b->execute(QStringLiteral("LOCK TABLE t IN SHARE ROW EXCLUSIVE MODE"), error));
+    EXPECT_EQ(error.code, 54);
+    ASSERT_TRUE(a->execute(QStringLiteral("INSERT INTO t VALUES (1, 0)"), error));
+    ASSERT_TRUE(a->commit(error));
+    ASSERT_TRUE(b->execute(QStringLiteral("lock table t in row exclusive mode"), error)) << error.text.toStdString();
+    EXPECT_EQ(rows(*b, "SELECT NVL(MAX(id), 0) + 1 FROM t"), QStringList{QStringLiteral("2")});
+    EXPECT_FALSE(a->execute(QStringLiteral("INSERT INTO t VALUES (3, 0)"), error));
+    EXPECT_EQ(error.code, 54);
+    ASSERT_TRUE(b->rollback(error));
+    EXPECT_TRUE(a->execute(QStringLiteral("INSERT INTO t VALUES (3, 0)"), error)) << error.text.toStdString();
+
+    struct Refused
+    {
+        const char *sql;
+        int code;
+    };
+    for (const Refused &r : {Refused{"LOCK TABLE nosuch IN EXCLUSIVE MODE", 942},
+                             Refused{"LOCK TABLE t IN EXCLUSIVE", 905},
+                             Refused{"LOCK TABLE t IN SOLE MODE", 905},
+                             Refused{"LOCK TABLE t IN EXCLUSIVE MODE NOWAIT", 933}}) {
+        EXPECT_FALSE(a->execute(QString::fromLatin1(r.sql), error)) << r.sql;
+        EXPECT_EQ(error.code, r.code) << r.sql << ": " << error.text.toStdString();
+    }
+}
+
 // ROLLBACK TO SAVEPOINT undoes what followed the savepoint and keeps what
 // came before it pending; a savepoint set with nothing pending gives the
 // write lock back when rolled back to.

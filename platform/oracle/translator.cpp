@@ -1555,6 +1555,11 @@ bool Emitter::statement(const ast::Statement &st, Translation &tr)
     case K::Rollback:
     case K::Savepoint:
         return true;
+    case K::LockTable:
+        // The file has one write lock: any mode takes it, for the rest of the
+        // transaction. The select names the table, so a missing one fails.
+        tr.script << QStringLiteral("SELECT 1 FROM %1 LIMIT 0").arg(sqlIdentifier(st.table));
+        return true;
     }
     return fail(900);
 }

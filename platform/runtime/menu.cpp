@@ -48,6 +48,12 @@ Menu::Menu()
     }
 }
 
+Menu::Menu(const QString &itemName)
+    : Menu()
+{
+    declareClass(itemName);
+}
+
 Menu::~Menu()
 {
     // Items and their actions may go in any order; the lists only refer.

@@ -34,6 +34,10 @@ class Menu : public PowerObject
     Q_OBJECT
 public:
     Menu();
+    // An item of a menu class, named as the class declares it (m_mdi's m_aa):
+    // the runtime reports an item's object name as its class name, and the
+    // rights of a group name the items so.
+    explicit Menu(const QString &itemName);
     ~Menu() override;
 
     QString text() const { return m_text; }

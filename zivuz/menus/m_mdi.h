@@ -30,18 +30,18 @@ class m_mdi : public rt::Menu
 public:
     m_mdi();
 
-    rt::Menu m_aa;
-    rt::Menu m_bb;
-    rt::Menu m_cc;
-    rt::Menu m_dd;
-    rt::Menu m_ee;
-    rt::Menu m_notext;
-    rt::Menu m_bottomtext;
-    rt::Menu m_righttext;
-    rt::Menu m_cache;
-    rt::Menu m_;   // grey pictures: the bare prefix is its name
-    rt::Menu m_s;
-    rt::Menu m_x;
+    rt::Menu m_aa{QStringLiteral("m_aa")};
+    rt::Menu m_bb{QStringLiteral("m_bb")};
+    rt::Menu m_cc{QStringLiteral("m_cc")};
+    rt::Menu m_dd{QStringLiteral("m_dd")};
+    rt::Menu m_ee{QStringLiteral("m_ee")};
+    rt::Menu m_notext{QStringLiteral("m_notext")};
+    rt::Menu m_bottomtext{QStringLiteral("m_bottomtext")};
+    rt::Menu m_righttext{QStringLiteral("m_righttext")};
+    rt::Menu m_cache{QStringLiteral("m_cache")};
+    rt::Menu m_{QStringLiteral("m_")};   // grey pictures: the bare prefix is its name
+    rt::Menu m_s{QStringLiteral("m_s")};
+    rt::Menu m_x{QStringLiteral("m_x")};
 
     // Ticks the label item of mode k (0, 1, 2) and unticks the other two;
     // any other value leaves all three unticked.

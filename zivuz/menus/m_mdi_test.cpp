@@ -110,20 +110,21 @@ TEST_F(FrameMenu, ANewMenuHasItsTicksTagsAndToolbarButtons)
         rt::Menu *item;
         QString tag, picture, text;
         int order, space;
+        QString className;   // the item's object name, as the rights name it
     };
     const Button buttons[] = {
-        {&m.m_bb, "新建窗口", "tbs_add.bmp", "新建", 0, 0},
-        {&m.m_cc, "关闭窗口", "tbs_del.bmp", "关闭", 0, 0},
-        {&m.m_ee, "按钮标签", "tbs_about.bmp", "标签", 0, 1},
-        {&m.m_notext, "无标签", "tbs_notext.bmp", "无标签", 0, 1},
-        {&m.m_bottomtext, "下侧", "tbs_bottomtext.bmp", "下侧", 0, 0},
-        {&m.m_righttext, "右侧", "tbs_righttext.bmp", "右侧", 0, 0},
-        {&m.m_cache, "使用缓冲", "tbs_save.bmp", "缓冲", 1, 1},
-        {&m.m_, "鼠标不在按钮上时显示灰度图", "tbs_gray.bmp", "灰度", 2, 0},
-        {&m.m_x, "退出", "tbs_close.bmp", "退出", 2, 1},
-        {&m.m_aa, "", "", "", 0, 0},
-        {&m.m_dd, "", "", "", 0, 0},
-        {&m.m_s, "", "", "", 0, 0},
+        {&m.m_bb, "新建窗口", "tbs_add.bmp", "新建", 0, 0, "m_bb"},
+        {&m.m_cc, "关闭窗口", "tbs_del.bmp", "关闭", 0, 0, "m_cc"},
+        {&m.m_ee, "按钮标签", "tbs_about.bmp", "标签", 0, 1, "m_ee"},
+        {&m.m_notext, "无标签", "tbs_notext.bmp", "无标签", 0, 1, "m_notext"},
+        {&m.m_bottomtext, "下侧", "tbs_bottomtext.bmp", "下侧", 0, 0, "m_bottomtext"},
+        {&m.m_righttext, "右侧", "tbs_righttext.bmp", "右侧", 0, 0, "m_righttext"},
+        {&m.m_cache, "使用缓冲", "tbs_save.bmp", "缓冲", 1, 1, "m_cache"},
+        {&m.m_, "鼠标不在按钮上时显示灰度图", "tbs_gray.bmp", "灰度", 2, 0, "m_"},
+        {&m.m_x, "退出", "tbs_close.bmp", "退出", 2, 1, "m_x"},
+        {&m.m_aa, "", "", "", 0, 0, "m_aa"},
+        {&m.m_dd, "", "", "", 0, 0, "m_dd"},
+        {&m.m_s, "", "", "", 0, 0, "m_s"},
     };
     for (const Button &b : buttons) {
         SCOPED_TRACE(b.item->text().toStdString());
@@ -132,6 +133,7 @@ TEST_F(FrameMenu, ANewMenuHasItsTicksTagsAndToolbarButtons)
         EXPECT_EQ(b.item->toolbarItemText(), b.text);
         EXPECT_EQ(b.item->toolbarItemOrder(), b.order);
         EXPECT_EQ(b.item->toolbarItemSpace(), b.space);
+        EXPECT_EQ(b.item->className(), b.className);
     }
     // The close button is greyed with its item.
     const QList<QAction *> actions = frame->toolBar()->actions();

@@ -230,7 +230,7 @@ TEST(Msg, AnswersThePressedButtonOfTheStyleAsked)
         {2, 1, 1, rt::MessageIcon::Information, rt::MessageButtons::Ok, 1, 1},
         {3, 3, 2, rt::MessageIcon::Question, rt::MessageButtons::YesNo, 2, 2},
         {4, 4, 3, rt::MessageIcon::Exclamation, rt::MessageButtons::YesNoCancel, 3, 3},
-        {0, 2, 1, rt::MessageIcon::None, rt::MessageButtons::OkCancel, 1, 2},
+        {0, 2, 1, rt::MessageIcon::None, rt::MessageButtons::YesNo, 1, 2}, // the system's questions
         {1, 1, 5, rt::MessageIcon::StopSign, rt::MessageButtons::Ok, 1, 1}, // no fifth button
         {1, 9, 1, rt::MessageIcon::StopSign, rt::MessageButtons::Ok, 1, 1},
     };

@@ -32,8 +32,9 @@ rt::MessageIcon iconOf(int icon)
 rt::MessageButtons buttonsOf(int style)
 {
     switch (style) {
+    // The system asks its questions with style 2 and reads 1 as yes and 2
+    // as no, as its message window shows style 2: "是" and "否".
     case 2:
-        return rt::MessageButtons::OkCancel;
     case 3:
         return rt::MessageButtons::YesNo;
     case 4:

@@ -6,7 +6,7 @@ namespace host {
 
 // The system's message box: modal, answering the pressed button's number
 // counted from 1. icon: 1 error, 2 information, 3 question, 4 exclamation,
-// anything else none. style: 1 OK, 2 OK/cancel, 3 yes/no, 4 yes/no/cancel,
+// anything else none. style: 1 OK, 2 and 3 yes/no, 4 yes/no/cancel,
 // 5 retry/cancel, 6 abort/retry/ignore; another value shows OK alone.
 // defaultButton outside the style's buttons makes the first the default.
 // With the system's message window w_message registered, it shows the

@@ -43,6 +43,9 @@ bool uo_run::uf_createprocess(const QString &appName, const QString &commandLine
         il_processid = 0;
         return false;
     }
+    // Nor does anybody write to it: a program that reads its input (a
+    // password it was not given otherwise) sees the end at once, not a wait.
+    process->closeWriteChannel();
     il_processid = process->processId();
     m_process = std::move(process);
     return true;

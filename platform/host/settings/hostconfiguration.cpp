@@ -40,6 +40,7 @@ const std::map<QString, Field> &fields()
         {QStringLiteral("sentrel_library"), &HostConfiguration::sentrelLibrary},
         {QStringLiteral("home_page"), &HostConfiguration::homePage},
         {QStringLiteral("mail_address"), &HostConfiguration::mailAddress},
+        {QStringLiteral("backup_command"), &HostConfiguration::backupCommand},
         {QStringLiteral("triage_grade_mode"), &HostConfiguration::triageGradeMode},
         {QStringLiteral("triage_card"), &HostConfiguration::triageCard},
         {QStringLiteral("demo_user"), &HostConfiguration::demoUser},

@@ -20,6 +20,7 @@ namespace host {
 //   mail_address = it@example.org
 //   triage_grade_mode = 0
 //   triage_card = d_jzyjbqdy3
+//   backup_command = /opt/edis/bin/oraexp userid=edis@edis parfile=/etc/edis/backup.par ...
 //   demo_user = 0001
 //   demo_password = ...
 //
@@ -43,6 +44,10 @@ struct HostConfiguration
     QString triageGradeMode = QStringLiteral("0");
     // The form the triage registration prints: d_jzyjbqdy, d_jzyjbqdy2, 3 or 4.
     QString triageCard = QStringLiteral("d_jzyjbqdy");
+    // The table manager's backup: the export tool by its absolute path and its
+    // arguments (userid=, file=, log= …). The account's password stays out of
+    // it, in the tool's private parameter file.
+    QString backupCommand;
     QString demoUser;          // the sign-in of a tour of the demo database
     QString demoPassword;
 

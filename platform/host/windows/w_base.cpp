@@ -202,6 +202,11 @@ void w_base::wf_setcenter()
     centreIn(0, 0, units.pixelsToX(area.width()), units.pixelsToY(area.height()));
 }
 
+void w_base::wf_setlefttop()
+{
+    move(0, 0);
+}
+
 void w_base::wf_setcenter2()
 {
     rt::Window *frame = openFrame();
@@ -220,6 +225,15 @@ void w_base::wf_setcenter2()
     }
     const QPoint origin = area->mapToGlobal(QPoint(0, 0));
     centreIn(units.pixelsToX(origin.x()), units.pixelsToY(origin.y()), width, height);
+}
+
+void w_base::wf_setlefttop(int x, int y)
+{
+    const rt::Units units = rt::Units::forScreen();
+    QPoint origin;
+    if (const rt::Window *opener = parentWindow(); opener && opener->clientArea())
+        origin = opener->clientArea()->mapToGlobal(QPoint(0, 0));
+    move(units.pixelsToX(origin.x()) + x, units.pixelsToY(origin.y()) + y);
 }
 
 void w_base::wf_setpreference(bool on)

@@ -37,9 +37,15 @@ public:
 
     // Centres the window on the screen.
     void wf_setcenter();
+    // Moves the window to the top left: of the frame's sheet area for a
+    // sheet, of the screen otherwise.
+    void wf_setlefttop();
     // Centres the window over the frame's sheet area, or on the screen when no
     // frame is open.
     void wf_setcenter2();
+    // Places the window's top left at x, y of its opener's client area, in
+    // window units; of the screen for a window opened without one.
+    void wf_setlefttop(int x, int y);
     // Accepted for the dialogs that ask for it; the window keeps no stored
     // preference of its own.
     void wf_setpreference(bool on);

@@ -37,13 +37,23 @@ TreeView::~TreeView() = default;
 
 int TreeView::addPicture(const QString &file)
 {
-    m_pictures << file;
+    return addPicture(QPixmap(file));
+}
+
+int TreeView::addPicture(const QPixmap &picture)
+{
+    m_pictures << picture;
     return int(m_pictures.size());
 }
 
 int TreeView::addStatePicture(const QString &file)
 {
-    m_statePictures << file;
+    return addStatePicture(QPixmap(file));
+}
+
+int TreeView::addStatePicture(const QPixmap &picture)
+{
+    m_statePictures << picture;
     // Room for the state picture and the picture side by side.
     const int side = tree()->style()->pixelMetric(QStyle::PM_SmallIconSize);
     tree()->setIconSize(QSize(2 * side, side));
@@ -181,11 +191,12 @@ void TreeView::applyPicture(QTreeWidgetItem &widgetItem)
     const TreeViewItem &item = m_data[&widgetItem];
     const bool current = tree()->currentItem() == &widgetItem;
     const int index = current && item.selectedPictureIndex > 0 ? item.selectedPictureIndex : item.pictureIndex;
-    const QString picture = index >= 1 && index <= m_pictures.size() ? m_pictures[index - 1] : QString();
+    const QPixmap picture = index >= 1 && index <= m_pictures.size() ? m_pictures[index - 1] : QPixmap();
     const int state = item.statePictureIndex;
-    const QString statePicture = state >= 1 && state <= m_statePictures.size() ? m_statePictures[state - 1] : QString();
-    if (m_statePictures.isEmpty()) {
-        widgetItem.setIcon(0, picture.isEmpty() ? QIcon() : QIcon(picture));
+    const QPixmap statePicture = state >= 1 && state <= m_statePictures.size() ? m_statePictures[state - 1] : QPixmap();
+    // An item with neither picture takes no room for them.
+    if (m_statePictures.isEmpty() || (statePicture.isNull() && picture.isNull())) {
+        widgetItem.setIcon(0, picture.isNull() ? QIcon() : QIcon(picture));
         return;
     }
     // One icon of two halves: the state picture, then the picture.
@@ -194,10 +205,10 @@ void TreeView::applyPicture(QTreeWidgetItem &widgetItem)
     both.fill(Qt::transparent);
     QPainter painter(&both);
     const int side = size.height();
-    if (!statePicture.isEmpty())
-        painter.drawPixmap(QRect(0, 0, side, side), QPixmap(statePicture));
-    if (!picture.isEmpty())
-        painter.drawPixmap(QRect(side, 0, side, side), QPixmap(picture));
+    if (!statePicture.isNull())
+        painter.drawPixmap(QRect(0, 0, side, side), statePicture);
+    if (!picture.isNull())
+        painter.drawPixmap(QRect(side, 0, side, side), picture);
     painter.end();
     widgetItem.setIcon(0, QIcon(both));
 }

@@ -3,9 +3,10 @@
 #include "platform/runtime/controls/control.h"
 
 #include <QHash>
+#include <QList>
+#include <QPixmap>
 #include <QPoint>
 #include <QRect>
-#include <QStringList>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -41,9 +42,12 @@ public:
     TreeView();
     ~TreeView() override;
 
-    // Adds a picture file to the picture list; answers its index.
+    // Adds a picture file, or a picture at hand, to the picture list (the
+    // state pictures' list); answers its index.
     int addPicture(const QString &file);
+    int addPicture(const QPixmap &picture);
     int addStatePicture(const QString &file);
+    int addStatePicture(const QPixmap &picture);
     // True while the last click, as its clicked event runs and after, hit the
     // item's state picture.
     bool clickedOnStatePicture() const { return m_stateClick; }
@@ -80,8 +84,8 @@ private:
     void applyPicture(QTreeWidgetItem &widgetItem);
     void forget(QTreeWidgetItem *item);
 
-    QStringList m_pictures;
-    QStringList m_statePictures;
+    QList<QPixmap> m_pictures;
+    QList<QPixmap> m_statePictures;
     QPoint m_pressAt;
     bool m_stateClick = false;
     QHash<qint32, QTreeWidgetItem *> m_items;

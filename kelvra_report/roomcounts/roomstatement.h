@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace roomcounts {
+
+// The four counting rules of the observation-room counts, in the order of the
+// rule list.
+enum class CountRule {
+    Entered,          // "新进发生留抢": stays begun during the day
+    Present,          // "现有留抢": stays present at the end of the day
+    EnteredPresent,   // "现有新留抢": begun during the day and present at its end
+    Continuing,       // "现有继续留抢": begun before the day and present at its end
+};
+
+QStringList countRuleItems();
+std::optional<CountRule> countRule(const QString &item);
+// The report's condition line for the rule.
+QString countRuleLine(CountRule rule);
+
+// The end of day i as the statements write it: (i + 1) - 0.00001 with its
+// five decimals ("0.99999", "12.99999"), in whole-number arithmetic.
+QString dayEnd(int day);
+
+// What the statement of one report is made of. Each day from 0 to `days`
+// gets its own blocks, joined by " \r\nUNION ALL \r\n":
+//   - Daily: a department block and a total block (xh 9999, "合计") with the
+//     columns xh, title, rysj, lqrc, over :RQ1;
+//   - Monthly: a department block with the columns xh, title, month, day, rc,
+//     over :adt_rq1.
+// By period every entry counts, its department joined outer; with a condition
+// only departments counted in statistics (ksdmb.mjpb = 1) count, joined
+// inner, and the condition stands in its own brackets in every block. The
+// triage registration is joined outer then, so that a condition may name its
+// columns and an entry without one is kept for the others.
+struct RoomStatement
+{
+    enum class Shape { Daily, Monthly };
+    Shape shape = Shape::Daily;
+    CountRule rule = CountRule::Entered;
+    int days = 0;
+    std::optional<QString> condition;
+
+    QString text() const;
+
+private:
+    QString block(int day, bool total) const;
+};
+
+} // namespace roomcounts
