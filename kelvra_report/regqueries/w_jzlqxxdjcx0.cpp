@@ -1,6 +1,5 @@
 #include "kelvra_report/regqueries/w_jzlqxxdjcx0.h"
 
-#include "kelvra_report/regqueries/m_jzlqxxdjcx0.h"
 #include "platform/runtime/windowregistry.h"
 
 namespace regqueries {
@@ -18,16 +17,12 @@ w_jzlqxxdjcx0::w_jzlqxxdjcx0()
 
 void w_jzlqxxdjcx0::cb_save_clicked()
 {
-    auto menu = std::make_unique<m_jzlqxxdjcx0>();
-    rt::Menu &list = menu->m_export;
-    popUp(std::move(menu), list, cb_save);
+    popUp(QStringLiteral("m_jzlqxxdjcx0"), 0, cb_save);
 }
 
 void w_jzlqxxdjcx0::cb_print_clicked()
 {
-    auto menu = std::make_unique<m_jzlqxxdjcx0>();
-    rt::Menu &list = menu->m_print;
-    popUp(std::move(menu), list, cb_print);
+    popUp(QStringLiteral("m_jzlqxxdjcx0"), 1, cb_print);
 }
 
 void w_jzlqxxdjcx0::keepPeriod(const QDateTime &begin, const QDateTime &end)

@@ -19,7 +19,8 @@ public:
 
     w_jzlqxxdjcx0();
 
-    // Export and print go through the pop-ups of m_jzlqxxdjcx0.
+    // Export and print go through the pop-ups of m_jzlqxxdjcx0: its first
+    // submenu m_export, its second m_print.
     void cb_save_clicked() override;
     void cb_print_clicked() override;
 

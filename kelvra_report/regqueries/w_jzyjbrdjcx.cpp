@@ -1,6 +1,5 @@
 #include "kelvra_report/regqueries/w_jzyjbrdjcx.h"
 
-#include "kelvra_report/regqueries/m_jzyjbrdjcx.h"
 #include "platform/host/globals.h"
 #include "platform/host/registration/uo_jzyjbrdj.h"
 #include "platform/host/windows/w_main.h"
@@ -21,9 +20,7 @@ w_jzyjbrdjcx::w_jzyjbrdjcx()
 
 void w_jzyjbrdjcx::cb_print_clicked()
 {
-    auto menu = std::make_unique<m_jzyjbrdjcx>();
-    rt::Menu &list = *menu;
-    popUp(std::move(menu), list, cb_print);
+    popUp(QStringLiteral("m_jzyjbrdjcx"), std::nullopt, cb_print);
 }
 
 void w_jzyjbrdjcx::afterCustomRetrieve()

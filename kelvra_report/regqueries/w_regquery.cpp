@@ -8,6 +8,7 @@
 #include "platform/host/windows/w_main.h"
 #include "platform/host/windows/windowbuilding.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/menuregistry.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/sql/sql.h"
 #include "platform/runtime/units.h"
@@ -350,11 +351,18 @@ void w_regquery::printGrid(host::u_qbv_dw &grid)
     grid.kfx_print();
 }
 
-void w_regquery::popUp(std::unique_ptr<rt::Menu> menu, rt::Menu &list, const host::u_ownbtn &button)
+void w_regquery::popUp(const QString &menuClass, std::optional<int> submenu, const host::u_ownbtn &button)
 {
-    m_popup = std::move(menu);
+    m_popup = rt::MenuRegistry::instance().create(menuClass);
+    if (!m_popup) {
+        qWarning("regqueries: no menu class %s", qPrintable(menuClass));
+        return;
+    }
+    rt::Menu *list = submenu ? m_popup->items().value(*submenu) : m_popup.get();
+    if (!list)
+        return;
     adoptMenu(*m_popup);
-    list.popMenu(button.x() + button.width(), button.y());
+    list->popMenu(button.x() + button.width(), button.y());
 }
 
 // The four field texts as typed: the custom retrieve and the filter retrieve

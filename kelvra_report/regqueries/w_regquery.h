@@ -100,9 +100,10 @@ protected:
     void exportGrid();
     // Every column read-only, as the grid shows rows only.
     void protectColumns();
-    // Shows the list of a fresh menu at the button's top-right corner; the
-    // menu's items do the work. The menu lives until the next pop-up.
-    void popUp(std::unique_ptr<rt::Menu> menu, rt::Menu &list, const host::u_ownbtn &button);
+    // Shows a fresh menu of the class, made by its name, at the button's
+    // top-right corner: its own items, or those of its submenu at that
+    // position. The menu's items do the work; it lives until the next pop-up.
+    void popUp(const QString &menuClass, std::optional<int> submenu, const host::u_ownbtn &button);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
