@@ -51,6 +51,27 @@ QDateTime parseDateTimeText(const QString &text)
     return dt;
 }
 
+// Where a short UTF-8 text is looked for among the recent ones, from its
+// first and last eight bytes and its size, which tell the texts of one column
+// apart well enough; the bytes themselves decide.
+size_t slotOf(QByteArrayView utf8)
+{
+    const size_t n = size_t(utf8.size());
+    const char *bytes = utf8.data();
+    quint64 head = 0;
+    quint64 tail = 0;
+    if (n >= 8) {
+        // Whole words: bytes copied in pieces and read back as one word would stall.
+        std::memcpy(&head, bytes, 8);
+        std::memcpy(&tail, bytes + n - 8, 8);
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            head |= quint64(uchar(bytes[i])) << (8 * i);
+    }
+    const quint64 mixed = (head * 0x9E3779B97F4A7C15ULL ^ tail) * 0xC2B2AE3D27D4EB4FULL ^ n;
+    return size_t(mixed >> 32);
+}
+
 double cellNumber(const Cell &cell, bool &ok)
 {
     ok = true;
@@ -138,10 +159,43 @@ void CellColumn::append(const Cell &cell)
 
 void CellColumn::appendUtf8(QByteArrayView utf8)
 {
-    TextRef ref;
-    ref.offset = arena_.addUtf8(utf8, ref.length);
-    texts_.push_back(ref);
+    RecentText *recent = recentSlot(utf8);
+    if (recent && recent->size == quint32(utf8.size()) && std::memcmp(recent->bytes, utf8.data(), recent->size) == 0) {
+        ++recentHits_;
+        texts_.push_back(recent->ref);
+        ++size_;
+        return;
+    }
+    quint32 length = 0;
+    const quint32 offset = arena_.addUtf8(utf8, length);
+    texts_.push_back(TextRef{offset, length});
     ++size_;
+    if (recent) {
+        recent->size = quint32(utf8.size());
+        std::memcpy(recent->bytes, utf8.data(), recent->size);
+        recent->ref = texts_.back();
+    }
+}
+
+CellColumn::RecentText *CellColumn::recentSlot(QByteArrayView utf8)
+{
+    if (utf8.size() > kRecentBytes)
+        return nullptr;
+    // A column whose texts hardly repeat (names, record numbers) soon stops looking.
+    constexpr quint32 kTrial = 4096;
+    if (recentLookups_ >= kTrial && recentHits_ < recentLookups_ / 8)
+        return nullptr;
+    if (!recent_)
+        recent_ = std::make_unique<std::array<RecentText, kRecentTexts>>();
+    ++recentLookups_;
+    return &(*recent_)[slotOf(utf8) & (kRecentTexts - 1)];
+}
+
+void CellColumn::forgetRecentTexts()
+{
+    recent_.reset();
+    recentLookups_ = 0;
+    recentHits_ = 0;
 }
 
 void CellColumn::appendSeconds(qint64 seconds)
@@ -248,15 +302,10 @@ void CellColumn::store(size_t row, const Cell &cell)
     }
 }
 
+// Always in a place of its own: the old characters may be another row's too.
 void CellColumn::storeText(size_t row, QStringView text)
 {
     TextRef &ref = texts_[row];
-    if (ref.length != kNullLength && quint32(text.size()) <= ref.length && ref.length > 0) {
-        // Fits where the old text was: no arena growth for edits that shorten.
-        std::copy(text.utf16(), text.utf16() + text.size(), arena_.data(ref.offset));
-        ref.length = quint32(text.size());
-        return;
-    }
     ref.offset = arena_.add(text);
     ref.length = quint32(text.size());
 }
@@ -375,6 +424,7 @@ void CellColumn::shrinkToFit()
     texts_.shrink_to_fit();
     blobs_.shrink_to_fit();
     arena_.dropSpare();
+    forgetRecentTexts();
 }
 
 void CellColumn::clear()
@@ -385,6 +435,7 @@ void CellColumn::clear()
     texts_.clear();
     arena_.clear();
     blobs_.clear();
+    forgetRecentTexts();
 }
 
 void CellColumn::compact()
@@ -392,11 +443,18 @@ void CellColumn::compact()
     if (storage_ != Storage::Text)
         return;
     TextArena packed;
+    QHash<quint64, quint32> moved;   // rows that share a text keep sharing it
     for (TextRef &ref : texts_) {
-        if (ref.length != kNullLength)
-            ref.offset = packed.add(arena_.view(ref.offset, ref.length));
+        if (ref.length == kNullLength)
+            continue;
+        const quint64 key = quint64(ref.offset) << 32 | ref.length;
+        auto it = moved.constFind(key);
+        if (it == moved.constEnd())
+            it = moved.insert(key, packed.add(arena_.view(ref.offset, ref.length)));
+        ref.offset = *it;
     }
     arena_ = std::move(packed);
+    forgetRecentTexts();
 }
 
 size_t CellColumn::memoryBytes() const

@@ -9,7 +9,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -24,8 +26,10 @@ using Cell = backend::Datum;
 // The cells of one column for every row a data window holds, indexed by row
 // id. Storage follows the column's type so that a year of registrations stays
 // small: numbers and date-times as 8-byte values, texts in a
-// UTF-16 arena referenced by place and length (a changed text is added anew and
-// the old characters are left behind until compact()).
+// UTF-16 arena referenced by place and length. A text that repeats while rows
+// arrive (a department, a grade) is stored once and shared by its rows; a
+// changed text is added anew and the old characters are left behind until
+// compact().
 class CellColumn
 {
 public:
@@ -87,6 +91,23 @@ private:
     std::vector<TextRef> texts_;
     TextArena arena_;
     std::vector<QByteArray> blobs_;
+
+    // The texts appended lately as UTF-8, by a hash of their bytes, while rows
+    // arrive; forgotten once they have.
+    static constexpr qsizetype kRecentBytes = 40;
+    static constexpr size_t kRecentTexts = 256;
+    struct RecentText
+    {
+        quint32 size = 0xffffffffu;   // none yet
+        TextRef ref;
+        char bytes[kRecentBytes];
+    };
+    std::unique_ptr<std::array<RecentText, kRecentTexts>> recent_;
+    quint32 recentLookups_ = 0;
+    quint32 recentHits_ = 0;
+
+    RecentText *recentSlot(QByteArrayView utf8);
+    void forgetRecentTexts();
 
     static Storage storageFor(ColumnType type);
     void store(size_t row, const Cell &cell);

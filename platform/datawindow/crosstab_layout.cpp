@@ -1,26 +1,13 @@
 #include "platform/datawindow/crosstab.h"
 
+#include "platform/datawindow/expression/expression.h"
+
 #include <QHash>
 
 namespace dw {
 namespace {
 
 bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'$' || c == u'%'; }
-
-// A key text as it may stand inside a literal quoted with `quote`: the
-// expression language's tilde escapes keep a department called O'Brien from
-// ending the literal and turning the rest of its name into expression text.
-QString escapedFor(const QString &text, QChar quote)
-{
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        if (c == u'~' || c == quote)
-            out += u'~';
-        out += c;
-    }
-    return out;
-}
 
 // The longest key name that "@" at text[at] introduces, or -1.
 qsizetype keyAt(const QString &text, qsizetype at, const QStringList &keyNames, const QStringList &keyTexts,
@@ -77,7 +64,7 @@ struct Substitution
             QString key;
             const qsizetype n = c == u'@' ? keyAt(in, i, keyNames, keyTexts, key) : -1;
             if (n >= 0) {
-                out += quote.isNull() ? u'"' + escapedFor(key, u'"') + u'"' : escapedFor(key, quote);
+                out += quote.isNull() ? u'"' + escapeForLiteral(key, u'"') + u'"' : escapeForLiteral(key, quote);
                 i += n;
             } else if (!quote.isNull()) {
                 out += c;

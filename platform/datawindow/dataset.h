@@ -57,7 +57,7 @@ public:
             else
                 column.append(row.rowValue(c));
         }
-        states_.push_back(RowState{ItemStatus::NotModified, false, {}});
+        states_.emplace_back();   // NotModified, not selected, no item changed
         primary_.push_back(id);
     }
     // After the last retrieved row: storage shrinks to what the rows use.

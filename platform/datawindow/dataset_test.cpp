@@ -128,4 +128,25 @@ TEST(CellColumn, StoresByTypeWithNulls)
     EXPECT_EQ(count.get(1), Cell{qint64(3)});
 }
 
+TEST(CellColumn, RowsThatArriveWithOneTextShareItAndChangeAlone)
+{
+    CellColumn ks(*ColumnType::parse("char(20)"));
+    const QByteArray names[] = {QByteArray("内科"), QByteArray("外科")};
+    for (int i = 0; i < 6000; ++i)   // past the trial of a column whose texts hardly repeat
+        ks.appendUtf8(i % 3 == 2 ? QByteArray("R") + QByteArray::number(i) : names[i % 3]);
+    EXPECT_EQ(ks.get(3), Cell{QString::fromUtf8("内科")});
+    EXPECT_EQ(ks.get(5999), Cell{QString::fromUtf8("R5999")});
+    ks.set(0, QString::fromUtf8("儿"));   // shorter than the text it shares with rows 3, 6 …
+    ks.set(4, QString::fromUtf8("急诊外科"));
+    EXPECT_EQ(ks.get(0), Cell{QString::fromUtf8("儿")});
+    EXPECT_EQ(ks.get(3), Cell{QString::fromUtf8("内科")});
+    EXPECT_EQ(ks.get(1), Cell{QString::fromUtf8("外科")});
+    EXPECT_EQ(ks.get(4), Cell{QString::fromUtf8("急诊外科")});
+    ks.compact();
+    EXPECT_EQ(ks.get(0), Cell{QString::fromUtf8("儿")});
+    EXPECT_EQ(ks.get(5997), Cell{QString::fromUtf8("内科")});
+    EXPECT_EQ(ks.get(5998), Cell{QString::fromUtf8("外科")});
+    EXPECT_EQ(ks.get(5999), Cell{QString::fromUtf8("R5999")});
+}
+
 } // namespace

@@ -10,17 +10,22 @@
 #include "platform/datawindow/values.h"
 
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace dw {
 
 namespace {
 
-// Gives the repeated texts whose text is an expression the text it evaluates
-// to now that the rows are there (a crosstab heading's
-// "if(rowcount() > 0, '@ksmc', '科    室')"), so that views and Describe show
-// it; the expression stays.
-void evaluateRepeatedTexts(DataWindow &dw, const QStringList &names)
+const QString kEditRefused = QStringLiteral("the edit of the current item was not accepted");
+
+// The repeated texts whose text is an expression, each as the property path of
+// its text and the text it evaluates to now that the rows are there (a crosstab
+// heading's "if(rowcount() > 0, '@ksmc', '科    室')"), the expression kept, so
+// that views and Describe show it.
+std::vector<std::pair<QString, Property>> evaluatedRepeatedTexts(const DataWindow &dw, const QStringList &names)
 {
+    std::vector<std::pair<QString, Property>> texts;
     for (const QString &name : names) {
         const DwObject *o = dw.definition().object(name);
         const Property *text = o ? o->props.find(QStringLiteral("text")) : nullptr;
@@ -29,8 +34,9 @@ void evaluateRepeatedTexts(DataWindow &dw, const QStringList &names)
         QString error;
         const rt::Value v = dw.evaluate(text->expression, dw.rowCount() > 0 ? 1 : 0, &error);
         if (error.isEmpty())
-            dw.setProperty(name + QStringLiteral(".text"), Property{v.isNull() ? QString() : v.toString(), text->expression});
+            texts.emplace_back(name + QStringLiteral(".text"), Property{v.isNull() ? QString() : v.toString(), text->expression});
     }
+    return texts;
 }
 
 } // namespace
@@ -44,12 +50,21 @@ DataWindow::~DataWindow()
         secondary->shareDataOff();
 }
 
+bool DataWindow::acceptPendingEdit()
+{
+    return !events.acceptText || events.acceptText() == 1;
+}
+
 bool DataWindow::setDataObject(const QString &name, QString *error)
 {
+    if (!acceptPendingEdit()) {
+        if (error)
+            *error = kEditRefused;
+        return false;
+    }
     if (name.trimmed().isEmpty()) {
         dataObject_.clear();
-        setDefinition(Definition{});
-        return true;
+        return setDefinition(Definition{});
     }
     QString why;
     auto d = loadDefinition(name, why);
@@ -64,8 +79,10 @@ bool DataWindow::setDataObject(const QString &name, QString *error)
     return true;
 }
 
-void DataWindow::setDefinition(Definition definition)
+bool DataWindow::setDefinition(Definition definition)
 {
+    if (!acceptPendingEdit())
+        return false;
     shareDataOff();
     for (DataWindow *secondary : std::vector<DataWindow *>(sharing_))
         secondary->shareDataOff();
@@ -81,6 +98,9 @@ void DataWindow::setDefinition(Definition definition)
         crosstab_ = std::make_unique<Crosstab>(def_);
     }
     resetData();
+    if (events.objectChanged)
+        events.objectChanged();
+    return true;
 }
 
 void DataWindow::resetData()
@@ -273,6 +293,8 @@ int DataWindow::setRow(long row)
 {
     if (row < 1 || row > rowCount())
         return -1;
+    if (!acceptPendingEdit())
+        return -1;
     if (row != currentRow_ && events.rowFocusChanging && events.rowFocusChanging(currentRow_, row) == 1)
         return -1;
     changeCurrentRow(row);
@@ -283,7 +305,13 @@ int DataWindow::setColumn(int column)
 {
     if (column < 1 || column > int(def_.columns.size()))
         return -1;
+    if (!acceptPendingEdit())
+        return -1;
+    if (column == currentColumn_)
+        return 1;
     currentColumn_ = column;
+    if (events.columnChanged)
+        events.columnChanged(column);
     return 1;
 }
 
@@ -346,6 +374,8 @@ QString DataWindow::describe(const QString &request) const
 
 QString DataWindow::modify(const QString &text)
 {
+    if (!acceptPendingEdit())
+        return kEditRefused;
     const QString error = dw::modify(def_, text);
     afterRowsChanged();
     return error;
@@ -353,6 +383,11 @@ QString DataWindow::modify(const QString &text)
 
 bool DataWindow::setProperty(const QString &path, const Property &value, QString *error)
 {
+    if (!acceptPendingEdit()) {
+        if (error)
+            *error = kEditRefused;
+        return false;
+    }
     QString why;
     const bool ok = dw::setProperty(def_, path, value, why);
     if (!ok && error)
@@ -478,7 +513,10 @@ bool DataWindow::buildCrosstab(const DataSet &source)
     }
     def_ = std::move(result.definition);
     *data_ = std::move(*result.rows);   // in place: data windows sharing the rows see the crosstab
-    evaluateRepeatedTexts(*this, crosstab_->repeatedObjects());
+    for (const auto &[path, text] : evaluatedRepeatedTexts(*this, crosstab_->repeatedObjects())) {
+        QString why;
+        dw::setProperty(def_, path, text, why);
+    }
     return true;
 }
 

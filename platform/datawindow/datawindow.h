@@ -30,12 +30,23 @@ struct PageMap;
 // A data window: a data window object (its definition, as Modify has changed
 // it), its rows, and what a script does with them: retrieve, change, save,
 // filter, sort, find, Describe and Modify. The control that shows it on a
-// window is built on this class; everything here works without a display.
+// window holds one; everything here works without a display.
 //
 // Answers follow the runtime: rows and columns are numbered from 1, counts and
 // found rows are longs, other operations answer 1 for success and -1 for
 // failure, and a failing retrieve or save reports through the dbError event
 // and the transaction's SQLCode, never by an exception.
+//
+// A control may keep an edit over the current item whose text is not yet the
+// item's value. Every call that moves the current row or column (setRow,
+// scrollToRow, setColumn), saves (update with accept), or changes the object
+// (setDataObject, setDefinition, setProperty, setObjectText, modify) asks it
+// first through events.acceptText, whoever makes the call; when the edit is
+// refused the call fails and changes nothing.
+//
+// The const side only reads: it is safe to call from several threads at once
+// (saving to a file reads the rows from worker threads) while nothing changes
+// the data window.
 //
 // It answers its expressions' questions about it (RowsOwner); those calls are
 // final here, so calls on a data window stay plain calls.
@@ -50,10 +61,12 @@ public:
     // --- The data window object ------------------------------------------
     // Loads the object by name (an empty name leaves none). As assigning the
     // DataObject property does, this drops the rows, any select or text set at
-    // run time, and the transaction binding. False with error on a bad name.
+    // run time, and the transaction binding. False with error on a bad name or
+    // a refused pending edit.
     bool setDataObject(const QString &name, QString *error = nullptr);
-    // The same with a definition at hand (external and test data windows).
-    void setDefinition(Definition definition);
+    // The same with a definition at hand (external and test data windows);
+    // false, and nothing changed, when the pending edit is refused.
+    bool setDefinition(Definition definition);
     QString dataObject() const { return dataObject_; }
     bool hasObject() const { return !dataObject_.isEmpty() || !def_.columns.empty(); }
     const Definition &definition() const final { return def_; }
@@ -178,6 +191,11 @@ public:
         // Rows selected or deselected; a listener without it hears rowsChanged.
         std::function<void()> selectionChanged;
         std::function<void(long row, int column)> itemChanged;
+        // The control's pending edit becomes the item: 1 lets the call that
+        // asked go ahead, anything else makes it fail. Unset: nothing pending.
+        std::function<int()> acceptText;
+        std::function<void(int column)> columnChanged;   // the current column moved
+        std::function<void()> objectChanged;             // another object, or the same loaded again
     };
     Events events;
 
@@ -211,6 +229,8 @@ private:
     mutable quint64 pageMapVersion_ = 0;
     mutable std::mutex pageMapMutex_;
 
+    // Asks the control to accept its pending edit: false when it was refused.
+    bool acceptPendingEdit();
     void resetData();
     std::vector<ColumnType> columnTypes() const;
     std::vector<Cell> initialRow() const;

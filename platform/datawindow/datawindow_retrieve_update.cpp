@@ -118,16 +118,22 @@ long DataWindow::retrieve(const std::vector<rt::Value> &arguments)
 
 int DataWindow::update(bool accept, bool resetFlags)
 {
+    if (accept && !acceptPendingEdit())
+        return -1;
     if (primary_)
         return primary_->update(accept, resetFlags);
-    (void)accept;   // the control accepts its pending edit before it calls this
     const UpdatePlan plan = planUpdate(def_, *data_);
     if (!plan.ok()) {
         reportDbError(-1, plan.error, QString(), Buffer::Primary, 0);
         return -1;
     }
-    if (plan.statements.empty())
+    if (plan.statements.empty()) {
+        // Nothing to send for the update table is a save that succeeded: the
+        // rows count as unchanged from now on, as after any other save.
+        if (resetFlags)
+            data_->resetUpdate();
         return 1;
+    }
     if (!trans_ || !trans_->isConnected()) {
         reportDbError(-1, kNoTransaction, QString(), Buffer::Primary, 0);
         return -1;

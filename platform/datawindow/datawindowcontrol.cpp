@@ -21,23 +21,40 @@
 #include <QCursor>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QScrollArea>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace dw {
 
 namespace {
 
-std::unique_ptr<QWidget> makeHost() { return std::make_unique<QWidget>(); }
+// The control's own widget, which tells the control as it starts to go, before
+// its children do: a window's widget may take it down while the control lives
+// on (at exit the frame's widgets go before the sheets that hold the controls).
+class ControlHost : public QWidget
+{
+public:
+    std::function<void()> going;
+    ~ControlHost() override
+    {
+        if (going)
+            going();
+    }
+};
 
 } // namespace
 
-DataWindowControl::DataWindowControl() : rt::Control(makeHost())
+DataWindowControl::DataWindowControl() : rt::Control(std::make_unique<ControlHost>())
 {
     declareClass(QStringLiteral("datawindow"));
+    widgetAs<ControlHost>()->going = [this] { widgetsGoing(); };
     view_ = new DataWindowView(*this, widget());
     auto *layout = new QVBoxLayout(widget());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -49,7 +66,7 @@ DataWindowControl::DataWindowControl() : rt::Control(makeHost())
     // The focus rests on the grid or the edit inside, never on the control's own widget.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         const auto inside = [this](const QWidget *w) { return w && (w == widget() || widget()->isAncestorOf(w)); };
-        if (inside(old) == inside(now))
+        if (widgetsGone_ || inside(old) == inside(now))
             return;
         triggerEvent(inside(now) ? QStringLiteral("getfocus") : QStringLiteral("losefocus"));
     });
@@ -57,9 +74,23 @@ DataWindowControl::DataWindowControl() : rt::Control(makeHost())
 
 DataWindowControl::~DataWindowControl()
 {
+    if (auto *host = widgetAs<ControlHost>())
+        host->going = nullptr;
     // Ending a share as the data window goes raises rowsChanged: the edit and
     // the view must not hear it half torn down.
-    events = {};
+    dw_.events = {};
+}
+
+void DataWindowControl::widgetsGoing()
+{
+    // The widgets go one by one, each losing the focus as it goes: nothing
+    // they send reaches the edit, the view or a script any more. The rows stay
+    // until the control goes.
+    widgetsGone_ = true;
+    dw_.events = {};
+    view_ = nullptr;
+    preview_ = nullptr;
+    graphView_ = nullptr;
 }
 
 void DataWindowControl::wireEvents()
@@ -72,6 +103,7 @@ void DataWindowControl::wireEvents()
     // mousemove follows the pointer over the rows, as the board's icons need.
     view_->table()->viewport()->setMouseTracking(true);
     view_->banded()->viewport()->setMouseTracking(true);
+    DataWindow::Events &events = dw_.events;
     events.rowFocusChanging = [this](long current, long next) {
         return long(triggerEvent(QStringLiteral("rowfocuschanging"),
                                  {rt::Value(qint32(current)), rt::Value(qint32(next))}).toLong());
@@ -95,9 +127,11 @@ void DataWindowControl::wireEvents()
                         .toLong());
     };
     events.selectionChanged = [this]() { view_->selectionChanged(); };
-    // A column the user widened keeps its width, in print too.
+    // A column the user widened keeps its width, in print too. Sizing it is
+    // the user's own layout: the edit over the current item stays pending.
     connect(view_, &DataWindowView::columnResized, this, [this](const QString &object, int width) {
-        DataWindow::setProperty(object + QStringLiteral(".Width"), Property{QString::number(width), {}});
+        const QScopedValueRollback sizing(userSizing_, true);
+        dw_.setProperty(object + QStringLiteral(".Width"), Property{QString::number(width), {}});
     });
     events.rowsChanged = [this]() {
         pointed_ = {};   // its row may hold another record now
@@ -113,26 +147,20 @@ void DataWindowControl::wireEvents()
         if (graphView_ && graphView_->isVisibleTo(widget()))
             graphView_->refreshLater();
     };
-}
-
-bool DataWindowControl::setDataObject(const QString &name, QString *error)
-{
-    const bool ok = DataWindow::setDataObject(name, error);
-    objectChanged();
-    return ok;
-}
-
-void DataWindowControl::setDefinition(Definition definition)
-{
-    DataWindow::setDefinition(std::move(definition));
-    objectChanged();
+    events.acceptText = [this] { return userSizing_ ? 1 : edit_->acceptText(); };
+    events.columnChanged = [this](int) {
+        edit_->columnChanged();
+        watchEditor();
+    };
+    events.objectChanged = [this] { objectChanged(); };
 }
 
 void DataWindowControl::objectChanged()
 {
     // A new object starts on its first column in tab order.
     const std::vector<int> columns = tabColumns(definition());
-    DataWindow::setColumn(columns.empty() ? 0 : columns.front());
+    if (!columns.empty())
+        dw_.setColumn(columns.front());
     pointed_ = {};
     view_->refresh();
     syncPreview();
@@ -149,36 +177,6 @@ void DataWindowControl::watchEditor()
         for (QWidget *child : e->widget()->findChildren<QWidget *>())
             child->installEventFilter(this);
     }
-}
-
-int DataWindowControl::setRow(long row)
-{
-    const int moved = edit_->moveTo(row, getColumn());
-    watchEditor();
-    return moved;
-}
-
-int DataWindowControl::setColumn(int column)
-{
-    if (column < 1 || column > int(definition().columns.size()))
-        return -1;
-    if (getRow() < 1)
-        return DataWindow::setColumn(column);
-    const int moved = edit_->moveTo(getRow(), column);
-    watchEditor();
-    return moved;
-}
-
-int DataWindowControl::setColumn(const QString &column)
-{
-    return setColumn(columnNumber(column));
-}
-
-int DataWindowControl::update(bool accept, bool resetFlags)
-{
-    if (accept && acceptText() != 1)
-        return -1;
-    return DataWindow::update(accept, resetFlags);
 }
 
 int DataWindowControl::acceptText()
@@ -204,6 +202,11 @@ int DataWindowControl::selectText(int start, int length)
 QString DataWindowControl::selectedText() const
 {
     return edit_->selectedText();
+}
+
+int DataWindowControl::selectedStart() const
+{
+    return edit_->selectedStart();
 }
 
 int DataWindowControl::copy() const
@@ -236,27 +239,27 @@ QString DataWindowControl::getObjectAtPointer() const
     return hit.object.isEmpty() ? QString() : hit.object + QLatin1Char('\t') + QString::number(hit.row);
 }
 
-bool DataWindowControl::setProperty(const QString &path, const Property &value, QString *error)
-{
-    return DataWindow::setProperty(path, value, error);
-}
-
 bool DataWindowControl::isPreviewing() const
 {
-    return preview_ && !preview_->isHidden();
+    return previewArea_ && !previewArea_->isHidden();
 }
 
 void DataWindowControl::syncPreview()
 {
     const bool on = describe(QStringLiteral("DataWindow.Print.Preview")).trimmed().toLower() == QLatin1String("yes");
     if (on && !preview_) {
-        preview_ = new PrintPreview(*this, widget());
-        widget()->layout()->addWidget(preview_);
+        // Scrolled, so that a page larger than the grid shows all of it.
+        previewArea_ = new QScrollArea(widget());
+        previewArea_->setFrameShape(QFrame::NoFrame);
+        previewArea_->setWidgetResizable(true);
+        preview_ = new PrintPreview(*this);
+        previewArea_->setWidget(preview_);
+        widget()->layout()->addWidget(previewArea_);
     }
     if (preview_) {
         if (on)
             preview_->refresh();
-        preview_->setVisible(on);
+        previewArea_->setVisible(on);
     }
     view_->setVisible(!on);
 }
@@ -544,6 +547,8 @@ bool DataWindowControl::pointerEvent(QWidget *area, QWidget *base, QEvent *event
 
 bool DataWindowControl::eventFilter(QObject *watched, QEvent *event)
 {
+    if (widgetsGone_)
+        return false;
     if (!view_ || !edit_)   // while the control is being made
         return rt::Control::eventFilter(watched, event);
     auto *watchedWidget = qobject_cast<QWidget *>(watched);

@@ -7,9 +7,12 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QKeyEvent;
 class QMouseEvent;
+class QScrollArea;
 
 namespace dw {
 
@@ -17,9 +20,13 @@ class GraphView;
 class EditSession;
 class PrintPreview;
 
-// The data window control of a window: a data window (every operation of
-// DataWindow, called on the control as scripts call them: dw_1.retrieve(…))
-// drawn by a DataWindowView, raising the runtime's events by name:
+// The data window control of a window: it holds a data window and draws it
+// with a DataWindowView. Scripts call the data window's operations on the
+// control as they are written (dw_1.retrieve(…)), and the control converts to
+// its data window wherever one is asked for (gf_update_dw_2table(dw_1, …)).
+// Either way the calls that move the current item, save or change the object
+// accept the pending edit first (see DataWindow). The control raises the
+// runtime's events by name:
 //
 //   clicked(xpos, ypos, row, dwo)       answer 1: the current row stays
 //   doubleclicked(xpos, ypos, row, dwo)
@@ -45,19 +52,128 @@ class PrintPreview;
 //
 // A graph data window shows its graph in place of the rows; its clicks have
 // row 0 and the graph's name as dwo.
-class DataWindowControl : public rt::Control, public DataWindow
+class DataWindowControl : public rt::Control
 {
     Q_OBJECT
 public:
     DataWindowControl();
     ~DataWindowControl() override;
 
-    // The DataObject property.
-    bool setDataObject(const QString &name, QString *error = nullptr);
-    void setDefinition(Definition definition);
-    // QObject has a setProperty of its own; this one is the data window's.
-    bool setProperty(const QString &path, const Property &value, QString *error = nullptr);
+    DataWindow &dataWindow() { return dw_; }
+    const DataWindow &dataWindow() const { return dw_; }
+    operator DataWindow &() { return dw_; }
+    operator const DataWindow &() const { return dw_; }
 
+    // --- The data window's operations, as DataWindow documents them ----------
+    // The DataObject property.
+    bool setDataObject(const QString &name, QString *error = nullptr) { return dw_.setDataObject(name, error); }
+    bool setDefinition(Definition definition) { return dw_.setDefinition(std::move(definition)); }
+    QString dataObject() const { return dw_.dataObject(); }
+    bool hasObject() const { return dw_.hasObject(); }
+    const Definition &definition() const { return dw_.definition(); }
+    int setTransObject(rt::Transaction *transaction) { return dw_.setTransObject(transaction); }
+    rt::Transaction *transObject() const { return dw_.transObject(); }
+
+    long retrieve(const std::vector<rt::Value> &arguments = {}) { return dw_.retrieve(arguments); }
+    int reset() { return dw_.reset(); }
+    long rowCount() const { return dw_.rowCount(); }
+    long filteredCount() const { return dw_.filteredCount(); }
+    long deletedCount() const { return dw_.deletedCount(); }
+    long modifiedCount() const { return dw_.modifiedCount(); }
+    long insertRow(long before) { return dw_.insertRow(before); }
+    int deleteRow(long row) { return dw_.deleteRow(row); }
+
+    int columnNumber(const QString &name) const { return dw_.columnNumber(name); }
+    QString columnName(int column) const { return dw_.columnName(column); }
+    rt::Value getItem(long row, int column, Buffer buffer = Buffer::Primary, bool original = false) const
+    {
+        return dw_.getItem(row, column, buffer, original);
+    }
+    rt::Value getItem(long row, const QString &column, Buffer buffer = Buffer::Primary, bool original = false) const
+    {
+        return dw_.getItem(row, column, buffer, original);
+    }
+    QString getItemString(long row, const QString &column) const { return dw_.getItemString(row, column); }
+    double getItemNumber(long row, const QString &column) const { return dw_.getItemNumber(row, column); }
+    rt::Value getItemDecimal(long row, const QString &column) const { return dw_.getItemDecimal(row, column); }
+    rt::Value getItemDate(long row, const QString &column) const { return dw_.getItemDate(row, column); }
+    rt::Value getItemTime(long row, const QString &column) const { return dw_.getItemTime(row, column); }
+    rt::Value getItemDateTime(long row, const QString &column) const { return dw_.getItemDateTime(row, column); }
+    int setItem(long row, int column, const rt::Value &value) { return dw_.setItem(row, column, value); }
+    int setItem(long row, const QString &column, const rt::Value &value) { return dw_.setItem(row, column, value); }
+    ItemStatus getItemStatus(long row, int column, Buffer buffer = Buffer::Primary) const
+    {
+        return dw_.getItemStatus(row, column, buffer);
+    }
+    int setItemStatus(long row, int column, Buffer buffer, ItemStatus status)
+    {
+        return dw_.setItemStatus(row, column, buffer, status);
+    }
+
+    int update(bool accept = true, bool resetFlags = true) { return dw_.update(accept, resetFlags); }
+    int resetUpdate() { return dw_.resetUpdate(); }
+    UpdatePlan plannedUpdate() const { return dw_.plannedUpdate(); }
+
+    int setFilter(const QString &expression) { return dw_.setFilter(expression); }
+    int filter() { return dw_.filter(); }
+    int setSort(const QString &criteria) { return dw_.setSort(criteria); }
+    int sort() { return dw_.sort(); }
+    QString filterText() const { return dw_.filterText(); }
+    QString sortText() const { return dw_.sortText(); }
+    long find(const QString &expression, long start, long end) const { return dw_.find(expression, start, end); }
+
+    int selectRow(long row, bool selected) { return dw_.selectRow(row, selected); }
+    bool isSelected(long row) const { return dw_.isSelected(row); }
+    long getSelectedRow(long after) const { return dw_.getSelectedRow(after); }
+    long getRow() const { return dw_.getRow(); }
+    int setRow(long row) { return dw_.setRow(row); }
+    int scrollToRow(long row) { return dw_.scrollToRow(row); }
+    int setColumn(int column) { return dw_.setColumn(column); }
+    int setColumn(const QString &column) { return dw_.setColumn(column); }
+    int getColumn() const { return dw_.getColumn(); }
+    QString getColumnName() const { return dw_.getColumnName(); }
+
+    QString describe(const QString &request) const { return dw_.describe(request); }
+    QString modify(const QString &text) { return dw_.modify(text); }
+    // QObject has a setProperty of its own; this one is the data window's.
+    bool setProperty(const QString &path, const Property &value, QString *error = nullptr)
+    {
+        return dw_.setProperty(path, value, error);
+    }
+    bool setObjectText(const QString &object, const QString &text) { return dw_.setObjectText(object, text); }
+    QString getSQLSelect() const { return dw_.getSQLSelect(); }
+    int setSQLSelect(const QString &select) { return dw_.setSQLSelect(select); }
+    rt::Value evaluate(const QString &expression, long row, QString *error = nullptr) const
+    {
+        return dw_.evaluate(expression, row, error);
+    }
+    QString lookupDisplay(int column, long row) const { return dw_.lookupDisplay(column, row); }
+    QString displayValue(int column, const rt::Value &value) const { return dw_.displayValue(column, value); }
+    std::optional<QString> codeTableText(int column, const rt::Value &value) const
+    {
+        return dw_.codeTableText(column, value);
+    }
+
+    int shareData(DataWindow &secondary) { return dw_.shareData(secondary); }
+    int shareDataOff() { return dw_.shareDataOff(); }
+    int rowsCopy(long start, long end, Buffer from, DataWindow &target, long before, Buffer to)
+    {
+        return dw_.rowsCopy(start, end, from, target, before, to);
+    }
+    int rowsMove(long start, long end, Buffer from, DataWindow &target, long before, Buffer to)
+    {
+        return dw_.rowsMove(start, end, from, target, before, to);
+    }
+    DataWindow *getChild(const QString &column) { return dw_.getChild(column); }
+    long pivot(const DataSet &source) { return dw_.pivot(source); }
+    const Crosstab *crosstab() const { return dw_.crosstab(); }
+    quint64 version() const { return dw_.version(); }
+    const PageMap &pageMap() const { return dw_.pageMap(); }
+    const DataSet &data() const { return dw_.data(); }
+    long retrievalArgumentCount() const { return dw_.retrievalArgumentCount(); }
+    const rt::Value &retrievalArgument(int index) const { return dw_.retrievalArgument(index); }
+
+    // --- The control ---------------------------------------------------------
     // Redraw off gathers the changes; on draws them once.
     void setRedraw(bool on);
 
@@ -88,16 +204,8 @@ public:
     // Print(): a graph data window prints its graph as it shows, any other
     // its pages; 1, or -1 with the reason in error.
     int print(QString *error = nullptr);
-    // --- Editing: the user's moves go through the pending edit --------------
-    // These hide the data window's own: on the control a row or column change
-    // first accepts the edit and raises the item events.
-    int setRow(long row);
-    int scrollToRow(long row) { return setRow(row); }
-    int setColumn(int column);
-    int setColumn(const QString &column);
-    // Accepts the pending edit first when accept is set.
-    int update(bool accept = true, bool resetFlags = true);
 
+    // --- Editing: the user's text in the edit over the current item ----------
     int acceptText();
     // The text of the edit over the current item.
     QString getText() const;
@@ -106,6 +214,9 @@ public:
     // number selected.
     int selectText(int start, int length);
     QString selectedText() const;
+    // Where the selection begins in the edit's text (the first character is
+    // 1), or the cursor when nothing is selected; 0 without an edit.
+    int selectedStart() const;
     // Copy, Cut, Paste and Clear of the edit's selection through the clipboard.
     int copy() const;
     int cut();
@@ -122,14 +233,19 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    DataWindow dw_;
     DataWindowView *view_ = nullptr;      // owned by the control's widget
     PrintPreview *preview_ = nullptr;     // made the first time it is asked for
+    QScrollArea *previewArea_ = nullptr;  // around the preview
     GraphView *graphView_ = nullptr;      // made when the object is a graph
     std::optional<QPoint> pointer_;       // of the mouse event being handled
     PointerHit pointed_;
     std::unique_ptr<EditSession> edit_;
+    bool userSizing_ = false;             // while a column the user sized takes its width
+    bool widgetsGone_ = false;            // once the control's widget has started to go
 
     void wireEvents();
+    void widgetsGoing();
     // Shows the grid or the print preview as DataWindow.Print.Preview says.
     void syncPreview();
     // Shows the graph instead of the rows while the object is a graph.

@@ -13,7 +13,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +163,16 @@ TEST_F(DataWindowControlTest, PrintPreviewPropertySwitchesBetweenGridAndPages)
     EXPECT_TRUE(dw.view()->isHidden());
     EXPECT_EQ(dw.preview()->pageCount(), 1);
     EXPECT_EQ(dw.preview()->zoom(), 50);
+
+    // A page larger than the control at its zoom scrolls instead of being cut off.
+    EXPECT_EQ(dw.modify("datawindow.print.preview.zoom=200"), "");
+    auto *area = qobject_cast<QScrollArea *>(dw.preview()->parentWidget()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_GE(dw.preview()->height(), dw.preview()->sizeHint().height());
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_GT(area->horizontalScrollBar()->maximum(), 0);
+
     EXPECT_EQ(dw.modify("datawindow.print.preview=no"), "");
     EXPECT_FALSE(dw.isPreviewing());
     EXPECT_FALSE(dw.view()->isHidden());
@@ -306,6 +320,48 @@ TEST_F(CellClicks, AClickInsideTheEditRaisesClickedOnceWithItsRowAndColumn)
     EXPECT_EQ(dw().getItemString(3, "xb"), "1");
     press(editor(), QPoint(editor()->width() - 3, editor()->height() / 2));
     EXPECT_EQ(window->log, (QStringList{"clicked 3 xb", "clicked 3 xb"})) << "beside the buttons";
+}
+
+// At exit the frame's widgets go before the sheets that hold data windows: the
+// control outlives the widgets it watches, with the focus in the grid or in
+// the edit over an item.
+TEST(DataWindowControlTeardown, WidgetsGoingBeforeTheControlWithTheFocusInsideIsQuiet)
+{
+    const char *yaml = R"yaml(name: d_arrivals
+columns:
+  - {name: brxm, type: char(20), x: 10, width: 300, tabsequence: 10}
+  - {name: csrq, type: date, x: 320, width: 300, tabsequence: 20, edit: {style: editmask, mask: yyyy-mm-dd}}
+bands:
+  detail: {height: 88}
+)yaml";
+    QString error;
+    const auto d = dw::parseDefinition(yaml, "d_arrivals.dw.yaml", error);
+    ASSERT_TRUE(d) << error.toStdString();
+    const struct
+    {
+        const char *focus;   // the grid's rows, or the column whose edit has it
+    } cases[] = {{"rows"}, {"brxm"}, {"csrq"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.focus);
+        dw::DataWindowControl dw_1;
+        auto frame = std::make_unique<QWidget>();
+        dw_1.widget()->setParent(frame.get());
+        dw_1.widget()->setGeometry(0, 0, 700, 200);
+        dw_1.setDefinition(*d);
+        dw_1.setItem(dw_1.insertRow(0), "brxm", rt::Value(QStringLiteral("病人")));
+        frame->show();
+        frame->activateWindow();
+        const bool rows = QLatin1String(c.focus) == QLatin1String("rows");
+        ASSERT_EQ(dw_1.setColumn(rows ? "brxm" : c.focus), 1);
+        QCoreApplication::processEvents();
+        QWidget *focus = rows ? dw_1.view()->rows() : dw_1.view()->editor();
+        ASSERT_NE(focus, nullptr);
+        focus->setFocus();
+        ASSERT_TRUE(focus->hasFocus());
+        frame.reset();
+        EXPECT_EQ(dw_1.widget(), nullptr);
+        EXPECT_EQ(dw_1.getItemString(1, "brxm"), "病人") << "the rows stay until the control goes";
+    }
 }
 
 } // namespace

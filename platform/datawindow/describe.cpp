@@ -33,7 +33,8 @@ const QHash<QString, QString> &dataWindowDefaults()
         {QStringLiteral("print.columns.width"), QStringLiteral("0")},
         {QStringLiteral("print.quality"), QStringLiteral("0")},
         {QStringLiteral("print.scale"), QStringLiteral("100")},
-        {QStringLiteral("print.color"), QStringLiteral("0")},
+        // 0 prints in black and white (the page setup's 单色打印), 1 in colour.
+        {QStringLiteral("print.color"), QStringLiteral("1")},
         {QStringLiteral("print.copies"), QStringLiteral("1")},
         {QStringLiteral("print.collate"), QStringLiteral("yes")},
         {QStringLiteral("print.documentname"), QString()},

@@ -150,6 +150,49 @@ TEST(Modify, AppliesAssignmentsInOrder)
     }
 }
 
+TEST(Modify, PrintSettingsTakeWholeNumbersWithinTheirRanges)
+{
+    struct Case
+    {
+        const char *path;
+        const char *value;
+        bool taken;
+        const char *shown; // Describe afterwards
+    };
+    const Case cases[] = {
+        {"datawindow.print.orientation", "1", true, "1"},
+        {"datawindow.print.orientation", "3", false, "2"},
+        {"datawindow.print.paper.size", "256", true, "256"},
+        {"datawindow.print.paper.size", "257", false, "0"},
+        {"datawindow.print.paper.source", "0", true, "0"},
+        {"datawindow.print.margin.top", "254", true, "254"},
+        {"datawindow.print.margin.top", " 254 ", true, "254"},
+        {"datawindow.print.margin.left", "-1", false, "110"},
+        {"datawindow.print.margin.bottom", "2.5", false, "96"},
+        {"datawindow.print.columns", "", false, "1"},
+        {"datawindow.print.columns", "101", false, "1"},
+        {"datawindow.print.columns.width", "32768", true, "32768"},
+        {"datawindow.print.quality", "4", true, "4"},
+        {"datawindow.print.quality", "5", false, "0"},
+        {"datawindow.print.scale", "abc", false, "100"},
+        {"datawindow.print.color", "0", true, "0"},
+        {"datawindow.print.color", "2", false, "1"},
+        {"datawindow.print.documentname", "急诊 病人", true, "急诊 病人"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.path) + "=" + c.value);
+        Definition d = fixture();
+        QString error;
+        EXPECT_EQ(setProperty(d, QString::fromUtf8(c.path), Property{QString::fromUtf8(c.value), {}}, error), c.taken);
+        EXPECT_EQ(error.isEmpty(), c.taken) << error.toStdString();
+        EXPECT_EQ(describe(d, QString::fromUtf8(c.path)), QString::fromUtf8(c.shown));
+    }
+    Definition d = fixture();
+    QString error;
+    EXPECT_FALSE(setProperty(d, "datawindow.print.orientation", Property{"1", "if(1 = 1, 1, 2)"}, error))
+        << "pages are laid out once, by a value, not per row";
+}
+
 TEST(Modify, TypedSetterTakesAnyTextUnquoted)
 {
     Definition d = fixture();

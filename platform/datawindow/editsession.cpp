@@ -116,6 +116,11 @@ QString EditSession::selectedText() const
     return editor_ ? editor_->selectedText() : QString();
 }
 
+int EditSession::selectedStart() const
+{
+    return editor_ ? editor_->selectedStart() : 0;
+}
+
 int EditSession::copy() const
 {
     if (!editor_)
@@ -162,15 +167,13 @@ int EditSession::moveTo(long row, int column)
         return -1;
     const long oldRow = dw_.getRow();
     const int oldColumn = dw_.getColumn();
-    if (row != oldRow) {
-        moving_ = true;
-        const int moved = dw_.setRow(row);
-        moving_ = false;
-        if (moved != 1)
-            return -1;
-    }
-    if (column >= 1 && column != oldColumn)
+    moving_ = true;
+    const int moved = row != oldRow ? dw_.setRow(row) : 1;
+    if (moved == 1 && column >= 1 && column != oldColumn)
         dw_.setColumn(column);
+    moving_ = false;
+    if (moved != 1)
+        return -1;
     if (row != oldRow || column != oldColumn || !editor_)
         focusChanged(oldRow, oldColumn);
     return 1;
@@ -251,6 +254,13 @@ void EditSession::refresh()
 }
 
 void EditSession::rowChanged()
+{
+    if (moving_)
+        return;
+    focusChanged(row_, column_);
+}
+
+void EditSession::columnChanged()
 {
     if (moving_)
         return;

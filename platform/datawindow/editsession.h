@@ -50,6 +50,7 @@ public:
     int setText(const QString &text);
     int selectText(int start, int length);
     QString selectedText() const;
+    int selectedStart() const;
     // The clipboard commands on the edit's selection: the number of
     // characters copied, cut, pasted or cleared; 0 when there were none, -1
     // without an edit that holds text.
@@ -78,6 +79,7 @@ public:
     // the user's text while the item stays the same).
     void refresh();
     void rowChanged();
+    void columnChanged();
     void itemChanged(long row, int column);
 
     CellEditor *editor() const { return editor_.get(); }
@@ -91,7 +93,7 @@ private:
     long row_ = 0;               // the item the editor is over
     int column_ = 0;
     bool modified_ = false;      // the user changed the text since it was set
-    bool moving_ = false;        // inside moveTo: the row change is ours
+    bool moving_ = false;        // inside moveTo: the row and column changes are ours
     bool validating_ = false;    // inside itemchanged
     std::optional<rt::Value> pending_;   // the value itemchanged is asked about
     quint64 generation_ = 0;     // a new editor for every item

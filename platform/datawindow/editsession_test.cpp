@@ -151,6 +151,11 @@ protected:
         ASSERT_EQ(rt::openWindow("w_edits"), 1);
         window = static_cast<w_edits *>(rt::findWindow("w_edits"));
         ASSERT_NE(window, nullptr);
+        load();
+    }
+    // The registrations' object with three rows, the edit over row 1's name.
+    void load()
+    {
         QString error;
         auto d = dw::parseDefinition(kEdits, "d_edits.dw.yaml", error);
         ASSERT_TRUE(d) << error.toStdString();
@@ -457,6 +462,71 @@ TEST_F(EditSessionTest, AcceptTextAndTheScriptsOwnAccessToTheEdit)
     EXPECT_EQ(dw().getItemString(1, "brxm"), QString::fromUtf8("李四"));
 }
 
+TEST_F(EditSessionTest, CallsThatMoveSaveOrChangeTheObjectAcceptTheEditWhoeverMakesThem)
+{
+    const auto definition = [] {
+        QString error;
+        return *dw::parseDefinition(kEdits, "d_edits.dw.yaml", error);
+    };
+    const struct
+    {
+        const char *call;
+        std::function<bool(dw::DataWindow &)> made;   // through the data window, not the control: went ahead
+        bool keepsRows;
+    } cases[] = {
+        {"setRow", [](dw::DataWindow &d) { return d.setRow(2) == 1; }, true},
+        {"scrollToRow", [](dw::DataWindow &d) { return d.scrollToRow(3) == 1; }, true},
+        {"setColumn", [](dw::DataWindow &d) { return d.setColumn(QStringLiteral("tw")) == 1; }, true},
+        {"update",
+         [](dw::DataWindow &d) {
+             // The object saves into no table, so the save fails either way: after the item took the text or not.
+             d.update(true, false);
+             return d.getItemString(1, "brxm") == QString::fromUtf8("张三");
+         },
+         true},
+        {"setProperty", [](dw::DataWindow &d) { return d.setProperty("brxm.Width", dw::Property{"310", {}}); }, true},
+        {"modify", [](dw::DataWindow &d) { return d.modify("brxm.Width=310").isEmpty(); }, true},
+        {"setDefinition", [&](dw::DataWindow &d) { return d.setDefinition(definition()); }, false},
+        {"setDataObject", [](dw::DataWindow &d) { return d.setDataObject("d_ks_child"); }, false},
+    };
+    for (const auto &c : cases) {
+        for (const long answer : {0L, 1L}) {
+            SCOPED_TRACE(std::string(c.call) + (answer == 1 ? " refused" : " accepted"));
+            load();
+            window->answers["itemchanged"] = answer;
+            ASSERT_EQ(dw().setText(QString::fromUtf8("张三")), 1);
+            dw::DataWindow &data = dw();
+            const bool wentAhead = c.made(data);
+            EXPECT_EQ(window->log.count(QString::fromUtf8("itemchanged 1 brxm 张三")), 1);
+            if (answer == 1) {
+                EXPECT_FALSE(wentAhead);
+                EXPECT_EQ(dw().getItemString(1, "brxm"), QString::fromUtf8("病人1"));
+                EXPECT_EQ(dw().getRow(), 1);
+                EXPECT_EQ(dw().getColumnName(), "brxm");
+                EXPECT_EQ(dw().describe("brxm.Width"), "300");
+                EXPECT_EQ(dw().dataObject(), "d_edits");
+                EXPECT_EQ(dw().getText(), QString::fromUtf8("张三")) << "the edit still holds the text";
+            } else {
+                EXPECT_TRUE(wentAhead);
+                if (c.keepsRows) {
+                    EXPECT_EQ(dw().getItemString(1, "brxm"), QString::fromUtf8("张三"));
+                }
+            }
+            window->answers["itemchanged"] = 0;
+        }
+    }
+}
+
+TEST_F(EditSessionTest, SizingAColumnLeavesTheEditPending)
+{
+    ASSERT_EQ(dw().setText(QString::fromUtf8("张三")), 1);
+    emit dw().view()->columnResized("brxm", 420);
+    EXPECT_EQ(dw().describe("brxm.Width"), "420");
+    EXPECT_EQ(window->log.count(QString::fromUtf8("itemchanged 1 brxm 张三")), 0);
+    EXPECT_EQ(dw().getText(), QString::fromUtf8("张三"));
+    EXPECT_EQ(dw().getItemString(1, "brxm"), QString::fromUtf8("病人1"));
+}
+
 TEST_F(EditSessionTest, AcceptingAfterEveryKeystrokeKeepsTheTextAsTyped)
 {
     ASSERT_EQ(dw().setColumn("tw"), 1);
@@ -492,6 +562,18 @@ TEST_F(EditSessionTest, ClipboardCommandsWorkOnTheEditsSelection)
     EXPECT_EQ(window->log, QStringList{QString::fromUtf8("itemchanged 1 brxm 病人")}) << "the commands are edits";
     dw().setColumn("csbz");
     EXPECT_EQ(dw().paste(), -1) << "a check box has no text";
+}
+
+TEST_F(EditSessionTest, TheSelectionStartsWhereItWasSelected)
+{
+    ASSERT_EQ(dw().getText(), QString::fromUtf8("病人1"));
+    dw().selectText(2, 2);
+    EXPECT_EQ(dw().selectedStart(), 2);
+    EXPECT_EQ(dw().selectedText(), QString::fromUtf8("人1"));
+    dw().selectText(4, 0);
+    EXPECT_EQ(dw().selectedStart(), 4) << "with nothing selected, where the cursor stands";
+    dw().setColumn("csbz");
+    EXPECT_EQ(dw().selectedStart(), 0) << "a check box has no text";
 }
 
 TEST_F(EditSessionTest, ScriptsSetTheItemOverTheEditAndTheEditFollows)

@@ -1,7 +1,6 @@
 #include "platform/datawindow/editstyle.h"
 
 #include "platform/datawindow/datawindow.h"
-#include "platform/datawindow/format.h"
 #include "platform/datawindow/propertyvalue.h"
 #include "platform/datawindow/rowscontext.h"
 #include "platform/datawindow/values.h"
@@ -127,7 +126,7 @@ QString editText(DataWindow &dw, long row, int column)
                 return *text;
         }
         if (const QString format = c->props.value(QStringLiteral("edit.format")); !format.isEmpty() && !value.isNull())
-            return DisplayFormat(format).apply(value);
+            return rt::DisplayFormat(format).apply(value);
         break;
     }
     return value.isNull() ? QString() : value.toString();

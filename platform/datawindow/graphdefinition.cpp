@@ -37,14 +37,6 @@ QFont fontOf(const PropertyMap &props, const QString &prefix)
     return PropertyReader().font(font, NoRows(), 0);
 }
 
-QString escapedForQuotes(const QString &text)
-{
-    QString out = text;
-    out.replace(QLatin1Char('~'), QStringLiteral("~~"));
-    out.replace(QLatin1Char('"'), QStringLiteral("~\""));
-    return out;
-}
-
 } // namespace
 
 const DwObject *graphObject(const Definition &d, const QString &name)
@@ -148,7 +140,7 @@ std::optional<QString> describeGraphProperty(const DwObject &graph, const QStrin
     // The title comes back quoted, so that scripts can extend it and set it
     // again with Modify; quotes inside it are escaped for that Modify.
     if (p == QLatin1String("title"))
-        return QStringLiteral("\"%1\"").arg(escapedForQuotes(graph.props.value(property)));
+        return QStringLiteral("\"%1\"").arg(escapeForLiteral(graph.props.value(property), u'"'));
     static const QHash<QString, QString> defaults = {
         {QStringLiteral("graphtype"), QStringLiteral("7")},
         {QStringLiteral("legend"), QStringLiteral("0")},

@@ -26,6 +26,37 @@ QString readOnly(const QString &path)
     return QStringLiteral("the property %1 cannot be changed").arg(path);
 }
 
+// The print settings that pages are laid out by take whole numbers within the
+// runtime's ranges: a setting the pages cannot follow is refused where it is
+// given, not printed in some other way. Paper codes and sources stop at 256,
+// the printer's own numbers beyond that being unknown here.
+bool checkPrintSetting(const QString &p, const QString &path, const QString &value, QString &error)
+{
+    struct Range
+    {
+        const char *property;
+        int min;
+        int max;
+    };
+    static const Range ranges[] = {
+        {"print.orientation", 0, 2},     {"print.paper.size", 0, 256},     {"print.paper.source", 0, 256},
+        {"print.margin.top", 0, 1000000}, {"print.margin.bottom", 0, 1000000}, {"print.margin.left", 0, 1000000},
+        {"print.margin.right", 0, 1000000}, {"print.columns", 1, 100},      {"print.columns.width", 0, 1000000},
+        {"print.quality", 0, 4},         {"print.scale", 0, 1000},         {"print.color", 0, 1},
+    };
+    for (const Range &r : ranges) {
+        if (p != QLatin1String(r.property))
+            continue;
+        bool ok = false;
+        const int number = value.trimmed().toInt(&ok);
+        if (ok && number >= r.min && number <= r.max)
+            return true;
+        error = QStringLiteral("%1 takes a whole number from %2 to %3, not \"%4\"").arg(path).arg(r.min).arg(r.max).arg(value);
+        return false;
+    }
+    return true;
+}
+
 bool setDataWindow(Definition &d, const QString &path, const QString &property,
                    const Property &value, QString &error)
 {
@@ -55,6 +86,16 @@ bool setDataWindow(Definition &d, const QString &path, const QString &property,
             return false;
         }
         d.props.set(property, Property{QString::number(zoom), {}});
+    } else if (p.startsWith(QLatin1String("print."))) {
+        if (value.hasExpression() || !checkPrintSetting(p, path, value.value, error)) {
+            if (error.isEmpty())
+                error = QStringLiteral("%1 takes a value, not an expression").arg(path);
+            return false;
+        }
+        // Numbers are kept as numbers, so Describe answers "100" for " 100".
+        bool number = false;
+        const int whole = value.value.trimmed().toInt(&number);
+        d.props.set(property, Property{number ? QString::number(whole) : value.value, {}});
     } else if (p == QLatin1String("column.count") || p == QLatin1String("processing")) {
         error = readOnly(path);
         return false;

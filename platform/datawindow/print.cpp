@@ -46,6 +46,23 @@ QList<QPicture> printPages(const DataWindow &dw)
     return pictures;
 }
 
+QPicture printPage(const DataWindow &dw, long page)
+{
+    if (dw.definition().processing == Processing::Graph)
+        return graphPages(dw).value(qsizetype(page - 1));
+    const PageMap &pages = dw.pageMap();
+    if (page < 1 || page > pages.pageCount())
+        return QPicture();
+    return PagePainter(dw, pages).page(page);
+}
+
+long printPageCount(const DataWindow &dw)
+{
+    if (dw.definition().processing == Processing::Graph)
+        return long(graphPages(dw).size());
+    return dw.pageMap().pageCount();
+}
+
 rt::PrintJob printJob(const DataWindow &dw)
 {
     const Definition &d = dw.definition();
@@ -57,6 +74,8 @@ rt::PrintJob printJob(const DataWindow &dw)
     job.pageSize = setup.paper;
     job.orientation = setup.orientation;
     job.copies = std::max(1, d.props.intValue(QStringLiteral("print.copies"), 1));
+    job.paperSource = d.props.intValue(QStringLiteral("print.paper.source"), 0);
+    job.monochrome = d.props.intValue(QStringLiteral("print.color"), 1) == 0;
     return job;
 }
 

@@ -13,6 +13,10 @@ class DataWindow;
 // The data window's pages as its print settings lay them out: pictures in
 // points from the paper's top left corner, one per page.
 QList<QPicture> printPages(const DataWindow &dw);
+// One of them (from 1), drawn alone, and how many there are: what a preview
+// shows costs one page, not all of them. An empty picture for no such page.
+QPicture printPage(const DataWindow &dw, long page);
+long printPageCount(const DataWindow &dw);
 
 // The job the pages go out as: paper, orientation, copies and the document
 // name (DataWindow.Print.DocumentName, else the data window object's name).

@@ -108,16 +108,10 @@ std::vector<RowBand> rowBands(const Definition &d, const DataSet &data)
 
 QPageSize PageSetup::paperOf(int code)
 {
-    static const QHash<int, QPageSize::PageSizeId> sizes = {
-        {1, QPageSize::Letter},   {2, QPageSize::Letter},    {3, QPageSize::Tabloid},
-        {4, QPageSize::Ledger},   {5, QPageSize::Legal},     {6, QPageSize::Statement},
-        {7, QPageSize::Executive}, {8, QPageSize::A3},       {9, QPageSize::A4},
-        {10, QPageSize::A4},      {11, QPageSize::A5},       {12, QPageSize::JisB4},
-        {13, QPageSize::JisB5},   {14, QPageSize::Folio},    {15, QPageSize::Quarto},
-        {17, QPageSize::Tabloid}, {20, QPageSize::Comm10E},  {27, QPageSize::DLE},
-        {28, QPageSize::C5E},     {66, QPageSize::A2},       {70, QPageSize::A6},
-    };
-    return QPageSize(sizes.value(code, QPageSize::A4));
+    // The codes are the desktop's paper numbers, which Qt knows by the same
+    // numbers; 0 (the printer's own paper) and an unknown code print on A4.
+    const QPageSize::PageSizeId id = QPageSize::id(code);
+    return QPageSize(id == QPageSize::Custom ? QPageSize::A4 : id);
 }
 
 PageSetup PageSetup::of(const Definition &d)

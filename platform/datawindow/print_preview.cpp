@@ -26,7 +26,8 @@ PrintPreview::PrintPreview(const DataWindow &dw, QWidget *parent) : QWidget(pare
 
 void PrintPreview::refresh()
 {
-    pages_ = printPages(dw_);
+    pageCount_ = printPageCount(dw_);
+    picturePage_ = 0;
     paper_ = dw_.pageMap().setup.paperPoints();
     page_ = std::clamp(page_, 1L, std::max(1L, pageCount()));
     setZoom(dw_.definition().props.intValue(QStringLiteral("print.preview.zoom"), 100));
@@ -41,6 +42,7 @@ void PrintPreview::setPage(long page)
 void PrintPreview::setZoom(int percent)
 {
     zoom_ = std::clamp(percent, 10, 1000);
+    setMinimumSize(sizeHint());
     updateGeometry();
     update();
 }
@@ -68,13 +70,19 @@ void PrintPreview::paintEvent(QPaintEvent *)
     const QRect page = pageRect();
     p.fillRect(page.translated(3, 3), Qt::black);
     p.fillRect(page, Qt::white);
-    if (pages_.isEmpty())
+    if (pageCount_ == 0)
         return;
+    if (picturePage_ != page_) {
+        picture_ = printPage(dw_, page_);
+        picturePage_ = page_;
+    }
     p.setClipRect(page);
+    // Text played scaled keeps its thin strokes only when smoothed.
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     p.translate(page.topLeft());
     // The picture plays at this widget's resolution against its own; the
     // scale makes up the rest of the zoom.
-    const QPicture &picture = pages_[qsizetype(page_ - 1)];
+    const QPicture &picture = picture_;
     const double f = pixelsPerPoint() * picture.logicalDpiY() / logicalDpiY();
     p.scale(f, f);
     p.drawPicture(0, 0, picture);

@@ -12,7 +12,8 @@ class DataWindow;
 // The print preview a data window control shows while
 // DataWindow.Print.Preview is yes: one page at a time as it will print, on
 // the paper's size at the zoom of DataWindow.Print.Preview.Zoom, with
-// Page Up / Page Down (and Home / End) to move between pages.
+// Page Up / Page Down (and Home / End) to move between pages. It is at least
+// as large as the page at its zoom, so a scroll area around it shows all of it.
 class PrintPreview : public QWidget
 {
     Q_OBJECT
@@ -23,7 +24,7 @@ public:
     // the page shown stays where it still exists.
     void refresh();
 
-    long pageCount() const { return long(pages_.size()); }
+    long pageCount() const { return pageCount_; }
     long currentPage() const { return page_; }
     // Moves to a page, kept within the first and last one.
     void setPage(long page);
@@ -39,7 +40,10 @@ protected:
 
 private:
     const DataWindow &dw_;
-    QList<QPicture> pages_;
+    long pageCount_ = 0;
+    // The page shown, drawn when first shown: a year of rows has thousands.
+    QPicture picture_;
+    long picturePage_ = 0;   // 0: none drawn
     QSizeF paper_;   // points
     long page_ = 1;
     int zoom_ = 100;

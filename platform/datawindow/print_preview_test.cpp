@@ -128,4 +128,64 @@ TEST(PrintPreview, ShowsOnePageAtTheZoomOfTheDataWindow)
     EXPECT_EQ(preview.currentPage(), 1);
 }
 
+QImage played(const QPicture &picture)
+{
+    QImage image(600, 850, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.drawPicture(0, 0, picture);
+    return image;
+}
+
+// Text played scaled, as every zoom plays it, is smoothed: without it the
+// thin strokes of Chinese characters drop out at small sizes.
+TEST(PrintPreview, SmoothsTheTextOfThePage)
+{
+    auto dw = list(1);
+    PrintPreview preview(*dw);
+    preview.resize(preview.sizeHint());
+    const QImage shot = preview.grab().toImage();
+    int shaded = 0;
+    for (int y = 12; y < 120; ++y)
+        for (int x = 12; x < 300; ++x)
+            if (const int g = qGray(shot.pixel(x, y)); g > 40 && g < 215)
+                ++shaded;
+    EXPECT_GT(shaded, 0);
+}
+
+// 30 rows at nine to a page: pages of 9, 9, 9 and 3 rows.
+TEST(PrintPreview, DrawsEachPageAloneAsThePrintDoes)
+{
+    auto dw = list(30);
+    const QList<QPicture> all = printPages(*dw);
+    ASSERT_EQ(all.size(), 4);
+    EXPECT_EQ(printPageCount(*dw), 4);
+    for (long p = 1; p <= 4; ++p)
+        EXPECT_EQ(played(printPage(*dw, p)), played(all[qsizetype(p - 1)])) << p;
+    for (const long none : {0L, 5L})
+        EXPECT_TRUE(printPage(*dw, none).isNull()) << none;
+}
+
+TEST(PrintPreview, ShowsThePageMovedToAndTheRowsOfTheLastRefresh)
+{
+    auto dw = list(30);
+    PrintPreview preview(*dw);
+    preview.resize(preview.sizeHint());
+    const QImage first = preview.grab().toImage();
+    preview.setPage(4);
+    const QImage last = preview.grab().toImage();
+    EXPECT_NE(last, first);
+    preview.setPage(1);
+    EXPECT_EQ(preview.grab().toImage(), first);
+
+    // Fewer rows: the one page left is drawn anew, not the first page kept.
+    dw->reset();
+    dw->insertRow(0);
+    dw->setItem(1, QStringLiteral("xm"), rt::Value(QStringLiteral("病人")));
+    preview.refresh();
+    const QImage one = preview.grab().toImage();
+    EXPECT_NE(one, first);
+    EXPECT_NE(one, last);
+}
+
 } // namespace

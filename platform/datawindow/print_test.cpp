@@ -202,6 +202,32 @@ TEST(PrintPages, PrintGoesToTheChosenPrinterAsOneJob)
     EXPECT_EQ(print(none, printer, &error), -1);
 }
 
+TEST(PrintPages, PaperCodesAreTheDesktopsNumbersAndTheJobTakesTrayAndColour)
+{
+    struct Paper
+    {
+        int code;
+        QPageSize::PageSizeId id;
+    };
+    // 0 is the printer's own paper, which prints on A4 here, as does a code
+    // of no known paper.
+    for (const Paper p : {Paper{1, QPageSize::Letter}, Paper{5, QPageSize::Legal}, Paper{8, QPageSize::A3},
+                          Paper{9, QPageSize::A4}, Paper{11, QPageSize::A5}, Paper{13, QPageSize::JisB5},
+                          Paper{66, QPageSize::A2}, Paper{70, QPageSize::A6}, Paper{0, QPageSize::A4},
+                          Paper{255, QPageSize::A4}})
+        EXPECT_EQ(PageSetup::paperOf(p.code).id(), p.id) << p.code;
+
+    auto dw = patients(3);
+    rt::testing::FakePrinter printer;
+    ASSERT_EQ(print(*dw, printer), 1);
+    EXPECT_FALSE(printer.printed.last().first.monochrome) << "colour unless black and white is asked for";
+    EXPECT_EQ(printer.printed.last().first.paperSource, 0);
+    EXPECT_EQ(dw->modify(QStringLiteral("datawindow.print.color=0 datawindow.print.paper.source=4")), QString());
+    ASSERT_EQ(print(*dw, printer), 1);
+    EXPECT_TRUE(printer.printed.last().first.monochrome);
+    EXPECT_EQ(printer.printed.last().first.paperSource, 4);
+}
+
 int pdfPages(const QByteArray &pdf)
 {
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));

@@ -1,5 +1,7 @@
 #include "platform/datawindow/saveas_excelformat.h"
 
+#include "platform/runtime/format.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -21,7 +23,7 @@ bool isPlainNumberSection(const QString &section)
 QString numberFormat(const QString &display)
 {
     // The fourth section is the null form here and text in a spreadsheet.
-    const QStringList sections = display.split(QLatin1Char(';')).mid(0, 3);
+    const QStringList sections = rt::DisplayFormat::sections(display).mid(0, 3);
     for (const QString &s : sections) {
         if (!isPlainNumberSection(s))
             return QString();
@@ -42,11 +44,7 @@ bool isPlainDateSection(const QString &section)
 
 QString dateFormat(SavedGrid::Kind kind, const QString &display)
 {
-    QString section = display.section(QLatin1Char(';'), 0, 0).trimmed();
-    section.replace(QLatin1String("[shortdate]"), QLatin1String("yyyy/m/d"), Qt::CaseInsensitive);
-    section.replace(QLatin1String("[date]"), QLatin1String("yyyy/m/d"), Qt::CaseInsensitive);
-    section.replace(QLatin1String("[longdate]"), QStringLiteral("yyyy\"年\"m\"月\"d\"日\""), Qt::CaseInsensitive);
-    section.replace(QLatin1String("[time]"), QLatin1String("hh:mm:ss"), Qt::CaseInsensitive);
+    const QString section = rt::DisplayFormat::withoutDateKeywords(rt::DisplayFormat::sections(display)[0].trimmed());
     if (isPlainDateSection(section))
         return section;
     switch (kind) {

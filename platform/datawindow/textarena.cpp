@@ -4,6 +4,41 @@
 
 namespace dw {
 
+namespace {
+
+// Well-formed UTF-8 of the Basic Multilingual Plane (the database's texts:
+// ASCII and Chinese) decoded straight into out: the UTF-16 units written, or
+// -1 for anything else (a byte order mark, four-byte or malformed sequences),
+// which the general decoder then takes, so that every text reads as it would.
+qsizetype decodePlainUtf8(const uchar *in, qsizetype n, char16_t *out)
+{
+    if (n >= 3 && in[0] == 0xEF && in[1] == 0xBB && in[2] == 0xBF)
+        return -1;
+    qsizetype i = 0;
+    qsizetype o = 0;
+    while (i < n) {
+        const uchar c = in[i];
+        if (c < 0x80) {
+            out[o++] = c;
+            ++i;
+        } else if (c >= 0xC2 && c < 0xE0 && i + 1 < n && (in[i + 1] & 0xC0) == 0x80) {
+            out[o++] = char16_t((c & 0x1F) << 6 | (in[i + 1] & 0x3F));
+            i += 2;
+        } else if (c >= 0xE0 && c < 0xF0 && i + 2 < n && (in[i + 1] & 0xC0) == 0x80 && (in[i + 2] & 0xC0) == 0x80) {
+            const char16_t u = char16_t((c & 0x0F) << 12 | (in[i + 1] & 0x3F) << 6 | (in[i + 2] & 0x3F));
+            if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF))
+                return -1;   // overlong, or half of a surrogate pair
+            out[o++] = u;
+            i += 3;
+        } else {
+            return -1;
+        }
+    }
+    return o;
+}
+
+} // namespace
+
 TextArena::Block &TextArena::blockFor(quint32 length)
 {
     if (!blocks_.empty()) {
@@ -40,10 +75,15 @@ quint32 TextArena::addUtf8(QByteArrayView utf8, quint32 &length)
     // A UTF-8 text never needs more UTF-16 units than it has bytes.
     Block &b = blockFor(quint32(utf8.size()));
     const quint32 offset = b.used;
-    QChar *start = reinterpret_cast<QChar *>(b.chars.get() + offset);
-    utf8_.resetState();
-    const QChar *end = utf8_.appendToBuffer(start, utf8);
-    length = quint32(end - start);
+    char16_t *start = b.chars.get() + offset;
+    const qsizetype plain = decodePlainUtf8(reinterpret_cast<const uchar *>(utf8.data()), utf8.size(), start);
+    if (plain >= 0) {
+        length = quint32(plain);
+    } else {
+        utf8_.resetState();
+        const QChar *end = utf8_.appendToBuffer(reinterpret_cast<QChar *>(start), utf8);
+        length = quint32(end - reinterpret_cast<QChar *>(start));
+    }
     b.used += length;
     return quint32(blocks_.size() - 1) << kOffsetBits | offset;
 }
@@ -52,11 +92,6 @@ QStringView TextArena::view(quint32 place, quint32 length) const
 {
     const Block &b = blocks_[place >> kOffsetBits];
     return QStringView(b.chars.get() + (place & (kBlockChars - 1)), qsizetype(length));
-}
-
-char16_t *TextArena::data(quint32 place)
-{
-    return blocks_[place >> kOffsetBits].chars.get() + (place & (kBlockChars - 1));
 }
 
 void TextArena::clear()

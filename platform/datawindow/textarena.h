@@ -23,8 +23,6 @@ public:
     // where it is and sets its length.
     quint32 addUtf8(QByteArrayView utf8, quint32 &length);
     QStringView view(quint32 place, quint32 length) const;
-    // For overwriting a stored text in place with one no longer than it.
-    char16_t *data(quint32 place);
 
     // Forgets every text, keeping the blocks; release() gives them back too.
     void clear();

@@ -17,6 +17,7 @@
 #include "platform/testing/fakeservices.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QImage>
 #include <QCoreApplication>
@@ -255,6 +256,28 @@ TEST(StaticTextTest, TextStartsAtTheTopOfItsBox)
     EXPECT_FALSE(inkInRows(image.height() / 2, image.height()));
 }
 
+// A caption's "&" marks its access key whether or not the label has a field
+// to move to: "查找位置(&E)：" is as wide as "查找位置(E)：" and stays on one
+// line in a box sized for it.
+TEST(StaticTextTest, AnAccessKeyMarkTakesNoRoom)
+{
+    auto inkedColumns = [](const QString &text) {
+        rt::StaticText st_text;
+        st_text.setFont(QStringLiteral("宋体"), 9);
+        st_text.setText(text);
+        st_text.widget()->resize(400, 40);
+        st_text.widget()->setStyleSheet(QStringLiteral("background: white; color: black"));
+        const QImage image = st_text.widget()->grab().toImage();
+        int right = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    right = std::max(right, x);
+        return right;
+    };
+    EXPECT_EQ(inkedColumns(QStringLiteral("查找位置(&E)：")), inkedColumns(QStringLiteral("查找位置(E)：")));
+}
+
 // The database-error dialog's sentence in its box (1234 x 144 units, 宋体 9
 // points): the system's box holds its three lines whole.
 TEST(StaticTextTest, EveryLineShowsWholeInABoxSizedForTheSystemsLines)
@@ -341,6 +364,26 @@ TEST(ListControls, SortedAddFindAndSelect)
     EXPECT_EQ(box.findItem("20"), 3);
     EXPECT_EQ(box.selectItem("10"), 2);
     EXPECT_EQ(box.selectedItem(), "10 内科");
+}
+
+// A list of some forty column headings drops down only as far as its height
+// says and scrolls the rest, whatever the style's own way of popping up.
+TEST(ListControls, DropDownKeepsItsListHeight)
+{
+    rt::DropDownListBox list;
+    for (int i = 1; i <= 40; ++i)
+        list.addItem(QStringLiteral("列%1").arg(i));
+    list.setListHeight(392);
+    auto *box = qobject_cast<QComboBox *>(list.widget());
+    ASSERT_NE(box, nullptr);
+    box->show();
+    box->showPopup();
+    QAbstractItemView *view = box->view();
+    const int rows = view->height() / view->sizeHintForRow(0);
+    box->hidePopup();
+    EXPECT_GE(rows, 1);
+    EXPECT_LE(rows, box->maxVisibleItems() + 1);
+    EXPECT_LT(box->maxVisibleItems(), 40);
 }
 
 TEST(TreeViewTest, NavigatesAndDeletesWithTheSubtree)

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
@@ -61,6 +62,7 @@ Menu::~Menu()
         m_action->setMenu(static_cast<QMenu *>(nullptr));
         m_submenu->clear();
     }
+    returnBorrowed();
     if (m_parentMenu)
         m_parentMenu->m_items.removeAll(this);
     for (Menu *item : std::as_const(m_items))
@@ -166,11 +168,52 @@ int Menu::popMenu(int x, int y)
     QMenu *menu = popupMenu();
     if (!menu)
         return -1;
+    return popUp(*menu, x, y);
+}
+
+int Menu::popMenu(int x, int y, Menu &more)
+{
+    QMenu *own = popupMenu();
+    if (!own)
+        return -1;
+    returnBorrowed();
+    if (QMenu *extra = more.popupMenu(); extra && !extra->actions().isEmpty()) {
+        if (!m_borrowedLine) {
+            m_borrowedLine = std::make_unique<QAction>();
+            m_borrowedLine->setSeparator(true);
+        }
+        m_borrowed.append(m_borrowedLine.get());
+        for (QAction *action : extra->actions())
+            m_borrowed.append(action);
+        for (const QPointer<QAction> &action : std::as_const(m_borrowed))
+            own->addAction(action);
+    }
+    // Given back once the list has closed and the chosen item has run, so
+    // the list stays the framework's own.
+    QObject::connect(
+        own, &QMenu::aboutToHide, this, [this] { QTimer::singleShot(0, this, [this] { returnBorrowed(); }); },
+        Qt::SingleShotConnection);
+    return popUp(*own, x, y);
+}
+
+void Menu::returnBorrowed()
+{
+    if (m_submenu) {
+        for (const QPointer<QAction> &action : std::as_const(m_borrowed)) {
+            if (action)
+                m_submenu->removeAction(action);
+        }
+    }
+    m_borrowed.clear();
+}
+
+int Menu::popUp(QMenu &menu, int x, int y)
+{
     const Units units = Units::forScreen();
     QPoint at(units.xToPixels(x), units.yToPixels(y));
     if (const QWidget *area = rootMenu()->m_windowArea)
         at = area->mapToGlobal(at);
-    menu->popup(at);
+    menu.popup(at);
     return 1;
 }
 

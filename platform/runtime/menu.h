@@ -77,6 +77,10 @@ public:
     // Shows the item's list as a pop-up at a position of the parent window's
     // client area, in window units.
     int popMenu(int x, int y);
+    // The same with the items of `more` after the list's, set off by a line,
+    // while it shows: the host shows commands of its own in a menu of the
+    // framework's without that menu knowing of them.
+    int popMenu(int x, int y, Menu &more);
 
     // Chooses the item as the user does; a disabled, hidden or separator item
     // ignores it. True when clicked was raised.
@@ -97,6 +101,8 @@ private:
     const Menu *rootMenu() const;
     Menu *rootMenu();
     QMenu *ensureSubmenu();
+    int popUp(QMenu &menu, int x, int y);
+    void returnBorrowed();
     void collectToolbarItems(QList<Menu *> &list);
     void syncActions();
 
@@ -123,6 +129,8 @@ private:
     std::unique_ptr<QAction> m_action;
     std::unique_ptr<QAction> m_toolbarAction;
     std::unique_ptr<QMenu> m_submenu;
+    QList<QPointer<QAction>> m_borrowed;   // another menu's items, shown after the list's own
+    std::unique_ptr<QAction> m_borrowedLine; // the line before them
 };
 
 } // namespace rt

@@ -204,4 +204,46 @@ TEST_F(MenuTest, PopupItemsReachTheWindowEventByNameAndAMissingOneIsSilent)
     EXPECT_EQ(copies, 1);
 }
 
+TEST_F(MenuTest, ALegMayShowAnotherMenusItemsAfterItsOwn)
+{
+    rt::Menu m_edit, m_edititem, m_copy, m_dash, m_paste;
+    m_edit.addItem(m_edititem);
+    m_edititem.addItem(m_copy);
+    m_copy.setText("复制(&C)");
+    rt::Menu host, m_find, m_print;
+    host.addItem(m_find);
+    host.addItem(m_print);
+    m_find.setText("查找(&F)...");
+    m_print.setText("打印(&P)...");
+    m_print.setVisible(false);
+    QStringList log;
+    for (auto [item, name] : {std::pair{&m_edititem, "list"}, std::pair{&m_copy, "copy"}, std::pair{&m_find, "find"}}) {
+        item->setScript("clicked", [&log, name](const rt::ValueList &) {
+            log << name;
+            return rt::Value();
+        });
+    }
+    frame->adoptMenu(m_edit);
+    frame->adoptMenu(host);
+
+    EXPECT_EQ(m_edititem.popMenu(10, 10, host), 1);
+    QMenu *shown = m_edititem.popupMenu();
+    ASSERT_TRUE(shown->isVisible());
+    QStringList texts;
+    for (QAction *action : shown->actions()) {
+        if (action->isVisible())
+            texts << (action->isSeparator() ? QString("-") : action->text());
+    }
+    EXPECT_EQ(texts, QStringList({"复制(&C)", "-", "查找(&F)..."})) << "a hidden item stays hidden";
+    EXPECT_EQ(log, QStringList({"list"})) << "the list raised its clicked as it opened";
+    shown->actions().at(2)->trigger();
+    shown->hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log, QStringList({"list", "find"}));
+    EXPECT_EQ(shown->actions().size(), 1) << "the list has its own items only once it has closed";
+    EXPECT_EQ(m_edititem.popMenu(10, 10, host), 1);
+    EXPECT_EQ(shown->actions().size(), 4) << "shown again: the other menu's items once, not twice";
+    shown->hide();
+}
+
 } // namespace

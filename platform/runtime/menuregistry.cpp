@@ -8,7 +8,7 @@
 namespace rt {
 
 int popContextMenu(std::unique_ptr<Menu> &menu, const QString &className, const QString &setFunction,
-                   Control &control)
+                   Control &control, Menu *more)
 {
     Window *window = control.parentWindow();
     if (!window)
@@ -25,7 +25,12 @@ int popContextMenu(std::unique_ptr<Menu> &menu, const QString &className, const 
     window->adoptMenu(*menu);
     if (menu->items().isEmpty())
         return -1;
-    return menu->items().first()->popMenu(window->pointerX(), window->pointerY());
+    Menu &list = *menu->items().first();
+    if (more) {
+        window->adoptMenu(*more);
+        return list.popMenu(window->pointerX(), window->pointerY(), *more);
+    }
+    return list.popMenu(window->pointerX(), window->pointerY());
 }
 
 void setContextMenu(Control &control, std::unique_ptr<Menu> &menu, const QString &className,

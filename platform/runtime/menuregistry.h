@@ -27,10 +27,11 @@ using MenuClass = RegisteredClass<Menu, M>;
 // of another class, and kept for the next time; the control is given to it
 // through its set function (called by name, so a class without one still
 // shows); the menu belongs to the control's window while it is shown, and its
-// first item's list pops up at the mouse pointer. Answers 1, or -1 when the
-// class is not registered or the control is on no window.
+// first item's list pops up at the mouse pointer, followed by the items of
+// `more` when it is given (the control's own commands). Answers 1, or -1 when
+// the class is not registered or the control is on no window.
 int popContextMenu(std::unique_ptr<Menu> &menu, const QString &className, const QString &setFunction,
-                   Control &control);
+                   Control &control, Menu *more = nullptr);
 
 // Makes a right click on the control show that context menu (as above), in
 // place of the menu its Qt widget would show. `menu` is the control's own

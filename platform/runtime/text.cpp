@@ -95,7 +95,8 @@ QString replace(QStringView s, qsizetype start, qsizetype n, QStringView with)
     if (start < 1 || n < 0)
         return QString();
     const qsizetype at = std::min(start - 1, s.size());
-    return s.left(at).toString() + with.toString() + s.mid(std::min(at + n, s.size())).toString();
+    const qsizetype end = n >= s.size() - at ? s.size() : at + n;
+    return s.left(at).toString() + with.toString() + s.mid(end).toString();
 }
 
 QString space(qsizetype n)

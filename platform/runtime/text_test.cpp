@@ -139,7 +139,7 @@ TEST(Text, StringWithAFormat)
         {Value(static_cast<qint32>(12)), "", "12"},
         {Value::null(Type::Double), "0.00", ""},
         {Value("abc"), "0.00", "abc"},
-        {Value(1e40), "0.00", "1e+40"},
+        {Value(1e40), "0.00", "10000000000000000000000000000000000000000.00"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(t::string(c.value, QString::fromUtf8(c.format)), QString::fromUtf8(c.expected))

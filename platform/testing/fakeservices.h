@@ -35,12 +35,14 @@ class FakePrinter final : public PrinterService
 public:
     bool setup(QWidget *parent) override;
     QString printerName() const override { return name; }
+    PrinterPaper paper() const override { return paperAnswer; }
     bool print(const QList<QPicture> &pages, const PrintJob &job) override;
 
     bool setupAnswer = true;
     bool printAnswer = true;
     int setupCount = 0;
     QString name = QStringLiteral("Fake printer");
+    PrinterPaper paperAnswer{{1, 5, 8, 9, 11}, 9, 7, QPageLayout::Portrait};
     QList<QPair<PrintJob, QList<QPicture>>> printed;
 };
 

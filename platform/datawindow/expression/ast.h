@@ -73,6 +73,7 @@ struct Node
     std::vector<NodePtr> args;
     std::vector<CaseArm> arms;
     NodePtr otherwise;
+    int depth = 0;      // of a binary node: the levels of nodes it stands on, itself included
 };
 
 } // namespace dw

@@ -145,6 +145,7 @@ rt::Value Evaluator::evaluate(long row)
 {
     row_ = row;
     rowCount_ = context_.rowCount();
+    textMade_ = 0;
     error_.clear();
     rt::Value result = eval(*program_.root);
     return failed() ? rt::Value() : result;
@@ -268,7 +269,7 @@ rt::Value Evaluator::arithmetic(const Node &node, const rt::Value &a, const rt::
         && a.type() != rt::Type::Any && b.type() != rt::Type::Any) {
         if (a.isNull() || b.isNull())
             return rt::Value::null(rt::Type::String);
-        return rt::Value(a.toString() + b.toString());
+        return fitting(node, rt::Value(a.toString() + b.toString()));
     }
     bool ok = true;
     rt::Value value;
@@ -285,6 +286,23 @@ rt::Value Evaluator::arithmetic(const Node &node, const rt::Value &a, const rt::
     }
     if (!ok)
         return fail(node, QStringLiteral("cannot compute with %1 and %2").arg(a.describe(), b.describe()));
+    return fitting(node, std::move(value));
+}
+
+// Texts joined again and again double in length: each is held to the limit,
+// and all of them together to what one evaluation may make.
+rt::Value Evaluator::fitting(const Node &node, rt::Value value)
+{
+    if (value.type() != rt::Type::String)
+        return value;
+    const qsizetype length = value.toString().size();
+    const QLatin1StringView what(node.kind == Node::Kind::Call ? functionInfo(node.function).name : "joining texts");
+    QString error;
+    if (!textFits(what, length, error))
+        return fail(node, error);
+    textMade_ += length;
+    if (textMade_ > kMaxTextMade)
+        return fail(node, QStringLiteral("the expression makes more than %1 characters of text").arg(kMaxTextMade));
     return value;
 }
 
@@ -364,7 +382,7 @@ rt::Value Evaluator::call(const Node &node)
     QString error;
     if (!callFunction(node.function, Arguments(args.data(), count), value, error))
         return fail(node, error);
-    return value;
+    return fitting(node, std::move(value));
 }
 
 // The functions that ask the data window rather than compute from their arguments.

@@ -68,6 +68,7 @@ private:
     const ExpressionContext &context_;
     long row_ = 0;
     long rowCount_ = 0;  // fixed while one evaluation runs
+    qint64 textMade_ = 0;  // characters of the texts this evaluation made
     QString error_;
 
     rt::Value eval(const Node &node);
@@ -76,6 +77,9 @@ private:
     rt::Value binary(const Node &node);
     rt::Value logical(const Node &node);
     rt::Value arithmetic(const Node &node, const rt::Value &a, const rt::Value &b);
+    // The value, or a failure when it is a text longer than an expression may
+    // make or one past all the text an evaluation may make.
+    rt::Value fitting(const Node &node, rt::Value value);
     rt::Value comparison(const Node &node, BinaryOp op, const rt::Value &a, const rt::Value &b);
     rt::Value like(const Node &node);
     rt::Value in(const Node &node);

@@ -59,12 +59,13 @@ bool isPure(Function function)
 }
 
 // Calls of literals (Date('2014-04-23'), TO_DATE(…), rgb(…)) are computed once
-// here rather than for every row; a call that fails stays, to fail when run.
-void foldConstants(Node &node, std::vector<rt::Value> &literals)
+// here rather than for every row; a call that fails stays, to fail when run,
+// and so do texts past what an evaluation may make (textMade counts them).
+void foldConstants(Node &node, std::vector<rt::Value> &literals, qint64 &textMade)
 {
     for (NodePtr &arg : node.args)
-        foldConstants(*arg, literals);
-    if (node.kind != Node::Kind::Call || !isPure(node.function)
+        foldConstants(*arg, literals, textMade);
+    if (node.kind != Node::Kind::Call || !isPure(node.function) || textMade > kMaxTextMade
         || !std::all_of(node.args.begin(), node.args.end(), [](const NodePtr &arg) { return isLiteral(*arg); }))
         return;
     std::vector<rt::Value> args;
@@ -74,8 +75,15 @@ void foldConstants(Node &node, std::vector<rt::Value> &literals)
     QString error;
     if (!callFunction(node.function, Arguments(args.data(), args.size()), value, error))
         return;
+    if (value.type() == rt::Type::String) {
+        textMade += value.toString().size();
+        if (textMade > kMaxTextMade)
+            return;
+    }
     literals[node.slot] = value;
     node.kind = Node::Kind::Constant;
+    for (const NodePtr &arg : node.args)
+        literals[arg->slot] = rt::Value();   // no node reads them any more
     node.args.clear();
 }
 
@@ -85,6 +93,23 @@ QString inExpression(const QString &error, const QString &text)
 }
 
 } // namespace
+
+QString escapeForLiteral(const QString &text, QChar quote)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'~' || c == quote)
+            out += u'~';
+        out += c;
+    }
+    return out;
+}
+
+QString textLiteral(const QString &text)
+{
+    return u'\'' + escapeForLiteral(text) + u'\'';
+}
 
 Expression::Expression() = default;
 Expression::~Expression() = default;
@@ -122,7 +147,8 @@ Expression Expression::parse(const QString &text, QString &error)
         else if (node.kind == Node::Kind::String)
             program->literals[node.slot] = rt::Value(node.text);
     });
-    foldConstants(*program->root, program->literals);
+    qint64 textMade = 0;
+    foldConstants(*program->root, program->literals, textMade);
     expression.program_ = std::move(program);
     error.clear();
     return expression;

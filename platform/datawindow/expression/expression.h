@@ -12,6 +12,14 @@
 
 namespace dw {
 
+// The text as it may stand inside a literal of the language quoted with
+// `quote` (' or "): every ~ and every such quote gets the escape ~ before it,
+// so no text, whatever it holds, ends the literal early and turns its tail
+// into expression text.
+QString escapeForLiteral(const QString &text, QChar quote = u'\'');
+// The text as a literal in single quotes.
+QString textLiteral(const QString &text);
+
 struct ExpressionProgram;
 struct ExpressionBinding;
 

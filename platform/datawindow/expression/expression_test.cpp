@@ -179,6 +179,17 @@ TEST(Expression, Conversions)
     });
 }
 
+TEST(Expression, AQuotedTextStaysOneLiteral)
+{
+    const testing::TestContext c = triage();
+    // Whatever a user types comes back as the same text, never as expression.
+    for (const char *typed : {"It's", "a~b", "~'", "x' + jlxh + '", "~t~n", "'", "~", "\"双引号\"", ""}) {
+        const QString text = QString::fromUtf8(typed);
+        EXPECT_EQ(evaluate(c, textLiteral(text)), Value(text).describe()) << typed;
+        EXPECT_EQ(evaluate(c, u'"' + escapeForLiteral(text, u'"') + u'"'), Value(text).describe()) << typed;
+    }
+}
+
 TEST(Expression, TextFunctions)
 {
     expectAll(triage(), {
@@ -271,6 +282,44 @@ TEST(Expression, DateFunctions)
         {"daynumber(date('2014-04-20'))", 1, "integer 1"},
         {"year(nl)", 1, "error: year cannot take long 35 at position 1 in \"year(nl)\""},
     });
+}
+
+// Arguments far outside what the system writes answer an error or a null,
+// never a text that takes all memory or a number that overflows.
+TEST(Expression, HostileArgumentsAnswerAnErrorOrNull)
+{
+    const QString nines = QStringLiteral("len(fill('x', 1000000) + '')");
+    const struct
+    {
+        QString expression;
+        const char *answer;   // the value, or how the error begins
+    } cases[] = {
+        {"space(9223372036854775807)", "error: space would make a text of 9223372036854775807 characters, more than "
+                                       "the 1048576 an expression may make at position 1"},
+        {"fill('x', 2147483647)", "error: fill would make a text of 2147483647 characters"},
+        {"fill('', 2147483647)", "string ''"},
+        {"len(fill('x', 1048576))", "long 1048576"},
+        {"fill('x', 1048576) + 'y'", "error: joining texts would make a text of 1048577 characters"},
+        {"replace(fill('x', 600000), 1, 0, fill('y', 600000))", "error: replace would make a text of 1200000 characters"},
+        {QStringList(9, nines).join(QStringLiteral(" + ")), "error: the expression makes more than 8388608 characters"},
+        {"replace('abcdef', 2, 9223372036854775807, 'X')", "string 'aX'"},
+        {"replace('abcdef', 9223372036854775807, 1, 'X')", "string 'abcdefX'"},
+        {"round(1.5, -2147483648)", "decimal 0"},
+        {"round(1.5, 9223372036854775807)", "decimal 1.5"},
+        {"truncate(1.5, -9223372036854775807 - 1)", "decimal 0"},
+        {"round(dec('12345678901234567890123'), -20)", "decimal 12300000000000000000000"},
+        {"round(dec('6000000000000000000000000000'), -28)", "null decimal"},
+        {"rgb(236,242,2147483648)", "null long"},
+        {"rgb(255,255,255)", "long 16777215"},
+        {"relativetime(now(), 9223372036854775807)", "time 23:59:59"},
+        {"relativetime(now(), -9223372036854775807 - 1)", "time 00:00:00"},
+        {"relativedate(today(), 9223372036854775807)", "null date"},
+        {"daysafter(date('2014-04-23'), relativedate(date('2014-04-23'), 3000000000))", "null long"},
+        {"secondsafter(datetime('1900-01-01 00:00:00'), datetime('2000-01-01 00:00:00'))", "null long"},
+    };
+    for (const auto &c : cases)
+        EXPECT_TRUE(evaluate(triage(), c.expression).startsWith(QString::fromUtf8(c.answer)))
+            << c.expression.toStdString() << ": " << evaluate(triage(), c.expression).toStdString();
 }
 
 TEST(Expression, CaseChoosesTheFirstMatchingValue)

@@ -130,6 +130,17 @@ bool isAggregate(Function function)
     }
 }
 
+bool textFits(QLatin1StringView what, qint64 length, QString &error)
+{
+    if (length <= kMaxTextLength)
+        return true;
+    error = QStringLiteral("%1 would make a text of %2 characters, more than the %3 an expression may make")
+                .arg(what)
+                .arg(length)
+                .arg(kMaxTextLength);
+    return false;
+}
+
 namespace functions {
 
 bool wrongType(const char *function, const rt::Value &value, QString &error)

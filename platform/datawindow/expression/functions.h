@@ -49,6 +49,18 @@ bool isAggregate(Function function);
 
 using Arguments = std::span<const rt::Value>;
 
+// The longest text an expression makes, in characters. A longer one fails
+// with an error instead of taking the memory: no data window shows, prints or
+// saves texts anywhere near it.
+constexpr qsizetype kMaxTextLength = qsizetype(1) << 20;
+// All the texts one evaluation of an expression makes (or its parsing works
+// out once), together: beyond it the evaluation fails, so that no expression
+// takes more than moments for a row however its texts are nested.
+constexpr qint64 kMaxTextMade = 8 * qint64(kMaxTextLength);
+// False with error when `what` would make a text of length characters, more
+// than kMaxTextLength.
+bool textFits(QLatin1StringView what, qint64 length, QString &error);
+
 // A function that needs nothing but its arguments' values. A null argument
 // gives a null result except where the function is about nulls (isnull) or
 // shows them (string with a format). False with error when an argument is of

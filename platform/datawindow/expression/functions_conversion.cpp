@@ -1,6 +1,6 @@
 #include "platform/datawindow/expression/functions_impl.h"
 
-#include "platform/datawindow/format.h"
+#include "platform/runtime/format.h"
 
 namespace dw::functions {
 namespace {
@@ -20,12 +20,12 @@ rt::Value converted(const rt::Value &value, rt::Type type, const char *name, boo
 }
 
 // A computed field applies one format to every row: the last one stays read.
-const DisplayFormat &displayFormat(const QString &text)
+const rt::DisplayFormat &displayFormat(const QString &text)
 {
     static thread_local QString lastText;
-    static thread_local DisplayFormat last;
+    static thread_local rt::DisplayFormat last;
     if (text != lastText || last.isEmpty()) {
-        last = DisplayFormat(text);
+        last = rt::DisplayFormat(text);
         lastText = text;
     }
     return last;

@@ -1,6 +1,8 @@
 #include "platform/datawindow/expression/functions_impl.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 namespace dw::functions {
 namespace {
@@ -26,7 +28,9 @@ QString dayName(const QDate &date)
 // RelativeTime stays within the day: it stops at midnight and at 23:59:59.
 QTime relativeTime(const QTime &time, qint64 seconds)
 {
-    const qint64 at = std::clamp<qint64>(time.msecsSinceStartOfDay() / 1000 + seconds, 0, 86399);
+    constexpr qint64 kDay = 86400;
+    const qint64 at = std::clamp<qint64>(time.msecsSinceStartOfDay() / 1000 + std::clamp(seconds, -kDay, kDay), 0,
+                                         kDay - 1);
     return QTime::fromMSecsSinceStartOfDay(int(at) * 1000);
 }
 
@@ -35,6 +39,14 @@ qint64 secondsAfter(const rt::Value &from, const rt::Value &to)
     if (from.type() == rt::Type::Time || to.type() == rt::Type::Time)
         return from.toTime().secsTo(to.toTime());
     return from.toDateTime().secsTo(to.toDateTime());
+}
+
+// A count that makes no long (dates thousands of years apart) is null.
+rt::Value longCount(qint64 count)
+{
+    if (count < std::numeric_limits<qint32>::min() || count > std::numeric_limits<qint32>::max())
+        return rt::Value::null(rt::Type::Long);
+    return rt::Value(qint32(count));
 }
 
 } // namespace
@@ -76,8 +88,8 @@ std::optional<bool> dateTime(Function function, Arguments args, rt::Value &resul
     case Function::Minute: result = rt::Value(qint16(time.minute())); break;
     case Function::Second: result = rt::Value(qint16(time.second())); break;
     case Function::RelativeTime: result = rt::Value(relativeTime(time, args[1].toLongLong())); break;
-    case Function::DaysAfter: result = rt::Value(qint32(date.daysTo(args[1].toDate()))); break;
-    default: result = rt::Value(qint32(secondsAfter(args[0], args[1]))); break;
+    case Function::DaysAfter: result = longCount(date.daysTo(args[1].toDate())); break;
+    default: result = longCount(secondsAfter(args[0], args[1])); break;
     }
     return true;
 }

@@ -1,6 +1,10 @@
 #include "platform/datawindow/expression/functions_impl.h"
 
+#include <QtNumeric>
+
 #include <cmath>
+#include <limits>
+#include <optional>
 
 // Doubles stay doubles; whole numbers and decimals compute exactly as decimals.
 namespace dw::functions {
@@ -11,24 +15,45 @@ bool isDouble(const rt::Value &value)
     return value.type() == rt::Type::Double;
 }
 
-rt::Value sameKind(const rt::Value &like, const rt::Decimal &value)
+// A null of the kind when there is no value.
+rt::Value sameKind(const rt::Value &like, const std::optional<rt::Decimal> &value)
 {
-    return isDouble(like) ? rt::Value(value.toDouble()) : rt::Value(value);
+    if (!value)
+        return rt::Value::null(isDouble(like) ? rt::Type::Double : rt::Type::Decimal);
+    return isDouble(like) ? rt::Value(value->toDouble()) : rt::Value(*value);
 }
 
-// Digits may be negative: round(1234, -2) is 1200.
-rt::Decimal scaled(const rt::Decimal &value, int digits, bool round)
+// Digits may be negative: round(1234, -2) is 1200. Digits beyond a decimal's
+// 28 leave it as it is, or make it 0; nullopt when the result needs more digits
+// than a decimal has (round(9e27, -28)).
+std::optional<rt::Decimal> scaled(const rt::Decimal &value, qint64 digits, bool round)
 {
     if (digits >= 0) {
-        digits = std::min(digits, rt::Decimal::kMaxScale);
-        return round ? value.rounded(digits) : value.truncated(digits);
+        const int places = int(std::min<qint64>(digits, rt::Decimal::kMaxScale));
+        return round ? value.rounded(places) : value.truncated(places);
     }
-    rt::Decimal factor(1);
-    for (int i = 0; i < -digits && i < 18; ++i)
-        factor = *rt::Decimal::multiply(factor, rt::Decimal(10));
-    const rt::Decimal shifted = rt::Decimal::divide(value, factor).value_or(rt::Decimal());
-    const rt::Decimal whole = round ? shifted.rounded(0) : shifted.truncated(0);
-    return rt::Decimal::multiply(whole, factor).value_or(rt::Decimal());
+    if (digits < -rt::Decimal::kMaxDigits)
+        return rt::Decimal();
+    const rt::Decimal ten(10);
+    rt::Decimal shifted = value;
+    for (qint64 i = 0; i < -digits; ++i)
+        shifted = *rt::Decimal::divide(shifted, ten);   // a tenth of a decimal always is one
+    std::optional<rt::Decimal> whole = round ? shifted.rounded(0) : shifted.truncated(0);
+    for (qint64 i = 0; i < -digits && whole; ++i)
+        whole = rt::Decimal::multiply(*whole, ten);
+    return whole;
+}
+
+// The colour as the runtime keeps it: blue in the high byte, red in the low;
+// null for components that make no long.
+rt::Value rgb(Arguments args)
+{
+    qint64 green = 0, blue = 0, colour = 0;
+    if (qMulOverflow(args[1].toLongLong(), qint64(256), &green) || qMulOverflow(args[2].toLongLong(), qint64(65536), &blue)
+        || qAddOverflow(args[0].toLongLong(), green, &colour) || qAddOverflow(colour, blue, &colour)
+        || colour < std::numeric_limits<qint32>::min() || colour > std::numeric_limits<qint32>::max())
+        return rt::Value::null(rt::Type::Long);
+    return rt::Value(qint32(colour));
 }
 
 rt::Value floorOf(const rt::Value &x)
@@ -91,8 +116,7 @@ std::optional<bool> number(Function function, Arguments args, rt::Value &result,
 {
     switch (function) {
     case Function::Rgb:
-        // The colour as the runtime keeps it: blue in the high byte, red in the low.
-        result = rt::Value(qint32(args[0].toLong() + 256 * args[1].toLong() + 65536 * args[2].toLong()));
+        result = rgb(args);
         return true;
     case Function::Max:
     case Function::Min: {
@@ -119,8 +143,8 @@ std::optional<bool> number(Function function, Arguments args, rt::Value &result,
     case Function::Abs: result = x.toDouble() < 0 ? rt::Value::negate(x) : x; break;
     case Function::Ceiling: result = ceilingOf(x); break;
     case Function::Int: result = floorOf(x); break;
-    case Function::Truncate: result = sameKind(x, scaled(x.toDecimal(), args[1].toLong(), false)); break;
-    case Function::Round: result = sameKind(x, scaled(x.toDecimal(), args[1].toLong(), true)); break;
+    case Function::Truncate: result = sameKind(x, scaled(x.toDecimal(), args[1].toLongLong(), false)); break;
+    case Function::Round: result = sameKind(x, scaled(x.toDecimal(), args[1].toLongLong(), true)); break;
     case Function::Mod: result = modulo(x, args[1]); break;
     case Function::Sign: result = rt::Value(qint16(isDouble(x) ? (x.toDouble() > 0) - (x.toDouble() < 0) : x.toDecimal().sign())); break;
     default: result = real(function, x.toDouble()); break;

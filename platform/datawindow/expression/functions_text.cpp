@@ -38,13 +38,41 @@ std::optional<qsizetype> optionalCount(Arguments args, size_t index)
     return args.size() > index ? std::optional<qsizetype>(count(args[index])) : std::nullopt;
 }
 
+// The length of replace(s, start, n, with), for a start from 1 and an n from 0.
+qint64 replacedLength(const QString &s, qsizetype start, qsizetype n, const QString &with)
+{
+    const qsizetype at = std::min(start - 1, s.size());
+    const qsizetype removed = std::min(n, s.size() - at);
+    return qint64(s.size()) - removed + with.size();
+}
+
+// The texts these make are as long as asked: one too long is refused before it is made.
+bool fitsBeforeMade(Function function, Arguments args, const QString &s, QString &error)
+{
+    switch (function) {
+    case Function::Space:
+        return textFits(QLatin1StringView("space"), count(args[0]), error);
+    case Function::Fill:
+        return s.isEmpty() || textFits(QLatin1StringView("fill"), count(args[1]), error);
+    case Function::Replace:
+        if (count(args[1]) < 1 || count(args[2]) < 0)
+            return true;
+        return textFits(QLatin1StringView("replace"),
+                        replacedLength(s, count(args[1]), count(args[2]), args[3].toString()), error);
+    default:
+        return true;
+    }
+}
+
 } // namespace
 
-std::optional<bool> text(Function function, Arguments args, rt::Value &result, QString &)
+std::optional<bool> text(Function function, Arguments args, rt::Value &result, QString &error)
 {
     namespace t = rt::text;
     const QString s = args.empty() ? QString() : args[0].toString();
     const QString second = args.size() > 1 ? args[1].toString() : QString();
+    if (!fitsBeforeMade(function, args, s, error))
+        return false;
     switch (function) {
     case Function::Len: result = rt::Value(qint32(t::len(s))); break;
     case Function::Left: result = rt::Value(t::left(s, count(args[1]))); break;

@@ -2,13 +2,55 @@
 
 #include "platform/datawindow/expression/lexer.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace dw {
 namespace {
 
 // Bounds that keep the recursive parse and walk of a tree well within the
-// stack whatever text arrives; real expressions stay far below them.
+// stack whatever text arrives; real expressions stay far below them. The
+// nesting counts what the parse itself recurses on (brackets, calls, not);
+// the depth also the operators of one level chained in a loop ("1 + 1 + …"),
+// which make a tree as deep as the chain is long.
 constexpr int kMaxNesting = 200;
+constexpr int kMaxDepth = 1000;
 constexpr int kMaxNodes = 20000;
+
+// The levels of nodes under and including node, taking the depth a binary
+// node keeps instead of walking it again; without recursion, for a tree that
+// may be too deep for it.
+int depthOf(const Node &node)
+{
+    int deepest = 0;
+    std::vector<std::pair<const Node *, int>> pending{{&node, 1}};
+    while (!pending.empty()) {
+        const Node *at = pending.back().first;
+        const int level = pending.back().second;
+        pending.pop_back();
+        if (at->kind == Node::Kind::Binary && at->depth > 0) {
+            deepest = std::max(deepest, level - 1 + at->depth);
+            continue;
+        }
+        deepest = std::max(deepest, level);
+        const auto push = [&](const NodePtr &child) {
+            if (child)
+                pending.emplace_back(child.get(), level + 1);
+        };
+        for (const NodePtr &arg : at->args)
+            push(arg);
+        for (const CaseArm &arm : at->arms) {
+            for (const CaseTest &test : arm.tests) {
+                push(test.low);
+                push(test.high);
+            }
+            push(arm.result);
+        }
+        push(at->otherwise);
+    }
+    return deepest;
+}
 
 class Parser
 {
@@ -121,7 +163,11 @@ private:
 
     NodePtr binary(BinaryOp op, NodePtr left, NodePtr right, int position)
     {
+        const int depth = 1 + std::max(depthOf(*left), depthOf(*right));
+        if (depth > kMaxDepth)
+            return failAt(QStringLiteral("expression nested too deeply"), position);
         NodePtr node = make(Node::Kind::Binary, position);
+        node->depth = depth;
         node->op = op;
         node->args.push_back(std::move(left));
         node->args.push_back(std::move(right));

@@ -87,7 +87,19 @@ TEST(ExpressionParser, RefusesTextsThatWouldExhaustTheStack)
     EXPECT_TRUE(error.startsWith(QStringLiteral("expression nested too deeply"))) << error.toStdString();
     EXPECT_EQ(parseExpression(QStringLiteral("not ").repeated(5000) + QStringLiteral("a"), count, error), nullptr);
     EXPECT_EQ(parseExpression(QStringLiteral("-").repeated(5000) + QStringLiteral("1"), count, error), nullptr);
+    // A chain of one operator is as deep as it is long, though the parse does not recurse on it.
     EXPECT_EQ(parseExpression(QStringLiteral("1").append(QStringLiteral(" + 1").repeated(50000)), count, error), nullptr);
+    EXPECT_EQ(error.toStdString(), "expression nested too deeply at position 3999");
+    // Chains within chains add up: four levels of 300 terms each.
+    QString chains = QStringLiteral("1");
+    for (int level = 0; level < 4; ++level)
+        chains = QStringLiteral("(") + chains + QStringLiteral(" + 1").repeated(300) + QStringLiteral(")");
+    EXPECT_EQ(parseExpression(chains, count, error), nullptr);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("expression nested too deeply"))) << error.toStdString();
+    EXPECT_NE(parseExpression(QStringLiteral("1").append(QStringLiteral(" + 1").repeated(999)), count, error), nullptr);
+    EXPECT_EQ(parseExpression(QStringLiteral("jlxh in (1") + QStringLiteral(", 1").repeated(50000) + QStringLiteral(")"),
+                              count, error),
+              nullptr);
     EXPECT_TRUE(error.startsWith(QStringLiteral("expression too long"))) << error.toStdString();
     EXPECT_NE(parseExpression(QStringLiteral("(").repeated(50) + QStringLiteral("1") + QStringLiteral(")").repeated(50),
                               count, error), nullptr);

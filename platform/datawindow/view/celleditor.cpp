@@ -67,8 +67,9 @@ CellEditor::CellEditor(const Column &column, std::vector<CodeEntry> choices, QWi
 CellEditor::~CellEditor()
 {
     // The editor may go while its own signal is being delivered (a choice
-    // whose itemchanged moves the focus): let Qt delete it afterwards.
-    if (mask_) {
+    // whose itemchanged moves the focus): let Qt delete it afterwards. Its
+    // widget may have gone already, with the grid's.
+    if (mask_ && mask_->widget()) {
         mask_->widget()->hide();
         mask_->widget()->setParent(nullptr);
         mask_.release()->deleteLater();
@@ -231,6 +232,13 @@ int CellEditor::selectText(int start, int length)
 QString CellEditor::selectedText() const
 {
     return line_ ? line_->selectedText() : QString();
+}
+
+int CellEditor::selectedStart() const
+{
+    if (!line_)
+        return 0;
+    return (line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition()) + 1;
 }
 
 bool CellEditor::replaceSelection(const QString &text)

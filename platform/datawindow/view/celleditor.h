@@ -44,6 +44,9 @@ public:
     // are selected, 0 where the editor has no text to select.
     int selectText(int start, int length);
     QString selectedText() const;
+    // Where the selection begins (the first character is 1), or the cursor
+    // when nothing is selected; 0 where the editor has no text to select.
+    int selectedStart() const;
     // Puts the text in place of the selection (at the cursor when there is
     // none); false where the editor has no text to change.
     bool replaceSelection(const QString &text);

@@ -246,11 +246,11 @@ int GridModel::widthUnits(int viewColumn) const
     return viewColumn >= 0 && viewColumn < int(shown_.size()) ? shown_[size_t(viewColumn)].width : 0;
 }
 
-const DisplayFormat &GridModel::format(const QString &text) const
+const rt::DisplayFormat &GridModel::format(const QString &text) const
 {
     auto it = formats_.find(text);
     if (it == formats_.end())
-        it = formats_.insert(text, DisplayFormat(text));
+        it = formats_.insert(text, rt::DisplayFormat(text));
     return *it;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/datawindow/format.h"
 #include "platform/datawindow/propertyvalue.h"
 
 #include "platform/datawindow/definition.h"
+#include "platform/runtime/format.h"
 
 #include <QAbstractTableModel>
 
@@ -91,13 +91,13 @@ private:
     std::vector<Shown> shown_;
     std::unique_ptr<RowsContext> context_;
     PropertyReader reader_;
-    mutable QHash<QString, DisplayFormat> formats_;
+    mutable QHash<QString, rt::DisplayFormat> formats_;
     mutable QHash<QString, Expression> computes_;
 
     void readColumns();
     const DwObject *headingFor(const QString &column, int x) const;
     QVariant headingData(const Shown &s, int role) const;
-    const DisplayFormat &format(const QString &text) const;
+    const rt::DisplayFormat &format(const QString &text) const;
     const PropertyMap &propsOf(const Shown &s) const;
     void readConstants(Shown &s) const;
     rt::Value computeValue(const Shown &s, long row) const;

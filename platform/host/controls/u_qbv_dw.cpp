@@ -2,6 +2,7 @@
 
 #include "platform/datawindow/print.h"
 #include "platform/datawindow/saveas.h"
+#include "platform/host/controls/gridcommands.h"
 #include "platform/host/functions/msg.h"
 #include "platform/host/windows/waitbox.h"
 #include "platform/runtime/keys.h"
@@ -41,7 +42,7 @@ u_qbv_dw::u_qbv_dw()
     event(QStringLiteral("rbuttondown"), &u_qbv_dw::rbuttondown);
     registerMenuEvents();
     // A retrieve inside the wait box shows its rows as they come.
-    events.retrieveRow = [](long rows) { waitbox::rowsRead(rows); };
+    dataWindow().events.retrieveRow = [](long rows) { waitbox::rowsRead(rows); };
 }
 
 u_qbv_dw::~u_qbv_dw() = default;
@@ -209,7 +210,10 @@ qint32 u_qbv_dw::rbuttondown(qint32, qint32, qint32 row, QString)
     const QString menu = contextMenuClass();
     const QString setParent =
         menu == QLatin1String("m_dw_select") ? QStringLiteral("mf_setparent") : QStringLiteral("of_setparent");
-    rt::popContextMenu(m_contextMenu, menu, setParent, *this);
+    if (!m_commands)
+        m_commands = std::make_unique<GridCommands>(*this);
+    m_commands->showFor(isPreviewing());
+    rt::popContextMenu(m_contextMenu, menu, setParent, *this, m_commands.get());
     return 0;
 }
 

@@ -16,6 +16,7 @@ class Transaction;
 
 namespace host {
 
+class GridCommands;
 class u_qbv_dw;
 
 // What a grid needs of its window: the window ancestor keeps the grid that
@@ -39,7 +40,8 @@ protected:
 // The right mouse button shows the framework's context menu for the grid, made
 // by class name: m_dw_view while the print preview shows, m_dw_select for a
 // grid tagged "m_select", m_dw_edit otherwise. The menus' items come back as
-// the events below, by name.
+// the events below, by name. The grid's own commands follow the menu's
+// (GridCommands): find, replace, print preview, page setup and print.
 class u_qbv_dw : public dw::DataWindowControl
 {
     Q_OBJECT
@@ -120,6 +122,8 @@ public:
 
     // The context menu last shown, kept for the next right click; null before.
     rt::Menu *contextMenu() const { return m_contextMenu.get(); }
+    // The grid's own commands shown after it; null before the first right click.
+    GridCommands *commands() const { return m_commands.get(); }
 
     // What the find and replace dialogs remember between openings.
     qint16 ii_column = 0;
@@ -127,7 +131,7 @@ public:
     bool ib_matchcase = false;
     bool ib_wholeword = false;
     bool ib_up = false;
-    QString is_replace; // null until a replace has been given
+    QString is_replace = QStringLiteral(""); // a null one is never remembered
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -135,6 +139,7 @@ protected:
 
 private:
     std::unique_ptr<rt::Menu> m_contextMenu;
+    std::unique_ptr<GridCommands> m_commands;
     long m_menuRow = 0;    // the row the context menu was opened on
     long m_clickedRow = 0; // the row of the last click, before it becomes current
 

@@ -3,6 +3,7 @@
 #include "platform/datawindow/print_preview.h"
 #include "platform/datawindow/view/celleditor.h"
 #include "platform/datawindow/view/datawindowview.h"
+#include "platform/host/controls/gridcommands.h"
 #include "platform/host/controls/u_qbv_dw.h"
 #include "platform/host/controls/u_qbv_mle.h"
 #include "platform/host/controls/u_qbv_sle.h"
@@ -356,6 +357,55 @@ TEST_F(GridMenuTest, ShiftAndCtrlClicksSelectARangeOrToggleTheClickedRow)
     EXPECT_EQ(selected(), "11010");
     clickWith("kfx_shiftselectrow", 5);   // from row 3, the current one
     EXPECT_EQ(selected(), "00111");
+}
+
+TEST_F(GridMenuTest, TheGridsOwnCommandsFollowTheMenuAndTriggerItsEvents)
+{
+    QStringList events;
+    for (const char *event : {"kfx_finddlg", "kfx_replacedlg", "kfx_printpreview", "kfx_pagesetup", "kfx_print"}) {
+        dw->setScript(QLatin1String(event), [&events, event](const rt::ValueList &) {
+            events << QLatin1String(event);
+            return rt::Value(qint32(1));
+        });
+    }
+    qint32 printerChosen = 1;
+    dw->setScript(QStringLiteral("kfx_printersetup"), [&](const rt::ValueList &) {
+        events << QStringLiteral("kfx_printersetup");
+        return rt::Value(printerChosen);
+    });
+    const auto visibleItems = [this] {
+        QStringList texts;
+        for (rt::Menu *item : dw->commands()->items()) {
+            if (item->visible())
+                texts << item->text();
+        }
+        return texts;
+    };
+
+    QWidget *rows = dw->view()->table()->viewport();
+    rightPress(rows, QPoint(20, 5));
+    ASSERT_NE(dw->commands(), nullptr);
+    QMenu *shown = dw->contextMenu()->items().first()->popupMenu();
+    EXPECT_TRUE(shown->actions().contains(dw->commands()->m_find.action())) << "shown after the framework's items";
+    shown->hide();
+    EXPECT_EQ(visibleItems(),
+              QStringList({"查找(&F)...", "替换(&R)...", "-", "打印预览(&V)", "页面设置(&U)...", "打印(&P)..."}));
+    host::GridCommands &c = *dw->commands();
+    for (rt::Menu *item : {&c.m_find, &c.m_replace, &c.m_preview, &c.m_pagesetup})
+        rt::testing::choose(*item);
+    EXPECT_EQ(events, QStringList({"kfx_finddlg", "kfx_replacedlg", "kfx_printpreview", "kfx_pagesetup"}));
+
+    // Printing asks for the printer (or a PDF file) first; a cancelled choice prints nothing.
+    events.clear();
+    rt::testing::choose(c.m_print);
+    printerChosen = 0;
+    rt::testing::choose(c.m_print);
+    EXPECT_EQ(events, QStringList({"kfx_printersetup", "kfx_print", "kfx_printersetup"}));
+
+    dw->modify(QStringLiteral("DataWindow.Print.Preview=yes"));
+    rightPress(dw->preview(), QPoint(30, 30));
+    dw->contextMenu()->items().first()->popupMenu()->hide();
+    EXPECT_EQ(visibleItems(), QStringList({"打印(&P)..."})) << "the preview's own menu has page setup and zoom";
 }
 
 TEST_F(GridMenuTest, PreviewAndZoomEventsSetTheGridsPreview)

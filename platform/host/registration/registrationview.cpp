@@ -1,11 +1,11 @@
 #include "platform/host/registration/registrationview.h"
 
-#include "platform/datawindow/format.h"
 #include "platform/datawindow/print.h"
 #include "platform/host/functions/msg.h"
 #include "platform/host/globals.h"
 #include "platform/host/objects/n_appmanager.h"
 #include "platform/host/windows/windowbuilding.h"
+#include "platform/runtime/format.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/services/services.h"
 
@@ -175,7 +175,7 @@ QString RegistrationView::displayText(int column) const
     const QString format = ids_record.definition().columns[size_t(column - 1)].props.value(QStringLiteral("format"));
     if (format.isEmpty() || value.isNull())
         return value.isNull() ? QString() : value.toString();
-    return dw::DisplayFormat(format).apply(value);
+    return rt::DisplayFormat(format).apply(value);
 }
 
 QString RegistrationView::fieldText(const QString &column) const

@@ -22,8 +22,9 @@ public:
 
     virtual void kfx_preopen() {}
     virtual void kfx_postopen() {}
-    // Declared here for the find dialog, which answers the found row with it.
-    virtual qint16 kfx_find() { return 0; }
+    // Declared here for the find dialog, which answers the found row with it:
+    // a long, so a row beyond 32,767 comes back as itself.
+    virtual qint32 kfx_find() { return 0; }
 
     // The edit-field menu's commands, on the edit field (single-line, multi-line
     // or edit mask) that has the focus in the window, through the clipboard

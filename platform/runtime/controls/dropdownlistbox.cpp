@@ -55,6 +55,9 @@ void DropDownListBox::setAllowEdit(bool on)
 void DropDownListBox::setListHeight(int height)
 {
     const int rowPixels = qMax(1, box()->fontMetrics().height() + 2);
+    // Styles that pop the list up around the current item show every item,
+    // taller than the screen for a long list; the plain list keeps the height.
+    box()->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     box()->setMaxVisibleItems(qMax(1, Units::forScreen().yToPixels(height) / rowPixels));
 }
 

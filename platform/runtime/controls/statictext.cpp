@@ -22,16 +22,15 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    // The text as shown: with a buddy, "&" marks the access key, which is
-    // underlined, and "&&" is one "&".
+    // The text as shown: "&" marks the access key, which is underlined, and
+    // "&&" is one "&", as the system's labels always show them; a caption like
+    // "查找位置(&E)：" otherwise comes out wider than the box it was sized for.
     QString shownText(int &accessKey) const;
 };
 
 QString SystemLabel::shownText(int &accessKey) const
 {
     accessKey = -1;
-    if (!buddy())
-        return text();
     QString shown;
     const QString source = text();
     for (qsizetype i = 0; i < source.size(); ++i) {

@@ -173,23 +173,6 @@ int SqlStatement::fetchNext()
     return 0;
 }
 
-backend::Datum SqlStatement::rowValue(int i) const
-{
-    if (m_servingTaken)
-        return i < m_taken.size() ? m_taken[i] : backend::Datum{};
-    return m_statement->value(i);
-}
-
-bool SqlStatement::rowUtf8(int i, QByteArrayView &bytes) const
-{
-    return !m_servingTaken && m_statement->utf8Text(i, bytes);
-}
-
-bool SqlStatement::rowDateSeconds(int i, qint64 &seconds) const
-{
-    return !m_servingTaken && m_statement->dateSeconds(i, seconds);
-}
-
 QList<backend::Datum> SqlStatement::currentRow() const
 {
     QList<backend::Datum> row;

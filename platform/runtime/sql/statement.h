@@ -56,9 +56,18 @@ public:
     // The next row without copying it: 0, 100 at the end, -1 on failure. The
     // row is read through rowValue() and rowUtf8() until the next fetch.
     int fetchNext();
-    backend::Datum rowValue(int i) const;
-    bool rowUtf8(int i, QByteArrayView &bytes) const;
-    bool rowDateSeconds(int i, qint64 &seconds) const;
+    // Here, not out of line: a retrieve reads every value of every row through them.
+    backend::Datum rowValue(int i) const
+    {
+        if (m_servingTaken)
+            return i < m_taken.size() ? m_taken[i] : backend::Datum{};
+        return m_statement->value(i);
+    }
+    bool rowUtf8(int i, QByteArrayView &bytes) const { return !m_servingTaken && m_statement->utf8Text(i, bytes); }
+    bool rowDateSeconds(int i, qint64 &seconds) const
+    {
+        return !m_servingTaken && m_statement->dateSeconds(i, seconds);
+    }
     // Makes a prepared statement ready to run again; its binds are replaced by
     // the next bind().
     void rewind();
