@@ -2,7 +2,9 @@
 // 146,000 rows of 42 columns, the computed grade, age and early-warning score
 // among them) into the triage query window and showing its first screen,
 // against running the same translated select alone. Targets: the first screen
-// within 2 s, and within 1.5 times the select alone.
+// within 2 s, and within 1.5 times the select alone. The custom retrieve of the
+// same year, its condition spliced in, against the retrieve by period: within
+// 1.5 times.
 //
 //     build/relwithdebinfo/bench/bench_regqueries
 
@@ -13,6 +15,9 @@
 #include "platform/host/globals.h"
 #include "platform/host/windows/w_main.h"
 #include "platform/runtime/userinput.h"
+#include "platform/testing/driving.h"
+#include "zivuz/conditions/w_filter.h"
+#include "zivuz/signin/str_login.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -31,6 +36,7 @@ host::w_main &frame()
         bench::DemoYear::get().connect(host::sqlca);
         host::gi_xtxh = 1;
         host::gi_yjfjms = 0;
+        zivuz::login.userid = QStringLiteral("0002");
         rt::openWindow(QStringLiteral("w_main"));
         host::w_main *f = host::w_main::current();
         f->widget()->resize(1440, 900);
@@ -71,6 +77,18 @@ struct QueryWindow
         return bench::Rows(window->dw_1.rowCount());
     }
 
+    // From the click on cb_zdyjs to the first screen drawn: the filter dialog
+    // opens on dw_1 and answers a condition every registration meets.
+    bench::Rows customRetrieveAndShow() const
+    {
+        rt::testing::whenOpened(QStringLiteral("w_filter"), [](rt::Window &w) {
+            w.closeWithReturn(QStringLiteral("( jz_jzyjbrdjb.jlxh IS NOT NULL )^(记录序号 不为空)"));
+        });
+        rt::userinput::click(window->cb_zdyjs);
+        benchmark::DoNotOptimize(window->widget()->grab());
+        return bench::Rows(window->dw_1.rowCount());
+    }
+
     // The same select, translated and stepped to its last row on a session
     // of its own, every value read.
     bench::Rows selectAlone() const
@@ -101,9 +119,19 @@ void BM_YearIntoTriageQuery(benchmark::State &state)
 }
 BENCHMARK(BM_YearIntoTriageQuery)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::rounds(5));
 
+// The custom retrieve is the subject, the retrieve by period its baseline:
+// the spliced condition, the dialog and the column protection within 1.5×.
+void BM_YearCustomRetrieveIntoTriageQuery(benchmark::State &state)
+{
+    const QueryWindow q;
+    bench::comparePair(state, [&] { return q.customRetrieveAndShow(); }, [&] { return q.retrieveAndShow(); });
+}
+BENCHMARK(BM_YearCustomRetrieveIntoTriageQuery)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::rounds(5));
+
 // Keeps the window class in this program, which opens it by name only.
 const std::function<std::unique_ptr<rt::Window>()> triageQueryClass = [] {
     return std::make_unique<regqueries::w_jzyjbrdjcx>();
 };
+const std::function<std::unique_ptr<rt::Window>()> filterClass = [] { return std::make_unique<zivuz::w_filter>(); };
 
 } // namespace

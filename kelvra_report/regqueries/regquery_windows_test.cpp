@@ -136,9 +136,9 @@ TEST_F(QueryWindows, OpenShowsAnEmptyProtectedGridUnderTheInstitutionsTitle)
         for (int n = 1; n <= int(w->dw_1.definition().columns.size()); ++n)
             EXPECT_EQ(w->dw_1.describe(QStringLiteral("#%1.Protect").arg(n)), "1") << n;
         EXPECT_TRUE(line(*w, "st_tjrq").contains(QStringLiteral("xxxx-xx-xx"))) << "the design text until a retrieve";
-        for (const rt::Control *inert : {static_cast<rt::Control *>(&w->cb_zdyjs), static_cast<rt::Control *>(&w->cb_filter),
-                                         static_cast<rt::Control *>(&w->cb_save), static_cast<rt::Control *>(&w->cb_print)})
-            EXPECT_FALSE(inert->enabled());
+        for (const rt::Control *button : {static_cast<rt::Control *>(&w->cb_zdyjs), static_cast<rt::Control *>(&w->cb_filter),
+                                          static_cast<rt::Control *>(&w->cb_save), static_cast<rt::Control *>(&w->cb_print)})
+            EXPECT_TRUE(button->enabled());
 
         rt::testing::pressKey(*w, Qt::Key_Escape);
         QCoreApplication::processEvents();
@@ -209,18 +209,15 @@ TEST_F(QueryWindows, RefusedRetrieveLeavesTheRowsAndTheirLines)
         const char *beginDate, *beginTime, *endDate, *endTime;
         const char *lockAnswer;   // nullptr: the lock must not open
         const char *message;      // nullptr: retrieved
-        bool beginIsADate = true;
     };
     const Case cases[] = {
         {"2024-02-10", "08:00:00", "2024-02-10", "08:00:00", nullptr, "错误|终止日期必须大于起始日期！"},
         {"2024-02-11", "00:00:00", "2024-02-10", "23:59:59", nullptr, "错误|终止日期必须大于起始日期！"},
         {"2023-01-01", "00:00:00", "2024-01-03", "00:00:00", "", "错误|统计时间跨度不能超过一年！"},   // 367 days
         // Not dates: refused as such, neither retrieved as no rows nor counted up to today.
-        {"2024-02-30", "00:00:00", "2024-02-29", "23:59:59", nullptr, "错误|起始日期“2024-02-30”不是有效的日期！",
-         false},
+        {"2024-02-30", "00:00:00", "2024-02-29", "23:59:59", nullptr, "错误|起始日期“2024-02-30”不是有效的日期！"},
         {"2024-02-01", "00:00:00", "2024-02-30", "23:59:59", nullptr, "错误|终止日期“2024-02-30”不是有效的日期！"},
-        {"2024-02-01", "25:00:00", "2024-02-29", "23:59:59", nullptr, "错误|起始时间“25:00:00”不是有效的时间！",
-         false},
+        {"2024-02-01", "25:00:00", "2024-02-29", "23:59:59", nullptr, "错误|起始时间“25:00:00”不是有效的时间！"},
         {"2023-01-01", "00:00:00", "", "23:59:59", nullptr, "错误|请输入终止日期！"},
     };
     for (const Case &c : cases) {
@@ -240,10 +237,8 @@ TEST_F(QueryWindows, RefusedRetrieveLeavesTheRowsAndTheirLines)
         EXPECT_EQ(keys(*w), (QStringList{"A1"}));
         EXPECT_EQ(line(*w, "st_tjrq"), shownLine) << "the lines still describe the rows on screen";
         EXPECT_EQ(line(*w, "st_tjtj"), QStringLiteral("(附加)"));
-        // The departure window keeps the refused period for its menu.
-        EXPECT_EQ(w->idt_begintime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-                  c.beginIsADate ? QStringLiteral("%1 %2").arg(QLatin1String(c.beginDate), QLatin1String(c.beginTime))
-                                 : QString());
+        // The departure window's menu reads the period of the rows on screen.
+        EXPECT_EQ(w->idt_begintime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), QStringLiteral("2024-02-01 00:00:00"));
     }
 }
 

@@ -9,7 +9,7 @@ const rt::WindowClass<w_jzlqxxdjcx> registered(QStringLiteral("w_jzlqxxdjcx"));
 }
 
 w_jzlqxxdjcx::w_jzlqxxdjcx()
-    : w_regquery(RegQueryFamily::entry())
+    : w_roomquery(RegQueryFamily::entry())
 {
     declareClass(QStringLiteral("w_jzlqxxdjcx"));
     createControls(cb_1, nullptr);

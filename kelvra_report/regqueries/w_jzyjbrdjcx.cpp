@@ -18,6 +18,17 @@ w_jzyjbrdjcx::w_jzyjbrdjcx()
     createControls(cb_sort, &dw_report);
 }
 
+void w_jzyjbrdjcx::cb_print_clicked()
+{
+    popUp(QStringLiteral("m_jzyjbrdjcx"), std::nullopt, cb_print);
+}
+
+void w_jzyjbrdjcx::afterCustomRetrieve()
+{
+    dw_1.ue_init();
+    protectColumns();
+}
+
 // Under 32 days, also for a period that begins after the server time; not
 // when the count has no value.
 void w_jzyjbrdjcx::beforeRetrieve(std::optional<qint32> days, const QDateTime &begin, const QDateTime &end)

@@ -15,7 +15,12 @@ public:
 
     w_jzyjbrdjcx();
 
+    // Print goes through the pop-up m_jzyjbrdjcx.
+    void cb_print_clicked() override;
+
 protected:
+    void afterCustomRetrieve() override;
+    QString conditionJoin() const override { return QStringLiteral(" "); }
     void beforeRetrieve(std::optional<qint32> days, const QDateTime &begin, const QDateTime &end) override;
     void openRegistration(const QString &key) override;
     // The host's automatic registration of the period's booked arrivals.

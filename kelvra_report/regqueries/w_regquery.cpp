@@ -1,15 +1,19 @@
 #include "kelvra_report/regqueries/w_regquery.h"
 
 #include "platform/host/functions/msg.h"
+#include "platform/host/functions/uf_save_dw_as_excel.h"
 #include "platform/host/globals.h"
 #include "platform/host/objects/n_appmanager.h"
 #include "platform/host/objects/n_tpn_publicfunction.h"
 #include "platform/host/windows/w_main.h"
 #include "platform/host/windows/windowbuilding.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/menuregistry.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/sql/sql.h"
 #include "platform/runtime/units.h"
 #include "platform/runtime/windowregistry.h"
+#include "zivuz/conditions/conditionsplice.h"
 #include "zivuz/functions/gf_getparameter.h"
 #include "zivuz/signin/administratorlock.h"
 
@@ -27,20 +31,21 @@ constexpr int kButtonY = 56;
 constexpr int kButtonHeight = 128;
 
 // The server's day count from the begin to the earlier of the end and the
-// server time, the fraction dropped. A failed query counts 0; a begin or end
-// without a value gives no count.
+// server time, the fraction dropped; nullopt when the server gives none (an
+// error, no row, no value), which no caller may take for a short period.
 std::optional<qint32> periodDays(const QDateTime &begin, const QDateTime &end)
 {
     rt::Value days;
     if (host::sqlca.selectInto(QStringLiteral("SELECT DECODE(SIGN(sysdate - :ldt_endtime), 1, :ldt_endtime, sysdate)"
                                               " - :ldt_begintime INTO :ll_day FROM dual"),
                                {&days}, {end, begin})
-        != 0)
-        return 0;
-    if (days.isNull())
+            != 0
+        || days.isNull())
         return std::nullopt;
     return qint32(std::trunc(days.toDouble()));
 }
+
+const QString kNoDayCount = QStringLiteral("无法从服务器取得统计时间跨度，未检索！");
 
 } // namespace
 
@@ -60,6 +65,7 @@ w_regquery::~w_regquery() = default;
 void w_regquery::createControls(host::u_ownbtn &sortButton, host::u_qbv_dw *report)
 {
     m_report = report;
+    m_sortButton = &sortButton;
     sortButton.setText(QStringLiteral("排序"));
     sortButton.setGeometry(1930, kButtonY, 210, kButtonHeight);
     addControl(sortButton);
@@ -99,20 +105,25 @@ void w_regquery::createControls(host::u_ownbtn &sortButton, host::u_qbv_dw *repo
     host::place(dw_1, QStringLiteral("dw_1"), 0, kStripHeight, 3000, 1200);
     addControl(dw_1);
 
-    // Their dialogs are not there yet: the buttons stay in place, disabled.
-    for (host::u_ownbtn *inert : {&sortButton, &cb_zdyjs, &cb_filter, &cb_save, &cb_print})
-        inert->setEnabled(false);
     wireScripts();
     widget()->installEventFilter(this);
 }
 
 void w_regquery::wireScripts()
 {
-    cb_js.setScript(QStringLiteral("clicked"), [this](const rt::ValueList &) {
-        cb_js.clicked();
-        cb_js_clicked();
-        return rt::Value();
-    });
+    auto button = [this](host::u_ownbtn &b, void (w_regquery::*handler)()) {
+        b.setScript(QStringLiteral("clicked"), [this, &b, handler](const rt::ValueList &) {
+            b.clicked();
+            (this->*handler)();
+            return rt::Value();
+        });
+    };
+    button(cb_js, &w_regquery::cb_js_clicked);
+    button(cb_zdyjs, &w_regquery::cb_zdyjs_clicked);
+    button(cb_filter, &w_regquery::cb_filter_clicked);
+    button(*m_sortButton, &w_regquery::sort_clicked);
+    button(cb_save, &w_regquery::cb_save_clicked);
+    button(cb_print, &w_regquery::cb_print_clicked);
     cb_exit.setScript(QStringLiteral("clicked"), [this](const rt::ValueList &) {
         cb_exit.clicked();
         close();
@@ -145,15 +156,20 @@ void w_regquery::open()
     gb_1.setBackColor(backColor());
     dw_1.of_settransobject(host::sqlca);
     dw_1.setObjectText(QStringLiteral("st_title"), host::gnv_app.is_user + title());
-    const int columns = dw_1.describe(QStringLiteral("DataWindow.Column.Count")).toLong();
-    for (int n = 1; n <= columns; ++n)
-        dw_1.setProperty(dw_1.columnName(n) + QStringLiteral(".Protect"), dw::Property{QStringLiteral("1"), {}});
+    protectColumns();
     is_oldselect = dw_1.describe(QStringLiteral("DataWindow.Table.Select"));
     // Set through the typed setter: a quote in the parameter's text stays text.
     const QString ls_name = zivuz::gf_getparameter(QStringLiteral("唯一号名称"), QStringLiteral("CSZ1"));
     if (!ls_name.isEmpty())
         dw_1.setObjectText(m_family.numberHeading, ls_name);
     placeGrid();
+}
+
+void w_regquery::protectColumns()
+{
+    const int columns = dw_1.describe(QStringLiteral("DataWindow.Column.Count")).toLong();
+    for (int n = 1; n <= columns; ++n)
+        dw_1.setProperty(dw_1.columnName(n) + QStringLiteral(".Protect"), dw::Property{QStringLiteral("1"), {}});
 }
 
 void w_regquery::cb_js_clicked()
@@ -163,7 +179,6 @@ void w_regquery::cb_js_clicked()
     host::sqlca.selectInto(QStringLiteral("SELECT sysdate INTO :ldt_sysdate FROM dual"), {&ldt_sysdate});
     const QDateTime ldt_begintime = inv_function.uf_stringtodatetime(uo_1.em_1.text(), uo_1.em_3.text(), 1);
     const QDateTime ldt_endtime = inv_function.uf_stringtodatetime(uo_1.em_2.text(), uo_1.em_4.text(), 2);
-    keepPeriod(ldt_begintime, ldt_endtime);
     // A field that holds no date or time gives no period: refused, rather
     // than retrieved as no rows or, counted up to today, sent to the lock.
     if (!ldt_begintime.isValid() || !ldt_endtime.isValid()) {
@@ -175,14 +190,17 @@ void w_regquery::cb_js_clicked()
         return;
     }
     const std::optional<qint32> ll_day = periodDays(ldt_begintime, ldt_endtime);
-    if (ll_day && *ll_day > 366) {
-        if (!zivuz::administratorLockPassed()) {
-            host::msg(QStringLiteral("错误"), QStringLiteral("统计时间跨度不能超过一年！"), 1, 1, 1);
-            return;
-        }
+    if (!ll_day) {
+        host::msg(QStringLiteral("错误"), kNoDayCount, 1, 1, 1);
+        return;
     }
-    // Only a retrieve that goes ahead rewrites the lines: refused, the rows on
-    // screen keep the lines that describe them.
+    if (*ll_day > 366 && !zivuz::administratorLockPassed()) {
+        host::msg(QStringLiteral("错误"), QStringLiteral("统计时间跨度不能超过一年！"), 1, 1, 1);
+        return;
+    }
+    // Only a retrieve that goes ahead rewrites the lines and the kept period:
+    // refused, the rows on screen keep the lines that describe them.
+    keepPeriod(ldt_begintime, ldt_endtime);
     dw_1.setObjectText(QStringLiteral("st_tjrq"), periodLine(ldt_sysdate, ldt_endtime));
     dw_1.setObjectText(QStringLiteral("st_tjtj"), QString());
     inv_function.openbox(QStringLiteral("setup.avi"), QStringLiteral("系统正在检索数据，请稍候..."));
@@ -193,6 +211,166 @@ void w_regquery::cb_js_clicked()
     dw_1.selectRow(0, false);
     dw_1.setRedraw(true);
     inv_function.delbox();
+}
+
+std::optional<std::pair<QDateTime, QDateTime>> w_regquery::checkedPeriod()
+{
+    const host::n_tpn_publicfunction inv_function;
+    const QDateTime begin = inv_function.uf_stringtodatetime(uo_1.em_1.text(), uo_1.em_3.text(), 1);
+    const QDateTime end = inv_function.uf_stringtodatetime(uo_1.em_2.text(), uo_1.em_4.text(), 2);
+    if (!begin.isValid() || !end.isValid()) {
+        host::msg(QStringLiteral("错误"), uo_1.of_checkfields(), 1, 1, 1);
+        return std::nullopt;
+    }
+    const std::optional<qint32> ll_day = periodDays(begin, end);
+    if (!ll_day) {
+        host::msg(QStringLiteral("错误"), kNoDayCount, 1, 1, 1);
+        return std::nullopt;
+    }
+    if (*ll_day > 366 && !zivuz::administratorLockPassed()) {
+        host::msg(QStringLiteral("错误"), QStringLiteral("统计时间跨度不能超过一年！"), 1, 1, 1);
+        return std::nullopt;
+    }
+    return std::make_pair(begin, end);
+}
+
+std::optional<w_regquery::Condition> w_regquery::askCondition()
+{
+    // Focused, dw_1 is the active grid: the dialog offers its own columns.
+    dw_1.setFocus();
+    host::gi_filter = 1;
+    rt::message().StringParm.clear();
+    if (host::u_qbv_dw *active = idw_active())
+        active->kfx_filterdlg();
+    const QString answer = rt::message().StringParm;
+    if (answer.isEmpty())
+        return std::nullopt;
+    return Condition{answer.section(QLatin1Char('^'), 0, 0), answer.section(QLatin1Char('^'), 1, 1)};
+}
+
+bool w_regquery::retrieveSpliced(const QString &base, const Condition &condition, const QDateTime &begin,
+                                 const QDateTime &end, const QString &conditionLine, bool custom)
+{
+    const std::optional<QString> ls_select = zivuz::spliceCondition(base, condition.syntax);
+    if (!ls_select || dw_1.setSQLSelect(*ls_select) != 1) {
+        host::msg(QStringLiteral("错误"), QStringLiteral("检索条件不能加入查询语句，未检索！"), 1, 1, 1);
+        return false;
+    }
+    keepPeriod(begin, end);
+    dw_1.setObjectText(QStringLiteral("st_tjrq"), typedPeriodLine());
+    dw_1.of_settransobject(host::sqlca);
+    const host::n_tpn_publicfunction inv_function;
+    inv_function.openbox(QStringLiteral("setup.avi"), QStringLiteral("系统正在检索数据，请稍候..."));
+    dw_1.setRedraw(false);
+    dw_1.setObjectText(QStringLiteral("st_tjtj"), conditionLine);
+    dw_1.retrieve({rt::Value(begin), rt::Value(end), rt::Value(host::gi_yjfjms)});
+    if (custom)
+        afterCustomRetrieve();
+    dw_1.setRedraw(true);
+    inv_function.delbox();
+    return true;
+}
+
+void w_regquery::cb_zdyjs_clicked()
+{
+    const auto period = checkedPeriod();
+    if (!period)
+        return;
+    std::optional<Condition> condition = presetCondition();
+    if (!condition) {
+        condition = askCondition();
+        if (!condition)
+            return;
+    } else {
+        dw_1.setFocus();
+    }
+    retrieveSpliced(is_oldselect, *condition, period->first, period->second, condition->text, true);
+}
+
+void w_regquery::cb_filter_clicked()
+{
+    // The filter narrows what is listed: no check of the period, no lock.
+    const host::n_tpn_publicfunction inv_function;
+    const QDateTime begin = inv_function.uf_stringtodatetime(uo_1.em_1.text(), uo_1.em_3.text(), 1);
+    const QDateTime end = inv_function.uf_stringtodatetime(uo_1.em_2.text(), uo_1.em_4.text(), 2);
+    const QString ls_oldselect = dw_1.getSQLSelect();
+    const std::optional<Condition> condition = askCondition();
+    if (!condition)
+        return;
+    const QString line = dw_1.describe(QStringLiteral("st_tjtj.Text")) + conditionJoin() + condition->text;
+    if (!retrieveSpliced(ls_oldselect, *condition, begin, end, line, false))
+        return;
+    if (dw_1.rowCount() <= 0)
+        wf_setmicrohelp(QStringLiteral("检索无记录！"));
+}
+
+void w_regquery::sort_clicked()
+{
+    dw_1.setFocus();
+    rt::message().StringParm.clear();
+    if (host::u_qbv_dw *active = idw_active())
+        active->kfx_sortdlg();
+    const QString answer = rt::message().StringParm;
+    if (answer.isEmpty())
+        return;
+    dw_1.setRedraw(false);
+    dw_1.setSort(answer);
+    dw_1.sort();
+    dw_1.setSort(QString());
+    dw_1.setRedraw(true);
+}
+
+void w_regquery::cb_save_clicked()
+{
+    exportGrid();
+}
+
+void w_regquery::cb_print_clicked()
+{
+    printGrid(dw_1);
+}
+
+void w_regquery::exportGrid()
+{
+    if (!zivuz::administratorLockPassed())
+        return;
+    if (dw_1.describe(QStringLiteral("DataWindow.Processing")) == QLatin1String("4")) {
+        dw_1.setFocus();
+        if (host::u_qbv_dw *active = idw_active())
+            active->kfx_saveasascii();
+    } else {
+        host::uf_save_dw_as_excel(dw_1);
+    }
+    rt::changeDirectory(host::gnv_app.is_apppath);
+}
+
+void w_regquery::printGrid(host::u_qbv_dw &grid)
+{
+    if (grid.kfx_printersetup() != 1)
+        return;
+    grid.kfx_print();
+}
+
+void w_regquery::popUp(const QString &menuClass, std::optional<int> submenu, const host::u_ownbtn &button)
+{
+    m_popup = rt::MenuRegistry::instance().create(menuClass);
+    if (!m_popup) {
+        qWarning("regqueries: no menu class %s", qPrintable(menuClass));
+        return;
+    }
+    rt::Menu *list = submenu ? m_popup->items().value(*submenu) : m_popup.get();
+    if (!list)
+        return;
+    adoptMenu(*m_popup);
+    list->popMenu(button.x() + button.width(), button.y());
+}
+
+// The four field texts as typed: the custom retrieve and the filter retrieve
+// exactly what the fields say.
+QString w_regquery::typedPeriodLine() const
+{
+    return m_family.periodLine + uo_1.em_1.text() + QLatin1Char(' ') + uo_1.em_3.text() + QStringLiteral("至")
+           + uo_1.em_2.text() + QLatin1Char(' ') + uo_1.em_4.text() + QStringLiteral("的时间段统计");
 }
 
 QString w_regquery::periodLine(const QDateTime &sysdate, const QDateTime &end) const
