@@ -1,0 +1,252 @@
+// The leave reports on the demo year (bench/demo_year.h). Targets: the daily
+// leave count's select over 367 calendar days (366 counted, 1,101 blocks),
+// translated and run, under 2 s and within 1.5 times the same select written
+// by hand for SQLite, day block by day block; every window's year retrieve
+// under 1 s.
+//
+//     build/relwithdebinfo/bench/bench_roomstays
+
+#include "bench/demo_year.h"
+#include "bench/paired_runs.h"
+#include "bench/plain_year.h"
+#include "kelvra_report/roomstays/w_jzlqzlyyrctj.h"
+#include "kelvra_report/roomstays/w_jzmrlqrcfktj0.h"
+#include "kelvra_report/roomstays/w_jzmrlqzltj.h"
+#include "platform/base/backend.h"
+#include "platform/host/globals.h"
+#include "platform/host/windows/w_main.h"
+#include "platform/runtime/userinput.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using bench::Rows;
+
+host::w_main &frame()
+{
+    static host::w_main *const opened = [] {
+        bench::DemoYear::get().connect(host::sqlca);
+        host::gi_xtxh = 1;
+        rt::openWindow(QStringLiteral("w_main"));
+        host::w_main *f = host::w_main::current();
+        f->widget()->resize(1440, 900);
+        return f;
+    }();
+    return *opened;
+}
+
+QDate firstDay()
+{
+    return bench::DemoYear::get().parameters().firstDay;
+}
+
+// Rows as "value|value|…" sorted, null as "~", for the sides' first runs to compare.
+class RowDigest
+{
+public:
+    void add(const QStringList &row) { m_rows << row.join(u'|'); }
+    quint64 result()
+    {
+        m_rows.sort();
+        return Rows::checksumOf(m_rows.join(u'\n').toUtf8());
+    }
+
+private:
+    QStringList m_rows;
+};
+
+// ---------------------------------------------------------------- the daily select
+
+constexpr int kLastDay = 366;
+
+// The same select written by hand for SQLite, day block by day block as the
+// report builds it: the day from its midnight through 23:59:59, its text for
+// the day column. SQLite takes at most 500 terms in one compound select, so
+// the days go in selects of 100 (300 terms) each.
+constexpr int kDaysAStatement = 100;
+
+QStringList handWrittenSelects(bool admission)
+{
+    const QString test = QStringLiteral("(instr(a.lqqx, '住院') > 0 OR instr(a.lqqx, '手术') > 0)");
+    const QString from = admission ? QStringLiteral(" FROM jz_jzlqxxdjb0 a WHERE ")
+                                   : QStringLiteral(" FROM jz_jzlqxxdjb0 a JOIN jz_jzlqxxdjb b ON a.yjjlxh = b.yjjlxh WHERE ");
+    const QString department = admission ? QStringLiteral("a.ksmc") : QStringLiteral("b.ksmc");
+    QStringList selects, blocks;
+    for (int i = 0; i <= kLastDay; ++i) {
+        const QString where = from
+                              + QStringLiteral("a.lqsj BETWEEN datetime(?1, '+%1 days') AND datetime(?1, '+%1 days', '+86399 seconds') AND ")
+                                    .arg(i)
+                              + (admission ? test : QStringLiteral("NOT ") + test);
+        const QString day = QStringLiteral("date(?1, '+%1 days')").arg(i);
+        blocks << QStringLiteral("SELECT 0, %1, a.lqqx, count(*), %2%3 GROUP BY %1, a.lqqx").arg(department, day, where)
+               << QStringLiteral("SELECT 1, '小计', a.lqqx, count(*), %1%2 GROUP BY a.lqqx").arg(day, where)
+               << QStringLiteral("SELECT 2, '合计', NULL, count(*), %1%2 GROUP BY NULL").arg(day, where);
+        if ((i + 1) % kDaysAStatement == 0 || i == kLastDay) {
+            selects << blocks.join(QStringLiteral(" UNION ALL "));
+            blocks.clear();
+        }
+    }
+    return selects;
+}
+
+
+struct Year
+{
+    std::unique_ptr<backend::Session> session = bench::DemoYear::get().connect();
+    bench::PlainYear plain;
+};
+
+Year &year()
+{
+    static Year y;
+    return y;
+}
+
+// The window's select of 367 days, translated and stepped to its last row.
+Rows translated(const QString &mode, bool digest)
+{
+    backend::Error error;
+    auto st = year().session->prepare(roomstays::w_jzmrlqrcfktj0::dailySelect(mode, kLastDay), error);
+    if (!st)
+        qFatal("bench: %s", qPrintable(error.text));
+    st->bind(QStringLiteral("RQ1"), QDateTime(firstDay(), QTime(0, 0), Qt::UTC));
+    st->bind(QStringLiteral("RQ2"), QDateTime(firstDay().addDays(kLastDay), QTime(23, 59, 59), Qt::UTC));
+    Rows rows;
+    RowDigest values;
+    while (st->step() == backend::Statement::Step::Row) {
+        QStringList row;
+        for (int c = 0; c < st->columnCount(); ++c) {
+            const backend::Datum v = st->value(c);
+            if (digest)
+                row << (std::holds_alternative<std::monostate>(v) ? QStringLiteral("~") : backend::datumText(v));
+            benchmark::DoNotOptimize(v);
+        }
+        if (digest)
+            values.add(row);
+        ++rows.count;
+    }
+    if (digest)
+        rows.checksum = values.result();
+    return rows;
+}
+
+Rows handWritten(bool admission, bool digest)
+{
+    sqlite3 *db = year().plain.handle();
+    const QByteArray begin = QDateTime(firstDay(), QTime(0, 0), Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+    Rows rows;
+    RowDigest values;
+    for (const QString &select : handWrittenSelects(admission)) {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray sql = select.toUtf8();
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+            qFatal("bench: %s", sqlite3_errmsg(db));
+        sqlite3_bind_text(st, 1, begin.constData(), -1, SQLITE_STATIC);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList row;
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                const unsigned char *text = sqlite3_column_text(st, c);
+                if (digest)
+                    row << (text ? QString::fromUtf8(reinterpret_cast<const char *>(text)) : QStringLiteral("~"));
+                benchmark::DoNotOptimize(text);
+            }
+            if (digest)
+                values.add(row);
+            ++rows.count;
+        }
+        sqlite3_finalize(st);
+    }
+    if (digest)
+        rows.checksum = values.result();
+    return rows;
+}
+
+void BM_DailyLeavesToAdmissionSelect(benchmark::State &state)
+{
+    bench::comparePair(
+        state, [](bool digest) { return translated(QStringLiteral("住院离抢"), digest); },
+        [](bool digest) { return handWritten(true, digest); });
+}
+BENCHMARK(BM_DailyLeavesToAdmissionSelect)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::rounds(5));
+
+void BM_DailyOtherLeavesSelect(benchmark::State &state)
+{
+    bench::comparePair(
+        state, [](bool digest) { return translated(QStringLiteral("非住院离抢"), digest); },
+        [](bool digest) { return handWritten(false, digest); });
+}
+BENCHMARK(BM_DailyOtherLeavesSelect)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::rounds(5));
+
+// ---------------------------------------------------------------- the windows
+
+// A report window as a user has it, a sheet of the frame on the year; its
+// period set by the caller, closed again at the end of each benchmark.
+template <class W>
+struct ReportWindow
+{
+    W *window = nullptr;
+
+    explicit ReportWindow(const char *className)
+    {
+        frame().openSheet(QLatin1String(className));
+        window = dynamic_cast<W *>(frame().sheet(QLatin1String(className)));
+        if (!window)
+            qFatal("bench: %s did not open", className);
+        QCoreApplication::processEvents();
+        window->uo_1.em_1.setText(firstDay().toString(Qt::ISODate));
+    }
+    ~ReportWindow() { window->close(); }
+    ReportWindow(const ReportWindow &) = delete;
+    ReportWindow &operator=(const ReportWindow &) = delete;
+
+    // From the click on the retrieve button to the first screen drawn.
+    Rows retrieveAndShow() const
+    {
+        rt::userinput::click(window->cb_js);
+        benchmark::DoNotOptimize(window->widget()->grab());
+        return Rows(window->dw_1.rowCount());
+    }
+};
+
+void BM_DailyLeavesWindow367Days(benchmark::State &state)
+{
+    ReportWindow<roomstays::w_jzmrlqrcfktj0> w("w_jzmrlqrcfktj0");
+    w.window->uo_1.em_2.setText(firstDay().addDays(kLastDay).toString(Qt::ISODate));
+    w.window->ddlb_1.setText(QStringLiteral("非住院离抢"));
+    bench::measure(state, [&] { return w.retrieveAndShow(); });
+}
+BENCHMARK(BM_DailyLeavesWindow367Days)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::rounds(5));
+
+void BM_LeavesByReasonYear(benchmark::State &state)
+{
+    ReportWindow<roomstays::w_jzlqzlyyrctj> w("w_jzlqzlyyrctj");
+    w.window->uo_1.em_2.setText(bench::DemoYear::get().end().date().toString(Qt::ISODate));
+    bench::measure(state, [&] { return w.retrieveAndShow(); });
+}
+BENCHMARK(BM_LeavesByReasonYear)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::rounds(5));
+
+void BM_LeavesByLengthYear(benchmark::State &state)
+{
+    ReportWindow<roomstays::w_jzmrlqzltj> w("w_jzmrlqzltj");
+    w.window->uo_1.em_2.setText(bench::DemoYear::get().end().date().toString(Qt::ISODate));
+    bench::measure(state, [&] { return w.retrieveAndShow(); });
+}
+BENCHMARK(BM_LeavesByLengthYear)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::rounds(5));
+
+// Keeps the window classes in this program, which opens them by name only.
+const std::function<std::unique_ptr<rt::Window>()> reportClasses[] = {
+    [] { return std::make_unique<roomstays::w_jzlqzlyyrctj>(); },
+    [] { return std::make_unique<roomstays::w_jzmrlqrcfktj0>(); },
+    [] { return std::make_unique<roomstays::w_jzmrlqzltj>(); },
+};
+
+} // namespace
