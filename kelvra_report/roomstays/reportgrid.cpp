@@ -1,6 +1,5 @@
 #include "kelvra_report/roomstays/reportgrid.h"
 
-#include "platform/host/controls/u_qbv_dw.h"
 #include "platform/host/globals.h"
 #include "platform/runtime/sql/sql.h"
 
@@ -23,25 +22,6 @@ std::optional<qint32> serverDaySpan(const QDateTime &begin, const QDateTime &end
 QString dayRange(int day)
 {
     return QStringLiteral("BETWEEN :RQ1 + %1 AND :RQ1 + %2").arg(day).arg(day + 1 - 0.00001, 0, 'f', 5);
-}
-
-bool selectClickedRow(host::u_qbv_dw &grid, long row)
-{
-    if (row <= 0)
-        return false;
-    if (grid.isSelected(row)) {
-        grid.selectRow(row, false);
-    } else {
-        grid.selectRow(0, false);
-        grid.selectRow(row, true);
-    }
-    return true;
-}
-
-void selectCurrentRow(host::u_qbv_dw &grid, long row)
-{
-    grid.selectRow(0, false);
-    grid.selectRow(row, true);
 }
 
 } // namespace roomstays

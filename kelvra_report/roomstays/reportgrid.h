@@ -5,12 +5,8 @@
 
 #include <optional>
 
-namespace host {
-class u_qbv_dw;
-}
-
 // What the leave reports and the assessment queries do alike with their
-// period and their grid's rows.
+// period.
 namespace roomstays {
 
 // The server's day count from the begin to the earlier of the end and the
@@ -23,11 +19,5 @@ std::optional<qint32> serverDaySpan(const QDateTime &begin, const QDateTime &end
 // as the per-day blocks of a select bound them. The numbers are the day's own,
 // written into the text; :RQ1 stays bound.
 QString dayRange(int day);
-
-// A click on a row toggles it as the one selected row; a click outside the
-// rows (0 or less) changes nothing. Answers whether it was on a row.
-bool selectClickedRow(host::u_qbv_dw &grid, long row);
-// The current row becomes the one selected row.
-void selectCurrentRow(host::u_qbv_dw &grid, long row);
 
 } // namespace roomstays

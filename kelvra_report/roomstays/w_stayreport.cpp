@@ -53,13 +53,13 @@ void w_stayreport::wireRowSelection(host::u_qbv_dw &grid, bool list)
     grid.setScript(QStringLiteral("rowfocuschanged"), [&grid](const rt::ValueList &a) {
         if (grid.rowfocuschanged(a.value(0).toLong()) < 0)
             return rt::Value(qint32(-1));
-        selectCurrentRow(grid, a.value(0).toLong());
+        grid.selectCurrentRow(a.value(0).toLong());
         return rt::Value(qint32(0));
     });
     grid.setScript(QStringLiteral("clicked"), [&grid, list](const rt::ValueList &a) {
         if (grid.clicked(a.value(0).toLong(), a.value(1).toLong(), a.value(2).toLong(), a.value(3).toString()) < 0)
             return rt::Value(qint32(-1));
-        const bool onRow = selectClickedRow(grid, a.value(2).toLong());
+        const bool onRow = grid.selectClickedRow(a.value(2).toLong());
         return rt::Value(qint32(list && onRow ? 1 : 0));
     });
 }

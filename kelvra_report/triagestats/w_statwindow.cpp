@@ -293,8 +293,7 @@ qint32 w_statwindow::dw_1_rowfocuschanged(qint32 currentrow)
 {
     if (dw_1.rowfocuschanged(currentrow) < 0)
         return -1;
-    dw_1.selectRow(0, false);
-    dw_1.selectRow(currentrow, true);
+    dw_1.selectCurrentRow(currentrow);
     return 0;
 }
 
@@ -302,15 +301,7 @@ qint32 w_statwindow::dw_1_clicked(qint32 xpos, qint32 ypos, qint32 row, const QS
 {
     if (dw_1.clicked(xpos, ypos, row, dwo) < 0)
         return -1;
-    if (row <= 0)
-        return 0;
-    if (dw_1.isSelected(row)) {
-        dw_1.selectRow(row, false);
-    } else {
-        dw_1.selectRow(0, false);
-        dw_1.selectRow(row, true);
-    }
-    return 1;
+    return dw_1.selectClickedRow(row) ? 1 : 0;
 }
 
 bool w_statwindow::eventFilter(QObject *watched, QEvent *event)

@@ -133,6 +133,25 @@ qint32 u_qbv_dw::kfx_printersetup()
     return rt::services().printer().setup(widget()) ? 1 : 0;
 }
 
+bool u_qbv_dw::selectClickedRow(long row)
+{
+    if (row <= 0)
+        return false;
+    if (isSelected(row)) {
+        selectRow(row, false);
+    } else {
+        selectRow(0, false);
+        selectRow(row, true);
+    }
+    return true;
+}
+
+void u_qbv_dw::selectCurrentRow(long row)
+{
+    selectRow(0, false);
+    selectRow(row, true);
+}
+
 qint32 u_qbv_dw::kfx_saveasascii()
 {
     rt::FileDialogRequest request;

@@ -111,6 +111,12 @@ public:
     // selection; the clicked row changes its selection.
     virtual qint32 kfx_shiftselectrow();
     virtual qint32 kfx_controlselectrow();
+    // What the report windows' row scripts do alike: a click on a row toggles
+    // it as the one selected row, a click outside the rows (0 or less)
+    // changes nothing, and answers whether it was on a row; a new current row
+    // becomes the one selected row.
+    bool selectClickedRow(long row);
+    void selectCurrentRow(long row);
 
     // The grid's own handling, which runs before the window's scripts.
     virtual qint32 clicked(qint32 xpos, qint32 ypos, qint32 row, QString dwo);
