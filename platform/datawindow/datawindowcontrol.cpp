@@ -64,7 +64,7 @@ DataWindowControl::DataWindowControl() : rt::Control(std::make_unique<ControlHos
     edit_ = std::make_unique<EditSession>(*this, *this, *view_);
     wireEvents();
     // The focus rests on the grid or the edit inside, never on the control's own widget.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         const auto inside = [this](const QWidget *w) { return w && (w == widget() || widget()->isAncestorOf(w)); };
         if (widgetsGone_ || inside(old) == inside(now))
             return;
@@ -74,6 +74,10 @@ DataWindowControl::DataWindowControl() : rt::Control(std::make_unique<ControlHos
 
 DataWindowControl::~DataWindowControl()
 {
+    // The widgets go after this destructor, in the control's base, and each
+    // loses the focus as it goes: by then there is no DataWindowControl left
+    // to hear it.
+    disconnect(focusWatch_);
     if (auto *host = widgetAs<ControlHost>())
         host->going = nullptr;
     // Ending a share as the data window goes raises rowsChanged: the edit and

@@ -243,6 +243,7 @@ private:
     std::unique_ptr<EditSession> edit_;
     bool userSizing_ = false;             // while a column the user sized takes its width
     bool widgetsGone_ = false;            // once the control's widget has started to go
+    QMetaObject::Connection focusWatch_;  // the application's focus changes, until the control goes
 
     void wireEvents();
     void widgetsGoing();

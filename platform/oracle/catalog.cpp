@@ -196,7 +196,10 @@ private:
     {
         if (m_file.stillNamedBy(m_path, error))
             return true;
-        sqlite3_close(m_db);
+        // The caller's statements are still open: close_v2 frees the
+        // connection when the last of them is finalised (close would refuse
+        // and leave it allocated).
+        sqlite3_close_v2(m_db);
         m_db = nullptr;
         return false;
     }
