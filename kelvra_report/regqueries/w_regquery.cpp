@@ -11,7 +11,6 @@
 #include "platform/runtime/menuregistry.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/sql/sql.h"
-#include "platform/runtime/units.h"
 #include "platform/runtime/windowregistry.h"
 #include "zivuz/conditions/conditionsplice.h"
 #include "zivuz/functions/gf_getparameter.h"
@@ -432,11 +431,7 @@ bool w_regquery::eventFilter(QObject *watched, QEvent *event)
 // The strip spans the window and the grid fills what is below it.
 void w_regquery::placeGrid()
 {
-    const rt::Units units = rt::Units::forScreen();
-    const int width = std::max(units.pixelsToX(widget()->width()), 2700);
-    const int height = std::max(units.pixelsToY(widget()->height()) - kStripHeight, 400);
-    gb_1.resize(width, kStripHeight - 8);
-    dw_1.setGeometry(0, kStripHeight, width, height);
+    host::placeStripAndGrid(*widget(), gb_1, dw_1, kStripHeight, 2700);
 }
 
 } // namespace regqueries

@@ -1,13 +1,13 @@
 #include "kelvra_report/roomstays/w_stayreport.h"
 
 #include "kelvra_report/roomstays/reportgrid.h"
+#include "platform/host/windows/windowbuilding.h"
 #include "platform/host/controls/u_ownbtn.h"
 #include "platform/host/controls/u_qbv_dw.h"
 #include "platform/host/functions/msg.h"
 #include "platform/host/functions/uf_save_dw_as_excel.h"
 #include "platform/host/objects/n_appmanager.h"
 #include "platform/runtime/files.h"
-#include "platform/runtime/units.h"
 #include "zivuz/signin/administratorlock.h"
 
 #include <QEvent>
@@ -100,11 +100,7 @@ void w_stayreport::placeGrid()
 {
     if (!m_strip || !m_grid)
         return;
-    const rt::Units units = rt::Units::forScreen();
-    const int width = std::max(units.pixelsToX(widget()->width()), m_minWidth);
-    const int height = std::max(units.pixelsToY(widget()->height()) - kStripHeight, 400);
-    m_strip->resize(width, kStripHeight - 8);
-    m_grid->setGeometry(0, kStripHeight, width, height);
+    host::placeStripAndGrid(*widget(), *m_strip, *m_grid, kStripHeight, m_minWidth);
 }
 
 } // namespace roomstays

@@ -5,12 +5,12 @@
 #include "platform/host/objects/n_appmanager.h"
 #include "platform/host/objects/n_tpn_dberrorattrib.h"
 #include "platform/host/objects/n_tpn_publicfunction.h"
+#include "platform/host/windows/windowbuilding.h"
 #include "platform/host/functions/uf_save_dw_as_excel.h"
 #include "platform/runtime/controls/editmask.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/sql/sql.h"
-#include "platform/runtime/units.h"
 #include "platform/runtime/windowregistry.h"
 #include "zivuz/conditions/conditionsplice.h"
 #include "zivuz/signin/administratorlock.h"
@@ -314,11 +314,7 @@ bool w_statwindow::eventFilter(QObject *watched, QEvent *event)
 // The strip spans the window and the grid fills what is below it.
 void w_statwindow::placeGrid()
 {
-    const rt::Units units = rt::Units::forScreen();
-    const int width = std::max(units.pixelsToX(widget()->width()), 2700);
-    const int height = std::max(units.pixelsToY(widget()->height()) - kStripHeight, 400);
-    gb_1.resize(width, kStripHeight - 8);
-    dw_1.setGeometry(0, kStripHeight, width, height);
+    host::placeStripAndGrid(*widget(), gb_1, dw_1, kStripHeight, 2700);
 }
 
 } // namespace triagestats

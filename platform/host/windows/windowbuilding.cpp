@@ -1,9 +1,12 @@
 #include "platform/host/windows/windowbuilding.h"
 
 #include "platform/runtime/color.h"
+#include "platform/runtime/units.h"
 
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace host {
 
@@ -57,6 +60,15 @@ void focusAfterKey(rt::Control &control)
         if (rt::Window *window = control.parentWindow(); window && window->isOpen())
             control.setFocus();
     });
+}
+
+void placeStripAndGrid(const QWidget &window, rt::Control &strip, rt::Control &grid, int stripHeight, int minWidth)
+{
+    const rt::Units units = rt::Units::forScreen();
+    const int width = std::max(units.pixelsToX(window.width()), minWidth);
+    const int height = std::max(units.pixelsToY(window.height()) - stripHeight, 400);
+    strip.resize(width, stripHeight - 8);
+    grid.setGeometry(0, stripHeight, width, height);
 }
 
 } // namespace host

@@ -45,4 +45,9 @@ void scriptKeydown(rt::Control &field, std::function<qint32(qint32 key, qint32 k
 // would otherwise see it pressed a second time.
 void focusAfterKey(rt::Control &control);
 
+// A report window's layout as the window is sized: its strip of fields and
+// buttons spans the window (at least minWidth window units wide) and its grid
+// fills what is below the strip.
+void placeStripAndGrid(const QWidget &window, rt::Control &strip, rt::Control &grid, int stripHeight, int minWidth);
+
 } // namespace host
