@@ -112,6 +112,7 @@ void w_jzrcbltxfx::setUpGraph()
 {
     gr_1.setGraphType(13);
     gr_1.setTitle(QString());
+    gr_1.setLegend(dw::GraphStyle::Legend::Bottom);
     gr_1.setText(host::u_qbv_gr::Text::Title, QStringLiteral("楷体_GB2312"), 16, QStringLiteral("series"));
     gr_1.setText(host::u_qbv_gr::Text::Legend, QStringLiteral("宋体"), 12,
                  QStringLiteral("category+\"(\"+ sumforcategory  +\")\""));

@@ -55,8 +55,10 @@ void w_jzrcbltxfx_xz::placeRow(const Row &row, int x, int y, const QString &capt
     host::place(row.button, QStringLiteral("cb_") + number, x, y + 90, 300, 90);
     row.button.setText(QStringLiteral("条件"));
     host::place(row.label, QStringLiteral("st_") + number, x + 330, y + 90, 1950, 90);
-    if (auto *label = qobject_cast<QLabel *>(row.label.widget()))
+    if (auto *label = qobject_cast<QLabel *>(row.label.widget())) {
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
 }
 
 void w_jzrcbltxfx_xz::createControls()
