@@ -96,7 +96,6 @@ TEST_F(ProportionGraph, OpensOnTheSamplePieAndClosesWithoutAQuestion)
     EXPECT_EQ(w->gr_1.graphType(), 13);
     EXPECT_FALSE(w->cb_save.enabled());
     EXPECT_EQ(w->title(), QStringLiteral("急诊人次比例图形分析"));
-    w->uo_1.em_1.setText(QString());
     EXPECT_EQ(w->close(), 1);
     EXPECT_TRUE(messages().isEmpty());
 }
