@@ -192,14 +192,14 @@ void w_jzllqgzrbb::dw_1_doubleclicked(qint32 row, const QString &dwo)
     const QDate day = idt_begintime.date();
     const QString beginTime = idt_begintime.time().toString(QStringLiteral("hh:mm:ss"));
     const QString endTime = idt_endtime.time().toString(QStringLiteral("hh:mm:ss"));
-    if (ls_title == QLatin1String("前日留抢") || ls_title == QLatin1String("当日留抢")) {
+    if (ls_title == QStringLiteral("前日留抢") || ls_title == QStringLiteral("当日留抢")) {
         if (auto *list = openTarget<w_jzlqbrrbb>(QStringLiteral("w_jzlqbrrbb")))
-            list->drillDown(ls_title == QLatin1String("前日留抢") ? day.addDays(-1) : day, endTime, ls_ksmc);
-    } else if (ls_title == QLatin1String("当日入抢")) {
+            list->drillDown(ls_title == QStringLiteral("前日留抢") ? day.addDays(-1) : day, endTime, ls_ksmc);
+    } else if (ls_title == QStringLiteral("当日入抢")) {
         if (auto *query = openTarget<regqueries::w_roomquery>(QStringLiteral("w_jzlqxxdjcx")))
             query->drillDown(day, beginTime, endTime, ls_ksmc);
     } else if (auto *query = openTarget<regqueries::w_roomquery>(QStringLiteral("w_jzlqxxdjcx0"))) {
-        if (ls_title == QLatin1String("当日离抢"))
+        if (ls_title == QStringLiteral("当日离抢"))
             query->drillDown(day, beginTime, endTime, ls_ksmc);
         else if (!ls_title.isEmpty())
             query->drillDown(day, beginTime, endTime, ls_ksmc, ls_title);
