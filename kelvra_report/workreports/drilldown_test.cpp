@@ -27,12 +27,7 @@ protected:
         ASSERT_NE(w, nullptr);
     }
 
-    void retrieve(const char *day, const char *time)
-    {
-        w->uo_1.em_1.setText(QLatin1String(day));
-        w->uo_1.em_2.setText(QLatin1String(time));
-        rt::testing::click(w->cb_js);
-    }
+    void retrieve(const char *day, const char *time) { retrieveDay(*w, day, time); }
 
     void doubleClick(long row, const QString &object)
     {

@@ -8,7 +8,6 @@
 #include "platform/host/objects/n_appmanager.h"
 #include "platform/host/objects/n_tpn_publicfunction.h"
 #include "platform/host/windows/w_main.h"
-#include "platform/host/windows/windowbuilding.h"
 #include "platform/runtime/sql/sql.h"
 #include "platform/runtime/windowregistry.h"
 #include "zivuz/conditions/sqlliteral.h"
@@ -52,55 +51,19 @@ void listWithoutDestination(regqueries::w_roomquery &query, const QDate &day, co
 } // namespace
 
 w_jzllqgzrbb::w_jzllqgzrbb()
-    : w_stayreport(QStringLiteral("急诊留离抢工作日报表"), 1900)
+    : w_dayreport(QStringLiteral("急诊留离抢工作日报表"), 1900)
 {
     declareClass(QStringLiteral("w_jzllqgzrbb"));
     event(QStringLiteral("open"), &w_jzllqgzrbb::open);
-    createControls();
+    createDayControls(QStringLiteral("急诊留离抢工作日报表"), QStringLiteral("检索(&J)"), QStringLiteral("d_jzllqgzrbb"),
+                      {.js = 1080, .save = 1390, .print = 1550, .exit = 1710});
+    dw_1.setTag(QStringLiteral("NOZOOM"));
+    wireButton(cb_js, [this] { cb_js_clicked(); });
+    wireButton(cb_print, [this] { printGrid(dw_1); });
+    onDoubleClick([this](qint32 row, const QString &dwo) { dw_1_doubleclicked(row, dwo); });
 }
 
 w_jzllqgzrbb::~w_jzllqgzrbb() = default;
-
-void w_jzllqgzrbb::createControls()
-{
-    uo_1.move(30, 20);
-    addControl(uo_1);
-    cb_save.setTag(QStringLiteral("pic\\ico\\save.ico&保存急诊留离抢工作日报表"));
-    host::place(cb_save, QStringLiteral("cb_save"), 1390, kButtonY, 150, kButtonHeight);
-    addControl(cb_save);
-    host::place(gb_1, QStringLiteral("gb_1"), 0, 0, 3000, kStripHeight - 8);
-    addControl(gb_1);
-    cb_js.setText(QStringLiteral("检索(&J)"));
-    cb_js.setTag(QStringLiteral("pic\\ico\\find.ico&按日期检索急诊留离抢工作日报表"));
-    host::place(cb_js, QStringLiteral("cb_js"), 1080, kButtonY, 290, kButtonHeight);
-    addControl(cb_js);
-    cb_print.setTag(QStringLiteral("pic\\ico\\print.ico&打印急诊留离抢工作日报表"));
-    host::place(cb_print, QStringLiteral("cb_print"), 1550, kButtonY, 150, kButtonHeight);
-    addControl(cb_print);
-    cb_exit.setTag(QStringLiteral("pic\\ico\\exit.ico&退出急诊留离抢工作日报表"));
-    host::place(cb_exit, QStringLiteral("cb_exit"), 1710, kButtonY, 150, kButtonHeight);
-    addControl(cb_exit);
-    dw_1.setDataObject(QStringLiteral("d_jzllqgzrbb"));
-    dw_1.setTag(QStringLiteral("NOZOOM"));
-    host::place(dw_1, QStringLiteral("dw_1"), 0, kStripHeight, 3000, 1200);
-    addControl(dw_1);
-    wireScripts();
-}
-
-void w_jzllqgzrbb::wireScripts()
-{
-    wireButton(cb_js, [this] { cb_js_clicked(); });
-    wireButton(cb_save, [this] { cb_save_clicked(); });
-    wireButton(cb_print, [this] { cb_print_clicked(); });
-    wireExit(cb_exit);
-    wireRowSelection(dw_1, true);
-    dw_1.setScript(QStringLiteral("doubleclicked"), [this](const rt::ValueList &a) {
-        if (dw_1.doubleclicked(a.value(0).toLong(), a.value(1).toLong(), a.value(2).toLong(), a.value(3).toString()) >= 0)
-            dw_1_doubleclicked(a.value(2).toLong(), a.value(3).toString());
-        return rt::Value();
-    });
-    layOut(gb_1, dw_1);
-}
 
 void w_jzllqgzrbb::open()
 {
@@ -114,10 +77,7 @@ void w_jzllqgzrbb::open()
     gb_1.setBackColor(backColor());
     dw_1.of_settransobject(host::sqlca);
     dw_1.setObjectText(QStringLiteral("st_title"), host::gnv_app.is_user + QStringLiteral("急诊留离抢工作日报表"));
-    const int columns = dw_1.describe(QStringLiteral("DataWindow.Column.Count")).toLong();
-    for (int n = 1; n <= columns; ++n)
-        dw_1.setProperty(dw_1.columnName(n) + QStringLiteral(".Pointer"),
-                         dw::Property{QStringLiteral("pic\\cur\\hand.cur"), {}});
+    setEveryColumn(QStringLiteral("Pointer"), QStringLiteral("pic\\cur\\hand.cur"));
     is_oldselect = dw_1.getSQLSelect();
     placeGrid();
 }
@@ -152,16 +112,6 @@ bool w_jzllqgzrbb::retrievePeriod(const QDateTime &begin, const QDateTime &end)
     const long rows = dw_1.retrieve({rt::Value(begin), rt::Value(end)});
     dw_1.setRedraw(true);
     return rows >= 0;
-}
-
-void w_jzllqgzrbb::cb_save_clicked()
-{
-    exportGrid(dw_1);
-}
-
-void w_jzllqgzrbb::cb_print_clicked()
-{
-    printGrid(dw_1);
 }
 
 QString w_jzllqgzrbb::category(const QString &column) const

@@ -28,14 +28,7 @@ protected:
         ASSERT_NE(w, nullptr);
     }
 
-    void retrieve(const char *day, const char *time, bool upToNow = false)
-    {
-        w->uo_1.cbx_1.setChecked(upToNow);
-        w->uo_1.cbx_1.triggerEvent(QStringLiteral("clicked"));
-        w->uo_1.em_1.setText(QLatin1String(day));
-        w->uo_1.em_2.setText(QLatin1String(time));
-        rt::testing::click(w->cb_js);
-    }
+    void retrieve(const char *day, const char *time, bool upToNow = false) { retrieveDay(*w, day, time, upToNow); }
 
     // The grid's cells as "xh|title2|department|count", sorted.
     QStringList cells() const

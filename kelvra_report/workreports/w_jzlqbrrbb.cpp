@@ -25,7 +25,7 @@ const QString kUnion = QStringLiteral("UNION ALL");
 } // namespace
 
 w_jzlqbrrbb::w_jzlqbrrbb()
-    : w_stayreport(QStringLiteral("急诊留抢病人日报表"), 2300)
+    : w_dayreport(QStringLiteral("急诊留抢病人日报表"), 2300)
 {
     declareClass(QStringLiteral("w_jzlqbrrbb"));
     event(QStringLiteral("open"), &w_jzlqbrrbb::open);
@@ -47,44 +47,13 @@ void w_jzlqbrrbb::createControls()
     cb_zdyjs.setTag(QStringLiteral("pic\\ico\\find.ico&自定义检索急诊留抢登记信息"));
     host::place(cb_zdyjs, QStringLiteral("cb_zdyjs"), 1380, kButtonY, 290, kButtonHeight);
     addControl(cb_zdyjs);
-    uo_1.move(30, 20);
-    addControl(uo_1);
-    cb_save.setTag(QStringLiteral("pic\\ico\\save.ico&保存急诊留抢病人日报表"));
-    host::place(cb_save, QStringLiteral("cb_save"), 1900, kButtonY, 150, kButtonHeight);
-    addControl(cb_save);
-    host::place(gb_1, QStringLiteral("gb_1"), 0, 0, 3000, kStripHeight - 8);
-    addControl(gb_1);
-    cb_js.setText(QStringLiteral("检索(&1)"));
-    cb_js.setTag(QStringLiteral("pic\\ico\\find.ico&按日期检索急诊留抢病人日报表"));
-    host::place(cb_js, QStringLiteral("cb_js"), 1080, kButtonY, 290, kButtonHeight);
-    addControl(cb_js);
-    cb_print.setTag(QStringLiteral("pic\\ico\\print.ico&打印急诊留抢病人日报表"));
-    host::place(cb_print, QStringLiteral("cb_print"), 2060, kButtonY, 150, kButtonHeight);
-    addControl(cb_print);
-    cb_exit.setTag(QStringLiteral("pic\\ico\\exit.ico&退出急诊留抢病人日报表"));
-    host::place(cb_exit, QStringLiteral("cb_exit"), 2220, kButtonY, 150, kButtonHeight);
-    addControl(cb_exit);
-    dw_1.setDataObject(QStringLiteral("d_jzlqbrrbb"));
-    host::place(dw_1, QStringLiteral("dw_1"), 0, kStripHeight, 3000, 1200);
-    addControl(dw_1);
-    wireScripts();
-}
-
-void w_jzlqbrrbb::wireScripts()
-{
+    createDayControls(QStringLiteral("急诊留抢病人日报表"), QStringLiteral("检索(&1)"), QStringLiteral("d_jzlqbrrbb"),
+                      {.js = 1080, .save = 1900, .print = 2060, .exit = 2220});
     wireButton(cb_js, [this] { cb_js_clicked(); });
     wireButton(cb_zdyjs, [this] { cb_zdyjs_clicked(); });
     wireButton(cb_sort, [this] { cb_sort_clicked(); });
-    wireButton(cb_save, [this] { cb_save_clicked(); });
     wireButton(cb_print, [this] { cb_print_clicked(); });
-    wireExit(cb_exit);
-    wireRowSelection(dw_1, true);
-    dw_1.setScript(QStringLiteral("doubleclicked"), [this](const rt::ValueList &a) {
-        if (dw_1.doubleclicked(a.value(0).toLong(), a.value(1).toLong(), a.value(2).toLong(), a.value(3).toString()) >= 0)
-            dw_1_doubleclicked(a.value(2).toLong());
-        return rt::Value();
-    });
-    layOut(gb_1, dw_1);
+    onDoubleClick([this](qint32 row, const QString &) { dw_1_doubleclicked(row); });
 }
 
 void w_jzlqbrrbb::open()
@@ -101,9 +70,7 @@ void w_jzlqbrrbb::open()
     gb_1.setBackColor(backColor());
     dw_1.of_settransobject(host::sqlca);
     dw_1.setObjectText(QStringLiteral("st_title"), host::gnv_app.is_user + title());
-    const int columns = dw_1.describe(QStringLiteral("DataWindow.Column.Count")).toLong();
-    for (int n = 1; n <= columns; ++n)
-        dw_1.setProperty(dw_1.columnName(n) + QStringLiteral(".Protect"), dw::Property{QStringLiteral("1"), {}});
+    setEveryColumn(QStringLiteral("Protect"), QStringLiteral("1"));
     is_oldselect = dw_1.getSQLSelect();
     placeGrid();
 }
@@ -222,11 +189,6 @@ void w_jzlqbrrbb::cb_sort_clicked()
     // The chosen order lasts until the next retrieve, which keeps the select's.
     dw_1.setSort(QString());
     dw_1.setRedraw(true);
-}
-
-void w_jzlqbrrbb::cb_save_clicked()
-{
-    exportGrid(dw_1);
 }
 
 void w_jzlqbrrbb::cb_print_clicked()

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "kelvra_report/roomstays/w_stayreport.h"
-#include "platform/host/controls/u_ownbtn.h"
-#include "platform/host/controls/u_qbv_dw.h"
-#include "platform/host/controls/uo_calendar3.h"
-#include "platform/runtime/controls/groupbox.h"
+#include "kelvra_report/workreports/w_dayreport.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -17,20 +13,14 @@ namespace workreports {
 // The patients present in the observation and resuscitation rooms at one
 // moment of a day (or now), in two groups: stays begun that day and stays
 // continuing from before, each with the hours stayed up to that moment.
-class w_jzlqbrrbb : public roomstays::w_stayreport
+class w_jzlqbrrbb : public w_dayreport
 {
     Q_OBJECT
 public:
+    // Made before the controls of the day.
     host::u_ownbtn cb_sort{QStringLiteral("cb_sort")};
     host::u_qbv_dw dw_report;
     host::u_ownbtn cb_zdyjs{QStringLiteral("cb_zdyjs")};
-    host::uo_calendar3 uo_1;
-    host::u_ownbtn cb_save{QStringLiteral("cb_save")};
-    rt::GroupBox gb_1;
-    host::u_ownbtn cb_js{QStringLiteral("cb_js")};
-    host::u_ownbtn cb_print{QStringLiteral("cb_print")};
-    host::u_ownbtn cb_exit{QStringLiteral("cb_exit")};
-    host::u_qbv_dw dw_1;
 
     QString is_oldselect;
     // A condition an opener presets for the next custom retrieve, used there
@@ -47,7 +37,6 @@ public:
     // The same with one condition, from the filter dialog or the preset.
     void cb_zdyjs_clicked();
     void cb_sort_clicked();
-    void cb_save_clicked();
     void cb_print_clicked();
     // Shows the stay of the row in the entry registration window.
     void dw_1_doubleclicked(qint32 row);
@@ -69,7 +58,6 @@ private:
     };
 
     void createControls();
-    void wireScripts();
     // Retrieves the select over the day up to the moment, which never lies
     // past the server time; the lines change only once the rows are in.
     void retrieveList(const QString &select, const QString &conditionLine);

@@ -31,19 +31,7 @@ protected:
         ASSERT_NE(w, nullptr);
     }
 
-    void setDay(const char *day, const char *time, bool upToNow = false)
-    {
-        w->uo_1.cbx_1.setChecked(upToNow);
-        w->uo_1.cbx_1.triggerEvent(QStringLiteral("clicked"));
-        w->uo_1.em_1.setText(QLatin1String(day));
-        w->uo_1.em_2.setText(QLatin1String(time));
-    }
-
-    void retrieve(const char *day, const char *time, bool upToNow = false)
-    {
-        setDay(day, time, upToNow);
-        rt::testing::click(w->cb_js);
-    }
+    void retrieve(const char *day, const char *time, bool upToNow = false) { retrieveDay(*w, day, time, upToNow); }
 
     // The list as "group|key|hours", in the order shown.
     QStringList rows() const
@@ -212,7 +200,7 @@ TEST_F(PatientList, TheFilterDialogConditionsTheList)
 {
     ASSERT_TRUE(server.runScript(zivuz::testing::dbFolder() + QStringLiteral("/schema/conditions.sql")))
         << server.error.text.toStdString();
-    setDay("2024-02-29", "10:30");
+    setDay(*w, "2024-02-29", "10:30");
     answerFilter(QStringLiteral("留抢科室"), QStringLiteral("外科"));
     rt::testing::click(w->cb_zdyjs);
     EXPECT_EQ(rows(), (QStringList{"现有新留抢的病人|B2|1", "现有新留抢的病人|B3|0"}));

@@ -6,6 +6,7 @@
 // across its edges.
 
 #include "kelvra_report/roomstays/roomstays_testing.h"
+#include "kelvra_report/workreports/w_dayreport.h"
 
 namespace workreports::testing {
 
@@ -63,6 +64,21 @@ protected:
     W *sheet(const char *className) const
     {
         return dynamic_cast<W *>(frame->sheet(QLatin1String(className)));
+    }
+
+    // The day and minute, or up to now, as a user sets them.
+    static void setDay(w_dayreport &w, const char *day, const char *time, bool upToNow = false)
+    {
+        w.uo_1.cbx_1.setChecked(upToNow);
+        w.uo_1.cbx_1.triggerEvent(QStringLiteral("clicked"));
+        w.uo_1.em_1.setText(QLatin1String(day));
+        w.uo_1.em_2.setText(QLatin1String(time));
+    }
+
+    static void retrieveDay(w_dayreport &w, const char *day, const char *time, bool upToNow = false)
+    {
+        setDay(w, day, time, upToNow);
+        rt::testing::click(w.cb_js);
     }
 
     // The triage keys of the stays present at the moment, straight from the
