@@ -7,6 +7,7 @@
 #include "zivuz/conditions/sqlliteral.h"
 #include "zivuz/conditions/w_filter.h"
 #include "zivuz/conditions/w_sort.h"
+#include "zivuz/dialogs/w_dberror.h"
 #include "zivuz/signin/w_security.h"
 
 namespace workreports {
@@ -18,6 +19,7 @@ const std::function<std::unique_ptr<rt::Window>()> dialogClasses[] = {
     [] { return std::make_unique<zivuz::w_filter>(); },
     [] { return std::make_unique<zivuz::w_sort>(); },
     [] { return std::make_unique<zivuz::w_security>(); },
+    [] { return std::make_unique<zivuz::w_dberror>(); },
 };
 
 class PatientList : public testing::RoomDay
@@ -211,6 +213,28 @@ TEST_F(PatientList, TheFilterDialogConditionsTheList)
     answerFilter(QStringLiteral("滞留小时"), QStringLiteral("14"));
     rt::testing::click(w->cb_zdyjs);
     EXPECT_EQ(rows(), QStringList{"现有继续留抢病人|A1|14"});
+}
+
+// A select the database refuses is shown as its error; the rows on screen
+// come back with the lines that describe them.
+TEST_F(PatientList, AFailedRetrieveIsShownAndKeepsTheRows)
+{
+    retrieve("2024-02-29", "10:30");
+    const QString period = line("st_tjrq");
+    bool shown = false;
+    rt::testing::whenOpened(QStringLiteral("w_dberror"), [&shown](rt::Window &dialog) {
+        shown = true;
+        dialog.close();
+    });
+    w->is_syntax = QStringLiteral(" jz_jzlqxxdjb.nosuch = 1 ");
+    w->is_tjxx = QStringLiteral("(不存在的列)");
+    setDay(*w, "2024-02-28", "12:00");
+    rt::testing::click(w->cb_zdyjs);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(w->dw_1.rowCount(), 6);
+    EXPECT_EQ(line("st_tjrq"), period);
+    EXPECT_EQ(line("st_tjtj"), "");
+    EXPECT_EQ(w->dw_1.getSQLSelect(), w->is_oldselect);
 }
 
 TEST_F(PatientList, SplicesIntoBothPartsOrRefuses)
