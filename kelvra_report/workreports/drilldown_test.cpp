@@ -105,7 +105,9 @@ TEST_F(DrillDown, EveryCountListsItsPatients)
         asked = true;
         dialog.close();
     });
-    rt::testing::click(sheet<w_jzlqbrrbb>("w_jzlqbrrbb")->cb_zdyjs);
+    auto *list = sheet<w_jzlqbrrbb>("w_jzlqbrrbb");
+    ASSERT_NE(list, nullptr);
+    rt::testing::click(list->cb_zdyjs);
     EXPECT_TRUE(asked);
 }
 
