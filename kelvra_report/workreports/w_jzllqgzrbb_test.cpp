@@ -163,6 +163,24 @@ TEST_F(WorkReport, ARefusedPeriodLeavesTheRowsAndTheirLine)
     EXPECT_EQ(line("st_tjrq"), shown);
 }
 
+// A retrieve the database refuses is shown as its error, not as an empty
+// report; the period and its line stay those of the last rows.
+TEST_F(WorkReport, AFailedRetrieveIsShown)
+{
+    retrieve("2024-02-29", "23:59");
+    const QString shownLine = line("st_tjrq");
+    run({QStringLiteral("DROP TABLE gydmb")});
+    bool shown = false;
+    rt::testing::whenOpened(QStringLiteral("w_dberror"), [&shown](rt::Window &dialog) {
+        shown = true;
+        dialog.close();
+    });
+    retrieve("2024-02-28", "12:00");
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(line("st_tjrq"), shownLine);
+    EXPECT_EQ(w->idt_endtime, QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)));
+}
+
 TEST_F(WorkReport, ExportsOnlyPastTheLock)
 {
     retrieve("2024-02-29", "23:59");
