@@ -181,6 +181,17 @@ TEST_F(WorkReport, AFailedRetrieveIsShown)
     EXPECT_EQ(w->idt_endtime, QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)));
 }
 
+TEST_F(WorkReport, PrintsOnlyPastThePrinterSetUp)
+{
+    retrieve("2024-02-29", "23:59");
+    services.printer.setupAnswer = false;
+    rt::testing::click(w->cb_print);
+    EXPECT_TRUE(services.printer.printed.isEmpty());
+    services.printer.setupAnswer = true;
+    rt::testing::click(w->cb_print);
+    EXPECT_EQ(services.printer.printed.size(), 1);
+}
+
 TEST_F(WorkReport, ExportsOnlyPastTheLock)
 {
     retrieve("2024-02-29", "23:59");
