@@ -232,6 +232,19 @@ std::optional<w_jzrcbltxfx::Period> w_jzrcbltxfx::checkedPeriod()
     return period;
 }
 
+void w_jzrcbltxfx::drawCondition(const Period &period, const QString &statements, const QString &texts,
+                                 const QString &name)
+{
+    const host::n_tpn_publicfunction inv_function;
+    is_sql_xz = inv_function.uf_getparameter(statements, 1, QStringLiteral("^"));
+    is_sql_zz = inv_function.uf_getparameter(statements, 2, QStringLiteral("^"));
+    is_tjtj_xz = inv_function.uf_getparameter(texts, 1, QStringLiteral("^"));
+    is_tjtj_zz = inv_function.uf_getparameter(texts, 2, QStringLiteral("^"));
+    wf_retrieve(period.begin, period.end, period.sysdate, is_sql_xz, is_sql_zz, name);
+    // Whatever the drawing did, the condition is new and unsaved.
+    cb_save.setEnabled(true);
+}
+
 void w_jzrcbltxfx::cb_zdyjs_clicked()
 {
     const std::optional<Period> period = checkedPeriod();
@@ -243,13 +256,8 @@ void w_jzrcbltxfx::cb_zdyjs_clicked()
     const QString ls_msg = rt::message().StringParm;
     if (ls_msg.isEmpty())
         return;
-    const host::n_tpn_publicfunction inv_function;
-    is_sql_xz = inv_function.uf_getparameter(ls_msg, 1, QStringLiteral("^"));
-    is_sql_zz = inv_function.uf_getparameter(ls_msg, 2, QStringLiteral("^"));
-    is_tjtj_xz = inv_function.uf_getparameter(ls_msg, 3, QStringLiteral("^"));
-    is_tjtj_zz = inv_function.uf_getparameter(ls_msg, 4, QStringLiteral("^"));
-    wf_retrieve(period->begin, period->end, period->sysdate, is_sql_xz, is_sql_zz, QStringLiteral("急诊人次比例分析"));
-    cb_save.setEnabled(true);
+    // The answer: the two statements, then the two texts.
+    drawCondition(*period, ls_msg.section(u'^', 0, 1), ls_msg.section(u'^', 2), QStringLiteral("急诊人次比例分析"));
 }
 
 void w_jzrcbltxfx::cb_1_clicked()
@@ -279,13 +287,7 @@ void w_jzrcbltxfx::cb_1_clicked()
         error(QStringLiteral("\r\n该统计条件已不存在，或不是急诊人次比例图形分析的统计条件！"));
         return;
     }
-    const host::n_tpn_publicfunction inv_function;
-    is_tjtj_xz = inv_function.uf_getparameter(ls_tjtj, 1, QStringLiteral("^"));
-    is_tjtj_zz = inv_function.uf_getparameter(ls_tjtj, 2, QStringLiteral("^"));
-    is_sql_xz = inv_function.uf_getparameter(ls_tjtj_sql, 1, QStringLiteral("^"));
-    is_sql_zz = inv_function.uf_getparameter(ls_tjtj_sql, 2, QStringLiteral("^"));
-    wf_retrieve(period->begin, period->end, period->sysdate, is_sql_xz, is_sql_zz, ls_tjtjmc);
-    cb_save.setEnabled(true);
+    drawCondition(*period, ls_tjtj_sql, ls_tjtj, ls_tjtjmc);
 }
 
 void w_jzrcbltxfx::cb_save_clicked()

@@ -74,6 +74,9 @@ private:
     // cannot be counted.
     std::optional<Period> checkedPeriod();
     QString periodLine(const QString &timeBase, const QDateTime &end, const QDateTime &sysdate) const;
+    // Makes the statements and texts ("^"-joined pairs) the current condition
+    // and draws it for the period under the name.
+    void drawCondition(const Period &period, const QString &statements, const QString &texts, const QString &name);
     void createControls();
     void setUpGraph();
     void drawPie(const QString &series, double part, double rest);
