@@ -35,7 +35,9 @@ w_jzmrllqrsfktj::w_jzmrllqrsfktj()
     declareClass(QStringLiteral("w_jzmrllqrsfktj"));
     uo_1.move(30, 34);
     createControls({&cb_save, &uo_1, &gb_1, &cb_js, &cb_print, &cb_exit, &dw_1}, 1000);
+    // The one button with a caption besides the retrieve needs the room for it.
     cb_exit.setText(QStringLiteral("退出(&E)"));
+    cb_exit.setGeometry(cb_exit.x(), cb_exit.y(), 290, cb_exit.height());
     event(QStringLiteral("open"), &w_jzmrllqrsfktj::open);
 }
 
