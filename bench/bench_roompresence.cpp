@@ -10,10 +10,10 @@
 #include "bench/demo_year.h"
 #include "bench/paired_runs.h"
 #include "bench/plain_year.h"
+#include "bench/reportframe.h"
 #include "kelvra_report/roompresence/presenceselect.h"
 #include "kelvra_report/roompresence/w_jzmrllqrsfktj.h"
 #include "platform/base/backend.h"
-#include "platform/host/globals.h"
 #include "platform/host/windows/w_main.h"
 #include "platform/runtime/userinput.h"
 
@@ -28,19 +28,6 @@
 #include <memory>
 
 namespace {
-
-host::w_main &frame()
-{
-    static host::w_main *const opened = [] {
-        bench::DemoYear::get().connect(host::sqlca);
-        host::gi_xtxh = 1;
-        rt::openWindow(QStringLiteral("w_main"));
-        host::w_main *f = host::w_main::current();
-        f->widget()->resize(1440, 900);
-        return f;
-    }();
-    return *opened;
-}
 
 // By hand: each stay of a department counted in statistics adds one from the
 // day it entered (days before the period as day 0) and takes it away from the
@@ -76,33 +63,22 @@ bench::PlainYear &plain()
     return year;
 }
 
-// The query's rows stepped through, every value read; counted as the
-// report's lines, the distinct days.
+// ?1 and ?2 the period's first and last second, ?3 its last day's number.
 bench::Rows byHand(const QDateTime &begin, const QDateTime &end, int lastDay)
 {
-    sqlite3 *db = plain().handle();
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, kPresence, -1, &st, nullptr) != SQLITE_OK)
-        qFatal("bench: %s", sqlite3_errmsg(db));
     const QByteArray b = begin.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
     const QByteArray e = end.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
-    sqlite3_bind_text(st, 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, e.constData(), int(e.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(st, 3, lastDay);
-    QSet<QByteArray> days;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        days.insert(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
-        for (int c = 1; c < sqlite3_column_count(st); ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-    }
-    sqlite3_finalize(st);
-    return bench::Rows(days.size());
+    return bench::linesOf(plain().handle(), kPresence, [&](sqlite3_stmt *st) {
+        sqlite3_bind_text(st, 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, e.constData(), int(e.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 3, lastDay);
+    });
 }
 
 void BM_DailyRoomPresence366Days(benchmark::State &state)
 {
-    frame().openSheet(QStringLiteral("w_jzmrllqrsfktj"));
-    auto *w = dynamic_cast<roompresence::w_jzmrllqrsfktj *>(frame().sheet(QStringLiteral("w_jzmrllqrsfktj")));
+    bench::reportFrame().openSheet(QStringLiteral("w_jzmrllqrsfktj"));
+    auto *w = dynamic_cast<roompresence::w_jzmrllqrsfktj *>(bench::reportFrame().sheet(QStringLiteral("w_jzmrllqrsfktj")));
     if (!w)
         qFatal("bench: w_jzmrllqrsfktj did not open");
     QCoreApplication::processEvents();
