@@ -40,19 +40,19 @@ QString stays(int days)
 
 } // namespace
 
-// Every group of stays is counted twice, for its department and for the
-// total (g.t = 1), on each day it is present.
+// The days' counts per department, then each of them once more for the
+// total (g.t = 1): the stays meet the days only once.
 QString presenceSelect(int days)
 {
-    const QString xh = QStringLiteral("DECODE(g.t,1,-1,ev.xh)");
-    const QString title = QStringLiteral("DECODE(g.t,1,'合计',ev.title)");
-    return QStringLiteral("SELECT %1 xh, \r\n%2 title, \r\nTO_CHAR(:RQ1 +cal.d,'yyyy-mm-dd') rysj, \r\nSUM(ev.n) lqrc  "
-                          "\r\nFROM (")
+    const QString xh = QStringLiteral("DECODE(g.t,1,-1,p.xh)");
+    const QString title = QStringLiteral("DECODE(g.t,1,'合计',p.title)");
+    return QStringLiteral("SELECT %1 xh, \r\n%2 title, \r\nTO_CHAR(:RQ1 +p.d,'yyyy-mm-dd') rysj, \r\nSUM(p.n) lqrc  "
+                          "\r\nFROM (SELECT ev.xh xh,ev.title title,cal.d d,SUM(ev.n) n \r\nFROM (")
                .arg(xh, title)
            + calendar(days) + QStringLiteral(") cal, \r\n(") + stays(days)
-           + QStringLiteral(") ev, \r\n(SELECT 0 t FROM dual UNION ALL SELECT 1 FROM dual) g "
-                            "\r\nWHERE ev.ke <= cal.d \r\nAND (ev.kl > cal.d OR ev.kl IS NULL) "
-                            "\r\nGROUP BY %1,%2,cal.d ")
+           + QStringLiteral(") ev \r\nWHERE ev.ke <= cal.d \r\nAND (ev.kl > cal.d OR ev.kl IS NULL) "
+                            "\r\nGROUP BY ev.xh,ev.title,cal.d) p, \r\n(SELECT 0 t FROM dual UNION ALL SELECT 1 FROM dual) g "
+                            "\r\nGROUP BY %1,%2,p.d ")
                  .arg(xh, title)
            + kSeparator
            + QStringLiteral("SELECT 999 xh, \r\n'' title, "

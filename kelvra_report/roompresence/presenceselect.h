@@ -16,7 +16,8 @@ namespace roompresence {
 // :RQ1 + d + 1 and has no departure, or one without a time, or one at or
 // after that midnight. Counting that day by day would read every stay once a
 // day; instead the stays are read once, grouped by department and the days
-// they enter and leave on, and each group counts on the days between.
+// they enter and leave on, and each group counts on the days between; the
+// total sums the departments' counts.
 QString presenceSelect(int days);
 
 } // namespace roompresence
