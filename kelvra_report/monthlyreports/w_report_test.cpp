@@ -83,19 +83,22 @@ TEST_F(MonthlyReports, OpensOnTheNamedReportAndOffersItsFamily)
     const struct
     {
         const char *dataObject;
+        const char *shown;
         const char *title;
         QStringList items;
     } cases[] = {
-        {kXt, "急诊预检人次统计（每月按系统预检分级）", {"每月按系统预检分级", "每月按人工预检分级"}},
-        {kRg, "急诊预检人次统计（每月按人工预检分级）", {"每月按系统预检分级", "每月按人工预检分级"}},
-        {kStays, "急诊离抢人次统计（每月按滞留时间）", {"每月按滞留时间"}},
+        {kXt, kXt, "急诊预检人次统计（每月按系统预检分级）", {"每月按系统预检分级", "每月按人工预检分级"}},
+        {kRg, kRg, "急诊预检人次统计（每月按人工预检分级）", {"每月按系统预检分级", "每月按人工预检分级"}},
+        {kStays, kStays, "急诊离抢人次统计（每月按滞留时间）", {"每月按滞留时间"}},
+        // A name no report bears keeps the design's report.
+        {"d_no_such_report", kXt, "急诊预检人次统计（每月按系统预检分级）", {"每月按系统预检分级", "每月按人工预检分级"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.dataObject);
         w_report *w = openReport(c.dataObject);
         ASSERT_TRUE(w);
         EXPECT_EQ(w->title(), QStringLiteral("急诊预检人次统计"));
-        EXPECT_EQ(w->dw_1.dataObject(), QLatin1String(c.dataObject));
+        EXPECT_EQ(w->dw_1.dataObject(), QLatin1String(c.shown));
         EXPECT_EQ(line(*w, "st_title"), QString::fromUtf8(regqueries::testing::kInstitution) + QString::fromUtf8(c.title));
         EXPECT_EQ(w->uo_1.em_1.text(), "2024-03-01");
         EXPECT_EQ(w->uo_1.em_2.text(), "2024-03-01");
