@@ -320,8 +320,7 @@ TEST_F(DepartmentConditions, LeftLockCancelledDialogOrRefusedConditionChangeNoth
         rt::testing::click(w->*c.button);
         rt::testing::clearWhenOpened();
         EXPECT_EQ(asked, c.dialogAsked);
-        if (c.message)
-            EXPECT_EQ(messages(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(messages(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList());
         EXPECT_EQ(points(w->dw_1), shown);
         EXPECT_EQ(title(), shownTitle);
         EXPECT_EQ(w->dw_1.getSQLSelect(), w->is_oldselect);
