@@ -176,7 +176,7 @@ objects:
   - {type: compute, name: xj_fy, band: trailer.1, x: 700, width: 100, expression: "sum(fy for group 1)"}
 )yaml";
 
-TEST(SaveAs, TextWritesTheGroupBandsWhereTheGridShowsThem)
+TEST(SaveAs, TextWritesTheGroupBandsWhereTheFormPrintsThem)
 {
     const auto grouped = dataWindow(kGrouped);
     DataWindow &dw = *grouped;
