@@ -114,11 +114,16 @@ struct StatsWindow
     }
 };
 
+// Counted per day and code, and per day and consultation text, before the
+// departments are met: pairing every registration with every department
+// takes seconds in SQLite too.
 const char kVisits[] =
-    "SELECT substr(r.rysj, 1, 10), k.xh, k.ksmc, sum(r.ksdm IS k.ksdm), "
-    "sum(instr(r.hzksdm, '|' || k.ksdm || '|') > 0) FROM jz_jzyjbrdjb r, ksdmb k "
-    "WHERE r.rysj BETWEEN ?1 AND ?2 AND k.mjpb = 1 GROUP BY 1, 2, 3 "
-    "HAVING sum(r.ksdm IS k.ksdm) + sum(instr(r.hzksdm, '|' || k.ksdm || '|') > 0) > 0";
+    "WITH r AS (SELECT substr(rysj, 1, 10) d, ksdm, hzksdm FROM jz_jzyjbrdjb WHERE rysj BETWEEN ?1 AND ?2) "
+    "SELECT d, xh, ksmc, sum(j), sum(h) FROM ("
+    "SELECT e.d d, k.xh xh, k.ksmc ksmc, e.n j, 0 h FROM (SELECT d, ksdm, count(*) n FROM r GROUP BY 1, 2) e "
+    "JOIN ksdmb k ON k.ksdm = e.ksdm WHERE k.mjpb = 1 UNION ALL "
+    "SELECT c.d, k.xh, k.ksmc, 0, c.n FROM (SELECT d, hzksdm, count(*) n FROM r WHERE hzksdm IS NOT NULL GROUP BY 1, 2) c "
+    "JOIN ksdmb k ON instr(c.hzksdm, '|' || k.ksdm || '|') > 0 WHERE k.mjpb = 1) GROUP BY 1, 2, 3";
 const char kIntervals[] =
     "SELECT substr(rysj, 1, 10), printf('%02d:%02d至%02d:%02d', s / 60, s % 60, (s + 120) % 1440 / 60, "
     "(s + 120) % 60), COUNT(*) FROM (SELECT rysj, (CAST(substr(rysj, 12, 2) AS INTEGER) * 60 "
