@@ -6,6 +6,7 @@
 // crosstab's cells read out by row, column group and value.
 
 #include "kelvra_report/regqueries/regquery_testing.h"
+#include "kelvra_report/triagestats/rows_testing.h"
 #include "kelvra_report/triagestats/w_statwindow.h"
 #include "platform/base/backend.h"
 #include "platform/datawindow/crosstab.h"
@@ -22,8 +23,6 @@
 
 #include <cstring>
 #include <memory>
-#include <utility>
-#include <vector>
 
 namespace triagestats::testing {
 
@@ -154,35 +153,12 @@ protected:
         return out;
     }
 
-    // The rows of a select on the test's server, each its values joined by
-    // "|" (NULL as "~"), sorted: what two statements of the same rows give
-    // alike, whatever order the server returns them in.
+    // The rows of a select on the test's server, sorted (rows_testing.h).
     QStringList sortedRows(const QString &sql, const std::vector<std::pair<QString, backend::Datum>> &binds)
     {
-        QStringList out;
         const std::unique_ptr<backend::Session> session = server.connect();
-        backend::Error error;
-        const std::unique_ptr<backend::Statement> st = session ? session->prepare(sql, error) : nullptr;
-        EXPECT_TRUE(st) << error.text.toStdString() << "\n" << sql.toStdString();
-        if (!st)
-            return out;
-        for (const auto &[name, value] : binds) {
-            if (st->parameterNames().contains(name.toUpper())) {
-                EXPECT_TRUE(st->bind(name, value));
-            }
-        }
-        backend::Statement::Step step;
-        while ((step = st->step()) == backend::Statement::Step::Row) {
-            QStringList row;
-            for (int c = 0; c < st->columnCount(); ++c) {
-                const backend::Datum v = st->value(c);
-                row << (std::holds_alternative<std::monostate>(v) ? QStringLiteral("~") : backend::datumText(v));
-            }
-            out << row.join(u'|');
-        }
-        EXPECT_NE(step, backend::Statement::Step::Failed) << st->error().text.toStdString();
-        out.sort();
-        return out;
+        EXPECT_TRUE(session);
+        return session ? testing::sortedRows(*session, sql, binds) : QStringList();
     }
 
     rt::testing::FakeServices services;
