@@ -18,7 +18,7 @@ w_jzrcfktj::w_jzrcfktj()
     declareClass(QStringLiteral("w_jzrcfktj"));
     cbx_1.setObjectName(QStringLiteral("cbx_1"));
     cbx_1.setText(QStringLiteral("人数分析"));
-    cbx_1.setGeometry(1100, 90, 300, 72);
+    cbx_1.setGeometry(1040, 90, 300, 72);
     uo_1.move(30, 34);
     createControls({&cbx_1, &cb_zdyjs, &dw_2, &cb_save, &cb_js, &cb_exit, &uo_1, &cb_print, &gb_1, &dw_1}, 1400);
     cbx_1.setScript(QStringLiteral("clicked"), [this](const rt::ValueList &) {
