@@ -20,14 +20,30 @@ const std::function<std::unique_ptr<rt::Window>()> lockClass = [] { return std::
 class DailyLeaves : public testing::Leaves
 {
 protected:
+    struct Leave
+    {
+        const char *lqsj, *lqqx, *ward;   // the destination and the ward admitted to
+        const char *stayDepartment;         // nullptr: no entry row
+    };
+
+    // The rows of leave n: its triage registration, its stay when it has
+    // one, and the leave.
+    QStringList leaveRows(int n, const Leave &l) const
+    {
+        auto text = [](const char *t) { return t ? QStringLiteral("'%1'").arg(QString::fromUtf8(t)) : QStringLiteral("NULL"); };
+        const QString key = QStringLiteral("D%1").arg(n);
+        QStringList rows{triage(key, "2024-02-01 08:00:00", "Ⅲ级")};
+        if (l.stayDepartment)
+            rows << QStringLiteral("INSERT INTO jz_jzlqxxdjb (jlxh, yjjlxh, lqsj, ksmc) VALUES (%1, '%2', %3, %4)")
+                        .arg(n).arg(key, date("2024-02-01 09:00:00"), text(l.stayDepartment));
+        rows << QStringLiteral("INSERT INTO jz_jzlqxxdjb0 (jlxh, yjjlxh, lqsj, lqqx, ksmc) VALUES (%1, '%2', %3, %4, %5)")
+                    .arg(n).arg(key, date(l.lqsj), text(l.lqqx), text(l.ward));
+        return rows;
+    }
+
     void SetUp() override
     {
         Leaves::SetUp();
-        struct Leave
-        {
-            const char *lqsj, *lqqx, *ward;   // the destination and the ward admitted to
-            const char *stayDepartment;         // nullptr: no entry row
-        };
         const Leave leaves[] = {
             {"2024-02-10 08:00:00", "住院", "心内科", "内科"},
             {"2024-02-10 23:59:59", "转手术", "普外科", "外科"},   // the day's last second; an operation is an admission
@@ -40,18 +56,10 @@ protected:
             {"2024-02-12 13:00:00", "住院", nullptr, "内科"},      // admitted to no ward
             {"2024-02-14 13:00:00", "回家", nullptr, "儿科"},
         };
-        auto text = [](const char *t) { return t ? QStringLiteral("'%1'").arg(QString::fromUtf8(t)) : QStringLiteral("NULL"); };
         QStringList rows;
         int n = 0;
-        for (const Leave &l : leaves) {
-            const QString key = QStringLiteral("D%1").arg(++n);
-            rows << triage(key, "2024-02-01 08:00:00", "Ⅲ级");
-            if (l.stayDepartment)
-                rows << QStringLiteral("INSERT INTO jz_jzlqxxdjb (jlxh, yjjlxh, lqsj, ksmc) VALUES (%1, '%2', %3, %4)")
-                            .arg(n).arg(key, date("2024-02-01 09:00:00"), text(l.stayDepartment));
-            rows << QStringLiteral("INSERT INTO jz_jzlqxxdjb0 (jlxh, yjjlxh, lqsj, lqqx, ksmc) VALUES (%1, '%2', %3, %4, %5)")
-                        .arg(n).arg(key, date(l.lqsj), text(l.lqqx), text(l.ward));
-        }
+        for (const Leave &l : leaves)
+            rows << leaveRows(++n, l);
         run(rows);
         ASSERT_EQ(frame->openSheet(QStringLiteral("w_jzmrlqrcfktj0")), 1);
         w = dynamic_cast<w_jzmrlqrcfktj0 *>(frame->sheet(QStringLiteral("w_jzmrlqrcfktj0")));
@@ -192,11 +200,6 @@ TEST_F(DailyLeaves, BuildsThreeBlocksADayThroughTheServersDay)
 // in both modes, over fixtures at the edges of days and of the period.
 TEST_F(DailyLeaves, TheGroupedSelectGivesTheDayBlocksRows)
 {
-    struct Leave
-    {
-        const char *lqsj, *lqqx, *ward;
-        const char *stayDepartment;   // nullptr: no entry row
-    };
     struct Fixture
     {
         const char *name;
@@ -224,22 +227,14 @@ TEST_F(DailyLeaves, TheGroupedSelectGivesTheDayBlocksRows)
           {"2024-02-11 14:00:00", "转院", nullptr, "儿科"}},
          "2024-02-10", "2024-02-11 23:59:59", 1},
     };
-    auto text = [](const char *t) { return t ? QStringLiteral("'%1'").arg(QString::fromUtf8(t)) : QStringLiteral("NULL"); };
     const std::unique_ptr<backend::Session> session = server.connect();
     ASSERT_TRUE(session);
     int filled = 0;
     int n = 100;
     for (const Fixture &f : fixtures) {
         QStringList rows;
-        for (const Leave &l : f.leaves) {
-            const QString key = QStringLiteral("G%1").arg(++n);
-            rows << triage(key, "2024-02-01 08:00:00", "Ⅲ级");
-            if (l.stayDepartment)
-                rows << QStringLiteral("INSERT INTO jz_jzlqxxdjb (jlxh, yjjlxh, lqsj, ksmc) VALUES (%1, '%2', %3, %4)")
-                            .arg(n).arg(key, date("2024-02-01 09:00:00"), text(l.stayDepartment));
-            rows << QStringLiteral("INSERT INTO jz_jzlqxxdjb0 (jlxh, yjjlxh, lqsj, lqqx, ksmc) VALUES (%1, '%2', %3, %4, %5)")
-                        .arg(n).arg(key, date(l.lqsj), text(l.lqqx), text(l.ward));
-        }
+        for (const Leave &l : f.leaves)
+            rows << leaveRows(++n, l);
         if (!f.leaves.empty())
             run(QStringList{"DELETE FROM jz_jzlqxxdjb0", "DELETE FROM jz_jzlqxxdjb"} + rows);
         const std::vector<std::pair<QString, backend::Datum>> binds{
