@@ -1,0 +1,69 @@
+#pragma once
+
+// Test support: a throwaway PostgreSQL cluster in a temporary folder, reached
+// only on a Unix socket in that folder (no network), stopped when the object
+// goes. Its superuser's password is made up for the run, kept in memory and
+// handed to initdb in a file only the owner may read, removed at once.
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace oracle::testing {
+
+class PgCluster {
+public:
+    // Makes and starts the cluster; check started() (and why()) before use.
+    PgCluster();
+    ~PgCluster();
+    PgCluster(const PgCluster &) = delete;
+    PgCluster &operator=(const PgCluster &) = delete;
+
+    // Where initdb and pg_ctl are, or empty when PostgreSQL is not installed.
+    static QString binDirectory();
+    // Why a test that needs a cluster cannot run here, or empty when it can:
+    // the binaries missing (a reason to skip, except on CI, where
+    // scripts/setup installs them and their absence is a failure).
+    static QString missingReason();
+
+    bool started() const { return m_started; }
+    const QString &why() const { return m_why; }
+
+    // libpq keywords for the socket and a database, without account or password.
+    QString conninfo(const QString &database = QStringLiteral("postgres")) const;
+    static QString superuser() { return QStringLiteral("edis_cluster"); }
+    const QString &superuserPassword() const { return m_password; }
+
+    // Runs statements as the superuser on database; false with the reason.
+    bool run(const QString &database, const QStringList &statements, QString &why) const;
+    // A new empty database owned by the superuser.
+    bool createDatabase(const QString &name, QString &why) const;
+
+private:
+    bool runTool(const QString &tool, const QStringList &arguments, QString &why) const;
+    bool initialise();
+    bool start();
+
+    QTemporaryDir m_dir;
+    QString m_password;
+    QString m_why;
+    bool m_started = false;
+};
+
+// The fixture of tests that need a cluster: one cluster for the whole suite,
+// started by its first test. Without PostgreSQL's programs a test is skipped
+// with the reason, or fails on CI.
+class PgClusterTest : public ::testing::Test {
+protected:
+    static void TearDownTestSuite() { s_cluster.reset(); }
+    void SetUp() override;
+    static const PgCluster &cluster() { return *s_cluster; }
+
+private:
+    static std::unique_ptr<PgCluster> s_cluster;
+};
+
+} // namespace oracle::testing
