@@ -1,6 +1,8 @@
 #include "platform/testing/pgcluster.h"
 
+#include "platform/oracle/pgserver.h"
 #include "platform/oracle/serverfile.h"
+#include "platform/oracle/translator.h"
 
 #include <QDir>
 #include <QFile>
@@ -210,6 +212,27 @@ bool PgCluster::createDatabase(const QString &name, QString &why) const
 {
     return run(QStringLiteral("postgres"),
                {QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'").arg(name)}, why);
+}
+
+QString PgCluster::createDepartment(const QString &database, const QString &user, const QString &password,
+                                   QString &why) const
+{
+    const QString role = sqlIdentifier(user.toLower()).remove(QLatin1Char('"'));
+    const QString exists = QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = %1").arg(sqlLiteral(role));
+    const QString make = QStringLiteral("DO $$BEGIN IF NOT EXISTS (%1) THEN CREATE ROLE %2 LOGIN CREATEROLE "
+                                        "PASSWORD %3; END IF; END$$")
+                             .arg(exists, sqlIdentifier(role), sqlLiteral(password));
+    if (!run(QStringLiteral("postgres"),
+             {make, QStringLiteral("CREATE DATABASE %1 OWNER %2 TEMPLATE template0 ENCODING 'UTF8'")
+                        .arg(sqlIdentifier(database), sqlIdentifier(role))},
+             why))
+        return {};
+    backend::Error error;
+    if (!PgServer::initialise(conninfo(database), role, password, error)) {
+        why = error.text;
+        return {};
+    }
+    return QStringLiteral("postgresql:") + conninfo(database);
 }
 
 std::unique_ptr<PgCluster> PgClusterTest::s_cluster;

@@ -41,6 +41,12 @@ public:
     bool run(const QString &database, const QStringList &statements, QString &why) const;
     // A new empty database owned by the superuser.
     bool createDatabase(const QString &name, QString &why) const;
+    // A new database made ready for the system (PgServer::initialise), owned
+    // by its administrator user, a role that may manage roles, made first
+    // when the cluster has none of that name. Returns the server target
+    // ("postgresql:…") that oracle::connect takes, or empty with why.
+    QString createDepartment(const QString &database, const QString &user, const QString &password,
+                             QString &why) const;
 
 private:
     bool runTool(const QString &tool, const QStringList &arguments, QString &why) const;
