@@ -12,10 +12,30 @@ bool PgServer::initialise(const QString &conninfo, const QString &user, const QS
     if (!conn)
         return false;
     const QString schema = sqlIdentifier(PgSession::schemaName());
+    const QString sys = sqlIdentifier(PgSession::systemSchemaName());
     const QStringList steps = {
         QStringLiteral("BEGIN"),
         QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(schema),
         QStringLiteral("CREATE OR REPLACE VIEW %1.\"DUAL\" AS SELECT CAST('X' AS text) AS \"DUMMY\"").arg(schema),
+        QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(sys),
+        QStringLiteral("GRANT USAGE ON SCHEMA %1, %2 TO PUBLIC").arg(schema, sys),
+        QStringLiteral("GRANT SELECT ON %1.\"DUAL\" TO PUBLIC").arg(schema),
+        // The server clock behind SYSDATE (see Clock): one setting, which
+        // only its owner changes; sessions read it through ora_sysdate.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1.\"ORA$CLOCK\" (setting text NOT NULL)").arg(sys),
+        QStringLiteral("INSERT INTO %1.\"ORA$CLOCK\" SELECT 'REAL' WHERE NOT EXISTS "
+                       "(SELECT 1 FROM %1.\"ORA$CLOCK\")").arg(sys),
+        QStringLiteral("CREATE OR REPLACE FUNCTION %1.ora_sysdate() RETURNS timestamp(0) LANGUAGE sql STABLE "
+                       "SECURITY DEFINER SET search_path = pg_catalog AS $$ "
+                       "SELECT CAST(CASE WHEN setting LIKE 'FIXED %' THEN CAST(substr(setting, 7) AS timestamp) "
+                       "WHEN setting LIKE 'OFFSET %' THEN localtimestamp "
+                       "+ CAST(substr(setting, 8) AS numeric) * interval '1 second' "
+                       "ELSE localtimestamp END AS timestamp(0)) FROM %1.\"ORA$CLOCK\" $$").arg(sys),
+        // TO_CHAR of a number and a number joined to a text: no trailing
+        // zeros of the column's scale, no zero before the point.
+        QStringLiteral("CREATE OR REPLACE FUNCTION %1.ora_number_text(n numeric) RETURNS text LANGUAGE sql "
+                       "IMMUTABLE SET search_path = pg_catalog AS $$ "
+                       "SELECT regexp_replace(CAST(trim_scale(n) AS text), '^(-?)0\\.', '\\1.') $$").arg(sys),
         QStringLiteral("COMMIT"),
     };
     for (const QString &sql : steps) {

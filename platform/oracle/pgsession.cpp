@@ -1,5 +1,7 @@
 #include "platform/oracle/pgsession.h"
 
+#include "platform/oracle/clock.h"
+
 #include <QDateTime>
 
 namespace oracle {
@@ -206,7 +208,7 @@ constexpr char kStatementSavepoint[] = "ora$statement";
 PgSession::PgSession(std::unique_ptr<PgConnection> conn, QString user)
     : m_conn(std::move(conn)), m_user(std::move(user)), m_schema(schemaName()),
       m_translator(std::make_unique<Translator>(m_schema, m_user, RuleSet::none(),
-                                                Dialect::postgreSql(schemaName())))
+                                                Dialect::postgreSql(schemaName(), systemSchemaName())))
 {
 }
 
@@ -271,6 +273,21 @@ bool PgSession::begin(Error &error)
     return m_conn->inTransaction() || m_conn->command(QStringLiteral("BEGIN"), m_user, error);
 }
 
+// Only the department's administrator, who owns the setting, may change it;
+// it holds for every session at once, as the stand-in's does.
+bool PgSession::setClock(const QString &setting, Error &error)
+{
+    Clock clock;
+    if (!Clock::fromSetting(setting, clock)) {
+        error = oraError(2065, setting);
+        return false;
+    }
+    if (!commit(error))
+        return false;
+    return bool(m_conn->exec(QStringLiteral("UPDATE %1.\"ORA$CLOCK\" SET setting = $1").arg(sqlIdentifier(systemSchemaName())),
+                             {Datum(clock.toSetting())}, m_user, error));
+}
+
 bool PgSession::runCommand(const Translation &tr, Error &error)
 {
     const ast::Statement &st = *tr.statement;
@@ -284,8 +301,7 @@ bool PgSession::runCommand(const Translation &tr, Error &error)
     case K::Savepoint:
         return begin(error) && m_conn->command(QStringLiteral("SAVEPOINT ") + sqlIdentifier(st.name), m_user, error);
     case K::SetClock:
-        error = oraError(3001, QStringLiteral("the server clock on a PostgreSQL server"));
-        return false;
+        return setClock(st.text, error);
     default:
         break;
     }

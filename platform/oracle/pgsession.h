@@ -21,6 +21,9 @@ class PgSession : public backend::Session {
 public:
     // The schema the department's tables live in.
     static QString schemaName() { return QStringLiteral("EDIS"); }
+    // The schema of the server's own functions and settings (the clock),
+    // which no statement of an account can name.
+    static QString systemSchemaName() { return QStringLiteral("EDIS$SYS"); }
 
     // A session for the account; ORA-01017 for a wrong account or password.
     static std::unique_ptr<PgSession> open(const QString &conninfo, const QString &user, const QString &password,
@@ -45,6 +48,7 @@ private:
     PgSession(std::unique_ptr<PgConnection> conn, QString user);
     std::unique_ptr<backend::Statement> prepare(const QString &oracleSql, bool readOnly, Error &error);
     bool begin(Error &error);
+    bool setClock(const QString &setting, Error &error);
 
     std::unique_ptr<PgConnection> m_conn;
     QString m_user;

@@ -124,9 +124,19 @@ TEST_F(PgSessionTest, StatementsRunWithOraclesMeaning)
         // sequences start where they were made
         {"SELECT seq_jz.NEXTVAL FROM dual", {"10"}},
         {"SELECT seq_jz.CURRVAL FROM dual", {"10"}},
+        // the system's date pictures, TRUNC of dates, numbers as Oracle writes them
+        {"SELECT TO_CHAR(rysj, 'yyyy-mm-dd hh24:mi:ss'), TO_CHAR(rysj, 'yyyymm'), TO_CHAR(rysj, 'hh24') FROM jz",
+         {"2024-01-01 08:00:00|202401|08"}},
+        {"SELECT TO_DATE('2024-02-29 23:59:59', 'yyyy-mm-dd hh24:mi:ss'), TO_DATE(:day, 'yyyy-mm-dd') FROM dual",
+         {"D:2024-02-29 23:59:59|D:2024-03-01 00:00:00"}},
+        {"SELECT TRUNC(rysj), TRUNC(rysj, 'MM'), TRUNC(rysj, 'yyyy'), TRUNC(7.9) FROM jz",
+         {"D:2024-01-01 00:00:00|D:2024-01-01 00:00:00|D:2024-01-01 00:00:00|7"}},
+        {"SELECT TO_CHAR(je), 'n=' || je, TO_CHAR(0.5), TO_CHAR(-0.25) FROM ksdmb WHERE ksdm = '1'",
+         {"12.5|n=12.5|.5|-.25"}},
     };
     const std::vector<std::pair<QString, Datum>> binds = {
-        {QStringLiteral("empty"), QString()}, {QStringLiteral("seven"), qint64(7)}, {QStringLiteral("two"), qint64(2)}};
+        {QStringLiteral("empty"), QString()}, {QStringLiteral("seven"), qint64(7)}, {QStringLiteral("two"), qint64(2)},
+        {QStringLiteral("day"), QStringLiteral("2024-03-01")}};
     for (const Case &c : cases) {
         Error e;
         const QStringList got = TestServer::rows(*s, QString::fromUtf8(c.sql), binds, e);
@@ -162,6 +172,9 @@ TEST_F(PgSessionTest, FailuresCarryOraclesCodes)
         {"DELETE FROM ksdmb", 2292, ""},
         {"SELECT 1 / 0 FROM dual", 1476, ""},
         {"SELECT TO_NUMBER('x') FROM dual", 3001, "TO_NUMBER"},
+        // a picture PostgreSQL would read otherwise is refused, not run with other results
+        {"SELECT TO_CHAR(SYSDATE, 'Day Month') FROM dual", 3001, "TO_CHAR"},
+        {"ALTER SYSTEM SET CLOCK = 'SOMETIME'", 2065, ""},
         {"SELECT xh FROM ksdmb WHERE ksdm = 'a' + 1", 1722, ""},
         {"SELECT * FROM no_such_table", 942, ""},
         {"SELECT no_such_column FROM ksdmb", 904, "NO_SUCH_COLUMN"},
@@ -180,6 +193,28 @@ TEST_F(PgSessionTest, FailuresCarryOraclesCodes)
     // the six-byte name fits
     Error error;
     EXPECT_TRUE(s->execute(QStringLiteral("INSERT INTO ksdmb VALUES ('3', '急诊科', 2)"), error)) << error.text.toStdString();
+}
+
+// SYSDATE reads the server's clock, which the administrator may fix or
+// shift for every session at once.
+TEST_F(PgSessionTest, TheServerClockIsSettable)
+{
+    Error error;
+    ASSERT_TRUE(s->execute(QStringLiteral("ALTER SYSTEM SET CLOCK = 'FIXED 2024-05-06 07:08:09'"), error))
+        << error.text.toStdString();
+    const std::unique_ptr<Session> other = connect();
+    ASSERT_TRUE(other);
+    EXPECT_EQ(TestServer::rows(*other, QStringLiteral("SELECT SYSDATE, SYSDATE + 1 FROM dual"), {}, error),
+              QStringList{"D:2024-05-06 07:08:09|D:2024-05-07 07:08:09"})
+        << error.text.toStdString();
+    ASSERT_TRUE(s->execute(QStringLiteral("ALTER SYSTEM SET CLOCK = 'OFFSET -86400'"), error)) << error.text.toStdString();
+    const QStringList shifted = TestServer::rows(*other, QStringLiteral("SELECT SYSDATE FROM dual"), {}, error);
+    ASSERT_EQ(shifted.size(), 1) << error.text.toStdString();
+    const QDateTime day = QDateTime::fromString(shifted[0].mid(2), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    EXPECT_LE(std::abs(day.secsTo(QDateTime::currentDateTime().addDays(-1))), 120) << shifted[0].toStdString();
+    // the setting itself is out of every statement's reach
+    TestServer::rows(*other, QStringLiteral("SELECT * FROM \"ORA$CLOCK\""), {}, error);
+    EXPECT_EQ(error.code, 942);
 }
 
 // As in Oracle, a failed statement undoes only itself; the transaction and

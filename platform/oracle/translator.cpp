@@ -1,5 +1,7 @@
 #include "platform/oracle/translator.h"
 
+#include <QRegularExpression>
+
 #include "platform/oracle/parser.h"
 #include "platform/oracle/rules/rules.h"
 
@@ -307,6 +309,9 @@ private:
     // department's schema, never one of the engine's own.
     QString objectSql(const QString &name) const;
     // The name a table of rows worked out in a FROM needs on PostgreSQL.
+    // One of the functions the initialising step installs on PostgreSQL.
+    QString systemCall(const QString &call) const { return sqlIdentifier(dialect.systemSchema) + QLatin1Char('.') + call; }
+    bool postgresDateCall(const QString &name, Emitted &out);
     QString derivedAlias() const { return dialect.isPostgreSql() ? QStringLiteral(" AS \"ORA$D\"") : QString(); }
     void postgresOperator(const Expr &e, Emitted &out) const;
     bool postgresFunction(const QString &name, Emitted &out);
@@ -319,6 +324,7 @@ private:
     QString scaleTriggers(const QString &table, const std::vector<ColumnDef> &defs) const;
 
     int firstBind = -1;     // the first bind met since a select item began
+    std::vector<const Expr *> pictureArgs;  // the arguments of the call being lowered for PostgreSQL
     int depth = 0;
     // Occurrences read from a derived table instead of worked out again.
     const QHash<const Expr *, std::pair<QString, Facts>> *substitutions = nullptr;
@@ -1009,7 +1015,7 @@ bool Emitter::expr(const Expr &e, const Scope &scope, Emitted &out)
         out.kind = ColumnKind::Number;
         break;
     case Expr::Kind::Sysdate:
-        out.sql = QStringLiteral("ora_sysdate()");
+        out.sql = dialect.isPostgreSql() ? systemCall(QStringLiteral("ora_sysdate()")) : QStringLiteral("ora_sysdate()");
         out.kind = ColumnKind::Date;
         break;
     case Expr::Kind::Sequence:
@@ -1275,8 +1281,12 @@ bool Emitter::function(const Expr &e, const Scope &scope, Emitted &out)
     }
     if (e.distinct)
         return fail(900, QStringLiteral("DISTINCT in %1").arg(name));
-    if (dialect.isPostgreSql())
+    if (dialect.isPostgreSql()) {
+        pictureArgs.clear();
+        for (const ExprPtr &arg : e.args)
+            pictureArgs.push_back(arg.get());
         return postgresFunction(name, out);
+    }
     QStringList sql;
     for (const Emitted &arg : a)
         sql << arg.sql;
@@ -1443,8 +1453,12 @@ void Emitter::postgresOperator(const Expr &e, Emitted &out) const
     const Emitted &x = out.parts[0], &y = out.parts[1];
     const bool dx = x.kind == ColumnKind::Date, dy = y.kind == ColumnKind::Date;
     const QString days = QStringLiteral(" * interval '1 day'");
+    // a number joins as Oracle writes it (0.5 as ".5", 12.50 as "12.5")
+    const auto text = [&](const Emitted &v) {
+        return v.kind == ColumnKind::Number ? systemCall(QStringLiteral("ora_number_text(%1)").arg(v.sql)) : v.sql;
+    };
     if (e.text == QLatin1String("||"))
-        out.sql = QStringLiteral("nullif(concat(%1, %2), '')").arg(x.sql, y.sql);
+        out.sql = QStringLiteral("nullif(concat(%1, %2), '')").arg(text(x), text(y));
     else if (e.text == QLatin1String("/"))
         out.sql = QStringLiteral("(CAST(%1 AS numeric) / %2)").arg(x.sql, y.sql);
     else if (e.text == QLatin1String("-") && dx && dy)
@@ -1472,12 +1486,79 @@ bool Emitter::postgresFunction(const QString &name, Emitted &out)
     QStringList sql;
     for (const Emitted &arg : a)
         sql << arg.sql;
+    if (name == QLatin1String("TO_CHAR") || name == QLatin1String("TO_DATE")
+        || (name == QLatin1String("TRUNC") && a[0].kind != ColumnKind::Number))
+        return postgresDateCall(name, out);
     if (numeric.contains(name) && a[0].kind == ColumnKind::Number)
         sql[0] = QStringLiteral("CAST(%1 AS numeric)").arg(sql[0]);
     else if (!same.contains(name))
         return fail(3001, QStringLiteral("%1 on a PostgreSQL server").arg(name));
     out.sql = name.toLower() + QLatin1Char('(') + sql.join(QStringLiteral(", ")) + QLatin1Char(')');
     out.kind = kindOfCall(name, a);
+    return true;
+}
+
+// A picture of dates PostgreSQL's to_char and to_timestamp read as Oracle's
+// do: numeric fields and separators only (names of days and months, and
+// fill modes, differ). In upper case, which both take.
+std::optional<QString> sharedPicture(const Expr &picture)
+{
+    static const QRegularExpression fields(
+        QStringLiteral("^(YYYY|YY|MM|DDD|DD|HH24|HH12|HH|MI|SS|Q|[-/:., ])*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (picture.kind != Expr::Kind::String || picture.text.isEmpty() || !fields.match(picture.text).hasMatch())
+        return std::nullopt;
+    return picture.text.toUpper();
+}
+
+// TO_CHAR, TO_DATE and TRUNC of dates; TO_CHAR of a number or text.
+bool Emitter::postgresDateCall(const QString &name, Emitted &out)
+{
+    const std::vector<Emitted> &a = out.parts;
+    const Expr *picture = pictureArgs.size() > 1 ? pictureArgs[1] : nullptr;
+    const std::optional<QString> shared = picture ? sharedPicture(*picture) : std::nullopt;
+    const auto refuse = [&] {
+        return fail(3001, QStringLiteral("%1 of this kind or picture on a PostgreSQL server").arg(name));
+    };
+    if (name == QLatin1String("TO_CHAR")) {
+        out.kind = ColumnKind::Text;
+        if (a.size() == 1 && a[0].kind == ColumnKind::Number)
+            out.sql = systemCall(QStringLiteral("ora_number_text(%1)").arg(a[0].sql));
+        else if (a.size() == 1 && a[0].kind == ColumnKind::Text)
+            out.sql = a[0].sql;
+        else if (a.size() == 2 && a[0].kind == ColumnKind::Date && shared)
+            out.sql = QStringLiteral("to_char(%1, %2)").arg(a[0].sql, sqlLiteral(*shared));
+        else
+            return refuse();
+        return true;
+    }
+    if (name == QLatin1String("TO_DATE")) {
+        if (a.size() != 2 || !shared)
+            return refuse();
+        out.kind = ColumnKind::Date;
+        out.sql = QStringLiteral("CAST(to_timestamp(%1, %2) AS timestamp(0))").arg(a[0].sql, sqlLiteral(*shared));
+        return true;
+    }
+    // TRUNC of a date: to the day, or to the unit its picture names
+    static const QHash<QString, QString> units = {
+        {QStringLiteral("DD"), QStringLiteral("day")},     {QStringLiteral("DDD"), QStringLiteral("day")},
+        {QStringLiteral("J"), QStringLiteral("day")},      {QStringLiteral("MM"), QStringLiteral("month")},
+        {QStringLiteral("MON"), QStringLiteral("month")},  {QStringLiteral("MONTH"), QStringLiteral("month")},
+        {QStringLiteral("YYYY"), QStringLiteral("year")},  {QStringLiteral("YEAR"), QStringLiteral("year")},
+        {QStringLiteral("YY"), QStringLiteral("year")},    {QStringLiteral("Q"), QStringLiteral("quarter")},
+        {QStringLiteral("HH"), QStringLiteral("hour")},    {QStringLiteral("HH24"), QStringLiteral("hour")},
+        {QStringLiteral("MI"), QStringLiteral("minute")},
+    };
+    QString unit = QStringLiteral("day");
+    if (picture) {
+        if (picture->kind != Expr::Kind::String || !units.contains(picture->text.toUpper()))
+            return refuse();
+        unit = units.value(picture->text.toUpper());
+    }
+    if (a[0].kind != ColumnKind::Date)
+        return refuse();
+    out.kind = ColumnKind::Date;
+    out.sql = QStringLiteral("date_trunc('%1', %2)").arg(unit, a[0].sql);
     return true;
 }
 

@@ -61,9 +61,15 @@ struct Dialect {
     // PostgreSQL: the schema every table of a statement is taken from, so
     // that no name reaches the engine's own catalog.
     QString tableSchema;
+    // PostgreSQL: the schema of the functions the initialising step installs
+    // and of the server's own settings, which no statement names.
+    QString systemSchema;
 
     static Dialect sqlite() { return {}; }
-    static Dialect postgreSql(const QString &tableSchema) { return {Engine::PostgreSql, tableSchema}; }
+    static Dialect postgreSql(const QString &tableSchema, const QString &systemSchema)
+    {
+        return {Engine::PostgreSql, tableSchema, systemSchema};
+    }
     bool isPostgreSql() const { return engine == Engine::PostgreSql; }
 };
 
