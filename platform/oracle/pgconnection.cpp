@@ -85,6 +85,9 @@ std::unique_ptr<PgConnection> PgConnection::open(const QString &conninfo, const 
         error = logon ? oraError(1017) : oraError(12541, message);
         return nullptr;
     }
+    // The server's notices (an identifier shortened …) are no failure, and
+    // the runtime has nowhere to show them.
+    PQsetNoticeProcessor(c, [](void *, const char *) {}, nullptr);
     std::unique_ptr<PgConnection> conn(new PgConnection(c));
     const QString setup = QStringLiteral("SET standard_conforming_strings = on; SET DateStyle = 'ISO, YMD'; "
                                          "SET bytea_output = 'hex'; SET extra_float_digits = 3; "

@@ -18,9 +18,6 @@ QString quoted(const QString &name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-// The width check the translator gives a text column, named after it.
-constexpr QLatin1StringView kWidthCheck("ORA$W$");
-
 } // namespace
 
 Error fromPostgres(const PGresult *result, const QString &owner)
@@ -33,15 +30,15 @@ Error fromPostgres(const PGresult *result, const QString &owner)
 
 Error fromPostgres(const PgFailure &f, const QString &owner)
 {
+    // raised by one of the functions the initialising step installs
+    if (const Error raised = parseOraText(f.message); !raised.ok())
+        return raised;
     const QString schema = owner.toUpper();
     const QString &state = f.sqlState;
     if (state == QLatin1String("23505"))
         return oraError(1, schema + QLatin1Char('.') + f.constraint);
     if (state == QLatin1String("23502"))
         return oraError(1400, quoted(schema) + QLatin1Char('.') + quoted(f.table) + QLatin1Char('.') + quoted(f.column));
-    if (state == QLatin1String("23514") && f.constraint.startsWith(kWidthCheck))
-        return oraError(12899, quoted(schema) + QLatin1Char('.') + quoted(f.table) + QLatin1Char('.')
-                                   + quoted(f.constraint.mid(kWidthCheck.size())));
     if (state == QLatin1String("23514"))
         return oraError(2290, schema + QLatin1Char('.') + f.constraint);
     if (state == QLatin1String("23503"))
@@ -76,6 +73,7 @@ Error fromPostgres(const PgFailure &f, const QString &owner)
         {QStringLiteral("P0003"), 1422},  // too many rows
         {QStringLiteral("21000"), 1427},  // more than one row from a subquery
         {QStringLiteral("42803"), 979},   // not a GROUP BY expression
+        {QStringLiteral("42P10"), 1785},  // ORDER BY position not in the select list
     };
     if (const auto it = codes.constFind(state); it != codes.constEnd()) {
         // the column or object PostgreSQL names is what Oracle's slot holds

@@ -36,6 +36,15 @@ bool PgServer::initialise(const QString &conninfo, const QString &user, const QS
         QStringLiteral("CREATE OR REPLACE FUNCTION %1.ora_number_text(n numeric) RETURNS text LANGUAGE sql "
                        "IMMUTABLE SET search_path = pg_catalog AS $$ "
                        "SELECT regexp_replace(CAST(trim_scale(n) AS text), '^(-?)0\\.', '\\1.') $$").arg(sys),
+        // A text column's width in GBK bytes (or characters), failing with
+        // Oracle's own ORA-12899 naming the column and both sizes.
+        QStringLiteral("CREATE OR REPLACE FUNCTION %1.ora_check_width(v text, maximum integer, col text, chars boolean) "
+                       "RETURNS boolean LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$ "
+                       "DECLARE n integer := CASE WHEN chars THEN char_length(v) "
+                       "ELSE octet_length(convert_to(v, 'GBK')) END; "
+                       "BEGIN IF n > maximum THEN RAISE EXCEPTION USING MESSAGE = "
+                       "format('ORA-12899: value too large for column %s (actual: %s, maximum: %s)', col, n, maximum); "
+                       "END IF; RETURN true; END $$").arg(sys),
         QStringLiteral("COMMIT"),
     };
     for (const QString &sql : steps) {

@@ -767,9 +767,10 @@ QString Emitter::orderTerm(const QString &term, const Kind &kind, const OrderIte
 {
     QString out = term;
     // PostgreSQL has no GBK collation: the GBK bytes of the text sort the same.
-    if (sortsAsText(kind) && dialect.isPostgreSql())
-        out = QStringLiteral("convert_to(%1, 'GBK')").arg(term);
-    else if (sortsAsText(kind))
+    if (dialect.isPostgreSql()) {
+        if (kind == ColumnKind::Text)
+            out = QStringLiteral("convert_to(%1, 'GBK')").arg(term);
+    } else if (sortsAsText(kind))
         out += QStringLiteral(" COLLATE GBK");
     if (item.descending)
         out += QStringLiteral(" DESC");
@@ -1412,26 +1413,20 @@ bool Emitter::columnSql(const QString &table, const ColumnDef &def, QString &out
             return false;
         out += QLatin1Char(' ') + sql;
     }
-    if (widthTexts.contains(def.type) && def.length > 0 && dialect.isPostgreSql()) {
-        // The width in GBK bytes (or characters for n CHAR); the session
-        // reads a failed check of this name as ORA-12899 for the column.
-        const QString length = def.lengthInChars ? QStringLiteral("char_length(%1)").arg(sqlIdentifier(def.name))
-                                                 : QStringLiteral("octet_length(convert_to(%1, 'GBK'))")
-                                                       .arg(sqlIdentifier(def.name));
-        out += QStringLiteral(" CONSTRAINT %1 CHECK (%2 <= %3)")
-                   .arg(sqlIdentifier(QStringLiteral("ORA$W$") + def.name))
-                   .arg(length)
-                   .arg(def.length);
-    } else if (widthTexts.contains(def.type) && def.length > 0) {
+    if (widthTexts.contains(def.type) && def.length > 0) {
         // Widths count GBK bytes (or characters for n CHAR), and a value too
         // wide fails with Oracle's ORA-12899 naming the column.
         const QString column = QStringLiteral("%1.%2.%3")
                                    .arg(sqlIdentifier(owner.toUpper()), sqlIdentifier(table), sqlIdentifier(def.name));
-        out += QStringLiteral(" CHECK (ora_check_width(%1, %2, %3, %4))")
+        const QString check = dialect.isPostgreSql() ? systemCall(QStringLiteral("ora_check_width"))
+                                                     : QStringLiteral("ora_check_width");
+        out += QStringLiteral(" CHECK (%5(%1, %2, %3, %4))")
                    .arg(sqlIdentifier(def.name))
                    .arg(def.length)
                    .arg(sqlLiteral(column))
-                   .arg(def.lengthInChars ? 1 : 0);
+                   .arg(dialect.isPostgreSql() ? (def.lengthInChars ? QStringLiteral("true") : QStringLiteral("false"))
+                                               : QString::number(def.lengthInChars ? 1 : 0))
+                   .arg(check);
     }
     return true;
 }

@@ -235,19 +235,48 @@ QString PgCluster::createDepartment(const QString &database, const QString &user
     return QStringLiteral("postgresql:") + conninfo(database);
 }
 
-std::unique_ptr<PgCluster> PgClusterTest::s_cluster;
+namespace {
+
+std::unique_ptr<PgCluster> &theCluster()
+{
+    static std::unique_ptr<PgCluster> cluster;
+    return cluster;
+}
+
+} // namespace
+
+const PgCluster *sharedCluster(QString &why)
+{
+    why = PgCluster::missingReason();
+    if (!why.isEmpty())
+        return nullptr;
+    std::unique_ptr<PgCluster> &cluster = theCluster();
+    if (!cluster)
+        cluster = std::make_unique<PgCluster>();
+    if (!cluster->started()) {
+        why = cluster->why();
+        return nullptr;
+    }
+    return cluster.get();
+}
+
+void stopSharedCluster()
+{
+    theCluster().reset();
+}
+
+bool skipWithoutPostgres()
+{
+    return !PgCluster::missingReason().isEmpty() && qEnvironmentVariable("CI") != QLatin1String("true");
+}
 
 void PgClusterTest::SetUp()
 {
-    const QString missing = PgCluster::missingReason();
-    if (!missing.isEmpty()) {
-        if (qEnvironmentVariable("CI") == QLatin1String("true"))
-            FAIL() << missing.toStdString();
-        GTEST_SKIP() << missing.toStdString();
-    }
-    if (!s_cluster)
-        s_cluster = std::make_unique<PgCluster>();
-    ASSERT_TRUE(s_cluster->started()) << s_cluster->why().toStdString();
+    QString why;
+    m_cluster = sharedCluster(why);
+    if (!m_cluster && skipWithoutPostgres())
+        GTEST_SKIP() << why.toStdString();
+    ASSERT_TRUE(m_cluster) << why.toStdString();
 }
 
 } // namespace oracle::testing

@@ -59,17 +59,26 @@ private:
     bool m_started = false;
 };
 
-// The fixture of tests that need a cluster: one cluster for the whole suite,
-// started by its first test. Without PostgreSQL's programs a test is skipped
-// with the reason, or fails on CI.
+// The one cluster of a test program, started when first asked for; null
+// with why when it cannot run (why is then the reason to skip, see
+// PgCluster::missingReason, or the failure to report). stopSharedCluster
+// stops it, at the end of a suite.
+const PgCluster *sharedCluster(QString &why);
+void stopSharedCluster();
+// Whether a test without PostgreSQL's programs is skipped (not on CI).
+bool skipWithoutPostgres();
+
+// The fixture of tests that need a cluster, stopped after the suite.
+// Without PostgreSQL's programs a test is skipped with the reason, or fails
+// on CI.
 class PgClusterTest : public ::testing::Test {
 protected:
-    static void TearDownTestSuite() { s_cluster.reset(); }
+    static void TearDownTestSuite() { stopSharedCluster(); }
     void SetUp() override;
-    static const PgCluster &cluster() { return *s_cluster; }
+    const PgCluster &cluster() const { return *m_cluster; }
 
 private:
-    static std::unique_ptr<PgCluster> s_cluster;
+    const PgCluster *m_cluster = nullptr;
 };
 
 } // namespace oracle::testing
