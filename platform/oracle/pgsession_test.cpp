@@ -5,7 +5,9 @@
 #include "platform/testing/pgcluster.h"
 #include "platform/testing/testserver.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -82,6 +84,39 @@ TEST_F(PgSessionTest, ServerEntriesNameTheDatabaseButNeverAPassword)
         EXPECT_EQ(bool(session), c.error == 0) << c.server;
     }
     qunsetenv("EDIS_SERVER_DIRECTORY");
+}
+
+// orasql makes a database ready and names it in the server directory; the
+// password comes from a file, and the entry holds none.
+TEST_F(PgSessionTest, OrasqlInitialisesTheDatabaseAndRunsStatementsOnIt)
+{
+    QTemporaryDir dir;
+    const QString pw = dir.filePath(QStringLiteral("pw"));
+    QFile f(pw);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(kPassword) + '\n');
+    f.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("EDIS_SERVER_DIRECTORY"), dir.filePath(QStringLiteral("servers.ini")));
+    const auto orasql = [&](const QStringList &arguments) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/orasql"), arguments);
+        p.waitForFinished(60000);
+        return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()));
+    };
+    const QStringList account = {QStringLiteral("-u"), QString::fromLatin1(kUser), QStringLiteral("-p"), pw};
+    auto [code, text] = orasql(QStringList{QStringLiteral("--init"), target} + account
+                               + QStringList{QStringLiteral("--name"), QStringLiteral("ward")});
+    ASSERT_EQ(code, 0) << text.toStdString();
+    std::tie(code, text) = orasql(QStringList{QStringLiteral("-S"), QStringLiteral("ward"), QStringLiteral("-c"),
+                                              QStringLiteral("SELECT 6 * 7 AS n FROM dual")}
+                                  + account);
+    EXPECT_EQ(code, 0) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("42"))) << text.toStdString();
+    QFile ini(dir.filePath(QStringLiteral("servers.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(ini.readAll().contains(kPassword));
 }
 
 TEST_F(PgSessionTest, StatementsRunWithOraclesMeaning)

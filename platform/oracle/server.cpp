@@ -2,6 +2,7 @@
 
 #include "platform/oracle/accounts.h"
 #include "platform/oracle/catalog.h"
+#include "platform/oracle/pgconnection.h"
 #include "platform/oracle/serverfile.h"
 
 #include <QDir>
@@ -117,7 +118,9 @@ bool Server::addToDirectory(const QString &name, const QString &path, Error &err
 {
     QSettings directory(directoryPath(), QSettings::IniFormat);
     directory.beginGroup(QStringLiteral("servers"));
-    directory.setValue(name, QFileInfo(path).absoluteFilePath());
+    if (const QString conninfo = postgresConninfo(path); !conninfo.isNull() && !PgConnection::checkConninfo(conninfo, error))
+        return false;
+    directory.setValue(name, postgresConninfo(path).isNull() ? QFileInfo(path).absoluteFilePath() : path);
     directory.endGroup();
     directory.sync();
     if (directory.status() != QSettings::NoError) {
