@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <set>
+#include <thread>
+
 namespace {
 
 using namespace oracle;
@@ -321,6 +325,52 @@ TEST_F(PgSessionTest, ALockWaitEndsInOra54NotAHang)
     ASSERT_TRUE(other->execute(QStringLiteral("UPDATE t SET b = 2 WHERE a = 1"), error)) << error.text.toStdString();
     ASSERT_TRUE(other->commit(error));
     EXPECT_EQ(TestServer::rows(*s, QStringLiteral("SELECT b FROM t"), {}, error), QStringList{"2"});
+}
+
+// Twenty clients at once, each on a session of its own: every sequence
+// number is handed out once, no update of the shared count is lost, and a
+// client's failure stays its own.
+TEST_F(PgSessionTest, TwentyClientsAtOnceLoseNothing)
+{
+    TestServer::run(*s, {"CREATE TABLE djb (jlxh NUMBER(10) PRIMARY KEY, client NUMBER(4))",
+                         "CREATE TABLE tj (id NUMBER PRIMARY KEY, n NUMBER)", "CREATE SEQUENCE seq_djb",
+                         "INSERT INTO tj VALUES (1, 0)"});
+    constexpr int kClients = 20, kEach = 10;
+    std::mutex m;
+    std::set<qint64> numbers;
+    std::vector<QString> failures;
+    const auto client = [&](int who) {
+        Error error;
+        std::unique_ptr<Session> session =
+            oracle::connect(target, QString::fromLatin1(kUser), QString::fromLatin1(kPassword), error);
+        for (int i = 0; session && i < kEach; ++i) {
+            const QStringList next = TestServer::rows(*session, QStringLiteral("SELECT seq_djb.NEXTVAL FROM dual"), {}, error);
+            std::unique_ptr<Statement> insert =
+                session->prepare(QStringLiteral("INSERT INTO djb VALUES (:jlxh, :client)"), error);
+            const bool ok = next.size() == 1 && insert && insert->bind(1, Datum(next[0].toLongLong()))
+                            && insert->bind(2, Datum(qint64(who))) && insert->step() == Statement::Step::Done
+                            && session->execute(QStringLiteral("UPDATE tj SET n = n + 1 WHERE id = 1"), error)
+                            && session->commit(error);
+            const std::lock_guard<std::mutex> lock(m);
+            if (ok)
+                numbers.insert(next[0].toLongLong());
+            else
+                failures.push_back(insert && !insert->error().ok() ? insert->error().text : error.text);
+        }
+        if (!session)
+            failures.push_back(error.text);
+    };
+    std::vector<std::thread> threads;
+    for (int c = 0; c < kClients; ++c)
+        threads.emplace_back(client, c);
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_TRUE(failures.empty()) << failures.front().toStdString();
+    EXPECT_EQ(numbers.size(), size_t(kClients * kEach));
+    Error error;
+    EXPECT_EQ(TestServer::rows(*s, QStringLiteral("SELECT n, (SELECT count(*) FROM djb) FROM tj"), {}, error),
+              QStringList{QStringLiteral("%1|%1").arg(kClients * kEach)})
+        << error.text.toStdString();
 }
 
 } // namespace
