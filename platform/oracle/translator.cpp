@@ -1420,13 +1420,12 @@ bool Emitter::columnSql(const QString &table, const ColumnDef &def, QString &out
                                    .arg(sqlIdentifier(owner.toUpper()), sqlIdentifier(table), sqlIdentifier(def.name));
         const QString check = dialect.isPostgreSql() ? systemCall(QStringLiteral("ora_check_width"))
                                                      : QStringLiteral("ora_check_width");
+        const QString inChars = dialect.isPostgreSql()
+                                    ? (def.lengthInChars ? QStringLiteral("true") : QStringLiteral("false"))
+                                    : QString::number(def.lengthInChars ? 1 : 0);
+        // one pass: a quoted name holding "%5" stays as it is
         out += QStringLiteral(" CHECK (%5(%1, %2, %3, %4))")
-                   .arg(sqlIdentifier(def.name))
-                   .arg(def.length)
-                   .arg(sqlLiteral(column))
-                   .arg(dialect.isPostgreSql() ? (def.lengthInChars ? QStringLiteral("true") : QStringLiteral("false"))
-                                               : QString::number(def.lengthInChars ? 1 : 0))
-                   .arg(check);
+                   .arg(sqlIdentifier(def.name), QString::number(def.length), sqlLiteral(column), inChars, check);
     }
     return true;
 }
