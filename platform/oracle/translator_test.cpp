@@ -17,10 +17,6 @@ struct Case {
     const char *sql;
     std::vector<const char *> rows;     // values joined by '|', NULL as "~"
     int error = 0;                      // the ORA code expected instead of rows
-    // Where a PostgreSQL server cannot give Oracle's result: the ORA code it
-    // refuses the statement with instead of giving other rows, and why.
-    int postgresError = 0;
-    const char *postgresDiffers = nullptr;
 };
 
 enum class Engine { Sqlite, PostgreSql };
@@ -79,10 +75,6 @@ protected:
         for (const Case &c : cases) {
             Error error;
             const QStringList got = TestServer::rows(*s, QString::fromUtf8(c.sql), binds, error);
-            if (engine() == Engine::PostgreSql && c.postgresDiffers) {
-                EXPECT_EQ(error.code, c.postgresError) << c.sql << "\n" << error.text.toStdString();
-                continue;
-            }
             if (c.error) {
                 EXPECT_EQ(error.code, c.error) << c.sql << "\n" << error.text.toStdString();
                 continue;
