@@ -122,5 +122,85 @@ TEST_F(MonthlyRoomCounts, ACustomRetrieveKeepsTheFiguresOfTheNarrowedDays)
     EXPECT_EQ(w->dw_1.crosstab()->groupCount(), 1) << "no group of the days' totals";
 }
 
+// Stays that leave, over the edges of their days: each rule's smallest,
+// largest and average day per month against the same days counted in plain
+// SQLite.
+TEST_F(MonthlyRoomCounts, EachRuleCountsItsDaysAsPlainSQLiteDoes)
+{
+    stay(101, "1", "内科", "2024-02-01 10:00:00", "2024-02-03 00:00:00");   // left at a midnight
+    stay(102, "2", "外科", "2024-01-31 23:59:59", "2024-02-02 12:00:00");
+    stay(103, "12", "儿科", "2024-02-02 00:00:00", "");                     // a departure without its time
+    stay(104, "9", "观察", "2024-02-04 08:00:00", "2024-02-06 08:00:00");   // no such department
+    struct Case
+    {
+        const char *rule;
+        const char *test;
+        const char *line;
+    };
+    const Case cases[] = {
+        {"新进发生留抢", "a.lqsj >= d.s AND a.lqsj < d.n",
+         "附加统计条件：截至每日23：59：59，各留抢科室当日新进发生留抢的病人人次（单位：人次）"},
+        {"现有留抢", "a.lqsj < d.n AND (c.lqsj IS NULL OR c.lqsj >= d.n)",
+         "附加统计条件：截至每日23：59：59，各留抢科室当日现有正在留抢的病人人次（单位：人次）"},
+        {"现有新留抢", "a.lqsj >= d.s AND a.lqsj < d.n AND (c.lqsj IS NULL OR c.lqsj >= d.n)",
+         "附加统计条件：截至每日23：59：59，各留抢科室当日现有新进正在留抢的病人人次（单位：人次）"},
+        {"现有继续留抢", "a.lqsj < d.s AND (c.lqsj IS NULL OR c.lqsj >= d.n)",
+         "附加统计条件：截至每日23：59：59，各留抢科室当日现有非新进正在继续留抢的病人人次（单位：人次）"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rule);
+        w->ddlb_1.setText(QString::fromUtf8(c.rule));
+        retrieve("2024-01-20", "2024-02-10");
+        EXPECT_EQ(cells(*w),
+                  plainCells(QStringLiteral("WITH RECURSIVE d(s, n) AS (SELECT '2024-01-20 00:00:00', '2024-01-21 00:00:00'"
+                                            " UNION ALL SELECT datetime(s, '+1 day'), datetime(n, '+1 day') FROM d"
+                                            " WHERE s < '2024-02-10') SELECT substr(day, 1, 7), xh, ksmc, MIN(c), MAX(c),"
+                                            " ROUND(AVG(c)) FROM (SELECT substr(d.s, 1, 10) day, k.xh xh, a.ksmc ksmc,"
+                                            " COUNT(*) c FROM d, jz_jzlqxxdjb a LEFT JOIN ksdmb k ON a.ksdm = k.ksdm"
+                                            " LEFT JOIN jz_jzlqxxdjb0 c ON a.yjjlxh = c.yjjlxh WHERE ")
+                                 + QString::fromUtf8(c.test) + QStringLiteral(" GROUP BY 1, 2, 3) GROUP BY 1, 2, 3"),
+                             2));
+        EXPECT_EQ(line(*w, "st_tjtj"), QString::fromUtf8(c.line));
+    }
+    // By hand, 现有留抢 in February: 儿科 has its stay of the 2nd alone (1)
+    // until its entries of the 5th and the 9th make it 9; the stay of no
+    // known department counts under its own name.
+    w->ddlb_1.setText(QStringLiteral("现有留抢"));
+    retrieve("2024-02-01", "2024-02-10");
+    const Cells shown = cells(*w);
+    EXPECT_EQ(shown.value("2024-02|3|儿科|1"), 1);
+    EXPECT_EQ(shown.value("2024-02|3|儿科|2"), 9);
+    EXPECT_EQ(shown.value("2024-02||观察|2"), 1);
+}
+
+TEST_F(MonthlyRoomCounts, RefusalsLeaveTheReportAndAPeriodReachingTodayEndsAtTheServerTime)
+{
+    retrieve("2024-01-20", "2024-02-10");
+    const Cells before = cells(*w);
+    const QString period = line(*w, "st_tjrq");
+    struct Case
+    {
+        const char *begin, *end, *message;
+    };
+    const Case cases[] = {
+        {"2024-02-10", "2024-01-20", "错误|终止日期必须大于起始日期！"},
+        {"2023-02-28", "2024-03-01", "错误|统计时间跨度不能超过一年！"},
+        {"2024-03-02", "2024-03-09", "错误|\r\n起始日期不能晚于当前日期！"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.begin);
+        services.messageBox.shown.clear();
+        retrieve(c.begin, c.end);
+        EXPECT_EQ(messages(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(cells(*w), before);
+        EXPECT_EQ(line(*w, "st_tjrq"), period);
+    }
+    services.messageBox.shown.clear();
+    retrieve("2024-02-01", "2024-03-31");
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(line(*w, "st_tjrq"), QStringLiteral("统计条件：按日期为2024-02-01 00:00:00至2024-03-01 10:30:00的时间段统计"));
+    EXPECT_EQ(w->dw_1.getSQLSelect().count(QStringLiteral("SELECT b.xh xh")), 30) << "the days up to today";
+}
+
 } // namespace
 } // namespace roomcounts

@@ -1,5 +1,6 @@
 #include "kelvra_report/roomcounts/w_roomcount.h"
 
+#include "platform/host/functions/msg.h"
 #include "platform/host/globals.h"
 #include "platform/host/objects/n_tpn_publicfunction.h"
 
@@ -60,6 +61,11 @@ void w_roomcount::retrieveWith(const std::optional<FilterAnswer> &answer)
                                               uo_1.of_checkfields());
     if (!period || !measurePeriod(*period))
         return;
+    // A period that begins after today has no day to count.
+    if (period->begin > period->sysdate) {
+        host::msg(QStringLiteral("错误"), QStringLiteral("\r\n起始日期不能晚于当前日期！"), 1, 1, 1);
+        return;
+    }
     const QString ls_lqtj = ddlb_1.text();
     const std::optional<CountRule> rule = countRule(ls_lqtj);
     if (!rule)

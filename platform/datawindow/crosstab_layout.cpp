@@ -169,22 +169,20 @@ private:
     }
 };
 
-// Where the design's value columns stand: the groups go side by side there,
-// and what stands right of them moves right by the added groups.
+// Where the design's value columns stand, with the detail's repeated cells
+// beside them (a share next to each count): the groups go side by side
+// there, and what stands right of them moves right by the added groups.
 struct ValueArea
 {
-    int right = 0;
+    int left = INT_MAX;
+    int right = INT_MIN;
     int width = 0;
 
-    explicit ValueArea(const std::vector<Column> &columns)
+    void span(const PropertyMap &props)
     {
-        int left = INT_MAX;
-        right = INT_MIN;
-        for (const Column &c : columns) {
-            const int x = c.props.intValue(QStringLiteral("x"));
-            left = std::min(left, x);
-            right = std::max(right, x + c.props.intValue(QStringLiteral("width")));
-        }
+        const int x = props.intValue(QStringLiteral("x"));
+        left = std::min(left, x);
+        right = std::max(right, x + props.intValue(QStringLiteral("width")));
         width = std::max(0, right - left);
     }
 
@@ -228,9 +226,11 @@ Definition Crosstab::layout(const Definition &current, const std::vector<QString
     adoptScriptChanges(current);
     const QStringList values = valueColumnNames();
     std::vector<Column> valueTemplates;
-    for (const QString &v : values)
+    ValueArea area;
+    for (const QString &v : values) {
         valueTemplates.push_back(*design_.column(v));
-    const ValueArea area(valueTemplates);
+        area.span(valueTemplates.back().props);
+    }
     const int groups = std::max<int>(1, int(keys.size()));
 
     // What scripts changed stays; what the last build made goes, and the
@@ -253,6 +253,10 @@ Definition Crosstab::layout(const Definition &current, const std::vector<QString
         } else {
             templates.push_back(o);
         }
+    }
+    for (const DwObject &t : templates) {
+        if (t.band.compare(QLatin1String("detail"), Qt::CaseInsensitive) == 0)
+            area.span(t.props);
     }
     for (Column &c : built.columns)
         area.shiftBeyond(c.props, groups);

@@ -363,6 +363,38 @@ TEST(Crosstab, TakesMinimumMaximumAndRoundedAverageOfTheDays)
     EXPECT_EQ(evaluated(dw, "round(crosstabavg(3),0)", 1), "5");
 }
 
+// A share beside each count: the groups make room for the repeated cell of
+// the detail as well as for the value column, and the row's total moves past
+// the last of them.
+TEST(Crosstab, MakesRoomForTheRepeatedCellsBesideEachValue)
+{
+    DataWindow dw;
+    dw.setDefinition(definitionOf(R"yaml(name: d_shares
+processing: crosstab
+select: SELECT rysj, yjfj, rc FROM grades
+columns:
+  - {name: rysj, type: char(20), x: 10, width: 300}
+  - {name: rc, type: number, x: 320, width: 100}
+objects:
+  - {type: compute, name: bl, band: detail, x: 420, width: 100, crosstab: {repeat: yes}, expression: "rc / grand_sum_rc"}
+  - {type: compute, name: grand_sum_rc, band: detail, x: 540, width: 100, expression: "crosstabsum(1)"}
+  - {type: compute, name: rc_xj, band: summary, x: 320, width: 100, crosstab: {repeat: yes}, expression: "sum(rc for all )"}
+crosstab:
+  columns: yjfj
+  rows: rysj
+  source: [rysj, yjfj char(20), rc number]
+  values: "sum(rc for crosstab)"
+)yaml"));
+    ASSERT_EQ(dw.pivot(sourceOf({text(), text(), number()}, {{s("2024-01"), s("Ⅰ级"), n(1)}, {s("2024-01"), s("Ⅱ级"), n(3)}})), 1);
+    const char *cases[][2] = {
+        {"rc.X", "320"}, {"bl.X", "420"}, {"rc_1.X", "520"}, {"bl_1.X", "620"}, {"rc_xj_1.X", "520"},
+        {"grand_sum_rc.X", "740"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(dw.describe(c[0]), QString::fromUtf8(c[1])) << c[0];
+    EXPECT_EQ(evaluated(dw, QStringLiteral("bl_1"), 1), "0.75");
+}
+
 TEST(Crosstab, EmptyResultKeepsTheDesignWithItsDefaultHeading)
 {
     DataWindow dw;

@@ -182,6 +182,8 @@ objects:
   - {type: compute, name: ks_h, band: header.1, x: 0, y: 0, width: 800, height: 60, expression: "'科室 ' + ks"}
   - {type: compute, name: je_sum, band: trailer.1, x: 0, y: 0, width: 400, height: 60, expression: sum(je for group 1)}
   - {type: compute, name: je_count, band: trailer.1, x: 400, y: 0, width: 400, height: 60, expression: count(je for group 1)}
+  - {type: compute, name: je_share, band: trailer.1, x: 800, y: 0, width: 400, height: 60, format: "0.00%",
+     expression: sum(je for group 1) / sum(je for all)}
 )yaml";
 
 class GroupBandsTest : public OpenedWindowTest
@@ -242,7 +244,8 @@ TEST_F(GroupBandsTest, TrailersShowTheirGroupsTotalsAndHeadersTheirColour)
     rows->recordTexts(&texts);
     const QImage picture = dw().view()->grab().toImage();
     rows->recordTexts(nullptr);
-    EXPECT_EQ(texts, (QStringList{"科室 A", "3", "2", "科室 B", "3", "1", "科室 C", "15", "3"}));
+    // A computed field shows in its display format.
+    EXPECT_EQ(texts, (QStringList{"科室 A", "3", "2", "14.29%", "科室 B", "3", "1", "14.29%", "科室 C", "15", "3", "71.43%"}));
     // Past the header text's end: the band's own yellow; a row is white.
     const QPoint header = band(4, true) + QPoint(rows->viewport()->width() / 4, 0);
     EXPECT_EQ(picture.pixelColor(header), QColor(255, 255, 0));

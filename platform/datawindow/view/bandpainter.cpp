@@ -4,6 +4,7 @@
 #include "platform/datawindow/rowscontext.h"
 #include "platform/datawindow/view/gridmodel.h"
 #include "platform/datawindow/view/picturefile.h"
+#include "platform/runtime/format.h"
 #include "platform/runtime/units.h"
 
 #include <QHash>
@@ -109,7 +110,10 @@ QString BandPainter::textOf(const DwObject &object, long row) const
     if (object.type == QLatin1String("compute")) {
         QString error;
         const rt::Value v = dw_.evaluate(object.props.value(QStringLiteral("expression")), row, &error);
-        return error.isEmpty() && !v.isNull() ? v.toString() : QString();
+        if (!error.isEmpty() || v.isNull())
+            return QString();
+        const QString format = object.props.value(QStringLiteral("format"));
+        return format.isEmpty() ? v.toString() : rt::DisplayFormat(format).apply(v);
     }
     const RowsContext context = contextNow();
     return reader_.text(object.props, QStringLiteral("text"), context, row);
