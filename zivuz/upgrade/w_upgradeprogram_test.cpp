@@ -170,6 +170,20 @@ TEST_F(UpgradeWindow, AStoredFileTheKeyDoesNotProveIsNotEvenWritten)
     EXPECT_FALSE(w->timerRunning());
 }
 
+TEST_F(UpgradeWindow, WithoutAKeyNothingIsWrittenOrRun)
+{
+    storeRow(QStringLiteral("程序更新"), QStringLiteral("setup.exe"), QStringLiteral("1.0.1"), program("1.0.1"));
+    configure(QString());
+    open();
+    EXPECT_TRUE(written().isEmpty());
+    EXPECT_TRUE(logged().isEmpty());
+    EXPECT_EQ(w->st_3.text(), QStringLiteral("文件：setup.exe不能更新：本机没有配置程序签名公钥（upgrade_public_key），"
+                                             "无法验证程序文件！"));
+    EXPECT_FALSE(w->cb_ok.enabled());
+    EXPECT_TRUE(w->cb_cancel.enabled());
+    EXPECT_TRUE(services.programRunner.started.isEmpty());
+}
+
 TEST_F(UpgradeWindow, SkipsAFileThisCardFetchedInTheLastHalfHour)
 {
     struct Case
