@@ -5,6 +5,7 @@
 #include "kelvra_report/regqueries/w_jzlqxxdjcx.h"
 #include "kelvra_report/regqueries/w_jzlqxxdjcx0.h"
 #include "kelvra_report/regqueries/w_jzyjbrdjcx.h"
+#include "platform/base/gbk.h"
 #include "platform/host/windows/w_main.h"
 #include "platform/runtime/message.h"
 #include "platform/testing/fakeservices.h"
@@ -15,6 +16,7 @@
 #include "zivuz/signin/w_security.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -615,7 +617,37 @@ TEST_F(QueryActions, TheSummaryGroupsThePeriodsBeddedDeparturesByDestination)
     answerLock(true);
     pick(&m_jzlqxxdjcx0::m_dcjzlgbasyhzcx, false);
     ASSERT_EQ(services.fileDialog.saveRequests.size(), 1);
-    EXPECT_GT(QFileInfo(exports.filePath(QStringLiteral("summary.txt"))).size(), 0);
+    QFile saved(exports.filePath(QStringLiteral("summary.txt")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QStringList lines = gbk::decode(saved.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1 + 3 + 2);
+    EXPECT_EQ(lines[0], QStringLiteral("序号\t离抢去向\t预检记录序号\t离抢时间\t病案号\t病人姓名\t性别\t入住病区\t床位号"))
+        << "the headings come first: no title, period or total line";
+    EXPECT_EQ(lines[1].section(u'\t', 0, 4), QStringLiteral("1\t回家\tB3\t2024-02-06 09:00\tBA3"));
+    EXPECT_EQ(lines[3].section(u'\t', 0, 2), QStringLiteral("2\t住院\tB2")) << "numbers run on across groups";
+    // Each destination's subtotal line follows its last row and holds the
+    // count the database gives for it; its other cells are blank.
+    QStringList destinations, subtotals;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList cells = lines[i].split(u'\t');
+        ASSERT_EQ(cells.size(), 9) << lines[i].toStdString();
+        if (cells[0] != QStringLiteral("小计"))
+            continue;
+        EXPECT_EQ(cells.mid(2), (QStringList{QStringLiteral("人"), "", "", "", "", "", ""}));
+        destinations << lines[i - 1].section(u'\t', 1, 1);
+        subtotals << cells[1];
+    }
+    EXPECT_EQ(destinations, (QStringList{QStringLiteral("回家"), QStringLiteral("住院")}));
+    for (qsizetype g = 0; g < destinations.size(); ++g) {
+        EXPECT_EQ(subtotals[g].toLongLong(),
+                  count(QStringLiteral("SELECT COUNT(*) FROM jz_jzlqxxdjb0 d, jz_jzlqxxdjb e, jz_jzyjbrdjb t, "
+                                       "jz_brjbxxk p WHERE d.yjjlxh = e.yjjlxh AND e.cwh IS NOT NULL "
+                                       "AND d.yjjlxh = t.jlxh AND t.jzkh = p.jzkh AND d.lqqx = '%1' "
+                                       "AND d.lqsj BETWEEN TO_DATE('2024-02-01', 'yyyy-mm-dd') "
+                                       "AND TO_DATE('2024-02-29 23:59:59', 'yyyy-mm-dd hh24:mi:ss')")
+                            .arg(destinations[g])))
+            << destinations[g].toStdString();
+    }
 
     // The list itself prints in its own layout.
     pick(&m_jzlqxxdjcx0::m_dyjzlqxxdjcx, true);

@@ -40,7 +40,11 @@ namespace dw {
 //     of an expression the key text is escaped for that literal, so a key
 //     holding a quote stays text;
 //   - groups stand side by side, each as wide as the design's value columns;
-//     what stands right of them (the row totals) moves right past the last.
+//     where a heading of the header band is too narrow for the widest line
+//     its group's key texts give it (a long department name), the value
+//     columns under it widen to fit, and what stands right of them moves
+//     with them; what stands right of the groups (the row totals) moves
+//     right past the last.
 //
 // Generated names follow the runtime: the first group keeps the design's
 // names, then a running number per name (lqrc, lqrc_1, lqrc_2; rc, rc_1, rc_2

@@ -1,8 +1,15 @@
 #include "platform/datawindow/crosstab.h"
 
 #include "platform/datawindow/expression/expression.h"
+#include "platform/datawindow/expression/lexer.h"
+#include "platform/runtime/fontfaces.h"
+#include "platform/runtime/units.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHash>
+
+#include <numeric>
 
 namespace dw {
 namespace {
@@ -169,27 +176,121 @@ private:
     }
 };
 
+// Room around a heading's text: its border and the space either side.
+constexpr int kHeadingPadding = 6;   // pixels
+
+// The widest line a heading can show, in window units: the lines of its text
+// and, where an expression gives the text, of each literal in the expression,
+// which is where a group's key texts stand. 0 without a screen to measure on.
+int widestLine(const PropertyMap &props)
+{
+    const Property *text = props.find(QStringLiteral("text"));
+    if (!text || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return 0;
+    QStringList shown{text->value};
+    std::vector<Token> tokens;
+    QString error;
+    if (text->hasExpression() && tokenize(text->expression, tokens, error)) {
+        for (const Token &t : tokens) {
+            if (t.kind == TokenKind::String)
+                shown << t.text;
+        }
+    }
+    QFont font;
+    font.setFamilies(rt::fontFamilies(props.value(QStringLiteral("font.face"))));
+    // The runtime writes point sizes as negative heights.
+    const int height = std::abs(props.intValue(QStringLiteral("font.height"), -9));
+    font.setPointSize(height > 0 ? height : 9);
+    font.setBold(props.intValue(QStringLiteral("font.weight"), 400) >= 600);
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString &s : shown) {
+        for (const QString &line : QString(s).remove(u'\r').split(u'\n'))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    return widest > 0 ? rt::Units::forScreen().pixelsToX(widest + kHeadingPadding) : 0;
+}
+
+bool isHeader(const DwObject &o) { return o.band.compare(QLatin1String("header"), Qt::CaseInsensitive) == 0; }
+
 // Where the design's value columns stand, with the detail's repeated cells
 // beside them (a share next to each count): the groups go side by side
-// there, and what stands right of them moves right by the added groups.
+// there, each as wide as the design's cells or, where a group's headings need
+// more for its key texts, with those cells widened; what stands right of the
+// groups moves right past the last.
 struct ValueArea
 {
     int left = INT_MAX;
     int right = INT_MIN;
     int width = 0;
+    std::vector<std::pair<int, int>> spans;   // each cell's left and right edge
+    std::vector<std::vector<int>> widened;    // by group, by cell: units added
+    std::vector<int> origins;                 // by group: how far right of the design it stands
 
     void span(const PropertyMap &props)
     {
         const int x = props.intValue(QStringLiteral("x"));
+        const int w = props.intValue(QStringLiteral("width"));
+        spans.emplace_back(x, x + w);
         left = std::min(left, x);
-        right = std::max(right, x + props.intValue(QStringLiteral("width")));
+        right = std::max(right, x + w);
         width = std::max(0, right - left);
     }
 
-    void shiftBeyond(PropertyMap &props, int groups) const
+    // A group's headings as built, before they are placed: a heading too
+    // narrow for its widest line widens the value columns under it.
+    void addGroup(const std::vector<DwObject> &objects)
+    {
+        std::vector<int> added(spans.size(), 0);
+        for (const DwObject &o : objects) {
+            const int x = o.props.intValue(QStringLiteral("x"));
+            const int w = o.props.intValue(QStringLiteral("width"));
+            // A heading without a width of its own takes the width of what it heads.
+            const int missing = isHeader(o) && o.props.contains(QStringLiteral("width")) ? widestLine(o.props) - w : 0;
+            if (missing <= 0)
+                continue;
+            std::vector<size_t> under;
+            for (size_t j = 0; j < spans.size(); ++j) {
+                if (spans[j].first < x + w && spans[j].second > x)
+                    under.push_back(j);
+            }
+            for (size_t j : under)
+                added[j] = std::max(added[j], (missing + int(under.size()) - 1) / int(under.size()));
+        }
+        origins.push_back(origins.empty() ? 0 : origins.back() + width + sum(widened.back()));
+        widened.push_back(std::move(added));
+    }
+
+    // Places a column or object of a group: moved with its group and past the
+    // columns widened left of it, and as much wider as the columns it spans.
+    void place(PropertyMap &props, size_t group) const
+    {
+        if (!props.contains(QStringLiteral("x")))
+            return;
+        const int x = props.intValue(QStringLiteral("x"));
+        const int w = props.intValue(QStringLiteral("width"));
+        props.set(QStringLiteral("x"), QString::number(at(x, group)));
+        if (props.contains(QStringLiteral("width")))
+            props.set(QStringLiteral("width"), QString::number(at(x + w, group) - at(x, group)));
+    }
+
+    void shiftBeyond(PropertyMap &props) const
     {
         if (props.intValue(QStringLiteral("x")) >= right)
-            shiftX(props, (groups - 1) * width);
+            shiftX(props, origins.back() + sum(widened.back()));
+    }
+
+private:
+    static int sum(const std::vector<int> &v) { return std::accumulate(v.begin(), v.end(), 0); }
+
+    int at(int x, size_t group) const
+    {
+        int moved = x + origins[group];
+        for (size_t j = 0; j < spans.size(); ++j) {
+            if (spans[j].second <= x)
+                moved += widened[group][j];
+        }
+        return moved;
     }
 };
 
@@ -258,11 +359,6 @@ Definition Crosstab::layout(const Definition &current, const std::vector<QString
         if (t.band.compare(QLatin1String("detail"), Qt::CaseInsensitive) == 0)
             area.span(t.props);
     }
-    for (Column &c : built.columns)
-        area.shiftBeyond(c.props, groups);
-    for (DwObject &o : built.objects)
-        area.shiftBeyond(o.props, groups);
-
     generated_.clear();
     groups_.clear();
     repeated_.clear();
@@ -276,6 +372,10 @@ Definition Crosstab::layout(const Definition &current, const std::vector<QString
     for (const DwObject &o : templates)
         namer.reserve(o.name);
 
+    // Each group's columns and objects are made first and placed once the
+    // widths of the groups before it are known.
+    std::vector<std::vector<Column>> groupColumns;
+    std::vector<std::vector<DwObject>> groupObjects;
     for (int g = 0; g < groups; ++g) {
         Substitution s;
         s.keyNames = design_.crosstab->columns;
@@ -284,24 +384,41 @@ Definition Crosstab::layout(const Definition &current, const std::vector<QString
             s.keyTexts.append(QString());
         Group group;
         group.keys = s.keyTexts;
+        std::vector<Column> columns;
         for (const Column &t : valueTemplates) {
             Column c = t;
             c.name = g == 0 ? t.name : namer.column(t.name);
             s.renames.insert(t.name.toLower(), c.name);
-            shiftX(c.props, g * area.width);
             s.apply(c.props);
-            built.columns.push_back(c);
-            group.columns.push_back(int(built.columns.size()));
+            columns.push_back(c);
         }
+        std::vector<DwObject> objects;
         for (const DwObject &t : templates) {
             DwObject o = t;
             o.name = g == 0 ? t.name : namer.object(t.name, g, s.renames);
-            shiftX(o.props, g * area.width);
             s.apply(o.props);
-            repeated_.append(o.name);
-            built.objects.push_back(o);
+            objects.push_back(o);
         }
+        area.addGroup(objects);
+        groupColumns.push_back(std::move(columns));
+        groupObjects.push_back(std::move(objects));
         groups_.push_back(group);
+    }
+    for (Column &c : built.columns)
+        area.shiftBeyond(c.props);
+    for (DwObject &o : built.objects)
+        area.shiftBeyond(o.props);
+    for (size_t g = 0; g < groupColumns.size(); ++g) {
+        for (Column &c : groupColumns[g]) {
+            area.place(c.props, g);
+            built.columns.push_back(std::move(c));
+            groups_[g].columns.push_back(int(built.columns.size()));
+        }
+        for (DwObject &o : groupObjects[g]) {
+            area.place(o.props, g);
+            repeated_.append(o.name);
+            built.objects.push_back(std::move(o));
+        }
     }
     if (keys.empty())
         groups_.clear();   // an empty result shows the design's group, which has no key

@@ -3,10 +3,13 @@
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/loader.h"
 #include "platform/datawindow/saveas.h"
+#include "platform/runtime/fontfaces.h"
+#include "platform/runtime/units.h"
 #include "platform/runtime/sql/transaction.h"
 #include "platform/testing/testserver.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -326,6 +329,72 @@ TEST(Crosstab, NamesHeadingsAfterTheirColumns)
     const Crosstab &x = *dw.crosstab();
     EXPECT_EQ(x.groupKeys(x.groupOf(dw.columnNumber("lqrc_1"))), (QStringList{"20", "当日入抢"}));
     EXPECT_EQ(x.groupOf(dw.columnNumber("rysj")), 0);
+}
+
+// Two-line headings naming the department over each of its two columns, the
+// row totals right of the groups, a repeated total under each column.
+const char *kNamedHeadings = R"yaml(name: d_named
+processing: crosstab
+columns:
+  - {name: rysj, type: char(20), x: 10, width: 300}
+  - {name: jzrc, type: number, x: 320, width: 240}
+  - {name: hzrc, type: number, x: 570, width: 240}
+objects:
+  - {type: text, name: jzrc_t, band: header, x: 320, width: 240, height: 72, font: {face: 宋体, height: -9},
+     text: "科    室\r\n急\tif(rowcount() > 0, '@ksmc~r~n急', '科    室~r~n急')"}
+  - {type: text, name: hzrc_t, band: header, x: 570, width: 240, height: 72, font: {face: 宋体, height: -9},
+     text: "科    室\r\n会\tif(rowcount() > 0, '@ksmc~r~n会', '科    室~r~n会')"}
+  - {type: text, name: t_7, band: header, x: 820, width: 200, text: "小计"}
+  - {type: compute, name: compute_1, band: summary, x: 320, width: 240, crosstab: {repeat: yes},
+     expression: "sum(jzrc for all)"}
+crosstab:
+  columns: xh, ksmc
+  rows: rysj
+  source: [xh number, ksmc char(20), rysj, jzrc, hzrc]
+  values: ["sum(jzrc for crosstab)", "sum(hzrc for crosstab)"]
+)yaml";
+
+// A department name too long for the design's columns widens its group's
+// columns and headings until it fits on its line; the groups after it and
+// the row totals move right by as much, and short names keep the design.
+TEST(Crosstab, LongKeyTextsWidenTheirGroupsColumnsToFitTheHeading)
+{
+    DataWindow dw;
+    dw.setDefinition(definitionOf(kNamedHeadings));
+    const char *longName = "急诊妇产科病区";
+    ASSERT_EQ(dw.pivot(sourceOf({number(), text(), text(), number(), number()},
+                                {{n(1), s("内科"), s("2026-12-01"), n(1), n(0)},
+                                 {n(2), s(longName), s("2026-12-01"), n(2), n(1)},
+                                 {n(3), s("外科"), s("2026-12-01"), n(3), n(0)}})),
+              1);
+    const Definition &d = dw.definition();
+    const auto x = [&d](const char *name) {
+        const Column *c = d.column(QLatin1String(name));
+        return c ? c->props.intValue(QStringLiteral("x")) : d.object(QLatin1String(name))->props.intValue(QStringLiteral("x"));
+    };
+    const auto width = [&d](const char *name) {
+        const Column *c = d.column(QLatin1String(name));
+        return c ? c->props.intValue(QStringLiteral("width"))
+                 : d.object(QLatin1String(name))->props.intValue(QStringLiteral("width"));
+    };
+    ASSERT_TRUE(d.column(QStringLiteral("hzrc_2")));
+
+    EXPECT_EQ(std::vector<int>({x("jzrc"), width("jzrc"), x("hzrc"), width("hzrc")}), std::vector<int>({320, 240, 570, 240}));
+    const int wide = width("jzrc_1");
+    QFont font;
+    font.setFamilies(rt::fontFamilies(QStringLiteral("宋体")));
+    font.setPointSize(9);
+    EXPECT_GE(rt::Units::forScreen().xToPixels(wide), QFontMetrics(font).horizontalAdvance(QString::fromUtf8(longName)));
+    EXPECT_EQ(x("jzrc_1"), 810);
+    EXPECT_EQ(x("hzrc_1"), 810 + wide + 10) << "the gap between the columns stays";
+    EXPECT_EQ(width("hzrc_1"), wide);
+    for (const char *follows : {"jzrc_t_1", "compute_1_1"}) {
+        EXPECT_EQ(x(follows), x("jzrc_1")) << follows;
+        EXPECT_EQ(width(follows), wide) << follows;
+    }
+    EXPECT_EQ(std::vector<int>({x("jzrc_2"), width("jzrc_2"), x("hzrc_2")}),
+              std::vector<int>({810 + 2 * wide + 10, 240, 810 + 2 * wide + 10 + 250}));
+    EXPECT_EQ(x("t_7"), 820 + (2 * wide + 10) + 490) << "the totals stand right of the last group";
 }
 
 TEST(Crosstab, TakesMinimumMaximumAndRoundedAverageOfTheDays)

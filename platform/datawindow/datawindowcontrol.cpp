@@ -397,6 +397,18 @@ double DataWindowControl::getData(const QString &graph, int series, int point) c
     return graphOf(graph).value(series, point).value_or(0);
 }
 
+std::vector<long> DataWindowControl::graphRows(const QString &graph, int series, int point) const
+{
+    GraphData data;
+    GraphRows rows;
+    QString error;
+    const DwObject *object = graphObject(definition(), graph);
+    if (!object || !graphData(*this, *object, data, error, &rows))
+        return {};
+    const auto found = rows.find({series, point});
+    return found == rows.end() ? std::vector<long>{} : found->second;
+}
+
 int DataWindowControl::clipboard(const QString &graph)
 {
     if (!graphView_ || !graphView_->shows(graph))

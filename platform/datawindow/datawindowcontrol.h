@@ -198,6 +198,9 @@ public:
     QString categoryName(const QString &graph, int category) const;
     QString seriesName(const QString &graph, int series) const;
     double getData(const QString &graph, int series, int point) const;
+    // The primary rows a data point is drawn from, in their order; empty for
+    // a point the graph does not have.
+    std::vector<long> graphRows(const QString &graph, int series, int point) const;
     // Puts the graph's picture, as it shows, on the clipboard; 1, or -1 for
     // a graph that is not shown.
     int clipboard(const QString &graph);

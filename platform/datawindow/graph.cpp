@@ -35,6 +35,11 @@ int GraphData::addCategory(const QString &name)
 {
     if (const int found = findCategory(name))
         return found;
+    return appendCategory(name);
+}
+
+int GraphData::appendCategory(const QString &name)
+{
     categories_.append(name);
     for (Series &s : series_)
         s.values.emplace_back();

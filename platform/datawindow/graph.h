@@ -64,6 +64,9 @@ public:
     // The number of the series or category of that name, added when new.
     int addSeries(const QString &name);
     int addCategory(const QString &name);
+    // A new category even when one of that name is there: categories told
+    // apart by something other than their text.
+    int appendCategory(const QString &name);
     int findSeries(const QString &name) const;     // 0 when there is none
     int findCategory(const QString &name) const;   // 0 when there is none
     // Adds value to the series under the category (a new category when it is

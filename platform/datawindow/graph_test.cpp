@@ -105,6 +105,10 @@ TEST(GraphData, CategoriesSeriesAndValuesFromRows)
          "星期一: 外科=40 内科=10 儿科=20 眼科=null | 星期二: 外科=null 内科=30 儿科=null 眼科=null"
          " | 星期三: 外科=null 内科=null 儿科=null 眼科=0"},
         {"a computed category", "gr_1.category='left(ksmc, 1)'", ": 外=40 内=40 儿=20 眼=0"},
+        {"a category per row keeps two departments sharing a name apart", "gr_1.category.key='getrow()'",
+         ": 外科=40 内科=30 儿科=20 内科=10 眼科=0"},
+        {"a key and a sort: each keyed category sorted by its text", "gr_1.category.key='getrow()' gr_1.category.sort=1",
+         ": 儿科=20 内科=30 内科=10 外科=40 眼科=0"},
     };
     for (const Case &c : cases) {
         DataWindow dw;
@@ -118,6 +122,44 @@ TEST(GraphData, CategoriesSeriesAndValuesFromRows)
         ASSERT_TRUE(graphData(dw, *graphObject(dw.definition()), g, error)) << c.what << error.toStdString();
         EXPECT_EQ(layout(g), QString::fromUtf8(c.expected)) << c.what;
     }
+}
+
+// What a script reads when the user points at a data point: its own rows,
+// also where two points show the same category text.
+TEST(GraphData, RowsBehindEachPoint)
+{
+    struct Case
+    {
+        const char *what;
+        QString modify;
+        std::map<std::pair<int, int>, std::vector<long>> expected;
+    };
+    const std::vector<Case> cases = {
+        {"rows of one text form one point", "", {{{1, 1}, {1}}, {{1, 2}, {2, 4}}, {{1, 3}, {3}}, {{1, 4}, {5}}}},
+        {"a point per row", "gr_1.category.key='getrow()'",
+         {{{1, 1}, {1}}, {{1, 2}, {2}}, {{1, 3}, {3}}, {{1, 4}, {4}}, {{1, 5}, {5}}}},
+        {"sorted, a point keeps its rows", "gr_1.category.sort=1 gr_1.category.key='getrow()'",
+         {{{1, 1}, {3}}, {{1, 2}, {2}}, {{1, 3}, {4}}, {{1, 4}, {1}}, {{1, 5}, {5}}}},
+        {"series by weekday", "gr_1.series=xq",
+         {{{1, 1}, {1}}, {{1, 2}, {4}}, {{1, 3}, {3}}, {{2, 2}, {2}}, {{3, 4}, {5}}}},
+    };
+    for (const Case &c : cases) {
+        DataWindow dw;
+        dw.setDefinition(definition());
+        fill(dw);
+        if (!c.modify.isEmpty()) {
+            ASSERT_EQ(dw.modify(c.modify), "") << c.what;
+        }
+        GraphData g;
+        GraphRows rows;
+        QString error;
+        ASSERT_TRUE(graphData(dw, *graphObject(dw.definition()), g, error, &rows)) << c.what << error.toStdString();
+        EXPECT_EQ(rows, c.expected) << c.what;
+    }
+    DataWindow dw;
+    dw.setDefinition(definition());
+    EXPECT_TRUE(dw.modify("gr_1.category.key='sum(('").contains("sum((")) << "a key that is no expression";
+    EXPECT_EQ(dw.describe("gr_1.category.key"), "");
 }
 
 TEST(GraphData, NoRowsMakeAnEmptyGraphAndBadExpressionsFail)

@@ -103,9 +103,10 @@ bool checkGraphProperty(const QString &property, const QString &value, QString &
     if (p == QLatin1String("category.sort"))
         return number(0, 2);
     if (p == QLatin1String("category") || p == QLatin1String("values") || p == QLatin1String("series")
-        || p.endsWith(QLatin1String(".display"))) {
+        || p == QLatin1String("category.key") || p.endsWith(QLatin1String(".display"))) {
         if (value.trimmed().isEmpty())
-            return p == QLatin1String("series") || p.endsWith(QLatin1String(".display"))
+            return p == QLatin1String("series") || p == QLatin1String("category.key")
+                   || p.endsWith(QLatin1String(".display"))
                    || (error = QStringLiteral("%1 needs an expression").arg(property), false);
         QString why;
         if (!Expression::parse(value, why).isValid()) {
@@ -148,6 +149,7 @@ std::optional<QString> describeGraphProperty(const DwObject &graph, const QStrin
         {QStringLiteral("category.label"), QString()},
         {QStringLiteral("values.label"), QString()},
         {QStringLiteral("series"), QString()},
+        {QStringLiteral("category.key"), QString()},
         {QStringLiteral("background.color"), QStringLiteral("16777215")},
     };
     if (!graph.props.contains(property) && defaults.contains(p))

@@ -16,6 +16,9 @@ namespace dw {
 //   category          expression giving each row's category ("ksmc")
 //   category.label    the category axis title
 //   category.sort     0 categories in the order the rows bring them, 1 ascending, 2 descending
+//   category.key      expression that tells categories apart when it is not
+//                     their text ("getrow()": a category per row, so that two
+//                     rows showing the same text stay two points)
 //   values            expression giving the value: a plain expression is summed over
 //                     the rows of its category and series, an aggregate "for graph"
 //                     ("sum(jzrc for graph)") runs over those rows

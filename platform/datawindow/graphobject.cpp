@@ -79,22 +79,35 @@ bool parse(const QString &text, Expression &out, QString &error)
 
 QString categoryText(const rt::Value &v) { return v.isNull() ? QString() : v.toString(); }
 
-// The rows of each category and series, in the order they come.
+// The rows of each category and series, in the order they come. A category
+// is told apart by its key (the category's text unless category.key says
+// otherwise), so two categories may show the same text.
 struct GraphCells
 {
-    std::vector<std::pair<rt::Value, QString>> categories;   // key value and text
+    struct Category
+    {
+        rt::Value value;   // what category.sort orders by
+        QString text;
+    };
+    std::vector<Category> categories;
     QStringList seriesNames;
     std::map<std::pair<int, int>, std::vector<long>> rows;   // (series, category) index → rows
-    QHash<QString, int> categoryIndex;                        // text → index
+    QHash<QString, int> categoryIndex;                        // key → index
 
-    bool collect(const ExpressionContext &context, const Expression &category, const Expression &series,
-                 QString &error)
+    bool collect(const ExpressionContext &context, const Expression &category, const Expression &key,
+                 const Expression &series, QString &error)
     {
         for (long r = 1; r <= context.rowCount(); ++r) {
-            const rt::Value key = category.evaluate(context, r, error);
+            const rt::Value value = category.evaluate(context, r, error);
             if (!error.isEmpty())
                 return false;
-            const int c = categoryOf(key);
+            QString keyText = categoryText(value);
+            if (key.isValid()) {
+                keyText = categoryText(key.evaluate(context, r, error));
+                if (!error.isEmpty())
+                    return false;
+            }
+            const int c = categoryOf(keyText, value);
             QString name;
             if (series.isValid()) {
                 name = categoryText(series.evaluate(context, r, error));
@@ -111,13 +124,12 @@ struct GraphCells
         return true;
     }
 
-    int categoryOf(const rt::Value &key)
+    int categoryOf(const QString &key, const rt::Value &value)
     {
-        const QString text = categoryText(key);
-        auto c = categoryIndex.constFind(text);
+        auto c = categoryIndex.constFind(key);
         if (c == categoryIndex.cend()) {
-            c = categoryIndex.insert(text, int(categories.size()));
-            categories.emplace_back(key, text);
+            c = categoryIndex.insert(key, int(categories.size()));
+            categories.push_back(Category{value, categoryText(value)});
         }
         return *c;
     }
@@ -141,14 +153,17 @@ bool cellValue(const ExpressionContext &context, const Expression &value, const 
     return true;
 }
 
-// Sorts the categories as category.sort asks, keeping each category's key value.
-void sortCategories(std::vector<std::pair<rt::Value, QString>> &keys, int order)
+// The categories' indexes in the order category.sort asks for.
+std::vector<int> sortedCategories(const std::vector<GraphCells::Category> &categories, int order)
 {
+    std::vector<int> out(categories.size());
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = int(i);
     if (order != 1 && order != 2)
-        return;
-    std::stable_sort(keys.begin(), keys.end(), [order](const auto &a, const auto &b) {
-        const rt::Value &x = order == 1 ? a.first : b.first;
-        const rt::Value &y = order == 1 ? b.first : a.first;
+        return out;
+    std::stable_sort(out.begin(), out.end(), [&categories, order](int a, int b) {
+        const rt::Value &x = categories[size_t(order == 1 ? a : b)].value;
+        const rt::Value &y = categories[size_t(order == 1 ? b : a)].value;
         if (x.isNull() || y.isNull())
             return x.isNull() && !y.isNull();
         // Texts in GBK order, as the data window sorts them.
@@ -156,16 +171,21 @@ void sortCategories(std::vector<std::pair<rt::Value, QString>> &keys, int order)
             return gbk::compare(x.toString(), y.toString()) < 0;
         return rt::Value::less(x, y).toBool();
     });
+    return out;
 }
 
 } // namespace
 
-bool graphData(const DataWindow &dw, const DwObject &graph, GraphData &out, QString &error)
+bool graphData(const DataWindow &dw, const DwObject &graph, GraphData &out, QString &error, GraphRows *pointRows)
 {
     out.clear();
-    Expression category, value, series;
+    if (pointRows)
+        pointRows->clear();
+    Expression category, key, value, series;
+    const QString keyText = graph.props.value(QStringLiteral("category.key")).trimmed();
     const QString seriesText = graph.props.value(QStringLiteral("series")).trimmed();
     if (!parse(graph.props.value(QStringLiteral("category")), category, error)
+        || (!keyText.isEmpty() && !parse(keyText, key, error))
         || !parse(graph.props.value(QStringLiteral("values")), value, error)
         || (!seriesText.isEmpty() && !parse(seriesText, series, error)))
         return false;
@@ -174,25 +194,26 @@ bool graphData(const DataWindow &dw, const DwObject &graph, GraphData &out, QStr
     const RowsContext rows(dw, ids, dw.getRow());
     GraphRowsContext context(rows);
     GraphCells cells;
-    if (!cells.collect(context, category, series, error))
+    if (!cells.collect(context, category, key, series, error))
         return false;
-    std::vector<QString> texts;   // by the index the cells know a category by
-    for (const auto &c : cells.categories)
-        texts.push_back(c.second);
-    sortCategories(cells.categories, graph.props.intValue(QStringLiteral("category.sort")));
     for (const QString &name : cells.seriesNames)
         out.addSeries(name);
-    for (const auto &c : cells.categories)
-        out.addCategory(c.second);
+    // The number each category is drawn under, by the index the cells know it by.
+    std::vector<int> number(cells.categories.size());
+    for (const int c : sortedCategories(cells.categories, graph.props.intValue(QStringLiteral("category.sort"))))
+        number[size_t(c)] = out.appendCategory(cells.categories[size_t(c)].text);
     const bool perCell = aggregates(value.text());
-    for (const auto &[key, cellRows] : cells.rows) {
+    for (const auto &[cell, cellRows] : cells.rows) {
         context.setCell(&cellRows);
         std::optional<double> total;
         const bool ok = cellValue(context, value, cellRows, perCell, total, error);
         context.setCell(nullptr);
         if (!ok)
             return false;
-        out.setValue(key.first + 1, out.findCategory(texts[size_t(key.second)]), total);
+        const int point = number[size_t(cell.second)];
+        out.setValue(cell.first + 1, point, total);
+        if (pointRows)
+            (*pointRows)[{cell.first + 1, point}] = cellRows;
     }
     return true;
 }

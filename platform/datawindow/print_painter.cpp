@@ -27,13 +27,20 @@ PagePainter::PagePainter(const DataWindow &dw, const PageMap &pages)
         return;
     // A grid prints its visible columns in the order and widths it shows them,
     // side by side from the first one's left edge.
+    // A computed field of the detail band is a column of its own (number 0),
+    // placed by its object.
+    const Definition &d = dw.definition();
     int x = -1;
     for (int v = 0; v < model_.columnCount(); ++v) {
         const int c = model_.dwColumn(v);
-        if (x < 0)
-            x = dw.definition().columns[size_t(c - 1)].props.intValue(QStringLiteral("x"));
+        const QString computed = c == 0 ? model_.objectName(v).toLower() : QString();
+        if (x < 0) {
+            const DwObject *o = c == 0 ? d.object(computed) : nullptr;
+            const PropertyMap &props = c > 0 ? d.columns[size_t(c - 1)].props : o ? o->props : PropertyMap();
+            x = props.intValue(QStringLiteral("x"));
+        }
         const int width = model_.widthUnits(v);
-        slots_.push_back(Slot{c, x, width, model_.headingObject(v).toLower()});
+        slots_.push_back(Slot{c, x, width, model_.headingObject(v).toLower(), computed});
         x += width;
     }
 }
@@ -72,10 +79,36 @@ QRectF PagePainter::rectOf(const PropertyMap &props, double x, double y) const
 const PagePainter::Slot *PagePainter::slotOf(int dwColumn) const
 {
     for (const Slot &s : slots_) {
-        if (s.dwColumn == dwColumn)
+        if (s.dwColumn == dwColumn && dwColumn > 0)
             return &s;
     }
     return nullptr;
+}
+
+const PagePainter::Slot *PagePainter::slotComputing(const DwObject &o) const
+{
+    if (o.type != QLatin1String("compute"))
+        return nullptr;
+    const QString name = o.name.toLower();
+    for (const Slot &s : slots_) {
+        if (s.dwColumn == 0 && s.computed == name)
+            return &s;
+    }
+    return nullptr;
+}
+
+PropertyMap PagePainter::inSlot(const PropertyMap &props, const Slot &slot) const
+{
+    PropertyMap placed = props;
+    placed.set(QStringLiteral("x"), QString::number(slot.x));
+    placed.set(QStringLiteral("width"), QString::number(slot.width));
+    // A grid's cell fills its row where the column gives no height of its own.
+    if (placed.intValue(QStringLiteral("height")) <= 0) {
+        const Band *detail = dw_.definition().band(QStringLiteral("detail"));
+        placed.set(QStringLiteral("y"), QStringLiteral("0"));
+        placed.set(QStringLiteral("height"), QString::number(detail ? detail->props.intValue(QStringLiteral("height")) : 0));
+    }
+    return placed;
 }
 
 const PagePainter::Slot *PagePainter::slotHeadedBy(const QString &object) const
@@ -104,6 +137,14 @@ void PagePainter::drawBand(QPainter &p, const QString &band, long row, double x,
             PropertyMap props = o.props;
             props.set(QStringLiteral("x"), QString::number(slot->x));
             props.set(QStringLiteral("width"), QString::number(slot->width));
+            drawObject(p, o, props, row, x, y);
+            p.setPen(QPen(kGridLine, 0.5));
+            p.drawRect(rectOf(props, x, y));
+            continue;
+        }
+        // So does a computed field shown as a column of the grid.
+        if (const Slot *slot = isGrid(d) ? slotComputing(o) : nullptr) {
+            const PropertyMap props = inSlot(o.props, *slot);
             drawObject(p, o, props, row, x, y);
             p.setPen(QPen(kGridLine, 0.5));
             p.drawRect(rectOf(props, x, y));
@@ -150,15 +191,7 @@ void PagePainter::drawColumn(QPainter &p, const Column &c, int number, long row,
         const Slot *slot = slotOf(number);
         if (!slot)
             return;   // hidden
-        props.set(QStringLiteral("x"), QString::number(slot->x));
-        props.set(QStringLiteral("width"), QString::number(slot->width));
-        // A grid's cell fills its row where the column gives no height of its own.
-        if (props.intValue(QStringLiteral("height")) <= 0) {
-            const Band *detail = dw_.definition().band(QStringLiteral("detail"));
-            props.set(QStringLiteral("y"), QStringLiteral("0"));
-            props.set(QStringLiteral("height"),
-                      QString::number(detail ? detail->props.intValue(QStringLiteral("height")) : 0));
-        }
+        props = inSlot(props, *slot);
     } else if (hidden(props, row)) {
         return;
     }

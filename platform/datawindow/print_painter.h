@@ -37,6 +37,7 @@ private:
         int x = 0;
         int width = 0;
         QString heading;   // the header text object above it, lower case
+        QString computed;  // the detail band's computed field it shows (dwColumn 0), lower case
     };
 
     const DataWindow &dw_;
@@ -57,6 +58,8 @@ private:
     QRectF rectOf(const PropertyMap &props, double x, double y) const;
     const Slot *slotOf(int dwColumn) const;
     const Slot *slotHeadedBy(const QString &object) const;
+    const Slot *slotComputing(const DwObject &o) const;
+    PropertyMap inSlot(const PropertyMap &props, const Slot &slot) const;
     bool hidden(const PropertyMap &props, long row) const;
 };
 

@@ -179,6 +179,37 @@ TEST(PrintPages, ATextPrintsEachOfItsLinesBelowTheOther)
     EXPECT_LT(twoLines.width(), oneLine.width() * 3 / 4);
 }
 
+// A grid whose first column is a computed row number, as the summary lists
+// have it: the number prints in its own cell under its heading on every page.
+TEST(PrintPages, AGridPrintsItsComputedColumnsAsCells)
+{
+    QByteArray yaml(kPatients);
+    yaml.replace("name: d_patients\n", "name: d_patients\nprocessing: grid\n");
+    yaml += "  - {type: text, name: rowno_t, band: header, x: 10, y: 500, width: 80, height: 400, text: 序号}\n"
+            "  - {type: compute, name: rowno, band: detail, x: 10, y: 10, width: 80, height: 900, expression: \"getrow()\"}\n";
+    QString error;
+    auto d = parseDefinition(yaml, "test.dw.yaml", error);
+    ASSERT_TRUE(d) << error.toStdString();
+    DataWindow dw;
+    dw.setDefinition(*d);
+    for (long r = 1; r <= 12; ++r)
+        dw.setItem(dw.insertRow(0), QStringLiteral("xm"), rt::Value(QStringLiteral("病人%1").arg(r)));
+    ASSERT_EQ(printPages(dw).size(), 2);
+    PagePainter painter(dw, dw.pageMap());
+    for (long page = 1; page <= 2; ++page) {
+        QStringList drawn;
+        painter.recordTexts(&drawn);
+        painter.page(page);
+        SCOPED_TRACE(drawn.join(QLatin1Char('|')).toStdString());
+        EXPECT_TRUE(drawn.contains(QStringLiteral("序号")));
+        const long first = page == 1 ? 1 : 10;
+        EXPECT_TRUE(drawn.contains(QString::number(first)));
+        EXPECT_TRUE(drawn.contains(QStringLiteral("病人%1").arg(first)));
+    }
+    QTemporaryDir dir;
+    EXPECT_EQ(printToPdf(dw, dir.filePath(QStringLiteral("grid.pdf")), &error), 1) << error.toStdString();
+}
+
 TEST(PrintPages, PrintGoesToTheChosenPrinterAsOneJob)
 {
     auto dw = patients(10);

@@ -45,7 +45,8 @@ bool saveText(const DataWindow &dw, const QString &path, SaveAsType type, bool h
     }
     const bool written = type == SaveAsType::HtmlTable
         ? writeHtmlTable(dw, file, headings)
-        : writeDelimited(dw, file, type == SaveAsType::Csv ? QLatin1Char(',') : QLatin1Char('\t'), headings);
+        : type == SaveAsType::Csv ? writeDelimited(dw, file, QLatin1Char(','), headings, false)
+                                  : writeDelimited(dw, file, QLatin1Char('\t'), headings, true);
     if (!written) {
         why = writeError(path, file.errorString());
         file.cancelWriting();

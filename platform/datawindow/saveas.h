@@ -7,7 +7,8 @@ namespace dw {
 class DataWindow;
 
 // The kinds of file SaveAs writes.
-//   Text       tab-separated, GBK, CR LF line ends
+//   Text       tab-separated, GBK, CR LF line ends, with the lines of the
+//              group header and trailer bands where the form prints them
 //   Csv        comma-separated, GBK, CR LF line ends
 //   Xlsx       an Excel workbook of one sheet, cells typed
 //   HtmlTable  one HTML table, UTF-8

@@ -4,6 +4,8 @@
 #include "platform/datawindow/values.h"
 #include "platform/runtime/units.h"
 
+#include <climits>
+
 namespace dw {
 
 namespace {
@@ -48,9 +50,12 @@ SavedGrid::SavedGrid(const DataWindow &dw) : dw_(dw), model_(dw)
     for (int v = 0; v < model_.columnCount(); ++v) {
         Shown s;
         s.dwColumn = model_.dwColumn(v);
+        s.width = model_.widthUnits(v);
         if (s.dwColumn == 0) {
             // A computed field: saved as the text it shows.
             s.computed = v;
+            if (const DwObject *o = d.object(model_.objectName(v)))
+                s.x = o->props.intValue(QStringLiteral("x"));
             columns_.push_back(s);
             continue;
         }
@@ -58,6 +63,7 @@ SavedGrid::SavedGrid(const DataWindow &dw) : dw_(dw), model_(dw)
         s.kind = kindOf(c);
         s.storedText = isCheckBox(c);
         s.format = c.props.value(QStringLiteral("format"));
+        s.x = c.props.intValue(QStringLiteral("x"));
         columns_.push_back(s);
     }
 }
@@ -81,6 +87,22 @@ int SavedGrid::widthPixels(int column) const
 {
     // At the standard 96 dpi, so that a file does not depend on the screen it was saved on.
     return rt::Units{}.xToPixels(model_.widthUnits(column));
+}
+
+int SavedGrid::columnAt(int x) const
+{
+    int best = 0;
+    int bestX = INT_MIN;
+    for (int c = 0; c < columnCount(); ++c) {
+        const Shown &s = columns_[size_t(c)];
+        if (x >= s.x && x < s.x + s.width)
+            return c;
+        if (s.x <= x && s.x > bestX) {
+            best = c;
+            bestX = s.x;
+        }
+    }
+    return best;
 }
 
 QString SavedGrid::text(long row, int column) const

@@ -33,6 +33,9 @@ public:
 
     QString heading(int column) const;
     int widthPixels(int column) const;
+    // The column a band's object at x (window units) stands under: the one
+    // whose span holds x, else the nearest one left of x, else the first.
+    int columnAt(int x) const;
     Kind kind(int column) const { return columns_[size_t(column)].kind; }
     // The column's display format as its definition sets it; per-row forms are
     // left to the texts.
@@ -51,6 +54,8 @@ private:
         Kind kind = Kind::Text;
         bool storedText = false;   // a check box: the stored value, not the shown one
         int computed = -1;         // the grid column of a computed field
+        int x = 0;                 // window units
+        int width = 0;
         QString format;
     };
 

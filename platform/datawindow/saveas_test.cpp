@@ -148,6 +148,77 @@ TEST(SaveAs, TextIsTabSeparatedGbkWithCrLfInGridOrder)
     EXPECT_TRUE(gbk::decode(bare).startsWith(QString::fromUtf8("R001\t内科\t")));
 }
 
+// Grouped by department: a header naming the group, a trailer with a
+// subtotal under the columns its texts stand over, a row number in the detail band.
+const char *kGrouped = R"yaml(name: d_grouped
+columns:
+  - {name: ks, type: char(10), x: 200, width: 200}
+  - {name: xm, type: char(10), x: 410, width: 200}
+  - {name: fy, type: long, x: 620, width: 200}
+bands:
+  header: {height: 80}
+  header.1: {height: 60}
+  detail: {height: 60}
+  trailer.1: {height: 60}
+groups:
+  - {level: 1, columns: [ks]}
+objects:
+  - {type: text, name: rowno_t, band: header, x: 9, width: 180, text: 序号}
+  - {type: text, name: ks_t, band: header, x: 200, width: 200, text: 科室}
+  - {type: text, name: xm_t, band: header, x: 410, width: 200, text: 姓名}
+  - {type: text, name: fy_t, band: header, x: 620, width: 200, text: 费用}
+  - {type: compute, name: rowno, band: detail, x: 9, width: 180, expression: "getrow()"}
+  - {type: compute, name: t_ks, band: header.1, x: 250, width: 300, expression: "'科室：' + ks"}
+  - {type: text, name: t_xj, band: trailer.1, x: 9, width: 180, text: 小计}
+  - {type: compute, name: xj_rs, band: trailer.1, x: 200, width: 200, expression: "count(xm for group 1)"}
+  - {type: text, name: t_ren, band: trailer.1, x: 410, width: 100, text: 人}
+  - {type: text, name: t_blank, band: trailer.1, x: 620, width: 100, text: ""}
+  - {type: compute, name: xj_fy, band: trailer.1, x: 700, width: 100, expression: "sum(fy for group 1)"}
+)yaml";
+
+TEST(SaveAs, TextWritesTheGroupBandsWhereTheFormPrintsThem)
+{
+    const auto grouped = dataWindow(kGrouped);
+    DataWindow &dw = *grouped;
+    const auto add = [&dw](const char *ks, const QString &xm, qint32 fy) {
+        const long r = dw.insertRow(0);
+        dw.setItem(r, "ks", rt::Value(QString::fromUtf8(ks)));
+        dw.setItem(r, "xm", rt::Value(xm));
+        dw.setItem(r, "fy", rt::Value(fy));
+    };
+    add("内科", "A", 1);
+    add("内科", "B", 2);
+    add("外科", "C", 4);
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_EQ(saveAs(dw, dir.filePath("g.txt"), SaveAsType::Text, true, &error), 1) << error.toStdString();
+    EXPECT_EQ(gbk::decode(contents(dir.filePath("g.txt"))),
+              QString::fromUtf8("序号\t科室\t姓名\t费用\r\n"
+                                "\t科室：内科\t\t\r\n"
+                                "1\t内科\tA\t1\r\n"
+                                "2\t内科\tB\t2\r\n"
+                                "小计\t2\t人\t3\r\n"
+                                "\t科室：外科\t\t\r\n"
+                                "3\t外科\tC\t4\r\n"
+                                "小计\t1\t人\t4\r\n"));
+    // The other kinds keep to the rows.
+    ASSERT_EQ(saveAs(dw, dir.filePath("g.csv"), SaveAsType::Csv, true, &error), 1) << error.toStdString();
+    EXPECT_EQ(gbk::decode(contents(dir.filePath("g.csv"))).count("\r\n"), 4);
+
+    // A group running across the blocks the rows are written in keeps its
+    // one subtotal, after its last row, counting all of them.
+    dw.reset();
+    const long rows = kRowBlock + 5;
+    for (long r = 1; r <= rows; ++r)
+        add(r < rows ? "内科" : "外科", QStringLiteral("P%1").arg(r), 1);
+    ASSERT_EQ(saveAs(dw, dir.filePath("many.txt"), SaveAsType::Text, false, &error), 1) << error.toStdString();
+    const QStringList lines = gbk::decode(contents(dir.filePath("many.txt"))).split("\r\n");
+    ASSERT_EQ(lines.size(), rows + 4 + 1);
+    EXPECT_EQ(lines[0], QString::fromUtf8("\t科室：内科\t\t"));
+    EXPECT_EQ(lines[rows], QString::fromUtf8("小计\t%1\t人\t%1").arg(rows - 1));
+    EXPECT_EQ(lines[rows + 3], QString::fromUtf8("小计\t1\t人\t1"));
+}
+
 TEST(SaveAs, FieldsAreQuotedOnlyWhereTheyWouldSplitACell)
 {
     const struct { const char *text; char separator; const char *field; } cases[] = {

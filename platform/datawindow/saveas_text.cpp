@@ -4,10 +4,13 @@
 #include "platform/datawindow/datawindow.h"
 #include "platform/datawindow/saveas_blocks.h"
 #include "platform/datawindow/saveas_grid.h"
+#include "platform/datawindow/print_pagination.h"
+#include "platform/datawindow/view/bandpainter.h"
 
 #include <QIODevice>
 
 #include <functional>
+#include <map>
 
 namespace dw {
 
@@ -53,6 +56,59 @@ void appendLine(QString &text, int columns, QChar separator, const CellText &cel
     text += QLatin1String("\r\n");
 }
 
+// The lines of the group bands, by the row they stand before (headers) or after (trailers).
+struct GroupLines
+{
+    std::map<long, QString> before;
+    std::map<long, QString> after;
+};
+
+bool isTextObject(const DwObject &o)
+{
+    return o.type == QLatin1String("text") || o.type == QLatin1String("compute");
+}
+
+// One line for a group band drawn for a row; empty when the band shows no text there.
+QString groupBandLine(const DataWindow &dw, const SavedGrid &grid, const BandPainter &texts, const QString &band,
+                      long row, QChar separator)
+{
+    QStringList cells(grid.columnCount());
+    bool any = false;
+    for (const DwObject &o : dw.definition().objects) {
+        if (o.band != band || !isTextObject(o) || !texts.isShown(o.props, row))
+            continue;
+        const QString text = texts.textOf(o, row);
+        if (text.isEmpty())
+            continue;
+        QString &cell = cells[grid.columnAt(o.props.intValue(QStringLiteral("x")))];
+        cell += cell.isEmpty() ? text : QLatin1Char(' ') + text;
+        any = true;
+    }
+    QString line;
+    if (any)
+        appendLine(line, grid.columnCount(), separator, [&](int c) { return cells[c]; });
+    return line;
+}
+
+// Worked out before the rows are written: a group's aggregates read all of
+// its rows, which one block of rows on a worker does not hold.
+GroupLines groupLines(const DataWindow &dw, const SavedGrid &grid, QChar separator)
+{
+    GroupLines lines;
+    if (dw.definition().groups.empty())
+        return lines;
+    const BandPainter texts(dw);
+    for (const RowBand &b : rowBands(dw.definition(), dw.data())) {
+        const bool header = b.band.startsWith(QLatin1String("header."));
+        if (!header && !b.band.startsWith(QLatin1String("trailer.")))
+            continue;
+        const QString line = groupBandLine(dw, grid, texts, b.band, b.row, separator);
+        if (!line.isEmpty())
+            (header ? lines.before : lines.after)[b.row] += line;
+    }
+    return lines;
+}
+
 QString htmlEscaped(const QString &text)
 {
     QString out = text.toHtmlEscaped();
@@ -82,17 +138,28 @@ QString delimitedField(const QString &text, QChar separator)
     return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
-bool writeDelimited(const DataWindow &dw, QIODevice &out, QChar separator, bool headings)
+bool writeDelimited(const DataWindow &dw, QIODevice &out, QChar separator, bool headings, bool withGroups)
 {
-    if (headings) {
+    GroupLines bands;
+    {
         const SavedGrid grid(dw);
-        QString line;
-        appendLine(line, grid.columnCount(), separator, [&](int c) { return grid.heading(c); });
-        if (!writeAll(out, gbk::encode(line)))
-            return false;
+        if (withGroups)
+            bands = groupLines(dw, grid, separator);
+        if (headings) {
+            QString line;
+            appendLine(line, grid.columnCount(), separator, [&](int c) { return grid.heading(c); });
+            if (!writeAll(out, gbk::encode(line)))
+                return false;
+        }
     }
-    const RowAppender row = [separator](const SavedGrid &grid, long r, QString &text) {
+    const auto bandAt = [](const std::map<long, QString> &lines, long r, QString &text) {
+        if (const auto it = lines.find(r); it != lines.end())
+            text += it->second;
+    };
+    const RowAppender row = [&](const SavedGrid &grid, long r, QString &text) {
+        bandAt(bands.before, r, text);
         appendLine(text, grid.columnCount(), separator, [&](int c) { return grid.text(r, c); });
+        bandAt(bands.after, r, text);
     };
     return writeRows(dw, out, row, &gbk::encode);
 }

@@ -46,6 +46,10 @@ public:
     // The name of the topmost object at a point of the band ("" for none).
     QString objectAt(const QString &band, const QPoint &pos) const;
     QRect rectOf(const PropertyMap &props) const;
+    // Whether an object shows for a row, and the text a text object or
+    // computed field shows there (what a file saved as the grid shows holds).
+    bool isShown(const PropertyMap &props, long row) const;
+    QString textOf(const DwObject &object, long row) const;
 
 private:
     const DataWindow &dw_;
@@ -58,8 +62,6 @@ private:
     int zoomed(int pixels) const { return pixels * zoom_ / 100; }
     RowsContext contextNow() const;
     QPoint pointOf(const PropertyMap &props, const QString &x, const QString &y) const;
-    bool isShown(const PropertyMap &props, long row) const;
-    QString textOf(const DwObject &object, long row) const;
     void paintObject(QPainter &p, const DwObject &o, long row, const QWidget *style) const;
     void paintButton(QPainter &p, const DwObject &button, const QRect &r, long row, const QWidget *style) const;
     void paintColumns(QPainter &p, const QString &band, long row, const QWidget *style) const;

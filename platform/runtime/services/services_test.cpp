@@ -3,9 +3,13 @@
 #include "platform/testing/fakeservices.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QFile>
@@ -244,4 +248,82 @@ TEST(Services, PrintsPagesToPdf)
     EXPECT_EQ(content.count("/Type /Page\n") + content.count("/Type /Page\r") + content.count("/Type /Page "), 2);
     job.pdfPath = dir.filePath(QStringLiteral("no/such/folder/x.pdf"));
     EXPECT_FALSE(printer.print(pages, job));
+}
+
+namespace {
+
+// Answers the next printer dialog: picks the print-to-file entry of its
+// printer list and names the file (empty: cancels), after recording what the
+// dialog showed when it opened.
+struct PrintDialogAnswer
+{
+    QString file;
+    QString shownFile;
+    bool shownToFile = false;
+    bool answered = false;
+};
+
+void answerPrintDialog(PrintDialogAnswer &answer)
+{
+    QTimer::singleShot(0, [&answer] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *fileName = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        ASSERT_TRUE(printers && fileName && buttons);
+        // The file entry is the list's last, after the desktop's printers.
+        const int toFile = printers->count() - 1;
+        answer.shownToFile = printers->currentIndex() == toFile;
+        answer.shownFile = fileName->text();
+        answer.answered = true;
+        if (answer.file.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        printers->setCurrentIndex(toFile);
+        fileName->setText(answer.file);
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
+}
+
+} // namespace
+
+// The set-up dialog's print-to-file choice sends later prints to that PDF
+// file, offers every paper, and is shown again the next time.
+TEST(Services, PrinterSetupCanPrintToAFile)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("急诊.pdf"));
+    QtPrinter printer;
+    PrintDialogAnswer first;
+    first.file = pdf;
+    answerPrintDialog(first);
+    ASSERT_TRUE(printer.setup(nullptr));
+    ASSERT_TRUE(first.answered);
+    EXPECT_GT(printer.paper().paperSizes.size(), 20) << "a file takes any paper";
+
+    QList<QPicture> pages(3);
+    for (QPicture &page : pages) {
+        QPainter painter(&page);
+        painter.drawText(100, 100, QStringLiteral("急诊"));
+    }
+    ASSERT_TRUE(printer.print(pages, PrintJob{}));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    EXPECT_TRUE(content.startsWith("%PDF"));
+    EXPECT_EQ(content.count("/Type /Page\n") + content.count("/Type /Page\r") + content.count("/Type /Page "), 3);
+
+    // Opened again it shows the file chosen; a cancel keeps that choice.
+    PrintDialogAnswer again;
+    answerPrintDialog(again);
+    EXPECT_FALSE(printer.setup(nullptr));
+    ASSERT_TRUE(again.answered);
+    EXPECT_TRUE(again.shownToFile);
+    EXPECT_EQ(again.shownFile, pdf);
+    file.close();
+    ASSERT_TRUE(QFile::remove(pdf));
+    ASSERT_TRUE(printer.print(pages.mid(0, 1), PrintJob{}));
+    EXPECT_TRUE(QFile::exists(pdf));
 }
