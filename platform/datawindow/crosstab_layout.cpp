@@ -392,13 +392,17 @@ Definition Crosstab::layout(const Definition &current, const std::vector<QString
             s.apply(c.props);
             columns.push_back(c);
         }
+        // A repeated object that names another (a share over its group's
+        // subtotal) names that object's copy in the same group.
         std::vector<DwObject> objects;
         for (const DwObject &t : templates) {
             DwObject o = t;
             o.name = g == 0 ? t.name : namer.object(t.name, g, s.renames);
-            s.apply(o.props);
+            s.renames.insert(t.name.toLower(), o.name);
             objects.push_back(o);
         }
+        for (DwObject &o : objects)
+            s.apply(o.props);
         area.addGroup(objects);
         groupColumns.push_back(std::move(columns));
         groupObjects.push_back(std::move(objects));
