@@ -396,9 +396,13 @@ Definition Crosstab::layout(const Definition &current, const std::vector<QString
         for (const DwObject &t : templates) {
             DwObject o = t;
             o.name = g == 0 ? t.name : namer.object(t.name, g, s.renames);
-            s.apply(o.props);
             objects.push_back(o);
         }
+        // A repeated object that reads another repeated one reads its own group's copy.
+        for (size_t i = 0; i < templates.size(); ++i)
+            s.renames.insert(templates[i].name.toLower(), objects[i].name);
+        for (DwObject &o : objects)
+            s.apply(o.props);
         area.addGroup(objects);
         groupColumns.push_back(std::move(columns));
         groupObjects.push_back(std::move(objects));
