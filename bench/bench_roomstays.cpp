@@ -1,8 +1,8 @@
 // The leave reports on the demo year (bench/demo_year.h). Targets: the daily
-// leave count's select over 367 calendar days (366 counted, 1,101 blocks),
-// translated and run, under 2 s and within 1.5 times the same select written
-// by hand for SQLite, day block by day block; every window's year retrieve
-// under 1 s.
+// leave count's select over 367 calendar days (366 counted: the rows of 1,101
+// day blocks, which the window gets grouped by the leave's day), translated
+// and run, under 2 s and within 1.5 times the same rows written by hand for
+// SQLite; every window's year retrieve under 1 s.
 //
 //     build/relwithdebinfo/bench/bench_roomstays
 
@@ -68,36 +68,23 @@ private:
 
 constexpr int kLastDay = 366;
 
-// The same select written by hand for SQLite, day block by day block as the
-// report builds it: the day from its midnight through 23:59:59, its text for
-// the day column. SQLite takes at most 500 terms in one compound select, so
-// the days go in selects of 100 (300 terms) each.
-constexpr int kDaysAStatement = 100;
-
-QStringList handWrittenSelects(bool admission)
+// The same rows written by hand for SQLite: the leaves of the period counted
+// per department, destination and day once, the subtotals and totals summed
+// from those counts.
+QString handWrittenSelect(bool admission)
 {
     const QString test = QStringLiteral("(instr(a.lqqx, '住院') > 0 OR instr(a.lqqx, '手术') > 0)");
     const QString from = admission ? QStringLiteral(" FROM jz_jzlqxxdjb0 a WHERE ")
                                    : QStringLiteral(" FROM jz_jzlqxxdjb0 a JOIN jz_jzlqxxdjb b ON a.yjjlxh = b.yjjlxh WHERE ");
     const QString department = admission ? QStringLiteral("a.ksmc") : QStringLiteral("b.ksmc");
-    QStringList selects, blocks;
-    for (int i = 0; i <= kLastDay; ++i) {
-        const QString where = from
-                              + QStringLiteral("a.lqsj BETWEEN datetime(?1, '+%1 days') AND datetime(?1, '+%1 days', '+86399 seconds') AND ")
-                                    .arg(i)
-                              + (admission ? test : QStringLiteral("NOT ") + test);
-        const QString day = QStringLiteral("date(?1, '+%1 days')").arg(i);
-        blocks << QStringLiteral("SELECT 0, %1, a.lqqx, count(*), %2%3 GROUP BY %1, a.lqqx").arg(department, day, where)
-               << QStringLiteral("SELECT 1, '小计', a.lqqx, count(*), %1%2 GROUP BY a.lqqx").arg(day, where)
-               << QStringLiteral("SELECT 2, '合计', NULL, count(*), %1%2 GROUP BY NULL").arg(day, where);
-        if ((i + 1) % kDaysAStatement == 0 || i == kLastDay) {
-            selects << blocks.join(QStringLiteral(" UNION ALL "));
-            blocks.clear();
-        }
-    }
-    return selects;
+    return QStringLiteral("WITH c AS (SELECT %1 k, a.lqqx q, substr(a.lqsj, 1, 10) d, count(*) n%2"
+                          "a.lqsj BETWEEN ?1 AND datetime(?1, '+%3 days', '+86399 seconds') AND %4 GROUP BY 1, 2, 3) "
+                          "SELECT 0, k, q, n, d FROM c UNION ALL SELECT 1, '小计', q, sum(n), d FROM c GROUP BY q, d "
+                          "UNION ALL SELECT 2, '合计', NULL, sum(n), d FROM c GROUP BY d")
+        .arg(department, from)
+        .arg(kLastDay)
+        .arg(admission ? test : QStringLiteral("NOT ") + test);
 }
-
 
 struct Year
 {
@@ -115,7 +102,7 @@ Year &year()
 Rows translated(const QString &mode, bool digest)
 {
     backend::Error error;
-    auto st = year().session->prepare(roomstays::w_jzmrlqrcfktj0::dailySelect(mode, kLastDay), error);
+    auto st = year().session->prepare(roomstays::w_jzmrlqrcfktj0::groupedSelect(mode, kLastDay), error);
     if (!st)
         qFatal("bench: %s", qPrintable(error.text));
     st->bind(QStringLiteral("RQ1"), QDateTime(firstDay(), QTime(0, 0), Qt::UTC));
@@ -145,26 +132,24 @@ Rows handWritten(bool admission, bool digest)
     const QByteArray begin = QDateTime(firstDay(), QTime(0, 0), Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
     Rows rows;
     RowDigest values;
-    for (const QString &select : handWrittenSelects(admission)) {
-        sqlite3_stmt *st = nullptr;
-        const QByteArray sql = select.toUtf8();
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-            qFatal("bench: %s", sqlite3_errmsg(db));
-        sqlite3_bind_text(st, 1, begin.constData(), -1, SQLITE_STATIC);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            QStringList row;
-            for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                const unsigned char *text = sqlite3_column_text(st, c);
-                if (digest)
-                    row << (text ? QString::fromUtf8(reinterpret_cast<const char *>(text)) : QStringLiteral("~"));
-                benchmark::DoNotOptimize(text);
-            }
+    sqlite3_stmt *st = nullptr;
+    const QByteArray sql = handWrittenSelect(admission).toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+        qFatal("bench: %s", sqlite3_errmsg(db));
+    sqlite3_bind_text(st, 1, begin.constData(), -1, SQLITE_STATIC);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QStringList row;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            const unsigned char *text = sqlite3_column_text(st, c);
             if (digest)
-                values.add(row);
-            ++rows.count;
+                row << (text ? QString::fromUtf8(reinterpret_cast<const char *>(text)) : QStringLiteral("~"));
+            benchmark::DoNotOptimize(text);
         }
-        sqlite3_finalize(st);
+        if (digest)
+            values.add(row);
+        ++rows.count;
     }
+    sqlite3_finalize(st);
     if (digest)
         rows.checksum = values.result();
     return rows;

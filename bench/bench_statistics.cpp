@@ -114,11 +114,16 @@ struct StatsWindow
     }
 };
 
+// Counted per day and code, and per day and consultation text, before the
+// departments are met: pairing every registration with every department
+// takes seconds in SQLite too.
 const char kVisits[] =
-    "SELECT substr(r.rysj, 1, 10), k.xh, k.ksmc, sum(r.ksdm IS k.ksdm), "
-    "sum(instr(r.hzksdm, '|' || k.ksdm || '|') > 0) FROM jz_jzyjbrdjb r, ksdmb k "
-    "WHERE r.rysj BETWEEN ?1 AND ?2 AND k.mjpb = 1 GROUP BY 1, 2, 3 "
-    "HAVING sum(r.ksdm IS k.ksdm) + sum(instr(r.hzksdm, '|' || k.ksdm || '|') > 0) > 0";
+    "WITH r AS (SELECT substr(rysj, 1, 10) d, ksdm, hzksdm FROM jz_jzyjbrdjb WHERE rysj BETWEEN ?1 AND ?2) "
+    "SELECT d, xh, ksmc, sum(j), sum(h) FROM ("
+    "SELECT e.d d, k.xh xh, k.ksmc ksmc, e.n j, 0 h FROM (SELECT d, ksdm, count(*) n FROM r GROUP BY 1, 2) e "
+    "JOIN ksdmb k ON k.ksdm = e.ksdm WHERE k.mjpb = 1 UNION ALL "
+    "SELECT c.d, k.xh, k.ksmc, 0, c.n FROM (SELECT d, hzksdm, count(*) n FROM r WHERE hzksdm IS NOT NULL GROUP BY 1, 2) c "
+    "JOIN ksdmb k ON instr(c.hzksdm, '|' || k.ksdm || '|') > 0 WHERE k.mjpb = 1) GROUP BY 1, 2, 3";
 const char kIntervals[] =
     "SELECT substr(rysj, 1, 10), printf('%02d:%02d至%02d:%02d', s / 60, s % 60, (s + 120) % 1440 / 60, "
     "(s + 120) % 60), COUNT(*) FROM (SELECT rysj, (CAST(substr(rysj, 12, 2) AS INTEGER) * 60 "
@@ -131,35 +136,41 @@ const char kMonthly[] =
     "WHERE r.rysj BETWEEN ?1 AND ?2 AND (r.ksdm IS NOT NULL OR r.hzksdm IS NOT NULL) "
     "GROUP BY 1, 2, 3) GROUP BY 1, 2, 3";
 
-// The room counts of a rule by hand: the days of the period joined to the
-// stays they count.
+// The room counts of a rule by hand: the stays begun on a day grouped by
+// their day, the stays present at a day's end by the days of the period
+// joined to the stays they count; the daily report with each day's total.
 QString roomsByHand(roomcounts::CountRule rule, bool monthly)
 {
-    QString test;
+    const QString from = QStringLiteral("FROM jz_jzlqxxdjb a LEFT JOIN ksdmb k ON a.ksdm = k.ksdm ");
+    const QString leaves = QStringLiteral("LEFT JOIN jz_jzlqxxdjb0 c ON a.yjjlxh = c.yjjlxh ");
+    QString days, counts;
     switch (rule) {
     case roomcounts::CountRule::Entered:
-        test = QStringLiteral("a.lqsj >= d.s AND a.lqsj < d.n");
-        break;
-    case roomcounts::CountRule::Present:
-        test = QStringLiteral("a.lqsj < d.n AND (c.lqsj IS NULL OR c.lqsj >= d.n)");
+        counts = QStringLiteral("SELECT substr(a.lqsj, 1, 10) day, k.xh xh, a.ksmc ksmc, COUNT(*) c ") + from
+                 + QStringLiteral("WHERE a.lqsj BETWEEN ?1 AND ?2 GROUP BY 1, 2, 3");
         break;
     case roomcounts::CountRule::EnteredPresent:
-        test = QStringLiteral("a.lqsj >= d.s AND a.lqsj < d.n AND (c.lqsj IS NULL OR c.lqsj >= d.n)");
+        counts = QStringLiteral("SELECT substr(a.lqsj, 1, 10) day, k.xh xh, a.ksmc ksmc, COUNT(*) c ") + from + leaves
+                 + QStringLiteral("WHERE a.lqsj BETWEEN ?1 AND ?2 "
+                                  "AND (c.lqsj IS NULL OR c.lqsj >= date(a.lqsj, '+1 day')) GROUP BY 1, 2, 3");
         break;
-    case roomcounts::CountRule::Continuing:
-        test = QStringLiteral("a.lqsj < d.s AND (c.lqsj IS NULL OR c.lqsj >= d.n)");
+    case roomcounts::CountRule::Present:
+    case roomcounts::CountRule::Continuing: {
+        const QString test = rule == roomcounts::CountRule::Present
+                                 ? QStringLiteral("a.lqsj < d.n AND (c.lqsj IS NULL OR c.lqsj >= d.n)")
+                                 : QStringLiteral("a.lqsj < d.s AND (c.lqsj IS NULL OR c.lqsj >= d.n)");
+        days = QStringLiteral("WITH RECURSIVE d(s, n) AS (SELECT ?1, datetime(?1, '+1 day') UNION ALL "
+                              "SELECT n, datetime(n, '+1 day') FROM d WHERE n <= ?2)");
+        counts = QStringLiteral("SELECT substr(d.s, 1, 10) day, k.xh xh, a.ksmc ksmc, COUNT(*) c FROM d, jz_jzlqxxdjb a "
+                                "LEFT JOIN ksdmb k ON a.ksdm = k.ksdm ")
+                 + leaves + QStringLiteral("WHERE %1 GROUP BY 1, 2, 3").arg(test);
         break;
     }
-    const QString days = QStringLiteral("WITH RECURSIVE d(s, n) AS (SELECT ?1, datetime(?1, '+1 day') UNION ALL "
-                                        "SELECT n, datetime(n, '+1 day') FROM d WHERE n <= ?2)");
-    const QString counts = QStringLiteral(
-        "SELECT substr(d.s, 1, 10) day, k.xh xh, a.ksmc ksmc, COUNT(*) c FROM d, jz_jzlqxxdjb a "
-        "LEFT JOIN ksdmb k ON a.ksdm = k.ksdm LEFT JOIN jz_jzlqxxdjb0 c ON a.yjjlxh = c.yjjlxh WHERE %1 "
-        "GROUP BY 1, 2, 3").arg(test);
-    if (!monthly)
-        return days + QLatin1Char(' ') + counts;
-    return days + QStringLiteral(", counts AS (") + counts
-           + QStringLiteral(") SELECT substr(day, 1, 7), xh, ksmc, min(c), max(c), round(avg(c)) FROM counts GROUP BY 1, 2, 3");
+    }
+    // The daily report's rows hold each day's total besides its departments.
+    return (days.isEmpty() ? QStringLiteral("WITH ") : days + QStringLiteral(", ")) + QStringLiteral("counts AS (") + counts
+           + (monthly ? QStringLiteral(") SELECT substr(day, 1, 7), xh, ksmc, min(c), max(c), round(avg(c)) FROM counts GROUP BY 1, 2, 3")
+                      : QStringLiteral(") SELECT day, xh, ksmc, c FROM counts UNION ALL SELECT day, 9999, '合计', sum(c) FROM counts GROUP BY day"));
 }
 
 template <class W>

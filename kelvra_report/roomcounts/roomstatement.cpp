@@ -60,23 +60,65 @@ QString dayEnd(int day)
     return QString::number(day) + QStringLiteral(".99999");
 }
 
+// Where a block's day comes from: a day of its own, or the entry's day index
+// in a block that groups by it.
+struct RoomStatement::Day
+{
+    QString index;      // the day index, a number or the entry's
+    QString entry;      // the entry-time test
+    QString next;       // the start of the day after, after ":RQ1 + "
+    bool grouped = false;
+};
+
 QString RoomStatement::text() const
 {
     if (rule == CountRule::Present || rule == CountRule::Continuing)
         return presentText();
-    return blocksText();
+    return groupedText();
 }
 
 QString RoomStatement::blocksText() const
 {
+    const QString begin = beginBind();
     QString sql;
     for (int i = 0; i <= days; ++i) {
+        const QString n = QString::number(i);
+        const QString next = QString::number(i + 1);
+        QString entry;
+        switch (rule) {
+        case CountRule::Entered:
+        case CountRule::EnteredPresent:
+            entry = QStringLiteral("BETWEEN %1 + %2 AND %1 + %3").arg(begin, n, dayEnd(i));
+            break;
+        case CountRule::Present:
+            entry = QStringLiteral("< %1 + %2").arg(begin, next);
+            break;
+        case CountRule::Continuing:
+            entry = QStringLiteral("< %1 + %2").arg(begin, n);
+            break;
+        }
+        const Day day{n, entry, next};
         if (i > 0)
             sql += kSeparator;
-        sql += block(i, false);
+        sql += block(day, false);
         if (shape == Shape::Daily)
-            sql += kSeparator + block(i, true);
+            sql += kSeparator + block(day, true);
     }
+    return sql;
+}
+
+// Every entry of the period's days has one day index, the whole days from the
+// begin to its entry, so that its day's block is the one that holds it.
+QString RoomStatement::groupedText() const
+{
+    const Tables t = tables();
+    const QString begin = beginBind();
+    const QString index = QStringLiteral("FLOOR(%1.lqsj - %2)").arg(t.entry, begin);
+    const Day day{index, QStringLiteral("BETWEEN %1 + 0 AND %1 + %2").arg(begin, dayEnd(days)),
+                  QStringLiteral("(%1 + 1)").arg(index), true};
+    QString sql = block(day, false);
+    if (shape == Shape::Daily)
+        sql += kSeparator + block(day, true);
     return sql;
 }
 
@@ -92,15 +134,13 @@ QString RoomStatement::beginBind() const
     return shape == Shape::Daily ? QStringLiteral(":RQ1") : QStringLiteral(":adt_rq1");
 }
 
-QString RoomStatement::block(int day, bool total) const
+QString RoomStatement::block(const Day &day, bool total) const
 {
     const bool custom = condition.has_value();
     const Tables t = tables();
     const QString begin = beginBind();
-    const QString n = QString::number(day);
-    const QString next = QString::number(day + 1);
-    const QString dayText = QStringLiteral("TO_CHAR(%1 +%2,'yyyy-mm-dd')").arg(begin, n);
-    const QString monthText = QStringLiteral("TO_CHAR(%1 +%2,'yyyy-mm')").arg(begin, n);
+    const QString dayText = QStringLiteral("TO_CHAR(%1 +%2,'yyyy-mm-dd')").arg(begin, day.index);
+    const QString monthText = QStringLiteral("TO_CHAR(%1 +%2,'yyyy-mm')").arg(begin, day.index);
 
     QString sql;
     if (total)
@@ -128,26 +168,19 @@ QString RoomStatement::block(int day, bool total) const
         sql += QStringLiteral("\r\nWHERE a.ksdm = b.ksdm(+) ");
     if (countsPresence(rule))
         sql += QStringLiteral("\r\nAND %1.yjjlxh = %2.yjjlxh(+) ").arg(t.entry, t.leave);
-    switch (rule) {
-    case CountRule::Entered:
-    case CountRule::EnteredPresent:
-        sql += QStringLiteral("\r\nAND %1.lqsj BETWEEN %2 + %3 AND %2 + %4 ").arg(t.entry, begin, n, dayEnd(day));
-        break;
-    case CountRule::Present:
-        sql += QStringLiteral("\r\nAND %1.lqsj < %2 + %3 ").arg(t.entry, begin, next);
-        break;
-    case CountRule::Continuing:
-        sql += QStringLiteral("\r\nAND %1.lqsj < %2 + %3 ").arg(t.entry, begin, n);
-        break;
-    }
+    sql += QStringLiteral("\r\nAND %1.lqsj %2 ").arg(t.entry, day.entry);
     if (countsPresence(rule))
-        sql += QStringLiteral("\r\nAND (%1.lqsj >= %2 + %3 OR %1.lqsj IS NULL) ").arg(t.leave, begin, next);
+        sql += QStringLiteral("\r\nAND (%1.lqsj >= %2 + %3 OR %1.lqsj IS NULL) ").arg(t.leave, begin, day.next);
     if (custom) {
         sql += QStringLiteral("\r\nAND ksdmb.mjpb = 1 ");
         sql += QStringLiteral("\r\nAND jz_jzlqxxdjb.yjjlxh = jz_jzyjbrdjb.jlxh(+) ");
         sql += QStringLiteral("\r\nAND (") + *condition + QStringLiteral(") ");
     }
-    if (total)
+    if (day.grouped && total)
+        sql += QStringLiteral("\r\nGROUP BY %1 ").arg(day.index);
+    else if (day.grouped)
+        sql += QStringLiteral("\r\nGROUP BY %1.xh,%2.ksmc,%3 ").arg(t.department, t.entry, day.index);
+    else if (total)
         sql += QStringLiteral("\r\nGROUP BY 9999,'合计' ");
     else if (shape == Shape::Daily)
         sql += QStringLiteral("\r\nGROUP BY %1.xh,%2.ksmc ").arg(t.department, t.entry);

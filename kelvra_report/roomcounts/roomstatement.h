@@ -44,26 +44,32 @@ struct RoomStatement
     int days = 0;
     std::optional<QString> condition;
 
-    // What the report runs: the blocks, except for the rules of stays present
-    // at the day's end, whose blocks would each read the whole history; those
-    // get the same rows from running counts (presentText()).
+    // What the report runs: the rows of the blocks, which each read the
+    // stays once more, in one pass over them: grouped by the entry's day for
+    // the rules of stays begun that day (groupedText()), from running counts
+    // for the others (presentText()).
     QString text() const;
     // The blocks, one day apiece.
     QString blocksText() const;
+    // The rows of the blocks of Entered and EnteredPresent: the entries from
+    // the first day's start to the last day's end, each counted on its day
+    // index (whole days after the period's begin, floored) and, for
+    // EnteredPresent, only while present at that day's end.
+    QString groupedText() const;
     // The rows of the blocks of Present and Continuing in one pass over the
-    // stays. A joined stay counts on day d when its entry's day index (whole
-    // days after the period's begin, floored) is at most d - shift (shift 0
-    // for Present, 1 for Continuing) and its leave's index is above d; so the
-    // count is the stays entered by then less those entered and left by then,
-    // each grouped by the index from which it holds, summed over a calendar of
-    // the period's days.
+    // stays. A joined stay counts on day d when its entry's day index is at
+    // most d - shift (shift 0 for Present, 1 for Continuing) and its leave's
+    // index is above d; so the count is the stays entered by then less those
+    // entered and left by then, each grouped by the index from which it
+    // holds, summed over a calendar of the period's days.
     QString presentText() const;
 
 private:
     struct Tables;
+    struct Day;
     Tables tables() const;
     QString beginBind() const;
-    QString block(int day, bool total) const;
+    QString block(const Day &day, bool total) const;
     QString presentBlock(bool total) const;
     QString presentEvents() const;
 };

@@ -1,4 +1,5 @@
 #include "kelvra_report/roomcounts/roomcount_testing.h"
+#include "kelvra_report/roomcounts/roomstatement.h"
 #include "kelvra_report/roomcounts/w_jzlqrjrcfktj.h"
 #include "platform/testing/driving.h"
 
@@ -199,7 +200,9 @@ TEST_F(MonthlyRoomCounts, RefusalsLeaveTheReportAndAPeriodReachingTodayEndsAtThe
     retrieve("2024-02-01", "2024-03-31");
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(line(*w, "st_tjrq"), QStringLiteral("统计条件：按日期为2024-02-01 00:00:00至2024-03-01 10:30:00的时间段统计"));
-    EXPECT_EQ(w->dw_1.getSQLSelect().count(QStringLiteral("SELECT b.xh xh")), 30) << "the days up to today";
+    EXPECT_EQ(w->dw_1.getSQLSelect(), (RoomStatement{RoomStatement::Shape::Monthly, CountRule::Entered, 29, std::nullopt}.text()))
+        << "the days up to today";
+    EXPECT_TRUE(w->dw_1.getSQLSelect().contains(QStringLiteral("BETWEEN :adt_rq1 + 0 AND :adt_rq1 + 29.99999 ")));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "kelvra_report/roomcounts/roomcount_testing.h"
+#include "kelvra_report/roomcounts/roomstatement.h"
 #include "kelvra_report/roomcounts/w_jzmrlqrcfktj.h"
 #include "platform/testing/driving.h"
 
@@ -168,11 +169,12 @@ TEST_F(DailyRoomCounts, RefusalsLeaveTheReport)
         EXPECT_EQ(cells(*w), before);
         EXPECT_EQ(line(*w, "st_title").right(10), QStringLiteral("现有留抢人次分科统计"));
     }
-    // 366 days pass and build 367 days.
+    // 366 days pass and count 367 days, the entries up to the last one's end.
     services.messageBox.shown.clear();
     retrieve(QStringLiteral("新进发生留抢"), "2023-02-28", "2024-02-29");
     EXPECT_TRUE(messages().isEmpty());
-    EXPECT_EQ(w->dw_1.getSQLSelect().count(QStringLiteral("SELECT ")), 734);
+    EXPECT_EQ(w->dw_1.getSQLSelect(), (RoomStatement{RoomStatement::Shape::Daily, CountRule::Entered, 366, std::nullopt}.text()));
+    EXPECT_TRUE(w->dw_1.getSQLSelect().contains(QStringLiteral("BETWEEN :RQ1 + 0 AND :RQ1 + 366.99999 ")));
 }
 
 TEST_F(DailyRoomCounts, AConditionIsBuiltIntoEveryDayAndCountsOnlyTheCountedDepartments)

@@ -21,7 +21,12 @@ std::optional<qint32> serverDaySpan(const QDateTime &begin, const QDateTime &end
 
 QString dayRange(int day)
 {
-    return QStringLiteral("BETWEEN :RQ1 + %1 AND :RQ1 + %2").arg(day).arg(day + 1 - 0.00001, 0, 'f', 5);
+    return daysRange(day, day);
+}
+
+QString daysRange(int first, int last)
+{
+    return QStringLiteral("BETWEEN :RQ1 + %1 AND :RQ1 + %2").arg(first).arg(last + 1 - 0.00001, 0, 'f', 5);
 }
 
 } // namespace roomstays

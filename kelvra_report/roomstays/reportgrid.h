@@ -19,5 +19,7 @@ std::optional<qint32> serverDaySpan(const QDateTime &begin, const QDateTime &end
 // as the per-day blocks of a select bound them. The numbers are the day's own,
 // written into the text; :RQ1 stays bound.
 QString dayRange(int day);
+// The same from the midnight of day `first` through the end of day `last`.
+QString daysRange(int first, int last);
 
 } // namespace roomstays

@@ -17,14 +17,23 @@ const rt::WindowClass<w_jzmrlqrcfktj0> registered(QStringLiteral("w_jzmrlqrcfktj
 const QString kDataObject = QStringLiteral("d_jzmrlqrcfktj0");
 const QString kAdmission = QStringLiteral("住院离抢");
 
-// One block of a day: xh 0 counts per department and destination, 1 per
-// destination ("小计"), 2 the day's total ("合计"). The leaves to admission
-// are counted per ward admitted to, from the leave alone; the others per
-// observation department of their stay.
-QString block(int xh, bool admission, int day)
+// Which leaves a block counts and under which day: those of one day, or of
+// the whole period, each under its own day index.
+struct Days
 {
-    const QString d = QString::number(day);
-    const QString dayText = QStringLiteral("TO_CHAR(:RQ1 +") + d + QStringLiteral(",'yyyy-mm-dd')");
+    QString index;      // the day index: a number, or the leave's
+    QString range;      // the leave-time test
+    bool grouped;       // grouped by the leave's index
+};
+
+// One block: xh 0 counts per department and destination, 1 per destination
+// ("小计"), 2 the day's total ("合计"). The leaves to admission are counted
+// per ward admitted to, from the leave alone; the others per observation
+// department of their stay.
+QString block(int xh, bool admission, const Days &days)
+{
+    const QString dayText = QStringLiteral("TO_CHAR(:RQ1 +") + days.index + QStringLiteral(",'yyyy-mm-dd')");
+    const QString groupDay = days.grouped ? days.index : dayText;
     const QString department = admission ? QStringLiteral("a.ksmc") : QStringLiteral("b.ksmc");
     static const QString kNames[] = {QString(), QStringLiteral("'小计' ksmc, "), QStringLiteral("'合计' ksmc, ")};
     QString s = QStringLiteral("SELECT %1 xh, \r\n").arg(xh);
@@ -35,17 +44,23 @@ QString block(int xh, bool admission, int day)
         s += QStringLiteral("FROM jz_jzlqxxdjb0 a \r\nWHERE a.lqsj ");
     else
         s += QStringLiteral("FROM jz_jzlqxxdjb0 a,jz_jzlqxxdjb b \r\nWHERE a.yjjlxh = b.yjjlxh \r\nAND a.lqsj ");
-    s += dayRange(day) + QStringLiteral(" \r\n");
+    s += days.range + QStringLiteral(" \r\n");
     s += admission ? QStringLiteral("AND (INSTR(a.lqqx,'住院') > 0 OR INSTR(a.lqqx,'手术') > 0) \r\n")
                    : QStringLiteral("AND NOT (INSTR(a.lqqx,'住院') > 0 OR INSTR(a.lqqx,'手术') > 0) \r\n");
     switch (xh) {
     case 0:
-        return s + QStringLiteral("GROUP BY ") + department + QStringLiteral(",a.lqqx,") + dayText + QLatin1Char(' ');
+        return s + QStringLiteral("GROUP BY ") + department + QStringLiteral(",a.lqqx,") + groupDay + QLatin1Char(' ');
     case 1:
-        return s + QStringLiteral("GROUP BY a.lqqx,") + dayText + QLatin1Char(' ');
+        return s + QStringLiteral("GROUP BY a.lqqx,") + groupDay + QLatin1Char(' ');
     default:
-        return s + QStringLiteral("GROUP BY ") + dayText + QLatin1Char(' ');
+        return s + QStringLiteral("GROUP BY ") + groupDay + QLatin1Char(' ');
     }
+}
+
+QString blockGroup(bool admission, const Days &days)
+{
+    return block(0, admission, days) + QStringLiteral("\r\nUNION ALL ") + block(1, admission, days)
+           + QStringLiteral("\r\nUNION ALL ") + block(2, admission, days);
 }
 
 } // namespace
@@ -55,9 +70,15 @@ QString w_jzmrlqrcfktj0::dailySelect(const QString &mode, int lastDay)
     const bool admission = mode == kAdmission;
     QStringList groups;
     for (int i = 0; i <= lastDay; ++i)
-        groups << block(0, admission, i) + QStringLiteral("\r\nUNION ALL ") + block(1, admission, i)
-                      + QStringLiteral("\r\nUNION ALL ") + block(2, admission, i);
+        groups << blockGroup(admission, {QString::number(i), dayRange(i), false});
     return groups.join(QStringLiteral(" \r\nUNION ALL \r\n"));
+}
+
+// Every leave of the period's days has one day index, the whole days from the
+// begin to its leave, so that its day's blocks are the ones that hold it.
+QString w_jzmrlqrcfktj0::groupedSelect(const QString &mode, int lastDay)
+{
+    return blockGroup(mode == kAdmission, {QStringLiteral("FLOOR(a.lqsj - :RQ1)"), daysRange(0, lastDay), true});
 }
 
 w_jzmrlqrcfktj0::w_jzmrlqrcfktj0()
@@ -73,32 +94,32 @@ w_jzmrlqrcfktj0::~w_jzmrlqrcfktj0() = default;
 void w_jzmrlqrcfktj0::createControls()
 {
     cb_save.setTag(QStringLiteral("pic\\ico\\save.ico&保存急诊每日离抢人次分科统计信息"));
-    host::place(cb_save, QStringLiteral("cb_save"), 1680, kButtonY, 150, kButtonHeight);
+    host::place(cb_save, QStringLiteral("cb_save"), 1790, kButtonY, 150, kButtonHeight);
     addControl(cb_save);
     ddlb_1.addItem(kAdmission);
     ddlb_1.addItem(QStringLiteral("非住院离抢"));
     ddlb_1.setListHeight(400);
-    host::place(ddlb_1, QStringLiteral("ddlb_1"), 1000, 84, 330, 84);
+    host::place(ddlb_1, QStringLiteral("ddlb_1"), 1100, 84, 360, 84);
     addControl(ddlb_1);
     mle_1.setText(QStringLiteral("离抢  条件"));
     mle_1.setDisplayOnly(true);
-    host::place(mle_1, QStringLiteral("mle_1"), 760, 84, 230, 84);
+    host::place(mle_1, QStringLiteral("mle_1"), 690, 84, 400, 84);
     addControl(mle_1);
     uo_1.move(30, 34);
     addControl(uo_1);
     cb_js.setText(QStringLiteral("检索(&J)"));
     cb_js.setTag(QStringLiteral("pic\\ico\\find.ico&按日期检索急诊每日离抢人次分科统计信息"));
-    host::place(cb_js, QStringLiteral("cb_js"), 1370, kButtonY, 290, kButtonHeight);
+    host::place(cb_js, QStringLiteral("cb_js"), 1480, kButtonY, 290, kButtonHeight);
     addControl(cb_js);
     cb_exit.setTag(QStringLiteral("pic\\ico\\exit.ico&退出急诊每日离抢人次分科统计"));
-    host::place(cb_exit, QStringLiteral("cb_exit"), 2000, kButtonY, 150, kButtonHeight);
+    host::place(cb_exit, QStringLiteral("cb_exit"), 2110, kButtonY, 150, kButtonHeight);
     addControl(cb_exit);
     dw_1.setDataObject(kDataObject);
     dw_1.setTag(QStringLiteral("NOZOOM"));
     host::place(dw_1, QStringLiteral("dw_1"), 0, kStripHeight, 3000, 1200);
     addControl(dw_1);
     cb_print.setTag(QStringLiteral("pic\\ico\\print.ico&打印急诊每日离抢人次分科统计信息"));
-    host::place(cb_print, QStringLiteral("cb_print"), 1840, kButtonY, 150, kButtonHeight);
+    host::place(cb_print, QStringLiteral("cb_print"), 1950, kButtonY, 150, kButtonHeight);
     addControl(cb_print);
     host::place(gb_1, QStringLiteral("gb_1"), 0, 0, 3000, kStripHeight - 8);
     addControl(gb_1);
@@ -164,7 +185,7 @@ void w_jzmrlqrcfktj0::cb_js_clicked()
         return;
     }
     const QString ls_lqtj = ddlb_1.text();
-    const QString ls_select = dailySelect(ls_lqtj, *ll_day);
+    const QString ls_select = groupedSelect(ls_lqtj, *ll_day);
 
     dw_1.setRedraw(false);
     // A fresh object: nothing of the earlier retrieve survives.

@@ -1,6 +1,7 @@
 #include "kelvra_report/roomstays/roomstays_testing.h"
 
 #include "kelvra_report/roomstays/w_jzmrlqrcfktj0.h"
+#include "kelvra_report/triagestats/rows_testing.h"
 #include "platform/datawindow/crosstab.h"
 #include "platform/testing/driving.h"
 #include "zivuz/signin/w_security.h"
@@ -19,14 +20,30 @@ const std::function<std::unique_ptr<rt::Window>()> lockClass = [] { return std::
 class DailyLeaves : public testing::Leaves
 {
 protected:
+    struct Leave
+    {
+        const char *lqsj, *lqqx, *ward;   // the destination and the ward admitted to
+        const char *stayDepartment;         // nullptr: no entry row
+    };
+
+    // The rows of leave n: its triage registration, its stay when it has
+    // one, and the leave.
+    QStringList leaveRows(int n, const Leave &l) const
+    {
+        auto text = [](const char *t) { return t ? QStringLiteral("'%1'").arg(QString::fromUtf8(t)) : QStringLiteral("NULL"); };
+        const QString key = QStringLiteral("D%1").arg(n);
+        QStringList rows{triage(key, "2024-02-01 08:00:00", "Ⅲ级")};
+        if (l.stayDepartment)
+            rows << QStringLiteral("INSERT INTO jz_jzlqxxdjb (jlxh, yjjlxh, lqsj, ksmc) VALUES (%1, '%2', %3, %4)")
+                        .arg(n).arg(key, date("2024-02-01 09:00:00"), text(l.stayDepartment));
+        rows << QStringLiteral("INSERT INTO jz_jzlqxxdjb0 (jlxh, yjjlxh, lqsj, lqqx, ksmc) VALUES (%1, '%2', %3, %4, %5)")
+                    .arg(n).arg(key, date(l.lqsj), text(l.lqqx), text(l.ward));
+        return rows;
+    }
+
     void SetUp() override
     {
         Leaves::SetUp();
-        struct Leave
-        {
-            const char *lqsj, *lqqx, *ward;   // the destination and the ward admitted to
-            const char *stayDepartment;         // nullptr: no entry row
-        };
         const Leave leaves[] = {
             {"2024-02-10 08:00:00", "住院", "心内科", "内科"},
             {"2024-02-10 23:59:59", "转手术", "普外科", "外科"},   // the day's last second; an operation is an admission
@@ -39,18 +56,10 @@ protected:
             {"2024-02-12 13:00:00", "住院", nullptr, "内科"},      // admitted to no ward
             {"2024-02-14 13:00:00", "回家", nullptr, "儿科"},
         };
-        auto text = [](const char *t) { return t ? QStringLiteral("'%1'").arg(QString::fromUtf8(t)) : QStringLiteral("NULL"); };
         QStringList rows;
         int n = 0;
-        for (const Leave &l : leaves) {
-            const QString key = QStringLiteral("D%1").arg(++n);
-            rows << triage(key, "2024-02-01 08:00:00", "Ⅲ级");
-            if (l.stayDepartment)
-                rows << QStringLiteral("INSERT INTO jz_jzlqxxdjb (jlxh, yjjlxh, lqsj, ksmc) VALUES (%1, '%2', %3, %4)")
-                            .arg(n).arg(key, date("2024-02-01 09:00:00"), text(l.stayDepartment));
-            rows << QStringLiteral("INSERT INTO jz_jzlqxxdjb0 (jlxh, yjjlxh, lqsj, lqqx, ksmc) VALUES (%1, '%2', %3, %4, %5)")
-                        .arg(n).arg(key, date(l.lqsj), text(l.lqqx), text(l.ward));
-        }
+        for (const Leave &l : leaves)
+            rows << leaveRows(++n, l);
         run(rows);
         ASSERT_EQ(frame->openSheet(QStringLiteral("w_jzmrlqrcfktj0")), 1);
         w = dynamic_cast<w_jzmrlqrcfktj0 *>(frame->sheet(QStringLiteral("w_jzmrlqrcfktj0")));
@@ -176,7 +185,8 @@ TEST_F(DailyLeaves, BuildsThreeBlocksADayThroughTheServersDay)
         SCOPED_TRACE(c.begin);
         retrieve(c.begin, c.end, "住院离抢");
         EXPECT_TRUE(messages().isEmpty());
-        const QString select = w->dw_1.getSQLSelect();
+        EXPECT_EQ(w->dw_1.getSQLSelect(), w_jzmrlqrcfktj0::groupedSelect(QStringLiteral("住院离抢"), c.days - 1));
+        const QString select = w_jzmrlqrcfktj0::dailySelect(QStringLiteral("住院离抢"), c.days - 1);
         EXPECT_EQ(select.count(QStringLiteral("SELECT ")), 3 * c.days);
         EXPECT_EQ(select.count(QStringLiteral(" \r\nUNION ALL \r\n")), c.days - 1) << "the day joiners";
         EXPECT_TRUE(select.contains(QStringLiteral("BETWEEN :RQ1 + %1 AND :RQ1 + %1.99999 ").arg(c.days - 1)));
@@ -184,6 +194,63 @@ TEST_F(DailyLeaves, BuildsThreeBlocksADayThroughTheServersDay)
         EXPECT_EQ(line("st_tjrq"), QString::fromUtf8(c.line));
         EXPECT_EQ(cells(), counted(c.begin, c.end, true));
     }
+}
+
+// The grouped select the window runs gives the day blocks' rows, row for row,
+// in both modes, over fixtures at the edges of days and of the period.
+TEST_F(DailyLeaves, TheGroupedSelectGivesTheDayBlocksRows)
+{
+    struct Fixture
+    {
+        const char *name;
+        std::vector<Leave> leaves;
+        const char *begin, *end;
+        int lastDay;
+    };
+    const Fixture fixtures[] = {
+        {"the setup's leaves", {}, "2024-02-09", "2024-02-14 23:59:59", 5},
+        {"midnights and the period's edges",
+         {{"2024-02-08 23:59:59", "住院", "心内科", "内科"},
+          {"2024-02-09 00:00:00", "住院", "心内科", "内科"},
+          {"2024-02-09 23:59:59", "回家", nullptr, "内科"},
+          {"2024-02-10 00:00:00", "回家", nullptr, "外科"},
+          {"2024-02-12 23:59:59", "手术", "普外科", "外科"},
+          {"2024-02-13 00:00:00", "住院", "心内科", "内科"}},
+         "2024-02-09", "2024-02-12 23:59:59", 3},
+        {"destinations and wards missing, stays missing",
+         {{"2024-02-10 08:00:00", nullptr, "心内科", "内科"},
+          {"2024-02-10 09:00:00", "住院", nullptr, "内科"},
+          {"2024-02-10 10:00:00", "回家", nullptr, nullptr},
+          {"2024-02-10 11:00:00", "死亡", nullptr, nullptr},
+          {"2024-02-11 12:00:00", "", nullptr, "儿科"},
+          {"2024-02-11 13:00:00", "门诊手术后回家", nullptr, "儿科"},
+          {"2024-02-11 14:00:00", "转院", nullptr, "儿科"}},
+         "2024-02-10", "2024-02-11 23:59:59", 1},
+    };
+    const std::unique_ptr<backend::Session> session = server.connect();
+    ASSERT_TRUE(session);
+    int filled = 0;
+    int n = 100;
+    for (const Fixture &f : fixtures) {
+        QStringList rows;
+        for (const Leave &l : f.leaves)
+            rows << leaveRows(++n, l);
+        if (!f.leaves.empty())
+            run(QStringList{"DELETE FROM jz_jzlqxxdjb0", "DELETE FROM jz_jzlqxxdjb"} + rows);
+        const std::vector<std::pair<QString, backend::Datum>> binds{
+            {QStringLiteral("RQ1"), QDateTime(QDate::fromString(QLatin1String(f.begin), Qt::ISODate), QTime(0, 0))},
+            {QStringLiteral("RQ2"), QDateTime::fromString(QLatin1String(f.end), QStringLiteral("yyyy-MM-dd HH:mm:ss"))}};
+        for (const char *mode : {"住院离抢", "非住院离抢"}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(QLatin1String(f.name), QString::fromUtf8(mode)).toStdString());
+            const QStringList blocks =
+                triagestats::testing::sortedRows(*session, w_jzmrlqrcfktj0::dailySelect(QString::fromUtf8(mode), f.lastDay), binds);
+            filled += !blocks.isEmpty();
+            EXPECT_EQ(triagestats::testing::sortedRows(
+                          *session, w_jzmrlqrcfktj0::groupedSelect(QString::fromUtf8(mode), f.lastDay), binds),
+                      blocks);
+        }
+    }
+    EXPECT_EQ(filled, 6) << "every case counts something, so that equal means more than empty twice";
 }
 
 TEST_F(DailyLeaves, RefusedPeriodsLeaveTheGridAndItsLines)

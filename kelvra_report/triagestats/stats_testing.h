@@ -6,7 +6,9 @@
 // crosstab's cells read out by row, column group and value.
 
 #include "kelvra_report/regqueries/regquery_testing.h"
+#include "kelvra_report/triagestats/rows_testing.h"
 #include "kelvra_report/triagestats/w_statwindow.h"
+#include "platform/base/backend.h"
 #include "platform/datawindow/crosstab.h"
 #include "platform/host/windows/w_main.h"
 #include "platform/runtime/controls/editmask.h"
@@ -20,6 +22,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <memory>
 
 namespace triagestats::testing {
 
@@ -148,6 +151,14 @@ protected:
         sqlite3_finalize(st);
         sqlite3_close(db);
         return out;
+    }
+
+    // The rows of a select on the test's server, sorted (rows_testing.h).
+    QStringList sortedRows(const QString &sql, const std::vector<std::pair<QString, backend::Datum>> &binds)
+    {
+        const std::unique_ptr<backend::Session> session = server.connect();
+        EXPECT_TRUE(session);
+        return session ? testing::sortedRows(*session, sql, binds) : QStringList();
     }
 
     rt::testing::FakeServices services;

@@ -1,5 +1,6 @@
 #include "kelvra_report/triagestats/w_jzrcfktj.h"
 
+#include "kelvra_report/triagestats/visitcounts.h"
 #include "platform/host/globals.h"
 #include "platform/host/objects/n_tpn_publicfunction.h"
 #include "platform/runtime/windowregistry.h"
@@ -17,7 +18,7 @@ w_jzrcfktj::w_jzrcfktj()
     declareClass(QStringLiteral("w_jzrcfktj"));
     cbx_1.setObjectName(QStringLiteral("cbx_1"));
     cbx_1.setText(QStringLiteral("人数分析"));
-    cbx_1.setGeometry(1100, 90, 300, 72);
+    cbx_1.setGeometry(1040, 90, 300, 72);
     uo_1.move(30, 34);
     createControls({&cbx_1, &cb_zdyjs, &dw_2, &cb_save, &cb_js, &cb_exit, &uo_1, &cb_print, &gb_1, &dw_1}, 1400);
     cbx_1.setScript(QStringLiteral("clicked"), [this](const rt::ValueList &) {
@@ -46,7 +47,7 @@ void w_jzrcfktj::cb_js_clicked()
                    inv_function.uf_stringtodatetime(uo_1.em_2.text(), uo_1.em_4.text(), 2), uo_1.of_checkfields());
     if (!period || !measurePeriod(*period))
         return;
-    retrieveFor(*period, std::nullopt, QString());
+    retrieveFor(*period, showsVisits() ? visitCountsSelect(std::nullopt) : std::nullopt, QString());
 }
 
 // The period is checked once the condition is there, as by period.
@@ -61,7 +62,8 @@ void w_jzrcfktj::cb_zdyjs_clicked()
                    inv_function.uf_stringtodatetime(uo_1.em_2.text(), uo_1.em_4.text(), 2), uo_1.of_checkfields());
     if (!period || !measurePeriod(*period))
         return;
-    const std::optional<QString> ls_select = zivuz::spliceCondition(is_oldselect, answer->syntax);
+    const std::optional<QString> ls_select =
+        showsVisits() ? visitCountsSelect(answer->syntax) : zivuz::spliceCondition(is_oldselect, answer->syntax);
     if (!ls_select) {
         refuseCondition();
         return;
@@ -81,6 +83,13 @@ void w_jzrcfktj::retrieveFor(const Period &period, const std::optional<QString> 
                     select,
                     {rt::Value(period.begin), rt::Value(period.end), rt::Value(host::gi_yjfjms)},
                     {}});
+}
+
+// The visit layout's design select pairs every registration with every
+// department; the report runs the same rows counted first.
+bool w_jzrcfktj::showsVisits() const
+{
+    return dw_1.dataObject() == QLatin1String("d_jzrcfktj");
 }
 
 void w_jzrcfktj::cbx_1_clicked()

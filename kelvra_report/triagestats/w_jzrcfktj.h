@@ -16,7 +16,9 @@ public:
     rt::CheckBox cbx_1;
     host::uo_calendar2 uo_1;
 
-    // The select of the layout shown, the base of the custom retrieve.
+    // The design select of the layout shown: the base of the head-count
+    // layout's custom retrieve; the visit layout runs the same rows counted
+    // first (visitcounts.h).
     QString is_oldselect;
 
     w_jzrcfktj();
@@ -29,6 +31,7 @@ public:
     void cbx_1_clicked();
 
 private:
+    bool showsVisits() const;
     void retrieveFor(const Period &period, const std::optional<QString> &select, const QString &addition);
 };
 

@@ -1,6 +1,8 @@
 #include "kelvra_report/triagestats/stats_testing.h"
+#include "kelvra_report/triagestats/visitcounts.h"
 #include "kelvra_report/triagestats/w_jzrcfktj.h"
 #include "platform/testing/driving.h"
+#include "zivuz/conditions/conditionsplice.h"
 #include "zivuz/dialogs/w_dberror.h"
 
 namespace triagestats {
@@ -203,6 +205,90 @@ TEST_F(VisitsPerDepartment, WithoutTheServersClockOrAFieldNothingIsRetrieved)
     EXPECT_EQ(line(*w, "st_tjrq"), period);
 }
 
+// The counts run in place of the design select give its rows, row for row,
+// over fixtures at the edges of days and codes, by period and with the
+// conditions a custom retrieve splices into the design select.
+TEST_F(VisitsPerDepartment, TheCountedFirstSelectGivesTheDesignSelectsRows)
+{
+    struct Visit
+    {
+        const char *rysj;
+        QStringList columns;
+    };
+    struct Fixture
+    {
+        const char *name;
+        std::vector<Visit> visits;
+        const char *begin;
+        const char *end;
+    };
+    const Fixture fixtures[] = {
+        {"the days' and the period's edges",
+         {{"2024-02-01 00:00:00", {"ksdm = '1'", "hzksdm = '|2|'"}},
+          {"2024-02-01 23:59:59", {"ksdm = '1'"}},
+          {"2024-02-02 00:00:00", {"ksdm = '2'", "hzksdm = '|1|12|'"}},
+          {"2024-01-31 23:59:59", {"ksdm = '1'"}},
+          {"2024-02-29 23:59:59", {"ksdm = '12'", "hzksdm = '|1|'"}},
+          {"2024-03-01 00:00:00", {"ksdm = '2'"}}},
+         "2024-02-01 00:00:00", "2024-02-29 23:59:59"},
+        {"a period inside two days",
+         {{"2024-02-01 11:59:59", {"ksdm = '1'"}},
+          {"2024-02-01 12:00:00", {"ksdm = '1'", "hzksdm = '|2|'"}},
+          {"2024-02-02 13:45:00", {"ksdm = '2'"}},
+          {"2024-02-02 13:45:01", {"ksdm = '2'"}}},
+         "2024-02-01 12:00:00", "2024-02-02 13:45:00"},
+        {"codes missing, partial, repeated or the visit's own",
+         {{"2024-02-03 08:00:00", {"hzksdm = '|1|'"}},
+          {"2024-02-03 09:00:00", {}},
+          {"2024-02-03 10:00:00", {"ksdm = '1'", "hzksdm = '|12|'"}},
+          {"2024-02-03 11:00:00", {"ksdm = '12'", "hzksdm = '|12|2|2|'"}},
+          {"2024-02-03 12:00:00", {"ksdm = '2'", "hzksdm = '1|2'"}},
+          {"2024-02-03 13:00:00", {"ksdm = '2'", "hzksdm = '||'"}}},
+         "2024-02-01 00:00:00", "2024-02-29 23:59:59"},
+        {"departments unknown, not counted or sharing a name",
+         {{"2024-02-04 08:00:00", {"ksdm = '9'", "hzksdm = '|5|9|'"}},
+          {"2024-02-04 09:00:00", {"ksdm = '5'", "hzksdm = '|13|'"}},
+          {"2024-02-04 10:00:00", {"ksdm = '13'"}},
+          {"2024-02-04 11:00:00", {"ksdm = '1'", "hzksdm = '|5|'"}}},
+         "2024-02-01 00:00:00", "2024-02-29 23:59:59"},
+    };
+    const char *conditions[] = {nullptr, "jz_jzyjbrdjb.ksmc = '内科'",
+                                "jz_jzyjbrdjb.rysj >= TO_DATE('2024-02-02 00:00:00','yyyy-mm-dd hh24:mi:ss')",
+                                "jz_jzyjbrdjb.ksdm = '2' OR jz_jzyjbrdjb.hzksdm IS NULL",
+                                "uf_get_age(csrq,rysj,1) > 30",
+                                "decode(:yjfjms,1,jz_jzyjbrdjb.yjfj,'') = 'Ⅰ级'"};
+    run({"INSERT INTO ksdmb (ksdm, ksmc, xh, mjpb) VALUES ('13', '内科', 1, 1)"});
+    int filled = 0;
+    for (const Fixture &f : fixtures) {
+        run({"DELETE FROM jz_jzyjbrdjb"});
+        int jlxh = 0;
+        QStringList inserts;
+        for (const Visit &v : f.visits) {
+            ++jlxh;
+            QStringList columns = v.columns;
+            columns << QStringLiteral("ksmc = '%1'").arg(QStringLiteral("科%1").arg(jlxh % 2));
+            inserts << triage(QStringLiteral("D%1").arg(jlxh), v.rysj, jlxh % 2 ? "Ⅰ级" : "Ⅱ级", columns);
+        }
+        run(inserts);
+        const QDateTime begin = QDateTime::fromString(QLatin1String(f.begin), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDateTime end = QDateTime::fromString(QLatin1String(f.end), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        for (const char *condition : conditions) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(QLatin1String(f.name), QString::fromUtf8(condition ? condition : "-")).toStdString());
+            const std::optional<QString> c = condition ? std::optional<QString>(QString::fromUtf8(condition)) : std::nullopt;
+            const std::optional<QString> design = c ? zivuz::spliceCondition(w->is_oldselect, *c) : w->is_oldselect;
+            const std::optional<QString> counted = visitCountsSelect(c);
+            ASSERT_TRUE(design && counted);
+            const std::vector<std::pair<QString, backend::Datum>> binds{
+                {QStringLiteral("RQ1"), begin}, {QStringLiteral("RQ2"), end}, {QStringLiteral("yjfjms"), qint64(1)}};
+            const QStringList rows = sortedRows(*design, binds);
+            filled += !rows.isEmpty();
+            EXPECT_EQ(sortedRows(*counted, binds), rows);
+        }
+    }
+    // Most cases count something, so that equal means more than empty twice.
+    EXPECT_GT(filled, 15);
+}
+
 TEST_F(VisitsPerDepartment, AFailedRetrieveShowsTheDatabaseError)
 {
     QStringList errors;
@@ -263,7 +349,7 @@ TEST_F(CustomVisits, AConditionNarrowsTheCountedRegistrations)
                                            QStringLiteral("AND k.mjpb = 1 AND (%1)").arg(QString::fromUtf8(c.plainTest)));
         EXPECT_EQ(cells(*w), plainCells(plain, 2));
         EXPECT_EQ(line(*w, "st_tjtj"), design() + QStringLiteral("\r\n") + QString::fromUtf8(c.readable));
-        EXPECT_TRUE(w->dw_1.getSQLSelect().startsWith(w->is_oldselect.left(40)));
+        EXPECT_EQ(w->dw_1.getSQLSelect(), visitCountsSelect(QString::fromUtf8(c.answer).section(u'^', 0, 0)));
     }
 
     // A retrieve by period shows the whole report again under the design line.

@@ -392,15 +392,15 @@ Definition Crosstab::layout(const Definition &current, const std::vector<QString
             s.apply(c.props);
             columns.push_back(c);
         }
+        // A repeated object that names another (a share over its group's
+        // subtotal) names that object's copy in the same group.
         std::vector<DwObject> objects;
         for (const DwObject &t : templates) {
             DwObject o = t;
             o.name = g == 0 ? t.name : namer.object(t.name, g, s.renames);
+            s.renames.insert(t.name.toLower(), o.name);
             objects.push_back(o);
         }
-        // A repeated object that reads another repeated one reads its own group's copy.
-        for (size_t i = 0; i < templates.size(); ++i)
-            s.renames.insert(templates[i].name.toLower(), objects[i].name);
         for (DwObject &o : objects)
             s.apply(o.props);
         area.addGroup(objects);

@@ -448,6 +448,8 @@ objects:
   - {type: compute, name: bl, band: detail, x: 420, width: 100, crosstab: {repeat: yes}, expression: "rc / grand_sum_rc"}
   - {type: compute, name: grand_sum_rc, band: detail, x: 540, width: 100, expression: "crosstabsum(1)"}
   - {type: compute, name: rc_xj, band: summary, x: 320, width: 100, crosstab: {repeat: yes}, expression: "sum(rc for all )"}
+  - {type: compute, name: bl_xj, band: summary, x: 420, width: 100, crosstab: {repeat: yes}, expression: "rc_xj / rc_hj"}
+  - {type: compute, name: rc_hj, band: summary, x: 540, width: 100, expression: "sum(grand_sum_rc for all )"}
 crosstab:
   columns: yjfj
   rows: rysj
@@ -462,6 +464,10 @@ crosstab:
     for (const auto &c : cases)
         EXPECT_EQ(dw.describe(c[0]), QString::fromUtf8(c[1])) << c[0];
     EXPECT_EQ(evaluated(dw, QStringLiteral("bl_1"), 1), "0.75");
+    // Each group's share in the summary is over its own subtotal.
+    EXPECT_EQ(dw.describe("bl_xj_1.Expression"), QStringLiteral("rc_xj_1 / rc_hj"));
+    EXPECT_EQ(evaluated(dw, dw.definition().object("bl_xj")->props.value("expression"), 1), "0.25");
+    EXPECT_EQ(evaluated(dw, dw.definition().object("bl_xj_1")->props.value("expression"), 1), "0.75");
 }
 
 // Each column's share of the grand total under it: the repeated share reads

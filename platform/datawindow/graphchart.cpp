@@ -1,6 +1,7 @@
 #include "platform/datawindow/graphchart.h"
 
 #include <QBarCategoryAxis>
+#include <QHash>
 #include <QBarSet>
 #include <QBarSeries>
 #include <QGraphicsLayout>
@@ -25,6 +26,19 @@
 namespace dw {
 
 namespace {
+
+// A category axis keeps one label per text, so categories that share a text
+// (two departments whose short names agree) would lose their labels and
+// shift every later one: each repeat gets invisible marks to stay apart.
+QStringList axisLabels(const QStringList &categories)
+{
+    QStringList labels;
+    QHash<QString, int> seen;
+    for (const QString &c : categories)
+        labels << c + QString(seen[c]++, QChar(0x200B));
+    return labels;
+}
+
 
 using GraphShape = GraphKind::Shape;
 
@@ -136,7 +150,7 @@ void addBars(QChart &chart, const GraphStyle &style, const GraphData &data, Grap
     }
     chart.addSeries(series);
     auto *categories = new QBarCategoryAxis;
-    categories->append(data.categories());
+    categories->append(axisLabels(data.categories()));
     categories->setTitleText(style.categoryLabel);
     QValueAxis *values = valueAxis(style, data, kind.stacked);
     chart.addAxis(categories, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
@@ -148,7 +162,7 @@ void addBars(QChart &chart, const GraphStyle &style, const GraphData &data, Grap
 void addLines(QChart &chart, const GraphStyle &style, const GraphData &data)
 {
     auto *categories = new QBarCategoryAxis;
-    categories->append(data.categories());
+    categories->append(axisLabels(data.categories()));
     categories->setTitleText(style.categoryLabel);
     QValueAxis *values = valueAxis(style, data, false);
     chart.addAxis(categories, Qt::AlignBottom);

@@ -2,6 +2,7 @@
 
 #include <QAbstractBarSeries>
 #include <QApplication>
+#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QXYSeries>
 #include <QPicture>
@@ -103,6 +104,23 @@ TEST(GraphChart, HitsColumnsBarsAndTheirSurroundings)
         expectHit(s.chart, s.at(25, 2 - 0.125), {GraphObjectType::Data, 1, 3}, "bar of 儿科");
         expectHit(s.chart, s.at(8, 2 - 0.125), {GraphObjectType::Data, 1, 3}, "bar of 儿科 near its start");
         expectHit(s.chart, s.at(31, 2 - 0.125), {GraphObjectType::Graph, 0, 0}, "past the bar");
+    }
+}
+
+TEST(GraphChart, KeepsCategoriesThatShareATextApart)
+{
+    GraphData data;
+    const int series = data.addSeries("急诊");
+    for (const auto &[category, value] : {std::pair{"急诊", 30.0}, {"急诊", 20.0}, {"心血", 10.0}})
+        data.setValue(series, data.appendCategory(category), value);
+    for (int type : {7, 12}) {
+        Shown s(type, data);
+        const auto axes = s.chart.chart()->axes(Qt::Horizontal);
+        ASSERT_EQ(axes.size(), 1);
+        const QStringList labels = static_cast<QBarCategoryAxis *>(axes[0])->categories();
+        ASSERT_EQ(labels.size(), 3) << type;
+        EXPECT_EQ(labels[2], "心血") << "the last category keeps its own label";
+        EXPECT_EQ(QString(labels[1]).remove(QChar(0x200B)), "急诊");
     }
 }
 

@@ -8,8 +8,9 @@
 
 namespace oracle {
 
-// A session of the stand-in for the account on a server: the server by its
-// name in the server directory, or a path used as it is. Null with the error
+// A session for the account on a server: the server by its name in the
+// server directory, or a path used as it is; a session of the stand-in on a
+// server file, or on a PostgreSQL database where the entry names one. Null with the error
 // (ORA-12154 an unknown server, ORA-01017 a wrong account or password …).
 std::unique_ptr<backend::Session> connect(const QString &server, const QString &user,
                                           const QString &password, backend::Error &error);

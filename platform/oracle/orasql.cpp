@@ -2,6 +2,7 @@
 //
 //   orasql [-S server] [-u user] [-p password-file] [--csv] [-c statement | file]
 //   orasql --init FILE -u user -p password-file [--name NAME]
+//   orasql --init postgresql:CONNINFO -u owner -p password-file [--name NAME]
 //   orasql [-S server] -u user -p password-file --create-user NAME --new-password-file F
 //   orasql [-S server] -u user -p password-file --set-password NAME --new-password-file F
 //   orasql [-S server] -u user -p password-file --disable-user NAME | --enable-user NAME
@@ -14,6 +15,7 @@
 #include "platform/base/backend.h"
 #include "platform/base/gbk.h"
 #include "platform/oracle/connect.h"
+#include "platform/oracle/pgserver.h"
 #include "platform/oracle/server.h"
 #include "platform/oracle/session.h"
 #include "platform/oracle/sqlscript.h"
@@ -173,7 +175,11 @@ int initServer(const QString &file, const QString &user, const QString &password
     if (!readSecret(passwordFile, password))
         return 2;
     Error error;
-    if (!Server::create(file, user, password, error)) {
+    // a PostgreSQL database is made by its server's administrator first:
+    // --init makes it ready for the system, as its owner
+    const bool postgres = !Server::postgresConninfo(file).isNull();
+    if (postgres ? !PgServer::initialise(Server::postgresConninfo(file), user, password, error)
+                 : !Server::create(file, user, password, error)) {
         report(error);
         return 1;
     }
@@ -181,7 +187,10 @@ int initServer(const QString &file, const QString &user, const QString &password
         report(error);
         return 1;
     }
-    out() << "Server file " << file << " created with account " << user.toUpper() << ".\n";
+    if (postgres)
+        out() << "Database " << file << " made ready for account " << user.toUpper() << ".\n";
+    else
+        out() << "Server file " << file << " created with account " << user.toUpper() << ".\n";
     return 0;
 }
 

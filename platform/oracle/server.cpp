@@ -2,6 +2,7 @@
 
 #include "platform/oracle/accounts.h"
 #include "platform/oracle/catalog.h"
+#include "platform/oracle/pgconnection.h"
 #include "platform/oracle/serverfile.h"
 
 #include <QDir>
@@ -63,12 +64,29 @@ QString Server::directoryPath()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/edis/servers.ini");
 }
 
+namespace {
+
+constexpr QLatin1StringView kPostgresPrefix("postgresql:");
+
+} // namespace
+
+QString Server::postgresConninfo(const QString &target)
+{
+    if (!target.startsWith(kPostgresPrefix, Qt::CaseInsensitive))
+        return {};
+    return target.mid(kPostgresPrefix.size()).trimmed();
+}
+
 bool Server::resolve(const QString &server, QString &path, Error &error)
 {
     const QString name = server.trimmed();
     if (name.isEmpty()) {
         error = oraError(12154);
         return false;
+    }
+    if (!postgresConninfo(name).isNull()) {
+        path = name;
+        return true;
     }
     if (name.contains(QLatin1Char('/')) || QFileInfo(name).isFile()) {
         if (!QFileInfo(name).isFile()) {
@@ -83,6 +101,8 @@ bool Server::resolve(const QString &server, QString &path, Error &error)
     for (const QString &key : directory.childKeys()) {
         if (key.compare(name, Qt::CaseInsensitive) == 0) {
             path = directory.value(key).toString();
+            if (!postgresConninfo(path).isNull())
+                return true;
             if (QFileInfo(path).isRelative())
                 path = QFileInfo(directoryPath()).dir().filePath(path);
             if (QFileInfo(path).isFile())
@@ -98,7 +118,9 @@ bool Server::addToDirectory(const QString &name, const QString &path, Error &err
 {
     QSettings directory(directoryPath(), QSettings::IniFormat);
     directory.beginGroup(QStringLiteral("servers"));
-    directory.setValue(name, QFileInfo(path).absoluteFilePath());
+    if (const QString conninfo = postgresConninfo(path); !conninfo.isNull() && !PgConnection::checkConninfo(conninfo, error))
+        return false;
+    directory.setValue(name, postgresConninfo(path).isNull() ? QFileInfo(path).absoluteFilePath() : path);
     directory.endGroup();
     directory.sync();
     if (directory.status() != QSettings::NoError) {

@@ -17,9 +17,21 @@ namespace oracle {
 // It is $EDIS_SERVER_DIRECTORY, or servers.ini in the user's edis
 // configuration folder. A name that is a path (it holds a '/' or names an
 // existing file) is used as it is.
+//
+// An entry may instead name a department's PostgreSQL database by a libpq
+// connection string or service after "postgresql:" (the account and password
+// are the session's, never the entry's):
+//
+//     edis=postgresql:host=db.ward.local dbname=edis
+//     edis=postgresql:service=edis
+//
+// and such a target may also be given in place of a name.
 class Server {
 public:
     static QString directoryPath();
+    // The libpq connection string of a resolved target naming a PostgreSQL
+    // database, or a null string when it is a server file.
+    static QString postgresConninfo(const QString &target);
     // ORA-12154 for a name that is neither in the directory nor a file.
     static bool resolve(const QString &server, QString &path, Error &error);
     static bool addToDirectory(const QString &name, const QString &path, Error &error);

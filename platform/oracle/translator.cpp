@@ -1,5 +1,7 @@
 #include "platform/oracle/translator.h"
 
+#include <QRegularExpression>
+
 #include "platform/oracle/parser.h"
 #include "platform/oracle/rules/rules.h"
 
@@ -242,8 +244,9 @@ Kind kindOfCall(const QString &name, const std::vector<Emitted> &args)
 
 class Emitter {
 public:
-    Emitter(const QString &source, const SchemaInfo &schema, const QString &owner, SpeedRules &rules, Error &error)
-        : source(source), schema(schema), owner(owner), rules(rules), error(error)
+    Emitter(const QString &source, const SchemaInfo &schema, const QString &owner, SpeedRules &rules,
+            const Dialect &dialect, Error &error)
+        : source(source), schema(schema), owner(owner), rules(rules), dialect(dialect), error(error)
     {
     }
 
@@ -302,6 +305,17 @@ private:
     bool caseExpr(const Expr &e, const Scope &scope, Emitted &out);
     bool function(const Expr &e, const Scope &scope, Emitted &out);
     bool list(const std::vector<ExprPtr> &items, size_t from, const Scope &scope, QString &out);
+    // A table, view or sequence by name: on PostgreSQL always in the
+    // department's schema, never one of the engine's own.
+    QString objectSql(const QString &name) const;
+    // The name a table of rows worked out in a FROM needs on PostgreSQL.
+    // One of the functions the initialising step installs on PostgreSQL.
+    QString systemCall(const QString &call) const { return sqlIdentifier(dialect.systemSchema) + QLatin1Char('.') + call; }
+    bool postgresDateCall(const QString &name, Emitted &out);
+    QString derivedAlias() const { return dialect.isPostgreSql() ? QStringLiteral(" AS \"ORA$D\"") : QString(); }
+    void postgresOperator(const Expr &e, Emitted &out) const;
+    bool postgresFunction(const QString &name, Emitted &out);
+    bool postgresColumnType(const ColumnDef &def, QString &type);
 
     bool createTable(const ast::Statement &st, Translation &tr);
     bool columnSql(const QString &table, const ColumnDef &def, QString &out);
@@ -310,6 +324,7 @@ private:
     QString scaleTriggers(const QString &table, const std::vector<ColumnDef> &defs) const;
 
     int firstBind = -1;     // the first bind met since a select item began
+    std::vector<const Expr *> pictureArgs;  // the arguments of the call being lowered for PostgreSQL
     int depth = 0;
     // Occurrences read from a derived table instead of worked out again.
     const QHash<const Expr *, std::pair<QString, Facts>> *substitutions = nullptr;
@@ -317,6 +332,7 @@ private:
     const SchemaInfo &schema;
     const QString &owner;
     SpeedRules &rules;
+    const Dialect &dialect;
     Error &error;
 };
 
@@ -391,7 +407,7 @@ bool Emitter::select(const Select &sel, const Scope *outer, BlockOutput &out)
         if (!select(*b.nested, outer, inner))
             return false;
         parts[i] = inner;
-        parts[i].sql = QStringLiteral("SELECT * FROM (") + inner.sql + QLatin1Char(')');
+        parts[i].sql = QStringLiteral("SELECT * FROM (") + inner.sql + QLatin1Char(')') + derivedAlias();
     }
 
     // SQLite joins at most 500 terms in one compound; Oracle's operators all
@@ -400,7 +416,7 @@ bool Emitter::select(const Select &sel, const Scope *outer, BlockOutput &out)
     int terms = 1;
     for (size_t i = 1; i < parts.size(); ++i) {
         if (terms == Translator::kCompoundChunk) {
-            sql = QStringLiteral("SELECT * FROM (") + sql + QLatin1Char(')');
+            sql = QStringLiteral("SELECT * FROM (") + sql + QLatin1Char(')') + derivedAlias();
             terms = 1;
         }
         const QString &op = sel.operators[i - 1];
@@ -541,7 +557,8 @@ bool Emitter::block(const QueryBlock &b, const Scope *outer, const std::vector<O
         out.sql += ordering;
     } else if (member) {
         // a LIMIT of a compound's term would limit the whole compound
-        out.sql = QStringLiteral("SELECT * FROM (") + out.sql + QStringLiteral(" LIMIT ") + limit + QLatin1Char(')');
+        out.sql = QStringLiteral("SELECT * FROM (") + out.sql + QStringLiteral(" LIMIT ") + limit + QLatin1Char(')')
+                  + derivedAlias();
     } else if (order.empty()) {
         out.sql += QStringLiteral(" LIMIT ") + limit;
     } else {
@@ -574,7 +591,11 @@ bool Emitter::rownumLimit(const Expr &c, const Scope &scope, QString &limit, boo
             QString value;
             if (!exprSql(bound, scope, value))
                 return false;
-            if (op == QLatin1String("<=")) {
+            if (op == QLatin1String("<=") && dialect.isPostgreSql()) {
+                limit = QStringLiteral("CAST(greatest(0, floor(") + value + QStringLiteral(")) AS bigint)");
+            } else if (op == QLatin1String("<") && dialect.isPostgreSql()) {
+                limit = QStringLiteral("CAST(greatest(0, ceil(") + value + QStringLiteral(") - 1) AS bigint)");
+            } else if (op == QLatin1String("<=")) {
                 limit = QStringLiteral("max(0, ") + value + QLatin1Char(')');
             } else if (op == QLatin1String("<")) {
                 limit = QStringLiteral("max(0, ceil(") + value + QStringLiteral(") - 1)");
@@ -610,7 +631,7 @@ bool Emitter::fromClause(const QueryBlock &b, Scope &scope, std::vector<const Ex
                 sql += QStringLiteral(" AS ") + sqlIdentifier(ref.alias);
         } else {
             entry.table = ref.name;
-            sql = sqlIdentifier(ref.name);
+            sql = objectSql(ref.name);
             if (!ref.alias.isEmpty())
                 sql += QStringLiteral(" AS ") + sqlIdentifier(ref.alias);
         }
@@ -745,7 +766,11 @@ bool Emitter::items(const QueryBlock &b, const Scope &scope, BlockOutput &out, s
 QString Emitter::orderTerm(const QString &term, const Kind &kind, const OrderItem &item, bool nullsAnywhere) const
 {
     QString out = term;
-    if (sortsAsText(kind))
+    // PostgreSQL has no GBK collation: the GBK bytes of the text sort the same.
+    if (dialect.isPostgreSql()) {
+        if (kind == ColumnKind::Text)
+            out = QStringLiteral("convert_to(%1, 'GBK')").arg(term);
+    } else if (sortsAsText(kind))
         out += QStringLiteral(" COLLATE GBK");
     if (item.descending)
         out += QStringLiteral(" DESC");
@@ -840,7 +865,8 @@ bool Emitter::limitedOrder(const QueryBlock &b, const std::vector<OrderItem> &or
                 return fail(1785);
         }
         sql = QStringLiteral("SELECT * FROM (") + head + selectList(items, out.names) + rest + QStringLiteral(" LIMIT ")
-              + limit + QStringLiteral(" OFFSET 0) ORDER BY ") + terms.join(QStringLiteral(", "));
+              + limit + QStringLiteral(" OFFSET 0)") + derivedAlias() + QStringLiteral(" ORDER BY ")
+              + terms.join(QStringLiteral(", "));
         return true;
     }
     // The limited select names its columns by position, so that two items of
@@ -881,7 +907,8 @@ bool Emitter::limitedOrder(const QueryBlock &b, const std::vector<OrderItem> &or
         terms << orderTerm(sqlIdentifier(innerNames.back()), em.kind, item, false);
     }
     sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + head
-          + selectList(inner, innerNames) + rest + QStringLiteral(" LIMIT ") + limit + QStringLiteral(" OFFSET 0) ORDER BY ")
+          + selectList(inner, innerNames) + rest + QStringLiteral(" LIMIT ") + limit + QStringLiteral(" OFFSET 0)")
+          + derivedAlias() + QStringLiteral(" ORDER BY ")
           + terms.join(QStringLiteral(", "));
     return true;
 }
@@ -966,11 +993,12 @@ bool Emitter::expr(const Expr &e, const Scope &scope, Emitted &out)
         out.kind = ColumnKind::Number;
         break;
     case Expr::Kind::String:
-        out.sql = sqlLiteral(e.text);
+        // Oracle's '' is NULL; the stand-in's own functions read it so.
+        out.sql = dialect.isPostgreSql() && e.text.isEmpty() ? QStringLiteral("NULL") : sqlLiteral(e.text);
         out.kind = ColumnKind::Text;
         break;
     case Expr::Kind::Bind:
-        out.sql = QStringLiteral("?%1").arg(e.bindIndex + 1);
+        out.sql = (dialect.isPostgreSql() ? QStringLiteral("$%1") : QStringLiteral("?%1")).arg(e.bindIndex + 1);
         if (firstBind < 0)
             firstBind = e.bindIndex;
         break;
@@ -988,11 +1016,13 @@ bool Emitter::expr(const Expr &e, const Scope &scope, Emitted &out)
         out.kind = ColumnKind::Number;
         break;
     case Expr::Kind::Sysdate:
-        out.sql = QStringLiteral("ora_sysdate()");
+        out.sql = dialect.isPostgreSql() ? systemCall(QStringLiteral("ora_sysdate()")) : QStringLiteral("ora_sysdate()");
         out.kind = ColumnKind::Date;
         break;
     case Expr::Kind::Sequence:
-        out.sql = QStringLiteral("ora_%1(%2)").arg(e.text.toLower(), sqlLiteral(e.qualifier));
+        out.sql = dialect.isPostgreSql()
+                      ? QStringLiteral("%1(%2)").arg(e.text.toLower(), sqlLiteral(objectSql(e.qualifier)))
+                      : QStringLiteral("ora_%1(%2)").arg(e.text.toLower(), sqlLiteral(e.qualifier));
         out.kind = ColumnKind::Number;
         break;
     case Expr::Kind::Unary:
@@ -1103,7 +1133,8 @@ bool Emitter::operatorExpr(const Expr &e, const Scope &scope, Emitted &out)
             out.sql = x.sql;
             out.kind = x.kind;
         } else {
-            out.sql = e.args[0]->kind == Expr::Kind::Number ? QStringLiteral("(-") + x.sql + QLatin1Char(')')
+            out.sql = e.args[0]->kind == Expr::Kind::Number || dialect.isPostgreSql()
+                          ? QStringLiteral("(-") + x.sql + QLatin1Char(')')
                                                             : QStringLiteral("ora_neg(") + x.sql + QLatin1Char(')');
             out.kind = ColumnKind::Number;
         }
@@ -1115,7 +1146,10 @@ bool Emitter::operatorExpr(const Expr &e, const Scope &scope, Emitted &out)
         {QStringLiteral("||"), QStringLiteral("ora_concat")},
     };
     const Emitted &y = out.parts[1];
-    out.sql = names.value(e.text) + QLatin1Char('(') + x.sql + QStringLiteral(", ") + y.sql + QLatin1Char(')');
+    if (dialect.isPostgreSql())
+        postgresOperator(e, out);
+    else
+        out.sql = names.value(e.text) + QLatin1Char('(') + x.sql + QStringLiteral(", ") + y.sql + QLatin1Char(')');
     const bool dx = x.kind == ColumnKind::Date, dy = y.kind == ColumnKind::Date;
     const bool plusMinus = e.text == QLatin1String("+") || e.text == QLatin1String("-");
     if (e.text == QLatin1String("||"))
@@ -1216,7 +1250,9 @@ bool Emitter::function(const Expr &e, const Scope &scope, Emitted &out)
         QString sql = QStringLiteral("CASE");
         int i = 1;
         for (; i + 1 < n; i += 2) {
-            sql += QStringLiteral(" WHEN ") + a[0].sql + QStringLiteral(" IS ") + a[size_t(i)].sql
+            sql += QStringLiteral(" WHEN ") + a[0].sql
+                   + (dialect.isPostgreSql() ? QStringLiteral(" IS NOT DISTINCT FROM ") : QStringLiteral(" IS "))
+                   + a[size_t(i)].sql
                    + QStringLiteral(" THEN ") + a[size_t(i + 1)].sql;
             out.kind = firstKnown({out.kind, a[size_t(i + 1)].kind});
         }
@@ -1246,6 +1282,12 @@ bool Emitter::function(const Expr &e, const Scope &scope, Emitted &out)
     }
     if (e.distinct)
         return fail(900, QStringLiteral("DISTINCT in %1").arg(name));
+    if (dialect.isPostgreSql()) {
+        pictureArgs.clear();
+        for (const ExprPtr &arg : e.args)
+            pictureArgs.push_back(arg.get());
+        return postgresFunction(name, out);
+    }
     QStringList sql;
     for (const Emitted &arg : a)
         sql << arg.sql;
@@ -1316,7 +1358,7 @@ bool Emitter::constraintSql(const QString &table, const Constraint &c, bool tabl
     case K::ForeignKey:
         if (tableLevel)
             out += QStringLiteral("FOREIGN KEY") + names(c.columns) + QLatin1Char(' ');
-        out += QStringLiteral("REFERENCES ") + sqlIdentifier(c.parent);
+        out += QStringLiteral("REFERENCES ") + objectSql(c.parent);
         if (!c.parentColumns.empty())
             out += names(c.parentColumns);
         if (c.onDelete == Constraint::OnDelete::Cascade)
@@ -1340,18 +1382,23 @@ bool Emitter::columnSql(const QString &table, const ColumnDef &def, QString &out
                                           QStringLiteral("REAL"), QStringLiteral("DOUBLE")};
     static const QSet<QString> blobs = {QStringLiteral("BLOB"), QStringLiteral("RAW"), QStringLiteral("LONG RAW")};
     QString type = def.type;
-    if (def.length >= 0)
+    if (dialect.isPostgreSql()) {
+        if (!postgresColumnType(def, type))
+            return false;
+    } else if (def.length >= 0)
         type += def.scale >= 0 ? QStringLiteral("(%1,%2)").arg(def.length).arg(def.scale)
                                : QStringLiteral("(%1)").arg(def.length);
     const bool isText = widthTexts.contains(def.type) || otherTexts.contains(def.type);
-    if (def.type == QLatin1String("TIMESTAMP"))
-        type = QStringLiteral("DATE");
-    else if (blobs.contains(def.type))
-        type = QStringLiteral("BLOB");
-    else if (!isText && !numbers.contains(def.type) && def.type != QLatin1String("DATE"))
-        return fail(902, def.type);
+    if (!dialect.isPostgreSql()) {
+        if (def.type == QLatin1String("TIMESTAMP"))
+            type = QStringLiteral("DATE");
+        else if (blobs.contains(def.type))
+            type = QStringLiteral("BLOB");
+        else if (!isText && !numbers.contains(def.type) && def.type != QLatin1String("DATE"))
+            return fail(902, def.type);
+    }
     out = sqlIdentifier(def.name) + QLatin1Char(' ') + type;
-    if (isText)
+    if (isText && !dialect.isPostgreSql())
         out += QStringLiteral(" COLLATE GBK");
     if (def.defaultValue && def.defaultValue->kind != Expr::Kind::Null) {
         QString value;
@@ -1371,12 +1418,171 @@ bool Emitter::columnSql(const QString &table, const ColumnDef &def, QString &out
         // wide fails with Oracle's ORA-12899 naming the column.
         const QString column = QStringLiteral("%1.%2.%3")
                                    .arg(sqlIdentifier(owner.toUpper()), sqlIdentifier(table), sqlIdentifier(def.name));
-        out += QStringLiteral(" CHECK (ora_check_width(%1, %2, %3, %4))")
-                   .arg(sqlIdentifier(def.name))
-                   .arg(def.length)
-                   .arg(sqlLiteral(column))
-                   .arg(def.lengthInChars ? 1 : 0);
+        const QString check = dialect.isPostgreSql() ? systemCall(QStringLiteral("ora_check_width"))
+                                                     : QStringLiteral("ora_check_width");
+        const QString inChars = dialect.isPostgreSql()
+                                    ? (def.lengthInChars ? QStringLiteral("true") : QStringLiteral("false"))
+                                    : QString::number(def.lengthInChars ? 1 : 0);
+        // one pass: a quoted name holding "%5" stays as it is
+        out += QStringLiteral(" CHECK (%5(%1, %2, %3, %4))")
+                   .arg(sqlIdentifier(def.name), QString::number(def.length), sqlLiteral(column), inChars, check);
     }
+    return true;
+}
+
+// ---------------------------------------------------------------- PostgreSQL
+
+QString Emitter::objectSql(const QString &name) const
+{
+    if (!dialect.isPostgreSql())
+        return sqlIdentifier(name);
+    return sqlIdentifier(dialect.tableSchema) + QLatin1Char('.') + sqlIdentifier(name);
+}
+
+// Oracle's arithmetic where the operands' types are known: a date and days,
+// the days between two dates, exact division (PostgreSQL divides whole
+// numbers as whole numbers), and || that skips NULL. A DATE keeps whole seconds.
+void Emitter::postgresOperator(const Expr &e, Emitted &out) const
+{
+    const Emitted &x = out.parts[0], &y = out.parts[1];
+    const bool dx = x.kind == ColumnKind::Date, dy = y.kind == ColumnKind::Date;
+    const QString days = QStringLiteral(" * interval '1 day'");
+    // a number joins as Oracle writes it (0.5 as ".5", 12.50 as "12.5")
+    const auto text = [&](const Emitted &v) {
+        return v.kind == ColumnKind::Number ? systemCall(QStringLiteral("ora_number_text(%1)").arg(v.sql)) : v.sql;
+    };
+    if (e.text == QLatin1String("||"))
+        out.sql = QStringLiteral("nullif(concat(%1, %2), '')").arg(text(x), text(y));
+    else if (e.text == QLatin1String("/"))
+        out.sql = QStringLiteral("(CAST(%1 AS numeric) / %2)").arg(x.sql, y.sql);
+    else if (e.text == QLatin1String("-") && dx && dy)
+        out.sql = QStringLiteral("(EXTRACT(EPOCH FROM (%1 - %2)) / 86400)").arg(x.sql, y.sql);
+    else if (e.text == QLatin1String("+") && dx && !dy)
+        out.sql = QStringLiteral("CAST(%1 + (%2)%3 AS timestamp(0))").arg(x.sql, y.sql, days);
+    else if (e.text == QLatin1String("+") && dy && !dx)
+        out.sql = QStringLiteral("CAST(%2 + (%1)%3 AS timestamp(0))").arg(x.sql, y.sql, days);
+    else if (e.text == QLatin1String("-") && dx)
+        out.sql = QStringLiteral("CAST(%1 - (%2)%3 AS timestamp(0))").arg(x.sql, y.sql, days);
+    else
+        out.sql = QLatin1Char('(') + x.sql + QLatin1Char(' ') + e.text + QLatin1Char(' ') + y.sql + QLatin1Char(')');
+}
+
+// The calls PostgreSQL's own functions answer as Oracle's do. Any other
+// function the system may call fails here rather than run with other results.
+bool Emitter::postgresFunction(const QString &name, Emitted &out)
+{
+    static const QSet<QString> same = {QStringLiteral("COALESCE"), QStringLiteral("NULLIF"), QStringLiteral("ABS"),
+                                       QStringLiteral("SIGN"),     QStringLiteral("CEIL"),   QStringLiteral("FLOOR"),
+                                       QStringLiteral("MOD"),      QStringLiteral("POWER"),  QStringLiteral("SQRT"),
+                                       QStringLiteral("UPPER"),    QStringLiteral("LOWER"),  QStringLiteral("LENGTH")};
+    static const QSet<QString> numeric = {QStringLiteral("TRUNC"), QStringLiteral("ROUND")};
+    const std::vector<Emitted> &a = out.parts;
+    QStringList sql;
+    for (const Emitted &arg : a)
+        sql << arg.sql;
+    if (name == QLatin1String("TO_CHAR") || name == QLatin1String("TO_DATE")
+        || (name == QLatin1String("TRUNC") && a[0].kind != ColumnKind::Number))
+        return postgresDateCall(name, out);
+    if (numeric.contains(name) && a[0].kind == ColumnKind::Number)
+        sql[0] = QStringLiteral("CAST(%1 AS numeric)").arg(sql[0]);
+    else if (!same.contains(name))
+        return fail(3001, QStringLiteral("%1 on a PostgreSQL server").arg(name));
+    out.sql = name.toLower() + QLatin1Char('(') + sql.join(QStringLiteral(", ")) + QLatin1Char(')');
+    out.kind = kindOfCall(name, a);
+    return true;
+}
+
+// A picture of dates PostgreSQL's to_char and to_timestamp read as Oracle's
+// do: numeric fields and separators only (names of days and months, and
+// fill modes, differ). In upper case, which both take.
+std::optional<QString> sharedPicture(const Expr &picture)
+{
+    static const QRegularExpression fields(
+        QStringLiteral("^(YYYY|YY|MM|DDD|DD|HH24|HH12|HH|MI|SS|Q|[-/:., ])*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (picture.kind != Expr::Kind::String || picture.text.isEmpty() || !fields.match(picture.text).hasMatch())
+        return std::nullopt;
+    return picture.text.toUpper();
+}
+
+// TO_CHAR, TO_DATE and TRUNC of dates; TO_CHAR of a number or text.
+bool Emitter::postgresDateCall(const QString &name, Emitted &out)
+{
+    const std::vector<Emitted> &a = out.parts;
+    const Expr *picture = pictureArgs.size() > 1 ? pictureArgs[1] : nullptr;
+    const std::optional<QString> shared = picture ? sharedPicture(*picture) : std::nullopt;
+    const auto refuse = [&] {
+        return fail(3001, QStringLiteral("%1 of this kind or picture on a PostgreSQL server").arg(name));
+    };
+    if (name == QLatin1String("TO_CHAR")) {
+        out.kind = ColumnKind::Text;
+        if (a.size() == 1 && a[0].kind == ColumnKind::Number)
+            out.sql = systemCall(QStringLiteral("ora_number_text(%1)").arg(a[0].sql));
+        else if (a.size() == 1 && a[0].kind == ColumnKind::Text)
+            out.sql = a[0].sql;
+        else if (a.size() == 2 && a[0].kind == ColumnKind::Date && shared)
+            out.sql = QStringLiteral("to_char(%1, %2)").arg(a[0].sql, sqlLiteral(*shared));
+        else
+            return refuse();
+        return true;
+    }
+    if (name == QLatin1String("TO_DATE")) {
+        if (a.size() != 2 || !shared)
+            return refuse();
+        out.kind = ColumnKind::Date;
+        out.sql = QStringLiteral("CAST(to_timestamp(%1, %2) AS timestamp(0))").arg(a[0].sql, sqlLiteral(*shared));
+        return true;
+    }
+    // TRUNC of a date: to the day, or to the unit its picture names
+    static const QHash<QString, QString> units = {
+        {QStringLiteral("DD"), QStringLiteral("day")},     {QStringLiteral("DDD"), QStringLiteral("day")},
+        {QStringLiteral("J"), QStringLiteral("day")},      {QStringLiteral("MM"), QStringLiteral("month")},
+        {QStringLiteral("MON"), QStringLiteral("month")},  {QStringLiteral("MONTH"), QStringLiteral("month")},
+        {QStringLiteral("YYYY"), QStringLiteral("year")},  {QStringLiteral("YEAR"), QStringLiteral("year")},
+        {QStringLiteral("YY"), QStringLiteral("year")},    {QStringLiteral("Q"), QStringLiteral("quarter")},
+        {QStringLiteral("HH"), QStringLiteral("hour")},    {QStringLiteral("HH24"), QStringLiteral("hour")},
+        {QStringLiteral("MI"), QStringLiteral("minute")},
+    };
+    QString unit = QStringLiteral("day");
+    if (picture) {
+        if (picture->kind != Expr::Kind::String || !units.contains(picture->text.toUpper()))
+            return refuse();
+        unit = units.value(picture->text.toUpper());
+    }
+    if (a[0].kind != ColumnKind::Date)
+        return refuse();
+    out.kind = ColumnKind::Date;
+    out.sql = QStringLiteral("date_trunc('%1', %2)").arg(unit, a[0].sql);
+    return true;
+}
+
+// Texts carry their width as a check (see columnSql), numbers are exact, a
+// DATE keeps whole seconds.
+bool Emitter::postgresColumnType(const ColumnDef &def, QString &type)
+{
+    static const QSet<QString> texts = {QStringLiteral("VARCHAR2"), QStringLiteral("VARCHAR"),
+                                        QStringLiteral("NVARCHAR2"), QStringLiteral("CHAR"),
+                                        QStringLiteral("NCHAR"),    QStringLiteral("CLOB"),
+                                        QStringLiteral("NCLOB"),    QStringLiteral("LONG")};
+    static const QSet<QString> decimals = {QStringLiteral("NUMBER"), QStringLiteral("DECIMAL"),
+                                           QStringLiteral("NUMERIC")};
+    static const QSet<QString> wholes = {QStringLiteral("INTEGER"), QStringLiteral("INT"), QStringLiteral("SMALLINT")};
+    static const QSet<QString> floats = {QStringLiteral("FLOAT"), QStringLiteral("REAL"), QStringLiteral("DOUBLE")};
+    static const QSet<QString> blobs = {QStringLiteral("BLOB"), QStringLiteral("RAW"), QStringLiteral("LONG RAW")};
+    if (texts.contains(def.type))
+        type = QStringLiteral("text");
+    else if (decimals.contains(def.type) && def.length >= 0)
+        type = QStringLiteral("numeric(%1,%2)").arg(def.length).arg(std::max(def.scale, 0));
+    else if (decimals.contains(def.type) || floats.contains(def.type))
+        type = QStringLiteral("numeric");
+    else if (wholes.contains(def.type))
+        type = QStringLiteral("numeric(38,0)");
+    else if (def.type == QLatin1String("DATE") || def.type == QLatin1String("TIMESTAMP"))
+        type = QStringLiteral("timestamp(0)");
+    else if (blobs.contains(def.type))
+        type = QStringLiteral("bytea");
+    else
+        return fail(902, def.type);
     return true;
 }
 
@@ -1410,8 +1616,9 @@ bool Emitter::createTable(const ast::Statement &st, Translation &tr)
             return false;
         parts << sql;
     }
-    tr.script << QStringLiteral("CREATE TABLE %1 (%2)").arg(sqlIdentifier(st.table), parts.join(QStringLiteral(", ")));
-    const QString triggers = scaleTriggers(st.table, st.columnDefs);
+    tr.script << QStringLiteral("CREATE TABLE %1 (%2)").arg(objectSql(st.table), parts.join(QStringLiteral(", ")));
+    // PostgreSQL's numeric(p, s) rounds on store itself.
+    const QString triggers = dialect.isPostgreSql() ? QString() : scaleTriggers(st.table, st.columnDefs);
     if (!triggers.isEmpty())
         tr.script << triggers.split(QStringLiteral(";\n"));
     return true;
@@ -1450,7 +1657,7 @@ bool Emitter::statement(const ast::Statement &st, Translation &tr)
         return true;
     }
     case K::Insert: {
-        QString sql = QStringLiteral("INSERT INTO ") + sqlIdentifier(st.table);
+        QString sql = QStringLiteral("INSERT INTO ") + objectSql(st.table);
         if (!st.columns.empty()) {
             QStringList cols;
             for (const QString &c : st.columns)
@@ -1474,7 +1681,7 @@ bool Emitter::statement(const ast::Statement &st, Translation &tr)
         return true;
     }
     case K::Update: {
-        QString sql = QStringLiteral("UPDATE ") + sqlIdentifier(st.table);
+        QString sql = QStringLiteral("UPDATE ") + objectSql(st.table);
         if (!st.alias.isEmpty())
             sql += QStringLiteral(" AS ") + sqlIdentifier(st.alias);
         QStringList sets;
@@ -1488,7 +1695,7 @@ bool Emitter::statement(const ast::Statement &st, Translation &tr)
         return writeWhere(st, target, sql, tr);
     }
     case K::Delete: {
-        QString sql = QStringLiteral("DELETE FROM ") + sqlIdentifier(st.table);
+        QString sql = QStringLiteral("DELETE FROM ") + objectSql(st.table);
         if (!st.alias.isEmpty())
             sql += QStringLiteral(" AS ") + sqlIdentifier(st.alias);
         return writeWhere(st, target, sql, tr);
@@ -1500,7 +1707,7 @@ bool Emitter::statement(const ast::Statement &st, Translation &tr)
         BlockOutput out;
         if (!select(*st.select, nullptr, out))
             return false;
-        tr.script << QStringLiteral("CREATE TABLE %1 AS %2").arg(sqlIdentifier(st.table), out.sql);
+        tr.script << QStringLiteral("CREATE TABLE %1 AS %2").arg(objectSql(st.table), out.sql);
         tr.query = out.sql;
         tr.changesSchema = true;
         return true;
@@ -1513,7 +1720,7 @@ bool Emitter::statement(const ast::Statement &st, Translation &tr)
         }
         tr.script << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                          .arg(st.unique ? QStringLiteral("UNIQUE ") : QString(), sqlIdentifier(st.name),
-                              sqlIdentifier(st.table), cols.join(QStringLiteral(", ")));
+                              objectSql(st.table), cols.join(QStringLiteral(", ")));
         tr.changesSchema = true;
         return true;
     }
@@ -1522,32 +1729,46 @@ bool Emitter::statement(const ast::Statement &st, Translation &tr)
         if (!select(*st.select, nullptr, out))
             return false;
         if (st.orReplace)
-            tr.script << QStringLiteral("DROP VIEW IF EXISTS %1").arg(sqlIdentifier(st.name));
-        tr.script << QStringLiteral("CREATE VIEW %1 AS %2").arg(sqlIdentifier(st.name), out.sql);
+            tr.script << QStringLiteral("DROP VIEW IF EXISTS %1").arg(objectSql(st.name));
+        tr.script << QStringLiteral("CREATE VIEW %1 AS %2").arg(objectSql(st.name), out.sql);
         tr.query = out.sql;
         tr.changesSchema = true;
         return true;
     }
     case K::Drop:
         tr.changesSchema = true;
-        if (st.objectType != QLatin1String("SEQUENCE"))
-            tr.script << QStringLiteral("DROP %1 %2").arg(st.objectType, sqlIdentifier(st.name));
+        // the stand-in keeps its sequences in a file of their own
+        if (st.objectType != QLatin1String("SEQUENCE") || dialect.isPostgreSql())
+            tr.script << QStringLiteral("DROP %1 %2").arg(st.objectType, objectSql(st.name));
         return true;
     case K::AlterTableAdd:
         for (const ColumnDef &def : st.columnDefs) {
             QString col;
             if (!columnSql(st.table, def, col))
                 return false;
-            tr.script << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(sqlIdentifier(st.table), col);
+            tr.script << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(objectSql(st.table), col);
         }
         tr.changesSchema = true;
         return true;
     case K::Truncate:
         // TRUNCATE cannot be rolled back: it commits like DDL.
-        tr.script << QStringLiteral("DELETE FROM ") + sqlIdentifier(st.table);
+        tr.script << QStringLiteral("DELETE FROM ") + objectSql(st.table);
         tr.changesSchema = true;
         return true;
     case K::CreateSequence:
+        tr.changesSchema = true;
+        if (dialect.isPostgreSql()) {
+            QString sql = QStringLiteral("CREATE SEQUENCE %1 INCREMENT BY %2 START WITH %3")
+                              .arg(objectSql(st.name))
+                              .arg(st.increment)
+                              .arg(st.start);
+            if (st.minValue)
+                sql += QStringLiteral(" MINVALUE %1").arg(*st.minValue);
+            if (st.maxValue)
+                sql += QStringLiteral(" MAXVALUE %1").arg(*st.maxValue);
+            tr.script << sql;
+        }
+        return true;
     case K::CommentOn:
     case K::Analyze:
         tr.changesSchema = true;
@@ -1560,7 +1781,10 @@ bool Emitter::statement(const ast::Statement &st, Translation &tr)
     case K::LockTable:
         // The file has one write lock: any mode takes it, for the rest of the
         // transaction. The select names the table, so a missing one fails.
-        tr.script << QStringLiteral("SELECT 1 FROM %1 LIMIT 0").arg(sqlIdentifier(st.table));
+        if (dialect.isPostgreSql())
+            tr.script << QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(objectSql(st.table));
+        else
+            tr.script << QStringLiteral("SELECT 1 FROM %1 LIMIT 0").arg(sqlIdentifier(st.table));
         return true;
     }
     return fail(900);
@@ -1621,8 +1845,8 @@ int Translation::parameterIndex(const QString &name) const
     return parameterNumbers.value(name.toUpper().remove(QLatin1Char(':')), -1);
 }
 
-Translator::Translator(const SchemaInfo &schema, QString owner, RuleSet rules)
-    : m_schema(schema), m_owner(std::move(owner)), m_rules(rules)
+Translator::Translator(const SchemaInfo &schema, QString owner, RuleSet rules, Dialect dialect)
+    : m_schema(schema), m_owner(std::move(owner)), m_rules(rules), m_dialect(std::move(dialect))
 {
 }
 
@@ -1665,12 +1889,12 @@ std::shared_ptr<const Translation> Translator::translate(const QString &oracleSq
     Error emitError;
     const BindShape shape = shaped ? wholeBinds : BindShape();
     SpeedRules rules(m_rules, shape);
-    Emitter emitter(oracleSql, m_schema, m_owner, rules, emitError);
+    Emitter emitter(oracleSql, m_schema, m_owner, rules, m_dialect, emitError);
     if (!emitter.statement(*statement, *tr)) {
         error = emitError.ok() ? oraError(900) : emitError;
         return nullptr;
     }
-    if (!tr->script.isEmpty())
+    if (!tr->script.isEmpty() && !m_dialect.isPostgreSql())
         tr->script[0] = bareParametersInOrder(tr->script[0]);
     tr->statement = statement;
     tr->shapeBinds = {rules.askedBinds().begin(), rules.askedBinds().end()};

@@ -54,10 +54,30 @@ struct Translation {
 // functions the stand-in defines. A construct it cannot translate faithfully
 // fails with an error naming it rather than running with other results. The
 // speed rules (rules/speedrules.h) come on top of that plain lowering.
+// The server engine a translation runs on.
+struct Dialect {
+    enum class Engine { Sqlite, PostgreSql };
+    Engine engine = Engine::Sqlite;
+    // PostgreSQL: the schema every table of a statement is taken from, so
+    // that no name reaches the engine's own catalog.
+    QString tableSchema;
+    // PostgreSQL: the schema of the functions the initialising step installs
+    // and of the server's own settings, which no statement names.
+    QString systemSchema;
+
+    static Dialect sqlite() { return {}; }
+    static Dialect postgreSql(const QString &tableSchema, const QString &systemSchema)
+    {
+        return {Engine::PostgreSql, tableSchema, systemSchema};
+    }
+    bool isPostgreSql() const { return engine == Engine::PostgreSql; }
+};
+
 class Translator {
 public:
     // owner: the schema name in Oracle's texts (ORA-12899 names "OWNER"."T"."C").
-    Translator(const SchemaInfo &schema, QString owner, RuleSet rules = RuleSet::all());
+    Translator(const SchemaInfo &schema, QString owner, RuleSet rules = RuleSet::all(),
+               Dialect dialect = Dialect::sqlite());
 
     RuleSet rules() const { return m_rules; }
     void setRules(RuleSet rules);
@@ -78,6 +98,7 @@ private:
     const SchemaInfo &m_schema;
     QString m_owner;
     RuleSet m_rules;
+    Dialect m_dialect;
     QHash<QString, std::shared_ptr<const Translation>> m_cache;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/oracle/connect.h"
 #include "platform/oracle/translator.h"
 
+#include "platform/testing/pgcluster.h"
 #include "platform/testing/testserver.h"
 
 #include <QElapsedTimer>
@@ -18,12 +19,23 @@ struct Case {
     int error = 0;                      // the ORA code expected instead of rows
 };
 
+enum class Engine { Sqlite, PostgreSql };
+
 // Departments and triage registrations, small enough to check by hand.
 class TranslatorTest : public ::testing::Test {
 protected:
+    static void TearDownTestSuite() { oracle::testing::stopSharedCluster(); }
+    virtual Engine engine() const { return Engine::Sqlite; }
+
     void SetUp() override
     {
-        s = server.connect();
+        if (engine() == Engine::PostgreSql) {
+            ASSERT_NO_FATAL_FAILURE(connectToPostgres());
+            if (IsSkipped())
+                return;
+        } else {
+            s = server.connect();
+        }
         ASSERT_TRUE(s);
         TestServer::run(*s, {
             "CREATE TABLE ksdmb (ksdm VARCHAR2(10) PRIMARY KEY, ksmc VARCHAR2(40), xh NUMBER(4), mjpb NUMBER(1))",
@@ -38,6 +50,24 @@ protected:
             "INSERT INTO jz_jzyjbrdjb VALUES (3, '2024-01-02 23:59:59', NULL, NULL, '|12|', 3)",
             "INSERT INTO jz_jzyjbrdjb VALUES (4, '2024-01-02 10:00:00', '7', NULL, NULL, 4)",
         });
+    }
+
+    // A department database of the test's own on the tests' cluster.
+    void connectToPostgres()
+    {
+        QString why;
+        const oracle::testing::PgCluster *cluster = oracle::testing::sharedCluster(why);
+        if (!cluster && oracle::testing::skipWithoutPostgres())
+            GTEST_SKIP() << why.toStdString();
+        ASSERT_TRUE(cluster) << why.toStdString();
+        static int made = 0;
+        const QString user = QString::fromLatin1(oracle::testing::kUser);
+        const QString password = QString::fromLatin1(oracle::testing::kPassword);
+        const QString target = cluster->createDepartment(QStringLiteral("dialect%1").arg(++made), user, password, why);
+        ASSERT_FALSE(target.isEmpty()) << why.toStdString();
+        Error error;
+        s = oracle::connect(target, user, password, error);
+        ASSERT_TRUE(s) << error.text.toStdString();
     }
 
     void check(const std::vector<Case> &cases, const std::vector<std::pair<QString, Datum>> &binds = {})
@@ -61,7 +91,20 @@ protected:
     std::unique_ptr<Session> s;
 };
 
-TEST_F(TranslatorTest, OuterJoins)
+// The tables that hold on every backend, run on each. The rest of this file
+// runs on the stand-in alone: the speed rules are its own, and the
+// translation for PostgreSQL does not yet cover every call and ordering they use.
+class DialectTest : public TranslatorTest, public ::testing::WithParamInterface<Engine> {
+protected:
+    Engine engine() const override { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, DialectTest, ::testing::Values(Engine::Sqlite, Engine::PostgreSql),
+                         [](const ::testing::TestParamInfo<Engine> &info) {
+                             return info.param == Engine::Sqlite ? std::string("Sqlite") : std::string("PostgreSql");
+                         });
+
+TEST_P(DialectTest, OuterJoins)
 {
     check({
         {"SELECT r.jlxh, k.ksmc FROM jz_jzyjbrdjb r, ksdmb k WHERE r.ksdm = k.ksdm(+) ORDER BY r.jlxh",
@@ -91,7 +134,7 @@ TEST_F(TranslatorTest, OuterJoins)
     });
 }
 
-TEST_F(TranslatorTest, DecodeNvlAndEmptyText)
+TEST_P(DialectTest, DecodeNvlAndEmptyText)
 {
     check({
         {"SELECT DECODE(ksdm, NULL, 'none', '1', 'one', 'other') FROM jz_jzyjbrdjb ORDER BY jlxh",
@@ -152,7 +195,7 @@ TEST_F(TranslatorTest, CompoundSelects)
     });
 }
 
-TEST_F(TranslatorTest, LongCompoundsNestBelowSqlitesLimit)
+TEST_P(DialectTest, LongCompoundsNestBelowSqlitesLimit)
 {
     QStringList blocks;
     for (int i = 0; i < 1100; ++i)
@@ -253,7 +296,7 @@ TEST_F(TranslatorTest, WholeNumberArithmeticOnDateParts)
     });
 }
 
-TEST_F(TranslatorTest, WritesWithAliasesAndWidths)
+TEST_P(DialectTest, WritesWithAliasesAndWidths)
 {
     Error error;
     ASSERT_TRUE(s->execute(QStringLiteral("UPDATE ksdmb a SET a.xh = 10, mjpb = 0 WHERE a.ksdm = '9'"), error))
@@ -617,7 +660,7 @@ TEST_F(TranslatorTest, OnlyTheStandInsFunctionsAreCallable)
 // Constraints are read into the tree and written again for SQLite: a table's
 // key is NOT NULL as in Oracle, a CHECK is lowered like any condition, and a
 // foreign key deletes its children on cascade.
-TEST_F(TranslatorTest, ConstraintsHoldAsOracleDeclaresThem)
+TEST_P(DialectTest, ConstraintsHoldAsOracleDeclaresThem)
 {
     TestServer::run(*s, {
         "CREATE TABLE jz_parent (dm VARCHAR2(4), mc VARCHAR2(10) NOT NULL, "
@@ -657,7 +700,7 @@ TEST_F(TranslatorTest, ConstraintsHoldAsOracleDeclaresThem)
 
 // ROWNUM takes the first rows before any ordering; the ordering may name a
 // column the select does not show, or an expression.
-TEST_F(TranslatorTest, RownumRowsAreOrderedByAnyTerm)
+TEST_P(DialectTest, RownumRowsAreOrderedByAnyTerm)
 {
     check({
         {"SELECT jlxh FROM jz_jzyjbrdjb WHERE rownum <= 2 ORDER BY rysj DESC", {"2", "1"}},
@@ -770,7 +813,7 @@ TEST_F(TranslatorTest, DeepNestingIsRefusedNotFollowed)
 }
 
 // A NUL would end the statement SQLite reads: it is refused wherever it stands.
-TEST_F(TranslatorTest, NulBytesAreRefusedNotCutShort)
+TEST_P(DialectTest, NulBytesAreRefusedNotCutShort)
 {
     const QString nul(QChar(0));
     for (const QString &sql : {QStringLiteral("DELETE FROM ksdmb WHERE ksdm = 'x") + nul + QStringLiteral("' OR 1 = 1"),

@@ -4,16 +4,22 @@
 #include "kelvra_report/roomcounts/w_jzmrlqrcfktj.h"
 #include "platform/host/globals.h"
 #include "platform/testing/driving.h"
+#include "zivuz/dialogs/w_dberror.h"
 
 namespace roomcounts {
 namespace {
 
 using triagestats::testing::Cells;
 
-// The running counts of the rules of stays present at the day's end against
-// the day-by-day blocks they stand in for: the same report cells for every
-// fixture, rule, shape and condition.
-class PresentCounts : public testing::Rooms
+// The database-error dialog is opened by class name only; this keeps its
+// class in the test program.
+const std::function<std::unique_ptr<rt::Window>()> errorClass = [] { return std::make_unique<zivuz::w_dberror>(); };
+
+// The one-pass statements of the four rules (grouped by the entry's day, or
+// running counts of the stays present at the day's end) against the
+// day-by-day blocks they stand in for: the same rows, and so the same report
+// cells, for every fixture, rule, shape and condition.
+class OnePassCounts : public testing::Rooms
 {
 protected:
     struct Stay
@@ -40,12 +46,20 @@ protected:
         int filled = 0;
         const char *conditions[] = {nullptr, "jz_jzlqxxdjb.ksmc = '内科'", "jz_jzyjbrdjb.xb = '男'",
                                     "jz_jzlqxxdjb0.lqsj IS NULL", "ksdmb.xh > 1 OR jz_jzlqxxdjb.ksdm = '1'"};
-        for (const CountRule rule : {CountRule::Present, CountRule::Continuing}) {
+        for (const CountRule rule :
+             {CountRule::Entered, CountRule::Present, CountRule::EnteredPresent, CountRule::Continuing}) {
             for (const char *condition : conditions) {
+                // Only the rules of stays present at the day's end read the leaves.
+                if (rule == CountRule::Entered && condition && std::strstr(condition, "jz_jzlqxxdjb0."))
+                    continue;
                 SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(className).arg(int(rule)).arg(QLatin1String(condition ? condition : "-")).toStdString());
                 w->ddlb_1.setText(countRuleItems().value(int(rule)));
                 w->uo_1.em_1.setText(QLatin1String(begin));
                 w->uo_1.em_2.setText(QLatin1String(end));
+                rt::testing::whenOpened(QStringLiteral("w_dberror"), [](rt::Window &dialog) {
+                    ADD_FAILURE() << static_cast<zivuz::w_dberror &>(dialog).mle_errmsg.text().toStdString();
+                    dialog.close();
+                });
                 if (condition) {
                     answerFilter(QString::fromUtf8(condition) + QStringLiteral("^…"));
                     rt::testing::click(w->cb_zdyjs);
@@ -60,17 +74,21 @@ protected:
                                                           QDate(2024, 3, 1))));
                 const RoomStatement statement{shape, rule, days,
                                               condition ? std::optional<QString>(QString::fromUtf8(condition)) : std::nullopt};
-                ASSERT_EQ(running, statement.presentText());
-                ASSERT_EQ(w->dw_1.setSQLSelect(statement.blocksText()), 1);
+                ASSERT_EQ(running, statement.text());
+                ASSERT_NE(running, statement.blocksText());
                 const QDateTime first(QDate::fromString(QLatin1String(begin), Qt::ISODate), QTime(0, 0));
                 const QDateTime last(QDate::fromString(QLatin1String(end), Qt::ISODate), QTime(23, 59, 59));
+                const std::vector<std::pair<QString, backend::Datum>> binds{
+                    {QStringLiteral("RQ1"), first}, {QStringLiteral("adt_rq1"), first}, {QStringLiteral("yjfjms"), qint64(1)}};
+                EXPECT_EQ(sortedRows(running, binds), sortedRows(statement.blocksText(), binds));
+                ASSERT_EQ(w->dw_1.setSQLSelect(statement.blocksText()), 1);
                 ASSERT_GE(w->dw_1.retrieve({rt::Value(first), rt::Value(last), rt::Value(host::gi_yjfjms)}), 0);
                 filled += !shown.isEmpty();
                 EXPECT_EQ(shown, cells(*w));
             }
         }
         // Most cases count something, so that equal means more than empty twice.
-        EXPECT_GT(filled, 5);
+        EXPECT_GT(filled, 10);
         w->close();
     }
 
@@ -87,7 +105,7 @@ protected:
     }
 };
 
-TEST_F(PresentCounts, RunningCountsGiveTheBlocksRows)
+TEST_F(OnePassCounts, GiveTheBlocksRows)
 {
     struct Fixture
     {
@@ -102,7 +120,8 @@ TEST_F(PresentCounts, RunningCountsGiveTheBlocksRows)
           {"1", "内科", "2024-02-05 00:00:00", "2024-02-05 23:59:59"},
           {"2", "外科", "2024-02-05 23:59:59", "2024-02-07 00:00:01"},
           {"2", "外科", "2024-02-11 23:59:59", std::nullopt},
-          {"1", "内科", "2024-02-08 00:00:00", "2024-02-12 00:00:00"}},
+          {"1", "内科", "2024-02-08 00:00:00", "2024-02-12 00:00:00"},
+          {"2", "外科", "2024-02-12 00:00:00", std::nullopt}},
          "2024-02-05", "2024-02-11"},
         {"leaves missing or without a time",
          {{"1", "内科", "2024-02-06 10:00:00", std::nullopt},

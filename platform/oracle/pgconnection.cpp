@@ -1,0 +1,154 @@
+#include "platform/oracle/pgconnection.h"
+
+#include "platform/oracle/pgerrors.h"
+
+namespace oracle {
+
+namespace {
+
+struct ConninfoFree {
+    void operator()(PQconninfoOption *o) const { PQconninfoFree(o); }
+};
+
+// Type numbers of PostgreSQL's catalog the binds are sent as.
+constexpr Oid kUnknownOid = 0;
+constexpr Oid kInt8Oid = 20;
+constexpr Oid kNumericOid = 1700;
+constexpr Oid kTimestampOid = 1114;
+constexpr Oid kByteaOid = 17;
+
+// One bound value as libpq takes it. Texts go untyped, so that PostgreSQL
+// reads them as the column or operand they meet wants, as Oracle converts a
+// text bind for a number column; '' is NULL, as in Oracle.
+struct Param {
+    Oid type = kUnknownOid;
+    QByteArray bytes;
+    bool null = true;
+    bool binary = false;
+};
+
+Param param(const backend::Datum &v)
+{
+    Param p;
+    if (const auto *i = std::get_if<qint64>(&v))
+        p = {kInt8Oid, QByteArray::number(*i), false, false};
+    else if (const auto *d = std::get_if<double>(&v))
+        p = {kNumericOid, QByteArray::number(*d, 'g', 17), false, false};
+    else if (const auto *s = std::get_if<QString>(&v); s && !s->isEmpty())
+        p = {kUnknownOid, s->toUtf8(), false, false};
+    else if (const auto *t = std::get_if<QDateTime>(&v); t && t->isValid())
+        p = {kTimestampOid, t->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1(), false, false};
+    else if (const auto *b = std::get_if<QByteArray>(&v))
+        p = {kByteaOid, *b, false, true};
+    return p;
+}
+
+} // namespace
+
+bool PgConnection::checkConninfo(const QString &conninfo, Error &error)
+{
+    char *message = nullptr;
+    const std::unique_ptr<PQconninfoOption, ConninfoFree> options(PQconninfoParse(conninfo.toUtf8().constData(), &message));
+    if (!options) {
+        error = oraError(12154, message ? QString::fromUtf8(message).trimmed() : conninfo);
+        PQfreemem(message);
+        return false;
+    }
+    for (const PQconninfoOption *o = options.get(); o->keyword; ++o) {
+        if (o->val && (qstrcmp(o->keyword, "password") == 0 || qstrcmp(o->keyword, "passfile") == 0)) {
+            error = oraError(12154, QStringLiteral("a server entry must not hold a password"));
+            return false;
+        }
+    }
+    return true;
+}
+
+std::unique_ptr<PgConnection> PgConnection::open(const QString &conninfo, const QString &user,
+                                                 const QString &password, Error &error)
+{
+    if (!checkConninfo(conninfo, error))
+        return nullptr;
+    // Oracle's account names ignore case; a role's is kept as created, in lower case.
+    const QByteArray info = conninfo.toUtf8(), u = user.toLower().toUtf8(), pw = password.toUtf8();
+    // The account's own password only: never one from ~/.pgpass, which would
+    // let a wrong one in.
+    const char *keys[] = {"dbname", "user", "password", "passfile", "client_encoding", nullptr};
+    const char *values[] = {info.constData(), u.constData(), pw.constData(), "/dev/null", "UTF8", nullptr};
+    PGconn *c = PQconnectdbParams(keys, values, 1);
+    if (PQstatus(c) != CONNECTION_OK) {
+        const QString message = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+        PQfinish(c);
+        // A wrong password and an unknown account read alike, as in Oracle.
+        const bool logon = message.contains(QLatin1String("password authentication failed"))
+                           || message.contains(QLatin1String("no password supplied"))
+                           || (message.contains(QLatin1String("role")) && message.contains(QLatin1String("does not exist")));
+        error = logon ? oraError(1017) : oraError(12541, message);
+        return nullptr;
+    }
+    // The server's notices (an identifier shortened …) are no failure, and
+    // the runtime has nowhere to show them.
+    PQsetNoticeProcessor(c, [](void *, const char *) {}, nullptr);
+    std::unique_ptr<PgConnection> conn(new PgConnection(c));
+    const QString setup = QStringLiteral("SET standard_conforming_strings = on; SET DateStyle = 'ISO, YMD'; "
+                                         "SET bytea_output = 'hex'; SET extra_float_digits = 3; "
+                                         "SET search_path = pg_catalog; SET lock_timeout = %1")
+                              .arg(kLockTimeoutMs);
+    if (!conn->command(setup, user, error))
+        return nullptr;
+    return conn;
+}
+
+PgConnection::~PgConnection()
+{
+    PQfinish(m_conn);
+}
+
+PgResult PgConnection::exec(const QString &sql, const std::vector<backend::Datum> &params, const QString &owner,
+                            Error &error)
+{
+    std::vector<Param> p;
+    p.reserve(params.size());
+    for (const backend::Datum &v : params)
+        p.push_back(param(v));
+    std::vector<Oid> types;
+    std::vector<const char *> values;
+    std::vector<int> lengths, formats;
+    for (const Param &x : p) {
+        types.push_back(x.type);
+        values.push_back(x.null ? nullptr : x.bytes.constData());
+        lengths.push_back(int(x.bytes.size()));
+        formats.push_back(x.binary ? 1 : 0);
+    }
+    PgResult r(PQexecParams(m_conn, sql.toUtf8().constData(), int(p.size()), types.data(), values.data(),
+                            lengths.data(), formats.data(), 0));
+    if (succeeded(r.get(), owner, error))
+        return r;
+    return nullptr;
+}
+
+bool PgConnection::command(const QString &sql, const QString &owner, Error &error)
+{
+    const PgResult r(PQexec(m_conn, sql.toUtf8().constData()));
+    return succeeded(r.get(), owner, error);
+}
+
+bool PgConnection::succeeded(const PGresult *r, const QString &owner, Error &error) const
+{
+    const ExecStatusType status = PQresultStatus(r);
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
+        return true;
+    // no SQLSTATE: the server was never reached or the connection broke
+    if (r && PQresultErrorField(r, PG_DIAG_SQLSTATE))
+        error = fromPostgres(r, owner);
+    else
+        error = oraError(3113, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed());
+    return false;
+}
+
+bool PgConnection::inTransaction() const
+{
+    const PGTransactionStatusType s = PQtransactionStatus(m_conn);
+    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
+}
+
+} // namespace oracle

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/base/backend.h"
+#include "platform/oracle/errors.h"
+
+#include <libpq-fe.h>
+
+#include <memory>
+#include <vector>
+
+namespace oracle {
+
+struct PgResultFree {
+    void operator()(PGresult *r) const { PQclear(r); }
+};
+using PgResult = std::unique_ptr<PGresult, PgResultFree>;
+
+// One libpq connection to a department's PostgreSQL database, set up so that
+// the translator's SQL means what it says there: standard strings (a quote
+// doubled is the only escape sqlLiteral writes), ISO dates, hex bytea, UTF-8,
+// and a lock wait bounded like the stand-in's busy timeout.
+//
+// The account and password reach libpq as keywords in memory, never on a
+// command line nor in a file; a conninfo that carries a password of its own
+// is refused, so none is ever kept in a server directory.
+class PgConnection {
+public:
+    static std::unique_ptr<PgConnection> open(const QString &conninfo, const QString &user, const QString &password,
+                                              Error &error);
+    ~PgConnection();
+    PgConnection(const PgConnection &) = delete;
+    PgConnection &operator=(const PgConnection &) = delete;
+
+    // Whether conninfo is a libpq connection string (or service) without a
+    // password; false with ORA-12154 naming what is wrong.
+    static bool checkConninfo(const QString &conninfo, Error &error);
+
+    // sql with $1 … bound to params; null with the Oracle error (owner names
+    // the schema in its texts) when it failed.
+    PgResult exec(const QString &sql, const std::vector<backend::Datum> &params, const QString &owner, Error &error);
+    // A command without parameters or rows.
+    bool command(const QString &sql, const QString &owner, Error &error);
+    bool inTransaction() const;
+
+    static constexpr int kLockTimeoutMs = 5000;
+
+private:
+    explicit PgConnection(PGconn *c) : m_conn(c) {}
+    bool succeeded(const PGresult *r, const QString &owner, Error &error) const;
+    PGconn *m_conn;
+};
+
+} // namespace oracle

@@ -1,0 +1,366 @@
+#include "platform/oracle/pgsession.h"
+
+#include "platform/oracle/clock.h"
+
+#include <QDateTime>
+
+namespace oracle {
+
+namespace {
+
+using backend::ColumnKind;
+using backend::Datum;
+using backend::Statement;
+using K = ast::Statement::Kind;
+
+// PostgreSQL's type numbers the values are read by.
+ColumnKind kindOfType(Oid type)
+{
+    switch (type) {
+    case 16:    // bool
+    case 20:    // int8
+    case 21:    // int2
+    case 23:    // int4
+    case 700:   // float4
+    case 701:   // float8
+    case 1700:  // numeric
+        return ColumnKind::Number;
+    case 1082:  // date
+    case 1114:  // timestamp
+    case 1184:  // timestamptz
+        return ColumnKind::Date;
+    case 17:    // bytea
+        return ColumnKind::Blob;
+    default:
+        return ColumnKind::Text;
+    }
+}
+
+// A number as Oracle keeps it: whole when it is whole (numeric(10,2) reads
+// "3.00"), a double otherwise.
+Datum numberValue(const QByteArray &text)
+{
+    bool ok = false;
+    const qint64 whole = text.toLongLong(&ok);
+    if (ok)
+        return whole;
+    QByteArray t = text;
+    if (t.contains('.') && !t.contains('e') && !t.contains('E')) {
+        while (t.endsWith('0'))
+            t.chop(1);
+        if (t.endsWith('.')) {
+            t.chop(1);
+            const qint64 w = t.toLongLong(&ok);
+            if (ok)
+                return w;
+        }
+    }
+    return text.toDouble();
+}
+
+Datum dateValue(const QByteArray &text)
+{
+    // a timestamp(0) never has fractions; an expression's may
+    const QString s = QString::fromLatin1(text);
+    const QDate date = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QTime time = s.size() >= 19 ? QTime::fromString(s.mid(11, 8), QStringLiteral("HH:mm:ss")) : QTime(0, 0);
+    if (!date.isValid() || !time.isValid())
+        return s;
+    return QDateTime(date, time, Qt::UTC);
+}
+
+class PgStatement : public Statement {
+public:
+    PgStatement(PgSession &session, std::shared_ptr<const Translation> tr, bool readOnly)
+        : m_session(session), m_tr(std::move(tr)), m_readOnly(readOnly), m_binds(m_tr->parameterNames.size()),
+          m_bound(m_binds.size(), false)
+    {
+    }
+
+    QStringList parameterNames() const override { return m_tr->parameterNames; }
+
+    bool bind(const QString &name, const Datum &v) override
+    {
+        const int at = m_tr->parameterIndex(name);
+        if (at < 0)
+            return failWith(oraError(1006, name));
+        return bind(at + 1, v);
+    }
+
+    bool bind(int position, const Datum &v) override
+    {
+        if (position < 1 || position > int(m_binds.size()))
+            return failWith(oraError(1006, QString::number(position)));
+        m_binds[size_t(position - 1)] = v;
+        m_bound[size_t(position - 1)] = true;
+        m_ran = false;
+        m_result.reset();
+        return true;
+    }
+
+    Step step() override
+    {
+        if (!m_ran) {
+            m_ran = true;
+            m_error = {};
+            m_row = -1;
+            m_rows = 0;
+            for (bool b : m_bound) {
+                if (!b)
+                    return fail(oraError(1008));
+            }
+            if (m_tr->script.isEmpty() || m_tr->changesSchema || isCommand()) {
+                if (!m_session.runCommand(*m_tr, m_error))
+                    return Step::Failed;
+                return Step::Done;
+            }
+            m_result = m_session.run(*m_tr, m_binds, m_readOnly, m_error);
+            if (!m_result)
+                return Step::Failed;
+            const char *affected = PQcmdTuples(m_result.get());
+            m_rows = m_tr->statement->kind == K::Select ? 0 : QByteArray(affected).toLongLong();
+        }
+        if (!m_result || PQresultStatus(m_result.get()) != PGRES_TUPLES_OK)
+            return Step::Done;
+        if (++m_row < PQntuples(m_result.get()))
+            return Step::Row;
+        return Step::Done;
+    }
+
+    int columnCount() const override { return m_result ? PQnfields(m_result.get()) : 0; }
+    QString columnName(int i) const override { return QString::fromUtf8(PQfname(m_result.get(), i)).toUpper(); }
+
+    ColumnKind columnKind(int i) const override
+    {
+        if (i >= 0 && size_t(i) < m_tr->columnKinds.size() && m_tr->starAt == -1 && m_tr->columnKinds[size_t(i)])
+            return *m_tr->columnKinds[size_t(i)];
+        return kindOfType(PQftype(m_result.get(), i));
+    }
+
+    Datum value(int i) const override
+    {
+        PGresult *r = m_result.get();
+        if (!r || m_row < 0 || PQgetisnull(r, m_row, i))
+            return std::monostate();
+        const QByteArray text(PQgetvalue(r, m_row, i), PQgetlength(r, m_row, i));
+        switch (kindOfType(PQftype(r, i))) {
+        case ColumnKind::Number:
+            if (PQftype(r, i) == 16)
+                return qint64(text == "t" ? 1 : 0);
+            return numberValue(text);
+        case ColumnKind::Date:
+            return dateValue(text);
+        case ColumnKind::Blob:
+            return QByteArray::fromHex(text.mid(2));
+        case ColumnKind::Text:
+            break;
+        }
+        if (text.isEmpty())
+            return std::monostate();   // '' is NULL
+        return QString::fromUtf8(text);
+    }
+
+    qint64 rowsAffected() const override { return m_rows; }
+    const Error &error() const override { return m_error; }
+
+    void reset() override
+    {
+        m_ran = false;
+        m_result.reset();
+        m_row = -1;
+        m_rows = 0;
+        m_error = {};
+    }
+
+private:
+    bool isCommand() const
+    {
+        const K kind = m_tr->statement->kind;
+        return kind == K::Commit || kind == K::Rollback || kind == K::Savepoint || kind == K::SetClock;
+    }
+    bool failWith(const Error &e)
+    {
+        m_error = e;
+        return false;
+    }
+    Step fail(const Error &e)
+    {
+        m_error = e;
+        return Step::Failed;
+    }
+
+    PgSession &m_session;
+    std::shared_ptr<const Translation> m_tr;
+    bool m_readOnly;
+    std::vector<Datum> m_binds;
+    std::vector<bool> m_bound;
+    PgResult m_result;
+    bool m_ran = false;
+    int m_row = -1;
+    qint64 m_rows = 0;
+    Error m_error;
+};
+
+constexpr char kStatementSavepoint[] = "ora$statement";
+
+} // namespace
+
+PgSession::PgSession(std::unique_ptr<PgConnection> conn, QString user)
+    : m_conn(std::move(conn)), m_user(std::move(user)), m_schema(schemaName()),
+      m_translator(std::make_unique<Translator>(m_schema, m_user, RuleSet::none(),
+                                                Dialect::postgreSql(schemaName(), systemSchemaName())))
+{
+}
+
+std::unique_ptr<PgSession> PgSession::open(const QString &conninfo, const QString &user, const QString &password,
+                                           Error &error)
+{
+    std::unique_ptr<PgConnection> conn = PgConnection::open(conninfo, user, password, error);
+    if (!conn)
+        return nullptr;
+    std::unique_ptr<PgSession> s(new PgSession(std::move(conn), user));
+    if (!s->m_schema.load(*s->m_conn, user, error))
+        return nullptr;
+    return s;
+}
+
+std::unique_ptr<Statement> PgSession::prepare(const QString &oracleSql, Error &error)
+{
+    return prepare(oracleSql, false, error);
+}
+
+std::unique_ptr<Statement> PgSession::prepareReadOnly(const QString &oracleSql, Error &error)
+{
+    return prepare(oracleSql, true, error);
+}
+
+std::unique_ptr<Statement> PgSession::prepare(const QString &oracleSql, bool readOnly, Error &error)
+{
+    std::shared_ptr<const Translation> tr = m_translator->translate(oracleSql, error);
+    if (!tr)
+        return nullptr;
+    if (readOnly && (tr->statement->kind != K::Select || tr->writes)) {
+        error = oraError(1456);
+        return nullptr;
+    }
+    return std::make_unique<PgStatement>(*this, tr, readOnly);
+}
+
+bool PgSession::execute(const QString &oracleSql, Error &error)
+{
+    std::unique_ptr<Statement> st = prepare(oracleSql, error);
+    if (!st)
+        return false;
+    if (st->step() == Statement::Step::Failed) {
+        error = st->error();
+        return false;
+    }
+    return true;
+}
+
+bool PgSession::commit(Error &error)
+{
+    return !m_conn->inTransaction() || m_conn->command(QStringLiteral("COMMIT"), m_user, error);
+}
+
+bool PgSession::rollback(Error &error)
+{
+    return !m_conn->inTransaction() || m_conn->command(QStringLiteral("ROLLBACK"), m_user, error);
+}
+
+bool PgSession::begin(Error &error)
+{
+    return m_conn->inTransaction() || m_conn->command(QStringLiteral("BEGIN"), m_user, error);
+}
+
+// Only the department's administrator, who owns the setting, may change it;
+// it holds for every session at once, as the stand-in's does.
+bool PgSession::setClock(const QString &setting, Error &error)
+{
+    Clock clock;
+    if (!Clock::fromSetting(setting, clock)) {
+        error = oraError(2065, setting);
+        return false;
+    }
+    if (!commit(error))
+        return false;
+    return bool(m_conn->exec(QStringLiteral("UPDATE %1.\"ORA$CLOCK\" SET setting = $1").arg(sqlIdentifier(systemSchemaName())),
+                             {Datum(clock.toSetting())}, m_user, error));
+}
+
+bool PgSession::runCommand(const Translation &tr, Error &error)
+{
+    const ast::Statement &st = *tr.statement;
+    switch (st.kind) {
+    case K::Commit:
+        return commit(error);
+    case K::Rollback:
+        if (st.name.isEmpty())
+            return rollback(error);
+        return m_conn->command(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sqlIdentifier(st.name), m_user, error);
+    case K::Savepoint:
+        return begin(error) && m_conn->command(QStringLiteral("SAVEPOINT ") + sqlIdentifier(st.name), m_user, error);
+    case K::SetClock:
+        return setClock(st.text, error);
+    default:
+        break;
+    }
+    // DDL commits what is pending first and itself, as Oracle's does.
+    if (!commit(error))
+        return false;
+    bool ok = begin(error);
+    for (const QString &sql : tr.script) {
+        if (!ok)
+            break;
+        ok = m_conn->command(sql, m_user, error);
+    }
+    Error ignored;
+    if (!ok) {
+        m_conn->command(QStringLiteral("ROLLBACK"), m_user, ignored);
+        return false;
+    }
+    if (!commit(error))
+        return false;
+    m_translator->clearCache();
+    return m_schema.load(*m_conn, m_user, error);
+}
+
+PgResult PgSession::run(const Translation &tr, const std::vector<Datum> &binds, bool readOnly, Error &error)
+{
+    if (tr.script.size() != 1) {
+        error = oraError(3001, QStringLiteral("a statement of several parts on a PostgreSQL server"));
+        return nullptr;
+    }
+    const QString savepoint = QString::fromLatin1(kStatementSavepoint);
+    const bool writes = tr.writes || tr.statement->kind != K::Select;
+    if (!m_conn->inTransaction()) {
+        if (readOnly || !writes) {
+            // outside a transaction a read sees what is committed, alone
+            const QString open = readOnly ? QStringLiteral("BEGIN READ ONLY") : QString();
+            if (!open.isEmpty() && !m_conn->command(open, m_user, error))
+                return nullptr;
+            PgResult r = m_conn->exec(tr.script.front(), binds, m_user, error);
+            Error ignored;
+            if (readOnly)
+                m_conn->command(QStringLiteral("ROLLBACK"), m_user, ignored);
+            return r;
+        }
+        if (!begin(error))
+            return nullptr;
+    }
+    if (!m_conn->command(QStringLiteral("SAVEPOINT ") + savepoint, m_user, error))
+        return nullptr;
+    // Inside the savepoint, so that undoing it after the read restores
+    // the transaction's own mode.
+    if (readOnly && !m_conn->command(QStringLiteral("SET LOCAL transaction_read_only = on"), m_user, error))
+        return nullptr;
+    PgResult r = m_conn->exec(tr.script.front(), binds, m_user, error);
+    Error ignored;
+    if (!r || readOnly)
+        m_conn->command(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint, m_user, ignored);
+    else
+        m_conn->command(QStringLiteral("RELEASE SAVEPOINT ") + savepoint, m_user, ignored);
+    return r;
+}
+
+} // namespace oracle

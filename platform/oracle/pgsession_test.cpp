@@ -1,0 +1,376 @@
+#include "platform/oracle/connect.h"
+#include "platform/oracle/pgconnection.h"
+#include "platform/oracle/server.h"
+
+#include "platform/testing/pgcluster.h"
+#include "platform/testing/testserver.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace {
+
+using namespace oracle;
+using oracle::testing::kPassword;
+using oracle::testing::kUser;
+using oracle::testing::PgClusterTest;
+using oracle::testing::TestServer;
+
+// A department database of its own for each test.
+class PgSessionTest : public PgClusterTest {
+protected:
+    void SetUp() override
+    {
+        PgClusterTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        static int made = 0;
+        QString why;
+        target = cluster().createDepartment(QStringLiteral("dept%1").arg(++made), QString::fromLatin1(kUser),
+                                            QString::fromLatin1(kPassword), why);
+        ASSERT_FALSE(target.isEmpty()) << why.toStdString();
+        s = connect();
+        ASSERT_TRUE(s);
+    }
+
+    std::unique_ptr<Session> connect() const
+    {
+        Error error;
+        std::unique_ptr<Session> session =
+            oracle::connect(target, QString::fromLatin1(kUser), QString::fromLatin1(kPassword), error);
+        EXPECT_TRUE(session) << error.text.toStdString();
+        return session;
+    }
+
+    QString target;
+    std::unique_ptr<Session> s;
+};
+
+TEST_F(PgSessionTest, ServerEntriesNameTheDatabaseButNeverAPassword)
+{
+    QTemporaryDir dir;
+    const QString directory = dir.filePath(QStringLiteral("servers.ini"));
+    qputenv("EDIS_SERVER_DIRECTORY", directory.toUtf8());
+    {
+        QSettings ini(directory, QSettings::IniFormat);
+        ini.setValue(QStringLiteral("servers/ward"), target);
+        ini.setValue(QStringLiteral("servers/leaky"), target + QStringLiteral(" password=") + QLatin1String(kPassword));
+    }
+    struct Case {
+        const char *server;
+        QString user;
+        QString password;
+        int error;
+    };
+    const QString user = QString::fromLatin1(kUser), password = QString::fromLatin1(kPassword);
+    const std::vector<Case> cases = {
+        {"ward", user, password, 0},
+        {"WARD", user.toUpper(), password, 0},      // names of servers and accounts ignore case
+        {"ward", user, QStringLiteral("wrong"), 1017},
+        {"ward", QStringLiteral("nobody"), password, 1017},
+        {"leaky", user, password, 12154},
+        {"postgresql:host=/nonexistent dbname=x", user, password, 12541},
+        {"postgresql:dbname='unterminated", user, password, 12154},
+    };
+    for (const Case &c : cases) {
+        Error error;
+        const std::unique_ptr<Session> session = oracle::connect(QString::fromLatin1(c.server), c.user, c.password, error);
+        EXPECT_EQ(error.code, c.error) << c.server << " " << error.text.toStdString();
+        EXPECT_EQ(bool(session), c.error == 0) << c.server;
+    }
+    qunsetenv("EDIS_SERVER_DIRECTORY");
+}
+
+// orasql makes a database ready and names it in the server directory; the
+// password comes from a file, and the entry holds none.
+TEST_F(PgSessionTest, OrasqlInitialisesTheDatabaseAndRunsStatementsOnIt)
+{
+    QTemporaryDir dir;
+    const QString pw = dir.filePath(QStringLiteral("pw"));
+    QFile f(pw);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(kPassword) + '\n');
+    f.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("EDIS_SERVER_DIRECTORY"), dir.filePath(QStringLiteral("servers.ini")));
+    const auto orasql = [&](const QStringList &arguments) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/orasql"), arguments);
+        p.waitForFinished(60000);
+        return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()));
+    };
+    const QStringList account = {QStringLiteral("-u"), QString::fromLatin1(kUser), QStringLiteral("-p"), pw};
+    auto [code, text] = orasql(QStringList{QStringLiteral("--init"), target} + account
+                               + QStringList{QStringLiteral("--name"), QStringLiteral("ward")});
+    ASSERT_EQ(code, 0) << text.toStdString();
+    std::tie(code, text) = orasql(QStringList{QStringLiteral("-S"), QStringLiteral("ward"), QStringLiteral("-c"),
+                                              QStringLiteral("SELECT 6 * 7 AS n FROM dual")}
+                                  + account);
+    EXPECT_EQ(code, 0) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("42"))) << text.toStdString();
+    QFile ini(dir.filePath(QStringLiteral("servers.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(ini.readAll().contains(kPassword));
+}
+
+TEST_F(PgSessionTest, StatementsRunWithOraclesMeaning)
+{
+    TestServer::run(*s, {
+        "CREATE TABLE ksdmb (ksdm VARCHAR2(10) PRIMARY KEY, ksmc VARCHAR2(40), xh NUMBER(4), je NUMBER(8,2))",
+        "CREATE TABLE jz (jlxh NUMBER(10) PRIMARY KEY, rysj DATE, ksdm VARCHAR2(10))",
+        "CREATE SEQUENCE seq_jz START WITH 10",
+        "INSERT INTO ksdmb VALUES ('1', '内科', 1, 12.5)",
+        "INSERT INTO ksdmb VALUES ('2', '外科', NULL, 3)",
+        "INSERT INTO ksdmb VALUES ('3', '儿科', 3, NULL)",
+        "INSERT INTO ksdmb VALUES ('4', '', 4, 1.005)",
+        "INSERT INTO jz VALUES (1, '2024-01-01 08:00:00', '1')",
+    });
+    Error error;
+    struct Case {
+        const char *sql;
+        std::vector<const char *> rows;
+    };
+    const std::vector<Case> cases = {
+        // '' is NULL, written as a literal and as a bind
+        {"SELECT ksdm FROM ksdmb WHERE ksmc IS NULL", {"4"}},
+        {"SELECT count(*) FROM ksdmb WHERE ksmc = :empty", {"0"}},
+        // NUMBER(8,2) rounds on store; whole numbers read as whole
+        {"SELECT je FROM ksdmb ORDER BY ksdm", {"12.5", "3", "~", "1.01"}},
+        // text sorts in GBK order (儿 < 内 < 外 by their GBK bytes), NULLs last ascending, first descending
+        {"SELECT ksmc FROM ksdmb ORDER BY ksmc", {"儿科", "内科", "外科", "~"}},
+        {"SELECT xh FROM ksdmb ORDER BY xh DESC", {"~", "4", "3", "1"}},
+        // DECODE matches NULL with NULL; NVL
+        {"SELECT ksdm, DECODE(xh, NULL, 'none', 1, 'one', 'other'), NVL(je, 0) FROM ksdmb ORDER BY ksdm",
+         {"1|one|12.5", "2|none|3", "3|other|0", "4|other|1.01"}},
+        // whole numbers divide exactly; a date plus days and minus a date are days
+        {"SELECT 7 / 2, :seven / :two FROM dual", {"3.5|3.5"}},
+        {"SELECT rysj + 1, rysj + 0.5 - rysj FROM jz", {"D:2024-01-02 08:00:00|0.5"}},
+        {"SELECT 'a' || NULL || 'b', NULL || NULL FROM dual", {"ab|~"}},
+        // (+) joins and ROWNUM
+        {"SELECT k.ksdm, j.jlxh FROM ksdmb k, jz j WHERE k.ksdm = j.ksdm(+) ORDER BY k.ksdm",
+         {"1|1", "2|~", "3|~", "4|~"}},
+        {"SELECT ksdm FROM ksdmb WHERE ROWNUM <= 2 ORDER BY ksdm", {"1", "2"}},
+        // sequences start where they were made
+        {"SELECT seq_jz.NEXTVAL FROM dual", {"10"}},
+        {"SELECT seq_jz.CURRVAL FROM dual", {"10"}},
+        // the system's date pictures, TRUNC of dates, numbers as Oracle writes them
+        {"SELECT TO_CHAR(rysj, 'yyyy-mm-dd hh24:mi:ss'), TO_CHAR(rysj, 'yyyymm'), TO_CHAR(rysj, 'hh24') FROM jz",
+         {"2024-01-01 08:00:00|202401|08"}},
+        {"SELECT TO_DATE('2024-02-29 23:59:59', 'yyyy-mm-dd hh24:mi:ss'), TO_DATE(:day, 'yyyy-mm-dd') FROM dual",
+         {"D:2024-02-29 23:59:59|D:2024-03-01 00:00:00"}},
+        {"SELECT TRUNC(rysj), TRUNC(rysj, 'MM'), TRUNC(rysj, 'yyyy'), TRUNC(7.9) FROM jz",
+         {"D:2024-01-01 00:00:00|D:2024-01-01 00:00:00|D:2024-01-01 00:00:00|7"}},
+        {"SELECT TO_CHAR(je), 'n=' || je, TO_CHAR(0.5), TO_CHAR(-0.25) FROM ksdmb WHERE ksdm = '1'",
+         {"12.5|n=12.5|.5|-.25"}},
+    };
+    const std::vector<std::pair<QString, Datum>> binds = {
+        {QStringLiteral("empty"), QString()}, {QStringLiteral("seven"), qint64(7)}, {QStringLiteral("two"), qint64(2)},
+        {QStringLiteral("day"), QStringLiteral("2024-03-01")}};
+    for (const Case &c : cases) {
+        Error e;
+        const QStringList got = TestServer::rows(*s, QString::fromUtf8(c.sql), binds, e);
+        EXPECT_TRUE(e.ok()) << c.sql << "\n" << e.text.toStdString();
+        QStringList want;
+        for (const char *r : c.rows)
+            want << QString::fromUtf8(r);
+        EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(), want.join(QLatin1Char('\n')).toStdString()) << c.sql;
+    }
+}
+
+TEST_F(PgSessionTest, FailuresCarryOraclesCodes)
+{
+    TestServer::run(*s, {
+        "CREATE TABLE ksdmb (ksdm VARCHAR2(4) PRIMARY KEY, ksmc VARCHAR2(6) NOT NULL, xh NUMBER(2))",
+        "CREATE TABLE jz (jlxh NUMBER(10) PRIMARY KEY, ksdm VARCHAR2(4) REFERENCES ksdmb (ksdm))",
+        "INSERT INTO ksdmb VALUES ('1', '内科', 1)",
+        "INSERT INTO jz VALUES (1, '1')",
+    });
+    struct Case {
+        const char *sql;
+        int error;
+        const char *names;      // what the text must name, if anything
+    };
+    const std::vector<Case> cases = {
+        {"INSERT INTO ksdmb VALUES ('1', '外科', 2)", 1, ""},
+        {"INSERT INTO ksdmb (ksdm, xh) VALUES ('2', 2)", 1400, "\"KSDMB\".\"KSMC\""},
+        {"INSERT INTO ksdmb VALUES ('2', '', 2)", 1400, "\"KSMC\""},
+        // six GBK bytes fit, seven do not: 急诊科 is six, 急诊科a seven
+        {"INSERT INTO ksdmb VALUES ('3', '急诊科a', 2)", 12899, "\"KSDMB\".\"KSMC\""},
+        {"INSERT INTO ksdmb VALUES ('4', 'x', 123)", 1438, ""},
+        {"INSERT INTO jz VALUES (2, '9')", 2291, ""},
+        {"DELETE FROM ksdmb", 2292, ""},
+        {"SELECT 1 / 0 FROM dual", 1476, ""},
+        {"SELECT TO_NUMBER('x') FROM dual", 3001, "TO_NUMBER"},
+        // a picture PostgreSQL would read otherwise is refused, not run with other results
+        {"SELECT TO_CHAR(SYSDATE, 'Day Month') FROM dual", 3001, "TO_CHAR"},
+        {"ALTER SYSTEM SET CLOCK = 'SOMETIME'", 2065, ""},
+        {"SELECT xh FROM ksdmb WHERE ksdm = 'a' + 1", 1722, ""},
+        {"SELECT * FROM no_such_table", 942, ""},
+        {"SELECT no_such_column FROM ksdmb", 904, "NO_SUCH_COLUMN"},
+        // the engine's own catalog and functions are out of reach
+        {"SELECT * FROM pg_authid", 942, ""},
+        {"SELECT * FROM \"pg_class\"", 942, ""},
+        {"SELECT version() FROM dual", 904, "VERSION"},
+        {"SELECT pg_sleep(1) FROM dual", 904, "PG_SLEEP"},
+    };
+    for (const Case &c : cases) {
+        Error error;
+        TestServer::rows(*s, QString::fromUtf8(c.sql), {}, error);
+        EXPECT_EQ(error.code, c.error) << c.sql << "\n" << error.text.toStdString();
+        EXPECT_TRUE(error.text.contains(QString::fromUtf8(c.names))) << c.sql << "\n" << error.text.toStdString();
+    }
+    // the six-byte name fits
+    Error error;
+    EXPECT_TRUE(s->execute(QStringLiteral("INSERT INTO ksdmb VALUES ('3', '急诊科', 2)"), error)) << error.text.toStdString();
+}
+
+// SYSDATE reads the server's clock, which the administrator may fix or
+// shift for every session at once.
+TEST_F(PgSessionTest, TheServerClockIsSettable)
+{
+    Error error;
+    ASSERT_TRUE(s->execute(QStringLiteral("ALTER SYSTEM SET CLOCK = 'FIXED 2024-05-06 07:08:09'"), error))
+        << error.text.toStdString();
+    const std::unique_ptr<Session> other = connect();
+    ASSERT_TRUE(other);
+    EXPECT_EQ(TestServer::rows(*other, QStringLiteral("SELECT SYSDATE, SYSDATE + 1 FROM dual"), {}, error),
+              QStringList{"D:2024-05-06 07:08:09|D:2024-05-07 07:08:09"})
+        << error.text.toStdString();
+    ASSERT_TRUE(s->execute(QStringLiteral("ALTER SYSTEM SET CLOCK = 'OFFSET -86400'"), error)) << error.text.toStdString();
+    const QStringList shifted = TestServer::rows(*other, QStringLiteral("SELECT SYSDATE FROM dual"), {}, error);
+    ASSERT_EQ(shifted.size(), 1) << error.text.toStdString();
+    const QDateTime day = QDateTime::fromString(shifted[0].mid(2), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    EXPECT_LE(std::abs(day.secsTo(QDateTime::currentDateTime().addDays(-1))), 120) << shifted[0].toStdString();
+    // the setting itself is out of every statement's reach
+    TestServer::rows(*other, QStringLiteral("SELECT * FROM \"ORA$CLOCK\""), {}, error);
+    EXPECT_EQ(error.code, 942);
+}
+
+// As in Oracle, a failed statement undoes only itself; the transaction and
+// what it did before stay, until commit or rollback.
+TEST_F(PgSessionTest, AFailedStatementUndoesOnlyItself)
+{
+    TestServer::run(*s, {"CREATE TABLE t (a NUMBER PRIMARY KEY)"});
+    Error error;
+    ASSERT_TRUE(s->execute(QStringLiteral("INSERT INTO t VALUES (1)"), error)) << error.text.toStdString();
+    EXPECT_FALSE(s->execute(QStringLiteral("INSERT INTO t VALUES (1)"), error));
+    EXPECT_EQ(error.code, 1);
+    ASSERT_TRUE(s->execute(QStringLiteral("INSERT INTO t VALUES (2)"), error)) << error.text.toStdString();
+    // another session sees nothing before the commit
+    const std::unique_ptr<Session> other = connect();
+    ASSERT_TRUE(other);
+    EXPECT_EQ(TestServer::rows(*other, QStringLiteral("SELECT count(*) FROM t"), {}, error), QStringList{"0"});
+    ASSERT_TRUE(s->commit(error)) << error.text.toStdString();
+    EXPECT_EQ(TestServer::rows(*other, QStringLiteral("SELECT a FROM t ORDER BY a"), {}, error),
+              (QStringList{"1", "2"}));
+    // a rollback to a savepoint keeps what came before it
+    ASSERT_TRUE(s->execute(QStringLiteral("INSERT INTO t VALUES (3)"), error));
+    ASSERT_TRUE(s->execute(QStringLiteral("SAVEPOINT sp"), error)) << error.text.toStdString();
+    ASSERT_TRUE(s->execute(QStringLiteral("INSERT INTO t VALUES (4)"), error));
+    ASSERT_TRUE(s->execute(QStringLiteral("ROLLBACK TO SAVEPOINT sp"), error)) << error.text.toStdString();
+    ASSERT_TRUE(s->commit(error));
+    EXPECT_EQ(TestServer::rows(*other, QStringLiteral("SELECT a FROM t ORDER BY a"), {}, error),
+              (QStringList{"1", "2", "3"}));
+}
+
+// A retrieve may only read: a change is refused before it runs, and a
+// sequence number cannot be taken either.
+TEST_F(PgSessionTest, ReadOnlyStatementsCannotChangeData)
+{
+    TestServer::run(*s, {"CREATE TABLE t (a NUMBER)", "CREATE SEQUENCE sq"});
+    for (const char *sql : {"INSERT INTO t VALUES (1)", "SELECT a FROM t FOR UPDATE", "SELECT sq.NEXTVAL FROM dual"}) {
+        Error error;
+        std::unique_ptr<Statement> st = s->prepareReadOnly(QString::fromUtf8(sql), error);
+        if (st && st->step() == Statement::Step::Failed)
+            error = st->error();
+        EXPECT_EQ(error.code, 1456) << sql << "\n" << error.text.toStdString();
+    }
+    // inside a transaction with changes pending, the read-only read leaves them be
+    Error error;
+    ASSERT_TRUE(s->execute(QStringLiteral("INSERT INTO t VALUES (5)"), error));
+    std::unique_ptr<Statement> st = s->prepareReadOnly(QStringLiteral("SELECT a FROM t"), error);
+    ASSERT_TRUE(st) << error.text.toStdString();
+    ASSERT_EQ(st->step(), Statement::Step::Row) << st->error().text.toStdString();
+    EXPECT_EQ(st->value(0), Datum(qint64(5)));
+    ASSERT_TRUE(s->execute(QStringLiteral("INSERT INTO t VALUES (6)"), error)) << error.text.toStdString();
+    ASSERT_TRUE(s->commit(error));
+    EXPECT_EQ(TestServer::rows(*s, QStringLiteral("SELECT count(*) FROM t"), {}, error), QStringList{"2"});
+}
+
+// A write held up by another session's lock fails with ORA-00054 after the
+// lock timeout, and the session goes on.
+TEST_F(PgSessionTest, ALockWaitEndsInOra54NotAHang)
+{
+    TestServer::run(*s, {"CREATE TABLE t (a NUMBER PRIMARY KEY, b NUMBER)", "INSERT INTO t VALUES (1, 0)"});
+    const std::unique_ptr<Session> other = connect();
+    ASSERT_TRUE(other);
+    Error error;
+    ASSERT_TRUE(s->execute(QStringLiteral("UPDATE t SET b = 1 WHERE a = 1"), error));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(other->execute(QStringLiteral("UPDATE t SET b = 2 WHERE a = 1"), error));
+    EXPECT_EQ(error.code, 54) << error.text.toStdString();
+    EXPECT_LT(timer.elapsed(), 3 * PgConnection::kLockTimeoutMs);
+    ASSERT_TRUE(s->commit(error));
+    ASSERT_TRUE(other->execute(QStringLiteral("UPDATE t SET b = 2 WHERE a = 1"), error)) << error.text.toStdString();
+    ASSERT_TRUE(other->commit(error));
+    EXPECT_EQ(TestServer::rows(*s, QStringLiteral("SELECT b FROM t"), {}, error), QStringList{"2"});
+}
+
+// Twenty clients at once, each on a session of its own: every sequence
+// number is handed out once, no update of the shared count is lost, and a
+// client's failure stays its own.
+TEST_F(PgSessionTest, TwentyClientsAtOnceLoseNothing)
+{
+    TestServer::run(*s, {"CREATE TABLE djb (jlxh NUMBER(10) PRIMARY KEY, client NUMBER(4))",
+                         "CREATE TABLE tj (id NUMBER PRIMARY KEY, n NUMBER)", "CREATE SEQUENCE seq_djb",
+                         "INSERT INTO tj VALUES (1, 0)"});
+    constexpr int kClients = 20, kEach = 10;
+    std::mutex m;
+    std::set<qint64> numbers;
+    std::vector<QString> failures;
+    const auto client = [&](int who) {
+        Error error;
+        std::unique_ptr<Session> session =
+            oracle::connect(target, QString::fromLatin1(kUser), QString::fromLatin1(kPassword), error);
+        for (int i = 0; session && i < kEach; ++i) {
+            const QStringList next = TestServer::rows(*session, QStringLiteral("SELECT seq_djb.NEXTVAL FROM dual"), {}, error);
+            std::unique_ptr<Statement> insert =
+                session->prepare(QStringLiteral("INSERT INTO djb VALUES (:jlxh, :client)"), error);
+            const bool ok = next.size() == 1 && insert && insert->bind(1, Datum(next[0].toLongLong()))
+                            && insert->bind(2, Datum(qint64(who))) && insert->step() == Statement::Step::Done
+                            && session->execute(QStringLiteral("UPDATE tj SET n = n + 1 WHERE id = 1"), error)
+                            && session->commit(error);
+            const std::lock_guard<std::mutex> lock(m);
+            if (ok)
+                numbers.insert(next[0].toLongLong());
+            else
+                failures.push_back(insert && !insert->error().ok() ? insert->error().text : error.text);
+        }
+        if (!session)
+            failures.push_back(error.text);
+    };
+    std::vector<std::thread> threads;
+    for (int c = 0; c < kClients; ++c)
+        threads.emplace_back(client, c);
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_TRUE(failures.empty()) << failures.front().toStdString();
+    EXPECT_EQ(numbers.size(), size_t(kClients * kEach));
+    Error error;
+    EXPECT_EQ(TestServer::rows(*s, QStringLiteral("SELECT n, (SELECT count(*) FROM djb) FROM tj"), {}, error),
+              QStringList{QStringLiteral("%1|%1").arg(kClients * kEach)})
+        << error.text.toStdString();
+}
+
+} // namespace
