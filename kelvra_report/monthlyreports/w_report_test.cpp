@@ -20,67 +20,25 @@ const char kRg[] = "d_jzyjrctj_rgyjfj_month";
 const char kStays[] = "d_jzlqrctj0_zlsj_month";
 
 // The stay bands as five blocks, one a band, each reading the departures: the
-// rows the report gave before it read them once.
-const char kStaysByBlock[] =
-    "select to_char(jz_jzlqxxdjb0.lqsj,'yyyy-mm') lqrq,\r\n"
-    "'    < 6 小时    ' zlsj,\r\n"
-    "count(*) rc,\r\n"
-    "0 lqrs\r\n"
-    "from jz_jzlqxxdjb0,jz_jzlqxxdjb,jz_jzyjbrdjb\r\n"
-    "where jz_jzlqxxdjb0.yjjlxh = jz_jzlqxxdjb.yjjlxh\r\n"
-    "and jz_jzlqxxdjb.yjjlxh = jz_jzyjbrdjb.jlxh\r\n"
-    "and jz_jzlqxxdjb0.lqsj between :adt_rq1 and :adt_rq2\r\n"
-    "and floor(to_number((jz_jzlqxxdjb0.lqsj - jz_jzlqxxdjb.lqsj)*24)) < 6\r\n"
-    "and (1 = 1)\r\n"
-    "group by to_char(jz_jzlqxxdjb0.lqsj,'yyyy-mm')\r\n"
-    "union all\r\n"
-    "select to_char(jz_jzlqxxdjb0.lqsj,'yyyy-mm') lqrq,\r\n"
-    "'   < 24 小时   ' zlsj,\r\n"
-    "count(*) rc,\r\n"
-    "0 lqrs\r\n"
-    "from jz_jzlqxxdjb0,jz_jzlqxxdjb,jz_jzyjbrdjb\r\n"
-    "where jz_jzlqxxdjb0.yjjlxh = jz_jzlqxxdjb.yjjlxh\r\n"
-    "and jz_jzlqxxdjb.yjjlxh = jz_jzyjbrdjb.jlxh\r\n"
-    "and jz_jzlqxxdjb0.lqsj between :adt_rq1 and :adt_rq2\r\n"
-    "and floor(to_number((jz_jzlqxxdjb0.lqsj - jz_jzlqxxdjb.lqsj)*24)) < 24\r\n"
-    "and (1 = 1)\r\n"
-    "group by to_char(jz_jzlqxxdjb0.lqsj,'yyyy-mm')\r\n"
-    "union all\r\n"
-    "select to_char(jz_jzlqxxdjb0.lqsj,'yyyy-mm') lqrq,\r\n"
-    "'  < 48 小时  ' zlsj,\r\n"
-    "count(*) rc,\r\n"
-    "0 lqrs\r\n"
-    "from jz_jzlqxxdjb0,jz_jzlqxxdjb,jz_jzyjbrdjb\r\n"
-    "where jz_jzlqxxdjb0.yjjlxh = jz_jzlqxxdjb.yjjlxh\r\n"
-    "and jz_jzlqxxdjb.yjjlxh = jz_jzyjbrdjb.jlxh\r\n"
-    "and jz_jzlqxxdjb0.lqsj between :adt_rq1 and :adt_rq2\r\n"
-    "and floor(to_number((jz_jzlqxxdjb0.lqsj - jz_jzlqxxdjb.lqsj)*24)) < 48\r\n"
-    "and (1 = 1)\r\n"
-    "group by to_char(jz_jzlqxxdjb0.lqsj,'yyyy-mm')\r\n"
-    "union all\r\n"
-    "select to_char(jz_jzlqxxdjb0.lqsj,'yyyy-mm') lqrq,\r\n"
-    "' < 72 小时 ' zlsj,\r\n"
-    "count(*) rc,\r\n"
-    "count(*) lqrs\r\n"
-    "from jz_jzlqxxdjb0,jz_jzlqxxdjb,jz_jzyjbrdjb\r\n"
-    "where jz_jzlqxxdjb0.yjjlxh = jz_jzlqxxdjb.yjjlxh\r\n"
-    "and jz_jzlqxxdjb.yjjlxh = jz_jzyjbrdjb.jlxh\r\n"
-    "and jz_jzlqxxdjb0.lqsj between :adt_rq1 and :adt_rq2\r\n"
-    "and floor(to_number((jz_jzlqxxdjb0.lqsj - jz_jzlqxxdjb.lqsj)*24)) < 72\r\n"
-    "and (1 = 1)\r\n"
-    "group by to_char(jz_jzlqxxdjb0.lqsj,'yyyy-mm')\r\n"
-    "union all\r\n"
-    "select to_char(jz_jzlqxxdjb0.lqsj,'yyyy-mm') lqrq,\r\n"
-    "'>= 72 小时' zlsj,\r\n"
-    "count(*) rc,\r\n"
-    "count(*) lqrs\r\n"
-    "from jz_jzlqxxdjb0,jz_jzlqxxdjb,jz_jzyjbrdjb\r\n"
-    "where jz_jzlqxxdjb0.yjjlxh = jz_jzlqxxdjb.yjjlxh\r\n"
-    "and jz_jzlqxxdjb.yjjlxh = jz_jzyjbrdjb.jlxh\r\n"
-    "and jz_jzlqxxdjb0.lqsj between :adt_rq1 and :adt_rq2\r\n"
-    "and floor(to_number((jz_jzlqxxdjb0.lqsj - jz_jzlqxxdjb.lqsj)*24)) >= 72\r\n"
-    "and (1 = 1)\r\n"
-    "group by to_char(jz_jzlqxxdjb0.lqsj,'yyyy-mm')";
+// select the report had before it read them once.
+QString staysByBlock()
+{
+    const auto block = [](const char *band, const char *hours, const char *lqrs) {
+        return QStringLiteral("select to_char(jz_jzlqxxdjb0.lqsj,'yyyy-mm') lqrq,\r\n'%1' zlsj,\r\ncount(*) rc,\r\n%2 lqrs\r\n"
+                              "from jz_jzlqxxdjb0,jz_jzlqxxdjb,jz_jzyjbrdjb\r\n"
+                              "where jz_jzlqxxdjb0.yjjlxh = jz_jzlqxxdjb.yjjlxh\r\n"
+                              "and jz_jzlqxxdjb.yjjlxh = jz_jzyjbrdjb.jlxh\r\n"
+                              "and jz_jzlqxxdjb0.lqsj between :adt_rq1 and :adt_rq2\r\n"
+                              "and floor(to_number((jz_jzlqxxdjb0.lqsj - jz_jzlqxxdjb.lqsj)*24)) %3\r\n"
+                              "and (1 = 1)\r\n"
+                              "group by to_char(jz_jzlqxxdjb0.lqsj,'yyyy-mm')")
+            .arg(QString::fromUtf8(band), QLatin1String(lqrs), QLatin1String(hours));
+    };
+    return QStringList{block("    < 6 小时    ", "< 6", "0"), block("   < 24 小时   ", "< 24", "0"),
+                       block("  < 48 小时  ", "< 48", "0"), block(" < 72 小时 ", "< 72", "count(*)"),
+                       block(">= 72 小时", ">= 72", "count(*)")}
+        .join(QStringLiteral("\r\nunion all\r\n"));
+}
 
 // The server's clock stands at 2024-03-01 10:30:00.
 class MonthlyReports : public roomcounts::testing::Rooms
@@ -376,7 +334,7 @@ TEST_F(MonthlyReports, TheStayBandsReadOnceGiveTheRowsOfOneBlockPerBand)
         run(f.more);
         retrieve(*w, "2024-01-01 00:00:00", "2024-02-29 23:59:59");
         const QStringList all = rowsOf(stored);
-        EXPECT_EQ(all, rowsOf(QString::fromUtf8(kStaysByBlock)));
+        EXPECT_EQ(all, rowsOf(staysByBlock()));
         EXPECT_EQ(f.stays.empty(), all.isEmpty());
         for (const QString &condition : conditions) {
             SCOPED_TRACE(condition.toStdString());
@@ -385,7 +343,7 @@ TEST_F(MonthlyReports, TheStayBandsReadOnceGiveTheRowsOfOneBlockPerBand)
             const QString once = w->dw_1.getSQLSelect();
             const Cells shown = cells(*w);
             const double total = w->dw_1.evaluate(QStringLiteral("rc_hj"), 1).toDouble();
-            w->is_oldselect = QString::fromUtf8(kStaysByBlock);
+            w->is_oldselect = staysByBlock();
             custom(*w, answer);
             const QString byBlock = w->dw_1.getSQLSelect();
             w->is_oldselect = stored;

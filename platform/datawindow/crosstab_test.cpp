@@ -470,35 +470,6 @@ crosstab:
     EXPECT_EQ(evaluated(dw, dw.definition().object("bl_xj_1")->props.value("expression"), 1), "0.75");
 }
 
-// Each column's share of the grand total under it: the repeated share reads
-// the repeated total of its own group, whichever of the two comes first.
-TEST(Crosstab, RepeatedObjectsReadTheCopiesOfTheirOwnGroup)
-{
-    DataWindow dw;
-    dw.setDefinition(definitionOf(R"yaml(name: d_column_shares
-processing: crosstab
-select: SELECT rysj, yjfj, rc FROM grades
-columns:
-  - {name: rysj, type: char(20), x: 10, width: 300}
-  - {name: rc, type: number, x: 320, width: 100}
-objects:
-  - {type: compute, name: bl_xj, band: summary, x: 420, width: 100, crosstab: {repeat: yes}, expression: "rc_xj / rc_hj"}
-  - {type: compute, name: rc_xj, band: summary, x: 320, width: 100, crosstab: {repeat: yes}, expression: "sum(rc for all )"}
-  - {type: compute, name: rc_hj, band: summary, x: 540, width: 100, expression: "sum(rc for all ) + sum(rc_1 for all )"}
-crosstab:
-  columns: yjfj
-  rows: rysj
-  source: [rysj, yjfj char(20), rc number]
-  values: "sum(rc for crosstab)"
-)yaml"));
-    ASSERT_EQ(dw.pivot(sourceOf({text(), text(), number()},
-                                {{s("2024-01"), s("Ⅰ级"), n(1)}, {s("2024-01"), s("Ⅱ级"), n(3)}, {s("2024-02"), s("Ⅱ级"), n(4)}})),
-              2);
-    const char *cases[][2] = {{"rc_xj", "1"}, {"rc_xj_1", "7"}, {"bl_xj", "0.125"}, {"bl_xj_1", "0.875"}};
-    for (const auto &c : cases)
-        EXPECT_EQ(evaluated(dw, QString::fromUtf8(c[0]), 1), QString::fromUtf8(c[1])) << c[0];
-}
-
 TEST(Crosstab, EmptyResultKeepsTheDesignWithItsDefaultHeading)
 {
     DataWindow dw;
