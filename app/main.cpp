@@ -6,9 +6,11 @@
 #include "app/options.h"
 #include "app/program.h"
 #include "platform/host/controls/hosticons.h"
+#include "platform/host/globals.h"
 #include "platform/host/objects/n_appmanager.h"
 #include "platform/runtime/fontfaces.h"
 #include "platform/runtime/window.h"
+#include "zivuz/upgrade/versionblock.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -40,6 +42,14 @@ int main(int argc, char **argv)
     if (!host::gnv_app.of_init(message)) {
         err << "edis: " << message << '\n';
         return 1;
+    }
+    // The running version is the one this program carries in its version
+    // note, as the upgrade compares and checks every fetched program.
+    zivuz::st_fileversion version;
+    zivuz::VersionBlock::Failure failure;
+    if (zivuz::readFileVersion(QCoreApplication::applicationFilePath(), version, failure)) {
+        host::gnv_app.is_version = version.productversion;
+        host::gs_appversion = version.productversion;
     }
     // The application object, named as the system calls itself (the about box
     // shows its name).

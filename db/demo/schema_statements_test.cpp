@@ -93,7 +93,7 @@ TEST_F(SchemaOnServer, EveryNamedColumnAndSequenceIsThere)
         {"qxmxb", "xtxh,cdx,qxdm,qxmc"},
         {"tjtjb", "jlxh,xtxh,dataobject,tjtjmc,tjtj,tjtj_sql,yhdm"},
         {"tjtjmxb", "jlxh,xh,code1,code1_name,code2,code2_name,code3,code3_name,code4,code4_name,code5,code5_name"},
-        {"filetable", "xtmc,filegroupid,filename,version,filesize,remark,source,scrq"},
+        {"filetable", "xtmc,filegroupid,filename,version,filesize,remark,source,signature,scrq"},
         {"filetranslog", "jlxh,xtxh,xtmc,yhdm,operation,czsj,jqm,ipaddress,nicaddress,filegroupid,filepath,"
                          "filename,filesize,version"},
         {"czrzb", "jlxh,czmc,czsj,jqm,ipdz,bm,gjz,zdrz"},

@@ -1,5 +1,7 @@
 -- Program files kept in the database for the workstations, and the log of
--- their fetches. One row per stored version of a file.
+-- their fetches. One row per stored version of a file. signature is the
+-- release key's Ed25519 signature of source (base64): a workstation runs a
+-- fetched file only once the signature proves its bytes.
 
 CREATE TABLE filetable (
     xtmc        VARCHAR2(50) NOT NULL,
@@ -9,6 +11,7 @@ CREATE TABLE filetable (
     filesize    NUMBER(12),
     remark      VARCHAR2(200),
     source      BLOB,
+    signature   VARCHAR2(100),
     scrq        DATE,
     CONSTRAINT pk_filetable PRIMARY KEY (xtmc, filename, version)
 );

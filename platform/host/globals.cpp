@@ -39,8 +39,10 @@ QString machineNicAddress()
         QFile file(interfaces.filePath(name + QStringLiteral("/address")));
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        const QString address = QString::fromLatin1(file.readAll()).trimmed().toUpper();
-        if (!address.isEmpty() && address != QLatin1String("00:00:00:00:00:00"))
+        // Twelve hexadecimal digits without separators, as the card's address
+        // is stored (filetranslog.nicaddress holds 12 characters).
+        const QString address = QString::fromLatin1(file.readAll()).trimmed().toUpper().remove(QLatin1Char(':'));
+        if (!address.isEmpty() && address != QLatin1String("000000000000"))
             return address;
     }
     return QStringLiteral("");

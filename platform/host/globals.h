@@ -37,7 +37,8 @@ extern qint32 gl_wincolor;    // window background
 extern qint32 gl_editcolor1;  // edit field backgrounds
 extern qint32 gl_editcolor2;
 
-// This machine's first network-card address ("00:1A:2B:3C:4D:5E"), or empty.
+// This machine's first network-card address, twelve hexadecimal digits
+// ("001A2B3C4D5E"), or empty.
 QString machineNicAddress();
 
 } // namespace host

@@ -256,6 +256,11 @@ int Window::timer(double seconds)
     return 1;
 }
 
+bool Window::timerRunning() const
+{
+    return m_timer && m_timer->isActive();
+}
+
 void Window::setRedraw(bool on)
 {
     m_widget->setUpdatesEnabled(on);

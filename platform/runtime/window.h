@@ -104,6 +104,8 @@ public:
     Menu *menu() const { return m_menu; }
     // Raises the timer event every interval; 0 stops the timer.
     int timer(double seconds);
+    // Whether the timer runs.
+    bool timerRunning() const;
     void setRedraw(bool on);
     // The frame's status line text; any other window passes it on to the
     // window that opened it, up to the frame.

@@ -213,3 +213,20 @@ TEST_F(AppManager, ErrorRecordsGoToTheLogInTheSystemsCodePage)
 
 } // namespace
 } // namespace host
+
+namespace host {
+namespace {
+
+// The workstation's card address is logged with every program fetch, in a
+// column of twelve characters.
+TEST(MachineNicAddress, IsTwelveHexadecimalDigitsOrNothing)
+{
+    const QString address = machineNicAddress();
+    if (!address.isEmpty()) {
+        EXPECT_EQ(address.size(), 12) << address.toStdString();
+        EXPECT_FALSE(address.contains(QLatin1Char(':')));
+    }
+}
+
+} // namespace
+} // namespace host

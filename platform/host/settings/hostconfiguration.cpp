@@ -41,6 +41,7 @@ const std::map<QString, Field> &fields()
         {QStringLiteral("home_page"), &HostConfiguration::homePage},
         {QStringLiteral("mail_address"), &HostConfiguration::mailAddress},
         {QStringLiteral("backup_command"), &HostConfiguration::backupCommand},
+        {QStringLiteral("upgrade_public_key"), &HostConfiguration::upgradePublicKey},
         {QStringLiteral("triage_grade_mode"), &HostConfiguration::triageGradeMode},
         {QStringLiteral("triage_card"), &HostConfiguration::triageCard},
         {QStringLiteral("demo_user"), &HostConfiguration::demoUser},

@@ -21,6 +21,7 @@ namespace host {
 //   triage_grade_mode = 0
 //   triage_card = d_jzyjbqdy3
 //   backup_command = /opt/edis/bin/oraexp userid=edis@edis parfile=/etc/edis/backup.par ...
+//   upgrade_public_key = 3q2+7w...=
 //   demo_user = 0001
 //   demo_password = ...
 //
@@ -48,6 +49,10 @@ struct HostConfiguration
     // arguments (userid=, file=, log= …). The account's password stays out of
     // it, in the tool's private parameter file.
     QString backupCommand;
+    // The public key (base64) that proves the signatures of program files
+    // before they are stored, and again before a downloaded one runs. Empty:
+    // no program file is stored or run.
+    QString upgradePublicKey;
     QString demoUser;          // the sign-in of a tour of the demo database
     QString demoPassword;
 
