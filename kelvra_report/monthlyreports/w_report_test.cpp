@@ -2,6 +2,7 @@
 #include "kelvra_report/monthlyreports/w_report.h"
 #include "kelvra_report/roomcounts/roomcount_testing.h"
 #include "platform/testing/driving.h"
+#include "platform/testing/testserver.h"
 #include "zivuz/dialogs/w_dberror.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,27 @@ const std::function<std::unique_ptr<rt::Window>()> errorClass = [] { return std:
 const char kXt[] = "d_jzyjrctj_xtyjfj_month";
 const char kRg[] = "d_jzyjrctj_rgyjfj_month";
 const char kStays[] = "d_jzlqrctj0_zlsj_month";
+
+// The stay bands as five blocks, one a band, each reading the departures: the
+// select the report had before it read them once.
+QString staysByBlock()
+{
+    const auto block = [](const char *band, const char *hours, const char *lqrs) {
+        return QStringLiteral("select to_char(jz_jzlqxxdjb0.lqsj,'yyyy-mm') lqrq,\r\n'%1' zlsj,\r\ncount(*) rc,\r\n%2 lqrs\r\n"
+                              "from jz_jzlqxxdjb0,jz_jzlqxxdjb,jz_jzyjbrdjb\r\n"
+                              "where jz_jzlqxxdjb0.yjjlxh = jz_jzlqxxdjb.yjjlxh\r\n"
+                              "and jz_jzlqxxdjb.yjjlxh = jz_jzyjbrdjb.jlxh\r\n"
+                              "and jz_jzlqxxdjb0.lqsj between :adt_rq1 and :adt_rq2\r\n"
+                              "and floor(to_number((jz_jzlqxxdjb0.lqsj - jz_jzlqxxdjb.lqsj)*24)) %3\r\n"
+                              "and (1 = 1)\r\n"
+                              "group by to_char(jz_jzlqxxdjb0.lqsj,'yyyy-mm')")
+            .arg(QString::fromUtf8(band), QLatin1String(lqrs), QLatin1String(hours));
+    };
+    return QStringList{block("    < 6 小时    ", "< 6", "0"), block("   < 24 小时   ", "< 24", "0"),
+                       block("  < 48 小时  ", "< 48", "0"), block(" < 72 小时 ", "< 72", "count(*)"),
+                       block(">= 72 小时", ">= 72", "count(*)")}
+        .join(QStringLiteral("\r\nunion all\r\n"));
+}
 
 // The server's clock stands at 2024-03-01 10:30:00.
 class MonthlyReports : public roomcounts::testing::Rooms
@@ -75,6 +97,22 @@ protected:
         int jlxh = 200;
         for (const auto &[entry, leave] : stays)
             stay(++jlxh, "1", "内科", entry, leave);
+    }
+
+    // A select's rows over January and February, in order, as text.
+    QStringList rowsOf(const QString &select)
+    {
+        const std::unique_ptr<backend::Session> session = server.connect();
+        oracle::Error error;
+        QStringList rows = oracle::testing::TestServer::rows(
+            *session, select,
+            {{QStringLiteral("adt_rq1"), QDateTime(QDate(2024, 1, 1), QTime(0, 0))},
+             {QStringLiteral("adt_rq2"), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59))},
+             {QStringLiteral("yjfjms"), qint64(1)}},
+            error);
+        EXPECT_TRUE(error.ok()) << error.text.toStdString();
+        rows.sort();
+        return rows;
     }
 };
 
@@ -237,6 +275,92 @@ TEST_F(MonthlyReports, TheStayBandsAreCumulativeAndTheTotalsCountDepartures)
     EXPECT_EQ(headings, (QStringList{"< 6 小时", "< 24 小时", "< 48 小时", "< 72 小时", ">= 72 小时"}));
 }
 
+// The stay bands read the departures once; they must give the rows the five
+// blocks gave, with no condition and with conditions the server writes in.
+TEST_F(MonthlyReports, TheStayBandsReadOnceGiveTheRowsOfOneBlockPerBand)
+{
+    struct Stay
+    {
+        int jlxh;
+        const char *ksdm, *entry;
+        std::optional<const char *> leave;
+    };
+    const struct
+    {
+        const char *name;
+        std::vector<Stay> stays;
+        QStringList more;
+    } fixtures[] = {
+        {"both sides of every band edge",
+         {{201, "1", "2024-01-10 08:00:00", "2024-01-10 13:59:59"},    // 5 hours
+          {202, "2", "2024-01-10 08:00:00", "2024-01-10 14:00:00"},    // 6
+          {203, "1", "2024-01-09 08:00:00", "2024-01-10 07:59:59"},    // 23
+          {204, "2", "2024-01-09 08:00:00", "2024-01-10 08:00:00"},    // 24
+          {205, "1", "2024-01-08 08:00:00", "2024-01-10 07:59:59"},    // 47
+          {206, "2", "2024-01-08 08:00:00", "2024-01-10 08:00:00"},    // 48
+          {207, "1", "2024-01-07 08:00:00", "2024-01-10 07:59:59"},    // 71
+          {208, "2", "2024-01-07 08:00:00", "2024-01-10 08:00:00"},    // 72
+          {209, "1", "2024-01-01 08:00:00", "2024-01-10 08:00:00"},    // 216
+          {210, "2", "2024-01-20 08:00:01", "2024-01-20 08:00:00"},    // left a second before entering
+          {211, "1", "2024-01-20 08:00:00", "2024-01-20 08:00:00"},    // 0
+          {212, "1", "2024-02-01 00:00:00", "2024-02-04 00:00:00"},    // 72, the next month
+          {213, "2", "2024-02-28 20:00:00", "2024-02-29 23:59:59"},    // 27, on the period's last second
+          {214, "1", "2023-12-31 20:00:00", "2024-01-01 00:00:00"},    // 4, on its first
+          {215, "2", "2024-02-29 20:00:00", "2024-03-01 00:00:00"}},   // after the period
+         {}},
+        {"no leave time, no entry time",
+         {{221, "1", "2024-01-10 08:00:00", ""},
+          {222, "2", "2024-01-10 08:00:00", std::nullopt},
+          {223, "1", "2024-01-10 08:00:00", "2024-01-10 09:00:00"},
+          {224, "2", "2024-02-10 08:00:00", "2024-02-10 09:00:00"},
+          {225, "1", "2024-02-10 08:00:00", "2024-02-14 09:00:00"},
+          {227, "1", "2024-01-12 08:00:00", "2024-01-12 20:00:00"}},
+         {"UPDATE jz_jzlqxxdjb SET lqsj = NULL WHERE jlxh IN (223, 225)"}},
+        {"no departures", {}, {}},
+    };
+    const QString conditions[] = {
+        QStringLiteral("(jz_jzyjbrdjb.xb = '男')"),
+        QStringLiteral("((jz_jzyjbrdjb.xb = '女') OR (jz_jzlqxxdjb.ksdm = '2'))"),
+    };
+    w_report *w = openReport(kStays);
+    ASSERT_TRUE(w);
+    const QString stored = w->is_oldselect;
+    EXPECT_EQ(stored.count(QStringLiteral("jz_jzlqxxdjb0.lqsj between")), 1) << "the departures read once";
+    for (const auto &f : fixtures) {
+        SCOPED_TRACE(f.name);
+        run({"DELETE FROM jz_jzlqxxdjb0", "DELETE FROM jz_jzlqxxdjb", "DELETE FROM jz_jzyjbrdjb"});
+        for (const Stay &s : f.stays)
+            stay(s.jlxh, s.ksdm, "内科", s.entry, s.leave);
+        run(f.more);
+        retrieve(*w, "2024-01-01 00:00:00", "2024-02-29 23:59:59");
+        const QStringList all = rowsOf(stored);
+        EXPECT_EQ(all, rowsOf(staysByBlock()));
+        EXPECT_EQ(f.stays.empty(), all.isEmpty());
+        for (const QString &condition : conditions) {
+            SCOPED_TRACE(condition.toStdString());
+            const QString answer = condition + QStringLiteral("^(…)");
+            custom(*w, answer);
+            const QString once = w->dw_1.getSQLSelect();
+            const Cells shown = cells(*w);
+            const double total = w->dw_1.evaluate(QStringLiteral("rc_hj"), 1).toDouble();
+            w->is_oldselect = staysByBlock();
+            custom(*w, answer);
+            const QString byBlock = w->dw_1.getSQLSelect();
+            w->is_oldselect = stored;
+            const QString spliced = QStringLiteral(" AND ") + condition + QLatin1Char(' ');
+            EXPECT_EQ(once.count(spliced), 1);
+            EXPECT_EQ(byBlock.count(spliced), 5);
+            const QStringList rows = rowsOf(once);
+            EXPECT_EQ(rows, rowsOf(byBlock));
+            EXPECT_EQ(cells(*w), shown);
+            EXPECT_EQ(w->dw_1.evaluate(QStringLiteral("rc_hj"), 1).toDouble(), total);
+            if (!all.isEmpty()) {
+                EXPECT_NE(rows, all) << "the condition leaves some departures out";
+            }
+        }
+    }
+}
+
 TEST_F(MonthlyReports, ACustomRetrievePutsTheConditionIntoEveryBlock)
 {
     departures({{"2024-02-01 08:00:00", "2024-02-01 10:00:00"}, {"2024-02-02 08:00:00", "2024-02-05 10:00:00"}});
@@ -246,11 +370,11 @@ TEST_F(MonthlyReports, ACustomRetrievePutsTheConditionIntoEveryBlock)
     w->uo_1.em_1.setText(QStringLiteral("2024-02-01"));
     custom(*w, QStringLiteral("(jz_jzyjbrdjb.brxm = 'smith')^(病人姓名 等于 ‘smith’)"));
     const QString select = w->dw_1.getSQLSelect();
-    EXPECT_EQ(select.count(QStringLiteral(" AND (jz_jzyjbrdjb.brxm = 'smith') ")), 5) << "in its own case";
+    EXPECT_EQ(select.count(QStringLiteral(" AND (jz_jzyjbrdjb.brxm = 'smith') ")), 1) << "in its own case";
     EXPECT_FALSE(select.contains(QStringLiteral("AND (1 = 1)")));
     EXPECT_EQ(line(*w, "st_tjtj"), QStringLiteral("附加统计条件：(病人姓名 等于 ‘smith’)"));
     EXPECT_EQ(w->dw_1.evaluate(QStringLiteral("rc_hj"), 1).toDouble(), 1);
-    EXPECT_EQ(w->is_oldselect.count(QStringLiteral("and (1 = 1)")), 5) << "the stored select stays";
+    EXPECT_EQ(w->is_oldselect.count(QStringLiteral("and (1 = 1)")), 1) << "the stored select stays";
     // A cancelled dialog leaves everything; a second condition replaces the first.
     const Cells before = cells(*w);
     custom(*w, QString());

@@ -1,6 +1,7 @@
 #include "platform/datawindow/print_painter.h"
 
 #include "platform/datawindow/datawindow.h"
+#include "platform/runtime/format.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -272,7 +273,11 @@ QString PagePainter::computed(const DwObject &o, long row)
         return QString();
     QString error;
     const rt::Value v = it->evaluate(context_, row, error);
-    return error.isEmpty() && !v.isNull() ? v.toString() : QString();
+    if (!error.isEmpty() || v.isNull())
+        return QString();
+    // Printed as shown: a share of "0.00%" prints as a percentage, not its fraction.
+    const QString format = o.props.value(QStringLiteral("format"));
+    return format.isEmpty() ? v.toString() : rt::DisplayFormat(format).apply(v);
 }
 
 } // namespace dw

@@ -210,6 +210,31 @@ TEST(PrintPages, AGridPrintsItsComputedColumnsAsCells)
     EXPECT_EQ(printToPdf(dw, dir.filePath(QStringLiteral("grid.pdf")), &error), 1) << error.toStdString();
 }
 
+// Computed fields print in their display formats, as the screen shows them.
+TEST(PrintPages, ComputedFieldsPrintInTheirFormats)
+{
+    QByteArray yaml(kPatients);
+    yaml += "  - {type: compute, name: share, band: detail, x: 4100, y: 10, width: 800, height: 400, format: \"0.00%\","
+            " expression: \"1 / 8\"}\n"
+            "  - {type: compute, name: plain, band: detail, x: 4900, y: 10, width: 800, height: 400, expression: \"1 / 8\"}\n"
+            "  - {type: compute, name: general, band: detail, x: 5700, y: 10, width: 800, height: 400, format: \"[general]\","
+            " expression: \"1 / 4\"}\n";
+    QString error;
+    auto d = parseDefinition(yaml, "test.dw.yaml", error);
+    ASSERT_TRUE(d) << error.toStdString();
+    DataWindow dw;
+    dw.setDefinition(*d);
+    dw.setItem(dw.insertRow(0), QStringLiteral("xm"), rt::Value(QStringLiteral("病人1")));
+    ASSERT_EQ(printPages(dw).size(), 1);
+    PagePainter painter(dw, dw.pageMap());
+    QStringList drawn;
+    painter.recordTexts(&drawn);
+    painter.page(1);
+    SCOPED_TRACE(drawn.join(QLatin1Char('|')).toStdString());
+    for (const char *text : {"12.50%", "0.125", "0.25"})
+        EXPECT_TRUE(drawn.contains(QLatin1String(text))) << text;
+}
+
 TEST(PrintPages, PrintGoesToTheChosenPrinterAsOneJob)
 {
     auto dw = patients(10);
