@@ -11,6 +11,7 @@
 #include "zivuz/conditions/conditionsplice.h"
 #include "zivuz/signin/administratorlock.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zivuz {
@@ -62,9 +63,12 @@ w_upgradeprogram_log::~w_upgradeprogram_log() = default;
 
 void w_upgradeprogram_log::createControls()
 {
-    host::place(gb_1, QStringLiteral("gb_1"), 0, 0, 3662, 164);
-    gb_1.setFont(QStringLiteral("宋体"), 9, 400);
     uo_1.move(18, 44);
+    // Our date-range control stacks begin and end in two rows: the strip
+    // grows to hold it whole, and the grid starts below it.
+    const int strip = std::max(164, uo_1.y() + uo_1.height() + 16);
+    host::place(gb_1, QStringLiteral("gb_1"), 0, 0, 3662, strip);
+    gb_1.setFont(QStringLiteral("宋体"), 9, 400);
     struct Button
     {
         host::u_ownbtn &button;
@@ -89,7 +93,7 @@ void w_upgradeprogram_log::createControls()
     cb_exit.setCancel(true);
     dw_1.setDataObject(QStringLiteral("d_upgradeprogram_log"));
     dw_1.setTag(QStringLiteral("NOZOOM"));
-    host::place(dw_1, QStringLiteral("dw_1"), 0, 168, 3662, 1672);
+    host::place(dw_1, QStringLiteral("dw_1"), 0, strip + 4, 3662, 1840 - strip - 4);
     for (rt::Control *control : std::initializer_list<rt::Control *>{&gb_1, &uo_1, &cb_js, &cb_zdyjs, &cb_filter,
                                                                       &cb_save, &cb_print, &cb_exit, &dw_1})
         addControl(*control);
