@@ -82,6 +82,17 @@ public:
         error = {3001, QStringLiteral("ORA-03001: unimplemented feature (read-only statements)")};
         return nullptr;
     }
+    // The same, and it may read only the tables named (case aside): any other
+    // table, as any change, is refused when it is prepared or runs. For a
+    // statement whose text the program did not write (a saved condition's).
+    virtual std::unique_ptr<Statement> prepareReadingTables(const QString &oracleSql, const QStringList &tables,
+                                                            Error &error)
+    {
+        Q_UNUSED(oracleSql);
+        Q_UNUSED(tables);
+        error = {3001, QStringLiteral("ORA-03001: unimplemented feature (statements limited to tables)")};
+        return nullptr;
+    }
     virtual bool execute(const QString &oracleSql, Error &error) = 0;   // no binds, no rows
     virtual bool commit(Error &error) = 0;
     virtual bool rollback(Error &error) = 0;

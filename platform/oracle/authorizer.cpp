@@ -103,16 +103,19 @@ bool Authorizer::learnFunctions(Error &error)
     return true;
 }
 
-Authorizer::Scope::Scope(Authorizer &authorizer, Mode mode)
-    : m_authorizer(authorizer), m_previous(authorizer.m_mode), m_previousRefusal(authorizer.m_refusal)
+Authorizer::Scope::Scope(Authorizer &authorizer, Mode mode, const QSet<QByteArray> *readable)
+    : m_authorizer(authorizer), m_previous(authorizer.m_mode), m_previousReadable(authorizer.m_readable),
+      m_previousRefusal(authorizer.m_refusal)
 {
     m_authorizer.m_mode = mode;
+    m_authorizer.m_readable = readable;
     m_authorizer.m_refusal = {};
 }
 
 Authorizer::Scope::~Scope()
 {
     m_authorizer.m_mode = m_previous;
+    m_authorizer.m_readable = m_previousReadable;
     m_authorizer.m_refusal = m_previousRefusal;
 }
 
@@ -132,13 +135,18 @@ int Authorizer::check(int action, const char *a, const char *b, const char *data
 {
     if (m_mode == Mode::Internal)
         return SQLITE_OK;
-    const bool readOnly = m_mode == Mode::ReadOnly;
+    const bool readOnly = m_mode == Mode::ReadOnly || m_mode == Mode::ReadTables;
     switch (action) {
     case SQLITE_SELECT:
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
     case SQLITE_READ:
-        return mayRead(a, database, inner) ? SQLITE_OK : refuse(oraError(942));
+        if (!mayRead(a, database, inner))
+            return refuse(oraError(942));
+        // Named so that the user learns which table the statement may not read.
+        if (m_mode == Mode::ReadTables && !mayReadHere(a, database))
+            return refuse(oraError(1031, QString::fromUtf8(quotedUpper(a))));
+        return SQLITE_OK;
     case SQLITE_FUNCTION:
         // NEXTVAL takes a number for good: a query that may only read takes none.
         if (readOnly && equals(b, "ora_nextval"))
@@ -198,6 +206,13 @@ bool Authorizer::mayRead(const char *table, const char *database, const char *in
     // The catalog's views read the dictionary for the account, as Oracle's
     // USER_ views do.
     return equals(database, "main") && inner && m_catalogViews.contains(QByteArray(inner).toLower());
+}
+
+bool Authorizer::mayReadHere(const char *table, const char *database) const
+{
+    // A table read for no column (SELECT COUNT(*) FROM t) comes without its database.
+    return m_readable && table && (!database || equals(database, "main"))
+           && m_readable->contains(QByteArray(table).toLower());
 }
 
 bool Authorizer::mayWrite(const char *table) const

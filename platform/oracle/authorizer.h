@@ -23,6 +23,7 @@ public:
         Internal,       // the stand-in's own statements: everything
         Statement,      // an account's query or data change
         ReadOnly,       // the same, and it may only read
+        ReadTables,     // it may only read, and only the tables given to its scope
         Definition,     // an account's DDL as the translator wrote it
     };
 
@@ -39,9 +40,11 @@ public:
     bool learnFunctions(Error &error);
 
     // A mode for as long as the scope lives, the previous one after.
+    // readable: the tables (lower case) a ReadTables statement may read; it
+    // must outlive the scope.
     class Scope {
     public:
-        Scope(Authorizer &authorizer, Mode mode);
+        Scope(Authorizer &authorizer, Mode mode, const QSet<QByteArray> *readable = nullptr);
         ~Scope();
         Scope(const Scope &) = delete;
         Scope &operator=(const Scope &) = delete;
@@ -49,6 +52,7 @@ public:
     private:
         Authorizer &m_authorizer;
         Mode m_previous;
+        const QSet<QByteArray> *m_previousReadable;
         Error m_previousRefusal;
     };
 
@@ -66,6 +70,8 @@ private:
     int check(int action, const char *a, const char *b, const char *database, const char *inner);
     int refuse(const Error &error);
     bool mayRead(const char *table, const char *database, const char *inner) const;
+    // A ReadTables statement: whether the table is one of its scope's.
+    bool mayReadHere(const char *table, const char *database) const;
     bool mayWrite(const char *table) const;
     bool mayCall(const char *function) const;
     bool mayDefine(int action, const char *object, const char *table);
@@ -74,6 +80,7 @@ private:
     QByteArrayList m_catalogViews;
     QSet<QByteArray> m_functions;   // lower case
     Mode m_mode = Mode::Statement;
+    const QSet<QByteArray> *m_readable = nullptr;   // of a ReadTables scope
     Error m_refusal;
 };
 

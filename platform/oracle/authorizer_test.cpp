@@ -41,9 +41,9 @@ protected:
     }
 
     // 0 when sql compiles in that mode, else the Oracle code of its refusal.
-    int compile(Mode mode, const char *sql)
+    int compile(Mode mode, const char *sql, const QSet<QByteArray> *readable = nullptr)
     {
-        const Authorizer::Scope scope(*authorizer, mode);
+        const Authorizer::Scope scope(*authorizer, mode, readable);
         sqlite3_stmt *stmt = nullptr;
         const int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
         sqlite3_finalize(stmt);
@@ -59,10 +59,10 @@ protected:
         int code;   // 0: allowed
     };
 
-    void check(Mode mode, std::initializer_list<Case> cases)
+    void check(Mode mode, std::initializer_list<Case> cases, const QSet<QByteArray> *readable = nullptr)
     {
         for (const Case &c : cases)
-            EXPECT_EQ(compile(mode, c.sql), c.code) << c.sql;
+            EXPECT_EQ(compile(mode, c.sql, readable), c.code) << c.sql;
     }
 
     sqlite3 *db = nullptr;
@@ -150,6 +150,37 @@ TEST_F(AuthorizerTest, AReadOnlyStatementChangesNothing)
         {"SELECT digest FROM ora_accounts", 942},
         {"SELECT sqlite_version()", 904},
     });
+}
+
+TEST_F(AuthorizerTest, AStatementLimitedToTablesReadsThemAlone)
+{
+    {
+        const Authorizer::Scope internal(*authorizer, Mode::Internal);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE other (c); CREATE VIEW over_other AS SELECT c FROM other", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    const QSet<QByteArray> readable{"t"};
+    check(Mode::ReadTables, {
+        {"SELECT COUNT(*) FROM t WHERE a = 1", 0},
+        {"SELECT COUNT(*) FROM T", 0},
+        {"SELECT COUNT(*) FROM t, t AS u WHERE t.a = u.b", 0},
+        {"SELECT COUNT(*) FROM other", 1031},   // no column read: refused all the same
+        {"SELECT COUNT(*) FROM t WHERE a IN (SELECT c FROM other)", 1031},
+        {"SELECT COUNT(*) FROM over_other", 1031},
+        {"SELECT COUNT(*) FROM main.t", 0},
+        {"SELECT COUNT(*) FROM ora_accounts", 942},
+        {"SELECT table_name FROM user_tables", 1031},
+        {"INSERT INTO t VALUES (1, 2)", 1456},
+        {"DELETE FROM t", 1456},
+        {"SELECT ora_nextval('S')", 1456},
+        {"ATTACH ':memory:' AS other2", 1031},
+        {"PRAGMA journal_mode = DELETE", 1031},
+    }, &readable);
+    EXPECT_EQ(compile(Mode::ReadTables, "SELECT c FROM other", &readable), 1031);
+    EXPECT_EQ(refusal.text, QStringLiteral("ORA-01031: insufficient privileges (\"OTHER\")"));
+    // A scope without tables reads none.
+    EXPECT_EQ(compile(Mode::ReadTables, "SELECT a FROM t"), 1031);
 }
 
 TEST_F(AuthorizerTest, AnAccountsDefinitionsKeepOffTheDictionary)

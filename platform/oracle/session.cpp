@@ -120,9 +120,9 @@ int bindDatum(sqlite3_stmt *stmt, int position, const Datum &v)
 class SqliteStatement : public Statement {
 public:
     SqliteStatement(SqliteSession &session, QString sql, std::shared_ptr<const Translation> tr, sqlite3_stmt *stmt,
-                    Mode mode)
+                    Mode mode, SqliteSession::Readable readable)
         : m_session(session), m_sql(std::move(sql)), m_tr(std::move(tr)), m_general(stmt), m_stmt(stmt),
-          m_mode(mode), m_changesData(m_tr->writes && m_tr->statement->kind != ast::Statement::Kind::Select),
+          m_mode(mode), m_readable(std::move(readable)), m_changesData(m_tr->writes && m_tr->statement->kind != ast::Statement::Kind::Select),
           m_bound(m_tr->parameterNames.size(), false), m_boundDates(m_bound.size(), false), m_values(m_bound.size())
     {
     }
@@ -191,7 +191,7 @@ public:
             m_running = true;
         }
         Error e;
-        const int rc = m_session.step(m_stmt, m_mode, e);
+        const int rc = m_session.step(m_stmt, m_mode, m_readable, e);
         if (rc == SQLITE_ROW)
             return Step::Row;
         if (rc == SQLITE_DONE) {
@@ -341,7 +341,7 @@ private:
         if (any) {
             auto it = std::find_if(m_shaped.begin(), m_shaped.end(), [&](const auto &p) { return p.first == shape; });
             if (it == m_shaped.end()) {
-                sqlite3_stmt *stmt = m_session.prepareShaped(m_sql, shape, m_mode, m_error);
+                sqlite3_stmt *stmt = m_session.prepareShaped(m_sql, shape, m_mode, m_readable, m_error);
                 if (!stmt)
                     return false;
                 m_shaped.emplace_back(shape, stmt);
@@ -394,6 +394,7 @@ private:
     sqlite3_stmt *m_general;        // owned, as are the shaped ones
     sqlite3_stmt *m_stmt;           // the one running
     Mode m_mode;                    // how the authorizer holds it
+    SqliteSession::Readable m_readable;   // what it may read in ReadTables
     bool m_changesData;             // INSERT, UPDATE, DELETE: undone alone when it fails
     std::vector<std::pair<Translator::BindShape, sqlite3_stmt *>> m_shaped;
     std::vector<bool> m_bound;
@@ -456,15 +457,25 @@ bool SqliteSession::logOn(const QString &password, Error &error)
 
 std::unique_ptr<Statement> SqliteSession::prepare(const QString &oracleSql, Error &error)
 {
-    return prepare(oracleSql, Mode::Statement, error);
+    return prepare(oracleSql, Mode::Statement, nullptr, error);
 }
 
 std::unique_ptr<Statement> SqliteSession::prepareReadOnly(const QString &oracleSql, Error &error)
 {
-    return prepare(oracleSql, Mode::ReadOnly, error);
+    return prepare(oracleSql, Mode::ReadOnly, nullptr, error);
 }
 
-std::unique_ptr<Statement> SqliteSession::prepare(const QString &oracleSql, Mode mode, Error &error)
+std::unique_ptr<Statement> SqliteSession::prepareReadingTables(const QString &oracleSql, const QStringList &tables,
+                                                               Error &error)
+{
+    auto readable = std::make_shared<QSet<QByteArray>>();
+    for (const QString &table : tables)
+        readable->insert(table.toLower().toUtf8());
+    return prepare(oracleSql, Mode::ReadTables, readable, error);
+}
+
+std::unique_ptr<Statement> SqliteSession::prepare(const QString &oracleSql, Mode mode, const Readable &readable,
+                                                  Error &error)
 {
     std::shared_ptr<const Translation> tr = m_translator->translate(oracleSql, error);
     if (!tr)
@@ -473,19 +484,19 @@ std::unique_ptr<Statement> SqliteSession::prepare(const QString &oracleSql, Mode
     const K kind = tr->statement->kind;
     const bool command = tr->changesSchema || kind == K::SetClock || kind == K::Commit || kind == K::Rollback
                          || kind == K::Savepoint || kind == K::LockTable;
-    if (mode == Mode::ReadOnly && (kind != K::Select || tr->writes)) {
+    if ((mode == Mode::ReadOnly || mode == Mode::ReadTables) && (kind != K::Select || tr->writes)) {
         error = oraError(1456);
         return nullptr;
     }
     sqlite3_stmt *stmt = nullptr;
-    if (!command && !(stmt = prepareScript(*tr, mode, error)))
+    if (!command && !(stmt = prepareScript(*tr, mode, readable, error)))
         return nullptr;
-    return std::make_unique<SqliteStatement>(*this, oracleSql, tr, stmt, mode);
+    return std::make_unique<SqliteStatement>(*this, oracleSql, tr, stmt, mode, readable);
 }
 
-sqlite3_stmt *SqliteSession::prepareScript(const Translation &tr, Mode mode, Error &error)
+sqlite3_stmt *SqliteSession::prepareScript(const Translation &tr, Mode mode, const Readable &readable, Error &error)
 {
-    const Authorizer::Scope scope(*m_authorizer, mode);
+    const Authorizer::Scope scope(*m_authorizer, mode, readable.get());
     sqlite3_stmt *stmt = nullptr;
     const QByteArray sql = tr.script.value(0).toUtf8();
     if (sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr)
@@ -498,15 +509,15 @@ sqlite3_stmt *SqliteSession::prepareScript(const Translation &tr, Mode mode, Err
 }
 
 sqlite3_stmt *SqliteSession::prepareShaped(const QString &oracleSql, const Translator::BindShape &shape, Mode mode,
-                                           Error &error)
+                                           const Readable &readable, Error &error)
 {
     const std::shared_ptr<const Translation> tr = m_translator->translate(oracleSql, shape, error);
-    return tr ? prepareScript(*tr, mode, error) : nullptr;
+    return tr ? prepareScript(*tr, mode, readable, error) : nullptr;
 }
 
-int SqliteSession::step(sqlite3_stmt *stmt, Mode mode, Error &error)
+int SqliteSession::step(sqlite3_stmt *stmt, Mode mode, const Readable &readable, Error &error)
 {
-    const Authorizer::Scope scope(*m_authorizer, mode);
+    const Authorizer::Scope scope(*m_authorizer, mode, readable.get());
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         error = lastError();
@@ -813,7 +824,7 @@ bool SqliteSession::mayRun(const QString &sql, Error &error)
 {
     Translation query;
     query.script << sql;
-    sqlite3_stmt *stmt = prepareScript(query, Mode::Statement, error);
+    sqlite3_stmt *stmt = prepareScript(query, Mode::Statement, nullptr, error);
     sqlite3_finalize(stmt);
     return stmt != nullptr;
 }

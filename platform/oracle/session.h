@@ -48,6 +48,8 @@ public:
 
     std::unique_ptr<Statement> prepare(const QString &oracleSql, Error &error) override;
     std::unique_ptr<Statement> prepareReadOnly(const QString &oracleSql, Error &error) override;
+    std::unique_ptr<Statement> prepareReadingTables(const QString &oracleSql, const QStringList &tables,
+                                                    Error &error) override;
     bool execute(const QString &oracleSql, Error &error) override;
     bool commit(Error &error) override;
     bool rollback(Error &error) override;
@@ -84,18 +86,21 @@ public:
     // After a statement failed: ORA-02091 when SQLite lost the transaction.
     void noteFailure(Error &error);
     bool runCommand(const Translation &translation, Error &error);
+    // The tables a ReadTables statement may read (lower case); null for the
+    // other modes.
+    using Readable = std::shared_ptr<const QSet<QByteArray>>;
     // The statement translated for binds of that shape (Translator::translate).
     sqlite3_stmt *prepareShaped(const QString &oracleSql, const Translator::BindShape &shape, Mode mode,
-                                Error &error);
+                                const Readable &readable, Error &error);
     // Steps stmt under the authorizer's mode (SQLite may compile it again),
     // the error set when it fails.
-    int step(sqlite3_stmt *stmt, Mode mode, Error &error);
+    int step(sqlite3_stmt *stmt, Mode mode, const Readable &readable, Error &error);
     // The Oracle error for the connection's last failure.
     Error lastError() const;
 
 private:
     SqliteSession(sqlite3 *db, const QString &path, const QString &user);
-    std::unique_ptr<Statement> prepare(const QString &oracleSql, Mode mode, Error &error);
+    std::unique_ptr<Statement> prepare(const QString &oracleSql, Mode mode, const Readable &readable, Error &error);
     bool end(bool commit, Error &error);
     Error endTransaction(bool commit);
     bool exec(const char *sql, Error &error);
@@ -107,7 +112,7 @@ private:
     // Whether sql (translated) compiles as a statement of the account's.
     bool mayRun(const QString &sql, Error &error);
     bool runDefinition(const Translation &translation, Error &error);
-    sqlite3_stmt *prepareScript(const Translation &translation, Mode mode, Error &error);
+    sqlite3_stmt *prepareScript(const Translation &translation, Mode mode, const Readable &readable, Error &error);
 
     sqlite3 *m_db;
     QString m_path;

@@ -320,6 +320,36 @@ TEST_F(SessionTest, AReadOnlyStatementIsRefusedWhenItWouldWrite)
     EXPECT_EQ(rows(*b, "SELECT seq_t.NEXTVAL FROM dual"), QStringList{QStringLiteral("10")});
 }
 
+TEST_F(SessionTest, AStatementLimitedToTablesReadsNothingElse)
+{
+    TestServer::run(*a, {"INSERT INTO t VALUES (1, 1)", "INSERT INTO t VALUES (2, 5)",
+                         "CREATE TABLE secrets (pw VARCHAR2(10))", "INSERT INTO secrets VALUES ('x')", "COMMIT"});
+    struct Case { const char *sql; int code; };
+    const Case cases[] = {
+        {"SELECT COUNT(*) FROM t WHERE v BETWEEN :a AND :b", 0},
+        {"SELECT COUNT(*) FROM T t1 WHERE t1.v > 0", 0},
+        {"SELECT COUNT(*) FROM secrets", 1031},
+        {"SELECT COUNT(*) FROM t WHERE EXISTS (SELECT 1 FROM secrets WHERE pw = 'x')", 1031},
+        {"DELETE FROM t", 1456},
+        {"UPDATE t SET v = 9", 1456},
+        {"SELECT seq_t.NEXTVAL FROM t", 1456},
+        {"DROP TABLE t", 1456},
+        {"SELECT COUNT(*) FROM user_tables", 1031},
+    };
+    for (const Case &c : cases) {
+        Error error;
+        std::unique_ptr<Statement> st = a->prepareReadingTables(QString::fromUtf8(c.sql), {QStringLiteral("T")}, error);
+        if (st) {
+            for (const QString &name : st->parameterNames())
+                st->bind(name, Datum{qint64(name == QLatin1String("A") ? 0 : 9)});
+            if (st->step() == Statement::Step::Failed)
+                error = st->error();
+        }
+        EXPECT_EQ(error.code, c.code) << c.sql << "\n" << error.text.toStdString();
+    }
+    EXPECT_EQ(rows(*b, "SELECT id, v FROM t ORDER BY id"), (QStringList{QStringLiteral("1|1"), QStringLiteral("2|5")}));
+}
+
 } // namespace
 
 namespace {

@@ -174,7 +174,15 @@ int u_qbv_gr::clipboard()
 
 int u_qbv_gr::print(int x, int y, const QString &documentName)
 {
-    const QSizeF size = QSizeF(chart()->size()) * kPointsPerPixel;
+    rt::PrintJob job;
+    job.documentName = documentName.isEmpty() ? style_.title : documentName;
+    const QPointF at(x * 7.0 / 32 * kPointsPerPixel, y / 4.0 * kPointsPerPixel);
+    // A graph wider or taller than the paper from there (a maximised sheet's)
+    // is scaled down to what is left of the page, rather than cut off.
+    const QSizeF room = job.pageSize.size(QPageSize::Point) - QSizeF(at.x(), at.y());
+    QSizeF size = QSizeF(chart()->size()) * kPointsPerPixel;
+    if (size.width() > room.width() || size.height() > room.height())
+        size.scale(room, Qt::KeepAspectRatio);
     QImage image((size * kImageScale).toSize(), QImage::Format_ARGB32);
     image.fill(Qt::white);
     {
@@ -182,13 +190,10 @@ int u_qbv_gr::print(int x, int y, const QString &documentName)
         p.setRenderHint(QPainter::Antialiasing);
         chart()->paint(p, QRectF(QPointF(0, 0), image.size()));
     }
-    const QPointF at(x * 7.0 / 32 * kPointsPerPixel, y / 4.0 * kPointsPerPixel);
     QPicture page;
     QPainter p(&page);
     p.drawImage(QRectF(at, size), image);
     p.end();
-    rt::PrintJob job;
-    job.documentName = documentName.isEmpty() ? style_.title : documentName;
     return rt::services().printer().print({page}, job) ? 1 : -1;
 }
 

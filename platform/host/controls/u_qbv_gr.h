@@ -71,8 +71,8 @@ public:
     // The graph as it shows, at its own size.
     QImage picture() const;
     // Prints the graph on a page of its own at x, y (window units from the
-    // page's top left corner), at its own size; 1, or -1 when the printer
-    // did not take it.
+    // page's top left corner), at its own size, or scaled down to fit the
+    // rest of the page; 1, or -1 when the printer did not take it.
     int print(int x = 0, int y = 0, const QString &documentName = {});
 
     // As a user's mouse does, at a point of the control.

@@ -195,6 +195,13 @@ TEST_F(GraphControlTest, CopiesAndPrintsItsPicture)
     const QSize shown = window->gr_1.chart()->size();
     EXPECT_EQ(drawn.topLeft(), QPoint(0, 0));
     EXPECT_NEAR(drawn.width(), shown.width() * 0.75, 1) << "at its own size";
+    // Wider than the paper, it is scaled down to the page, its shape kept.
+    window->gr_1.chart()->resize(2400, 600);
+    ASSERT_EQ(window->gr_1.print(), 1);
+    const QRect fitted = fakes.printer.printed[1].second.at(0).boundingRect();
+    const double paperWidth = QPageSize(QPageSize::A4).size(QPageSize::Point).width();
+    EXPECT_NEAR(fitted.width(), paperWidth, 1);
+    EXPECT_NEAR(double(fitted.height()) / fitted.width(), 0.25, 0.01);
     fakes.printer.printAnswer = false;
     EXPECT_EQ(window->gr_1.print(), -1);
 }

@@ -14,21 +14,37 @@ SqlStatement::~SqlStatement()
 
 bool SqlStatement::prepare(Transaction &trans, const QString &sql)
 {
-    return prepare(trans, sql, false);
+    return prepare(trans, sql, Limit::None);
 }
 
 bool SqlStatement::prepareReadOnly(Transaction &trans, const QString &sql)
 {
-    return prepare(trans, sql, true);
+    return prepare(trans, sql, Limit::ReadOnly);
 }
 
-bool SqlStatement::prepare(Transaction &trans, const QString &sql, bool readOnly)
+bool SqlStatement::prepareReadingTables(Transaction &trans, const QString &sql, const QStringList &tables)
+{
+    return prepare(trans, sql, Limit::Tables, tables);
+}
+
+bool SqlStatement::prepare(Transaction &trans, const QString &sql, Limit limit, const QStringList &tables)
 {
     attach(trans);
     if (!trans.requireConnection())
         return false;
     backend::Error error;
-    m_statement = readOnly ? trans.session()->prepareReadOnly(sql, error) : trans.session()->prepare(sql, error);
+    backend::Session &session = *trans.session();
+    switch (limit) {
+    case Limit::None:
+        m_statement = session.prepare(sql, error);
+        break;
+    case Limit::ReadOnly:
+        m_statement = session.prepareReadOnly(sql, error);
+        break;
+    case Limit::Tables:
+        m_statement = session.prepareReadingTables(sql, tables, error);
+        break;
+    }
     if (!m_statement) {
         trans.reportError(error);
         trans.endOfStatement(false);

@@ -39,6 +39,9 @@ public:
     // The same for a query that may only read, as a data window's retrieve:
     // the server refuses it, or holds it to reading, whatever its text says.
     bool prepareReadOnly(Transaction &trans, const QString &sql);
+    // The same, and it may read only the tables named: for a statement whose
+    // text the program did not write itself (a saved condition's).
+    bool prepareReadingTables(Transaction &trans, const QString &sql, const QStringList &tables);
     // Binds values to the placeholders in their order; too few or too many
     // values fail as Oracle fails them (ORA-01008, ORA-01036).
     bool bind(const SqlValues &values);
@@ -92,7 +95,8 @@ public:
     void detach();
 
 private:
-    bool prepare(Transaction &trans, const QString &sql, bool readOnly);
+    enum class Limit { None, ReadOnly, Tables };
+    bool prepare(Transaction &trans, const QString &sql, Limit limit, const QStringList &tables = {});
     backend::Statement::Step step();
     QList<backend::Datum> currentRow() const;
     bool reportBindFailure(int code);
