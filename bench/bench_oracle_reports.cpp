@@ -10,6 +10,7 @@
 #include "bench/demo_year.h"
 #include "bench/paired_runs.h"
 #include "bench/plain_year.h"
+#include "bench/steppedrows.h"
 #include "platform/datawindow/loader.h"
 #include "platform/oracle/session.h"
 #include "platform/oracle/translator.h"
@@ -194,23 +195,7 @@ void showTranslation(const QString &sql, const std::vector<Datum> &binds)
     std::fprintf(stderr, "%s\n\n", qPrintable(tr->script.join(QStringLiteral(";\n")).left(4000)));
 }
 
-// What a run gives: its number of rows and, where asked, a checksum of their
-// values as text (NULL as "~"), sorted, so that rows in another order among
-// equal keys still agree.
 using bench::Rows;
-
-class RowDigest {
-public:
-    void add(QStringList row) { m_rows << row.join(QLatin1Char('|')); }
-    quint64 result()
-    {
-        m_rows.sort();
-        return Rows::checksumOf(m_rows.join(QLatin1Char('\n')).toUtf8());
-    }
-
-private:
-    QStringList m_rows;
-};
 
 Rows runOracle(Session &session, const QString &sql, const std::vector<Datum> &binds, bool digest)
 {
@@ -219,25 +204,7 @@ Rows runOracle(Session &session, const QString &sql, const std::vector<Datum> &b
     must(bool(st), error);
     for (size_t i = 0; i < binds.size(); ++i)
         st->bind(int(i) + 1, binds[i]);
-    Rows rows;
-    RowDigest values;
-    Statement::Step step;
-    while ((step = st->step()) == Statement::Step::Row) {
-        QStringList row;
-        for (int c = 0; c < st->columnCount(); ++c) {
-            const Datum v = st->value(c);
-            if (digest)
-                row << (std::holds_alternative<std::monostate>(v) ? QStringLiteral("~") : datumText(v));
-            benchmark::DoNotOptimize(v);
-        }
-        if (digest)
-            values.add(row);
-        ++rows.count;
-    }
-    must(step == Statement::Step::Done, st->error());
-    if (digest)
-        rows.checksum = values.result();
-    return rows;
+    return bench::stepRows(*st, digest);
 }
 
 Rows runSqlite(sqlite3 *db, const QString &sql, const std::vector<QVariant> &binds, bool digest)
@@ -256,23 +223,8 @@ Rows runSqlite(sqlite3 *db, const QString &sql, const std::vector<QVariant> &bin
             sqlite3_bind_text(st, int(i) + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         }
     }
-    Rows rows;
-    RowDigest values;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        QStringList row;
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            const unsigned char *text = sqlite3_column_text(st, c);
-            if (digest)
-                row << (text ? QString::fromUtf8(reinterpret_cast<const char *>(text)) : QStringLiteral("~"));
-            benchmark::DoNotOptimize(text);
-        }
-        if (digest)
-            values.add(row);
-        ++rows.count;
-    }
+    const Rows rows = bench::stepRows(st, digest);
     sqlite3_finalize(st);
-    if (digest)
-        rows.checksum = values.result();
     return rows;
 }
 

@@ -9,6 +9,7 @@
 #include "bench/demo_year.h"
 #include "bench/paired_runs.h"
 #include "bench/plain_year.h"
+#include "bench/steppedrows.h"
 #include "kelvra_report/roomstays/w_jzlqzlyyrctj.h"
 #include "kelvra_report/roomstays/w_jzmrlqrcfktj0.h"
 #include "kelvra_report/roomstays/w_jzmrlqzltj.h"
@@ -48,21 +49,6 @@ QDate firstDay()
 {
     return bench::DemoYear::get().parameters().firstDay;
 }
-
-// Rows as "value|value|…" sorted, null as "~", for the sides' first runs to compare.
-class RowDigest
-{
-public:
-    void add(const QStringList &row) { m_rows << row.join(u'|'); }
-    quint64 result()
-    {
-        m_rows.sort();
-        return Rows::checksumOf(m_rows.join(u'\n').toUtf8());
-    }
-
-private:
-    QStringList m_rows;
-};
 
 // ---------------------------------------------------------------- the daily select
 
@@ -107,51 +93,20 @@ Rows translated(const QString &mode, bool digest)
         qFatal("bench: %s", qPrintable(error.text));
     st->bind(QStringLiteral("RQ1"), QDateTime(firstDay(), QTime(0, 0), Qt::UTC));
     st->bind(QStringLiteral("RQ2"), QDateTime(firstDay().addDays(kLastDay), QTime(23, 59, 59), Qt::UTC));
-    Rows rows;
-    RowDigest values;
-    while (st->step() == backend::Statement::Step::Row) {
-        QStringList row;
-        for (int c = 0; c < st->columnCount(); ++c) {
-            const backend::Datum v = st->value(c);
-            if (digest)
-                row << (std::holds_alternative<std::monostate>(v) ? QStringLiteral("~") : backend::datumText(v));
-            benchmark::DoNotOptimize(v);
-        }
-        if (digest)
-            values.add(row);
-        ++rows.count;
-    }
-    if (digest)
-        rows.checksum = values.result();
-    return rows;
+    return bench::stepRows(*st, digest);
 }
 
 Rows handWritten(bool admission, bool digest)
 {
     sqlite3 *db = year().plain.handle();
     const QByteArray begin = QDateTime(firstDay(), QTime(0, 0), Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
-    Rows rows;
-    RowDigest values;
     sqlite3_stmt *st = nullptr;
     const QByteArray sql = handWrittenSelect(admission).toUtf8();
     if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
         qFatal("bench: %s", sqlite3_errmsg(db));
     sqlite3_bind_text(st, 1, begin.constData(), -1, SQLITE_STATIC);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        QStringList row;
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            const unsigned char *text = sqlite3_column_text(st, c);
-            if (digest)
-                row << (text ? QString::fromUtf8(reinterpret_cast<const char *>(text)) : QStringLiteral("~"));
-            benchmark::DoNotOptimize(text);
-        }
-        if (digest)
-            values.add(row);
-        ++rows.count;
-    }
+    const Rows rows = bench::stepRows(st, digest);
     sqlite3_finalize(st);
-    if (digest)
-        rows.checksum = values.result();
     return rows;
 }
 

@@ -9,6 +9,7 @@
 #include "bench/demo_year.h"
 #include "bench/paired_runs.h"
 #include "bench/plain_year.h"
+#include "bench/steppedrows.h"
 #include "kelvra_report/workreports/w_jzllqgzrbb.h"
 #include "kelvra_report/workreports/w_jzlqbrrbb.h"
 #include "platform/base/backend.h"
@@ -51,21 +52,6 @@ QByteArray text(const QDateTime &moment)
     return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
 }
 
-// Rows as "value|value|…" sorted, null as "~", for the sides' first runs to compare.
-class RowDigest
-{
-public:
-    void add(const QStringList &row) { m_rows << row.join(u'|'); }
-    quint64 result()
-    {
-        m_rows.sort();
-        return Rows::checksumOf(m_rows.join(u'\n').toUtf8());
-    }
-
-private:
-    QStringList m_rows;
-};
-
 struct Year
 {
     std::unique_ptr<backend::Session> session = bench::DemoYear::get().connect();
@@ -91,23 +77,7 @@ Rows translated(const char *dataObject, bool digest)
         qFatal("bench: %s", qPrintable(failure.text));
     st->bind(QStringLiteral("RQ1"), begin());
     st->bind(QStringLiteral("RQ2"), end());
-    Rows rows;
-    RowDigest values;
-    while (st->step() == backend::Statement::Step::Row) {
-        QStringList row;
-        for (int c = 0; c < st->columnCount(); ++c) {
-            const backend::Datum v = st->value(c);
-            if (digest)
-                row << (std::holds_alternative<std::monostate>(v) ? QStringLiteral("~") : backend::datumText(v));
-            benchmark::DoNotOptimize(v);
-        }
-        if (digest)
-            values.add(row);
-        ++rows.count;
-    }
-    if (digest)
-        rows.checksum = values.result();
-    return rows;
+    return bench::stepRows(*st, digest);
 }
 
 Rows handWritten(const char *sql, bool digest)
@@ -119,23 +89,8 @@ Rows handWritten(const char *sql, bool digest)
         qFatal("bench: %s", sqlite3_errmsg(db));
     for (int i = 0; i < sqlite3_bind_parameter_count(st); ++i)
         sqlite3_bind_text(st, i + 1, binds[i].constData(), -1, SQLITE_STATIC);
-    Rows rows;
-    RowDigest values;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        QStringList row;
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            const unsigned char *value = sqlite3_column_text(st, c);
-            if (digest)
-                row << (value ? QString::fromUtf8(reinterpret_cast<const char *>(value)) : QStringLiteral("~"));
-            benchmark::DoNotOptimize(value);
-        }
-        if (digest)
-            values.add(row);
-        ++rows.count;
-    }
+    const Rows rows = bench::stepRows(st, digest);
     sqlite3_finalize(st);
-    if (digest)
-        rows.checksum = values.result();
     return rows;
 }
 
