@@ -315,6 +315,7 @@ private:
     QString derivedAlias() const { return dialect.isPostgreSql() ? QStringLiteral(" AS \"ORA$D\"") : QString(); }
     void postgresOperator(const Expr &e, Emitted &out) const;
     bool postgresFunction(const QString &name, Emitted &out);
+    void postgresOwnFunction(const QString &name, Emitted &out) const;
     bool postgresColumnType(const ColumnDef &def, QString &type);
 
     bool createTable(const ast::Statement &st, Translation &tr);
@@ -1477,6 +1478,10 @@ bool Emitter::postgresFunction(const QString &name, Emitted &out)
                                        QStringLiteral("UPPER"),    QStringLiteral("LOWER"),  QStringLiteral("LENGTH")};
     static const QSet<QString> numeric = {QStringLiteral("TRUNC"), QStringLiteral("ROUND")};
     const std::vector<Emitted> &a = out.parts;
+    if (name.startsWith(QLatin1String("UF_GET_"))) {
+        postgresOwnFunction(name, out);
+        return true;
+    }
     QStringList sql;
     for (const Emitted &arg : a)
         sql << arg.sql;
@@ -1490,6 +1495,21 @@ bool Emitter::postgresFunction(const QString &name, Emitted &out)
     out.sql = name.toLower() + QLatin1Char('(') + sql.join(QStringLiteral(", ")) + QLatin1Char(')');
     out.kind = kindOfCall(name, a);
     return true;
+}
+
+// The database's own functions, installed in the system schema
+// (pgfunctions.cpp). Signs and complaints go as texts, which the functions
+// read as the stand-in reads its values: a sign that is no number is left out.
+void Emitter::postgresOwnFunction(const QString &name, Emitted &out) const
+{
+    const bool age = name == QLatin1String("UF_GET_AGE");
+    QStringList sql;
+    for (size_t i = 0; i < out.parts.size(); ++i) {
+        const QString type = !age ? QStringLiteral("text") : i < 2 ? QStringLiteral("timestamp") : QStringLiteral("numeric");
+        sql << QStringLiteral("CAST(%1 AS %2)").arg(out.parts[i].sql, type);
+    }
+    out.sql = systemCall(name.toLower() + QLatin1Char('(') + sql.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    out.kind = kindOfCall(name, out.parts);
 }
 
 // A picture of dates PostgreSQL's to_char and to_timestamp read as Oracle's

@@ -87,6 +87,22 @@ protected:
         }
     }
 
+    // One row of values for each list of calls, selected from DUAL.
+    struct Calls {
+        const char *calls;
+        const char *values;
+    };
+    void checkCalls(const std::vector<Calls> &rows)
+    {
+        std::vector<std::string> sql;
+        for (const Calls &r : rows)
+            sql.push_back(std::string("SELECT ") + r.calls + " FROM dual");
+        std::vector<Case> cases;
+        for (size_t i = 0; i < rows.size(); ++i)
+            cases.push_back({sql[i].c_str(), {rows[i].values}});
+        check(cases);
+    }
+
     TestServer server;
     std::unique_ptr<Session> s;
 };
@@ -153,6 +169,127 @@ TEST_P(DialectTest, DecodeNvlAndEmptyText)
         {"SELECT 'it''s', '''', 'a''''b', '''x', 'y''', \"KSMC\" FROM ksdmb WHERE ksdm = '1'",
          {"it's|'|a''b|'x|y'|内科"}},
     });
+}
+
+// uf_get_ews(hx, xybhd, tw, ssy, mb, avpu) at both sides of each band's
+// bounds, the other signs normal; signs missing, empty or no number left out.
+TEST_P(DialectTest, EarlyWarningScoreBands)
+{
+    checkCalls({
+        {"uf_get_ews(16, 98, 36.5, 120, 80, 'A'), uf_get_ews(8, 98, 36.5, 120, 80, 'A'), "
+         "uf_get_ews(9, 98, 36.5, 120, 80, 'A'), uf_get_ews(11, 98, 36.5, 120, 80, 'A'), "
+         "uf_get_ews(12, 98, 36.5, 120, 80, 'A'), uf_get_ews(20, 98, 36.5, 120, 80, 'A'), "
+         "uf_get_ews(20.5, 98, 36.5, 120, 80, 'A'), uf_get_ews(24, 98, 36.5, 120, 80, 'A'), "
+         "uf_get_ews(25, 98, 36.5, 120, 80, 'A')",
+         "0|3|1|1|0|0|2|2|3"},
+        {"uf_get_ews(16, 91, 36.5, 120, 80, 'A'), uf_get_ews(16, 92, 36.5, 120, 80, 'A'), "
+         "uf_get_ews(16, 93, 36.5, 120, 80, 'A'), uf_get_ews(16, 94, 36.5, 120, 80, 'A'), "
+         "uf_get_ews(16, 95, 36.5, 120, 80, 'A'), uf_get_ews(16, 96, 36.5, 120, 80, 'A'), "
+         "uf_get_ews(16, 0.95, 36.5, 120, 80, 'A'), uf_get_ews(16, 1, 36.5, 120, 80, 'A'), "
+         "uf_get_ews(16, 0.91, 36.5, 120, 80, 'A')",
+         "3|2|2|1|1|0|1|0|3"},
+        {"uf_get_ews(16, 98, 35.0, 120, 80, 'A'), uf_get_ews(16, 98, 35.1, 120, 80, 'A'), "
+         "uf_get_ews(16, 98, 36.0, 120, 80, 'A'), uf_get_ews(16, 98, 36.1, 120, 80, 'A'), "
+         "uf_get_ews(16, 98, 38.0, 120, 80, 'A'), uf_get_ews(16, 98, 38.1, 120, 80, 'A'), "
+         "uf_get_ews(16, 98, 39.0, 120, 80, 'A'), uf_get_ews(16, 98, 39.1, 120, 80, 'A')",
+         "3|1|1|0|0|1|1|2"},
+        {"uf_get_ews(16, 98, 36.5, 90, 80, 'A'), uf_get_ews(16, 98, 36.5, 91, 80, 'A'), "
+         "uf_get_ews(16, 98, 36.5, 100, 80, 'A'), uf_get_ews(16, 98, 36.5, 101, 80, 'A'), "
+         "uf_get_ews(16, 98, 36.5, 110, 80, 'A'), uf_get_ews(16, 98, 36.5, 111, 80, 'A'), "
+         "uf_get_ews(16, 98, 36.5, 219, 80, 'A'), uf_get_ews(16, 98, 36.5, 220, 80, 'A')",
+         "3|2|2|1|1|0|0|3"},
+        {"uf_get_ews(16, 98, 36.5, 120, 40, 'A'), uf_get_ews(16, 98, 36.5, 120, 41, 'A'), "
+         "uf_get_ews(16, 98, 36.5, 120, 50, 'A'), uf_get_ews(16, 98, 36.5, 120, 51, 'A'), "
+         "uf_get_ews(16, 98, 36.5, 120, 90, 'A'), uf_get_ews(16, 98, 36.5, 120, 91, 'A'), "
+         "uf_get_ews(16, 98, 36.5, 120, 110, 'A'), uf_get_ews(16, 98, 36.5, 120, 111, 'A'), "
+         "uf_get_ews(16, 98, 36.5, 120, 130, 'A'), uf_get_ews(16, 98, 36.5, 120, 131, 'A')",
+         "3|1|1|0|0|1|1|2|2|3"},
+        // consciousness by letter in either case or by wording; other texts left out
+        {"uf_get_ews(16, 98, 36.5, 120, 80, 'a'), uf_get_ews(16, 98, 36.5, 120, 80, '清醒'), "
+         "uf_get_ews(16, 98, 36.5, 120, 80, 'v'), uf_get_ews(16, 98, 36.5, 120, 80, ' P'), "
+         "uf_get_ews(16, 98, 36.5, 120, 80, '对疼痛有反应'), uf_get_ews(16, 98, 36.5, 120, 80, '昏迷'), "
+         "uf_get_ews(16, 98, 36.5, 120, 80, 'U'), uf_get_ews(16, 98, 36.5, 120, 80, '嗜睡'), "
+         "uf_get_ews(16, 98, 36.5, 120, 80, '其他'), uf_get_ews(NULL, NULL, NULL, NULL, NULL, 'X')",
+         "0|0|3|3|3|3|3|3|0|~"},
+        {"uf_get_ews(7, 90, 34.0, 80, 140, 'U'), uf_get_ews(NULL, 98, NULL, '', 80, NULL), "
+         "uf_get_ews('x', 91, NULL, NULL, NULL, NULL), uf_get_ews(' 25 ', '', '', '', '', ''), "
+         "uf_get_ews(NULL, NULL, NULL, NULL, NULL, NULL), uf_get_ews('', '', '', '', '', '  ')",
+         "18|0|3|3|~|~"},
+    });
+    // signs from columns of either type and from binds
+    TestServer::run(*s, {
+        "CREATE TABLE yjb (jlxh NUMBER(4), hx VARCHAR2(10), xybhd NUMBER(5,2), tw NUMBER(4,1), avpu VARCHAR2(20))",
+        "INSERT INTO yjb VALUES (1, ' 21 ', 0.93, 36.0, '清醒')",
+        "INSERT INTO yjb VALUES (2, 'x', NULL, 39.1, NULL)",
+        "INSERT INTO yjb VALUES (3, NULL, NULL, NULL, NULL)",
+    });
+    check({{"SELECT uf_get_ews(hx, xybhd, tw, NULL, NULL, avpu) FROM yjb ORDER BY jlxh", {"5", "2", "~"}}});
+    check({{"SELECT uf_get_ews(:hx, :sat, NULL, NULL, NULL, :avpu) FROM dual", {"9"}}},
+          {{QStringLiteral("HX"), Datum(qint64(25))}, {QStringLiteral("SAT"), Datum(0.9)},
+           {QStringLiteral("AVPU"), Datum(QStringLiteral("U"))}});
+}
+
+// uf_get_yjfj(cbzd, hx, xybhd, ssy, mb, avpu, gcs_e, gcs_v, gcs_m): each
+// grade at the bounds of its score and Glasgow total; NULL with nothing to grade.
+TEST_P(DialectTest, TriageGradeBounds)
+{
+    checkCalls({
+        {"uf_get_yjfj('发热', 16, 98, 120, 80, 'A', 4, 5, 6), uf_get_yjfj('发热', 16, 98, 120, 95, 'A', 4, 5, 6), "
+         "uf_get_yjfj('胸痛', 22, 94, 120, 95, 'A', 4, 5, 6), uf_get_yjfj('胸痛', 22, 93, 105, 95, 'A', 4, 5, 6), "
+         "uf_get_yjfj('胸痛', 22, 93, 105, 115, 'A', 4, 5, 6)",
+         "Ⅴ级|Ⅳ级|Ⅲ级|Ⅱ级|Ⅰ级"},
+        // one sign scoring 3 alone is Ⅱ级; the temperature takes no part
+        {"uf_get_yjfj('胸痛', 16, 98, 85, 80, 'A', 4, 5, 6), uf_get_yjfj('胸痛', 16, 98, 120, 80, 'A', 4, 4, 6), "
+         "uf_get_yjfj('胸痛', 16, 98, 120, 80, 'A', 4, 4, 5), uf_get_yjfj('头痛', 16, 98, 120, 80, 'A', 3, 4, 5), "
+         "uf_get_yjfj('头痛', 16, 98, 120, 80, 'A', 2, 3, 4), uf_get_yjfj('外伤', 16, 98, 120, 80, 'A', 2, 2, 4)",
+         "Ⅱ级|Ⅲ级|Ⅲ级|Ⅱ级|Ⅱ级|Ⅰ级"},
+        {"uf_get_yjfj('呼吸困难', 26, 88, 85, 135, 'P', NULL, NULL, NULL), "
+         "uf_get_yjfj('突发心脏骤停10分钟', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+         "uf_get_yjfj('腹痛', NULL, NULL, NULL, NULL, NULL, 4, 5, NULL), "
+         "uf_get_yjfj('腹痛', NULL, NULL, NULL, NULL, NULL, '4', '5', '6'), "
+         "uf_get_yjfj(NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+         "uf_get_yjfj('', '', '', '', '', '', '', '', '')",
+         "Ⅰ级|Ⅰ级|~|Ⅴ级|~|~"},
+    });
+}
+
+// uf_get_age(birth, reference, unit): completed years, months and days by
+// calendar day, the time of day not looked at.
+TEST_P(DialectTest, AgeInCompletedUnits)
+{
+    checkCalls({
+        // the birthday counts from its day on
+        {"uf_get_age(TO_DATE('1980-06-15', 'yyyy-mm-dd'), TO_DATE('2014-06-14 23:59', 'yyyy-mm-dd hh24:mi'), 1), "
+         "uf_get_age(TO_DATE('1980-06-15 23:00', 'yyyy-mm-dd hh24:mi'), TO_DATE('2014-06-15', 'yyyy-mm-dd'), 1)",
+         "33|34"},
+        // 29 February completes its years on 1 March, or on the day in a leap year
+        {"uf_get_age(TO_DATE('2012-02-29', 'yyyy-mm-dd'), TO_DATE('2013-02-28', 'yyyy-mm-dd'), 1), "
+         "uf_get_age(TO_DATE('2012-02-29', 'yyyy-mm-dd'), TO_DATE('2013-03-01', 'yyyy-mm-dd'), 1), "
+         "uf_get_age(TO_DATE('2012-02-29', 'yyyy-mm-dd'), TO_DATE('2016-02-28', 'yyyy-mm-dd'), 1), "
+         "uf_get_age(TO_DATE('2012-02-29', 'yyyy-mm-dd'), TO_DATE('2016-02-29', 'yyyy-mm-dd'), 1)",
+         "0|1|3|4"},
+        {"uf_get_age(TO_DATE('2013-11-20', 'yyyy-mm-dd'), TO_DATE('2014-01-19', 'yyyy-mm-dd'), 2), "
+         "uf_get_age(TO_DATE('2014-01-31', 'yyyy-mm-dd'), TO_DATE('2014-02-28', 'yyyy-mm-dd'), 2), "
+         "uf_get_age(TO_DATE('2014-01-31', 'yyyy-mm-dd'), TO_DATE('2014-03-01', 'yyyy-mm-dd'), 2.7), "
+         "uf_get_age(TO_DATE('2014-01-01', 'yyyy-mm-dd'), TO_DATE('2014-03-01', 'yyyy-mm-dd'), 3), "
+         "uf_get_age(TO_DATE('2012-02-28', 'yyyy-mm-dd'), TO_DATE('2012-03-01', 'yyyy-mm-dd'), 3)",
+         "1|0|1|59|2"},
+        // the same day, born later in it: no day has passed, not NULL
+        {"uf_get_age(TO_DATE('2014-01-05 20:00', 'yyyy-mm-dd hh24:mi'), "
+         "TO_DATE('2014-01-05 08:00', 'yyyy-mm-dd hh24:mi'), 1), "
+         "uf_get_age(TO_DATE('2014-01-05 20:00', 'yyyy-mm-dd hh24:mi'), "
+         "TO_DATE('2014-01-05 08:00', 'yyyy-mm-dd hh24:mi'), 3)",
+         "0|0"},
+        {"uf_get_age(TO_DATE('2015-01-01', 'yyyy-mm-dd'), TO_DATE('2014-01-01', 'yyyy-mm-dd'), 1), "
+         "uf_get_age(NULL, TO_DATE('2014-01-01', 'yyyy-mm-dd'), 1), "
+         "uf_get_age(TO_DATE('1980-06-15', 'yyyy-mm-dd'), NULL, 1), "
+         "uf_get_age(TO_DATE('1980-06-15', 'yyyy-mm-dd'), TO_DATE('2014-01-01', 'yyyy-mm-dd'), 4), "
+         "uf_get_age(TO_DATE('1980-06-15', 'yyyy-mm-dd'), TO_DATE('2014-01-01', 'yyyy-mm-dd'), NULL)",
+         "~|~|~|~|~"},
+    });
+    check({{"SELECT uf_get_age(rysj, TO_DATE('2025-01-02', 'yyyy-mm-dd'), 1), "
+            "uf_get_age(rysj, TO_DATE('2025-01-02', 'yyyy-mm-dd'), 3) FROM jz_jzyjbrdjb WHERE jlxh = 3",
+            {"1|366"}}});
 }
 
 TEST_F(TranslatorTest, GroupingAndOrdering)
