@@ -173,13 +173,196 @@ BEGIN
     RETURN nullif(out, '');
 END $$)sql";
 
+// TO_NUMBER of a text: the numbers the stand-in reads, else ORA-01722 (the
+// engine's own reading takes 'NaN' and 'Infinity', which Oracle does not).
+const char *const kToNumber = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_to_number(t text) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
+DECLARE
+    n numeric := %1.ora_vital(t);
+BEGIN
+    IF t IS NOT NULL AND n IS NULL THEN
+        RAISE EXCEPTION USING MESSAGE = 'ORA-01722: invalid number';
+    END IF;
+    RETURN n;
+END $$)sql";
+
+// SUBSTR by characters: position 0 is 1, a negative one counts from the end,
+// a start outside the text or a count below 1 is NULL. counted: a count was given.
+const char *const kSubstr = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_substr(s text, start numeric, count numeric, counted boolean) RETURNS text
+LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
+DECLARE
+    n bigint := char_length(s);
+    f bigint := trunc(greatest(least(start, 1e15), -1e15));
+    c bigint := trunc(greatest(least(count, 1e15), -1e15));
+BEGIN
+    IF s IS NULL OR start IS NULL OR (counted AND (count IS NULL OR c < 1)) THEN
+        RETURN NULL;
+    END IF;
+    IF f = 0 THEN
+        f := 1;
+    ELSIF f < 0 THEN
+        f := f + n + 1;
+    END IF;
+    IF f < 1 OR f > n THEN
+        RETURN NULL;
+    END IF;
+    RETURN nullif(CASE WHEN counted THEN substr(s, CAST(f AS integer), CAST(least(c, n) AS integer))
+                       ELSE substr(s, CAST(f AS integer)) END, '');
+END $$)sql";
+
+// INSTR: the character position of the occurrence-th match at or after start,
+// matches overlapping; a negative start searches backwards from that many
+// characters before the end; start 0 finds nothing; an occurrence below 1
+// is ORA-01428.
+const char *const kInstr = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_instr(s text, sub text, start numeric, occurrence numeric) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
+DECLARE
+    f bigint := trunc(greatest(least(start, 1e15), -1e15));
+    o bigint := trunc(greatest(least(occurrence, 1e15), -1e15));
+    n bigint := char_length(s);
+    m integer := char_length(sub);
+    p bigint;
+    q integer;
+BEGIN
+    IF start IS NULL OR occurrence IS NULL OR s IS NULL OR sub IS NULL THEN
+        RETURN NULL;
+    END IF;
+    IF o < 1 THEN
+        RAISE EXCEPTION USING MESSAGE = format('ORA-01428: argument ''%s'' is out of range', o);
+    END IF;
+    IF f = 0 THEN
+        RETURN 0;
+    END IF;
+    IF f > 0 THEN
+        p := f;
+        LOOP
+            IF p > n THEN
+                RETURN 0;
+            END IF;
+            q := strpos(substr(s, CAST(p AS integer)), sub);
+            IF q = 0 THEN
+                RETURN 0;
+            END IF;
+            p := p + q - 1;
+            o := o - 1;
+            IF o = 0 THEN
+                RETURN p;
+            END IF;
+            p := p + 1;
+        END LOOP;
+    END IF;
+    p := least(n + f + 1, n - m + 1);
+    WHILE p >= 1 LOOP
+        IF substr(s, CAST(p AS integer), m) = sub THEN
+            o := o - 1;
+            IF o = 0 THEN
+                RETURN p;
+            END IF;
+        END IF;
+        p := p - 1;
+    END LOOP;
+    RETURN 0;
+END $$)sql";
+
+// The columns a character takes in LPAD and RPAD: its GBK bytes, one for a
+// character GBK lacks (stored as one '?').
+const char *const kGbkWidth = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_gbk_width(ch text) RETURNS integer
+LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
+DECLARE
+    n integer := ascii(ch);
+BEGIN
+    IF n < 128 OR n > 65535 THEN
+        RETURN 1;
+    ELSIF n BETWEEN 19968 AND 40869 THEN
+        RETURN 2;
+    END IF;
+    RETURN octet_length(convert_to(ch, 'GBK'));
+EXCEPTION WHEN untranslatable_character THEN
+    RETURN 1;
+END $$)sql";
+
+// LPAD and RPAD count display width: the text cut to the width, or padded up
+// to it with as much of the pad, repeated, as fits.
+const char *const kPad = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_pad(s text, width numeric, padding text, padded boolean, on_left boolean)
+RETURNS text LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
+DECLARE
+    w bigint := least(trunc(greatest(least(width, 1e15), -1e15)), 32767);
+    p text := CASE WHEN padded THEN padding ELSE ' ' END;
+    body text := '';
+    filler text := '';
+    used bigint := 0;
+    ch text;
+    cw integer;
+    i integer := 1;
+BEGIN
+    IF s IS NULL OR width IS NULL OR p IS NULL OR w < 1 THEN
+        RETURN NULL;
+    END IF;
+    FOREACH ch IN ARRAY regexp_split_to_array(s, '') LOOP
+        cw := %1.ora_gbk_width(ch);
+        EXIT WHEN used + cw > w;
+        body := body || ch;
+        used := used + cw;
+    END LOOP;
+    WHILE used < w LOOP
+        ch := substr(p, i, 1);
+        cw := %1.ora_gbk_width(ch);
+        EXIT WHEN used + cw > w;
+        filler := filler || ch;
+        used := used + cw;
+        i := i % char_length(p) + 1;
+    END LOOP;
+    RETURN nullif(CASE WHEN on_left THEN filler || body ELSE body || filler END, '');
+END $$)sql";
+
+// ADD_MONTHS: the last day of a month stays the last day, a day the new
+// month lacks becomes its last; the time of day is kept.
+const char *const kAddMonths = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_add_months(d timestamp, months numeric) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
+SELECT CAST(CASE WHEN date_trunc('day', d) + interval '1 day' = date_trunc('month', d) + interval '1 month'
+                 THEN date_trunc('month', d) + make_interval(months => CAST(trunc(months) AS integer) + 1)
+                      - interval '1 day' + (d - date_trunc('day', d))
+                 ELSE d + make_interval(months => CAST(trunc(months) AS integer)) END AS timestamp(0))
+$$)sql";
+
+const char *const kLastDay = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_last_day(d timestamp) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
+SELECT CAST(date_trunc('month', d) + interval '1 month' - interval '1 day' + (d - date_trunc('day', d))
+            AS timestamp(0))
+$$)sql";
+
+// MONTHS_BETWEEN: whole months when the days of month agree or both are
+// month ends; otherwise the rest in 31sts of a month, time of day included,
+// to the 15 significant digits of the stand-in's arithmetic.
+const char *const kMonthsBetween = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_months_between(a timestamp, b timestamp) RETURNS numeric
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
+SELECT CASE WHEN extract(day FROM a) = extract(day FROM b)
+                 OR (date_trunc('day', a) + interval '1 day' = date_trunc('month', a) + interval '1 month'
+                     AND date_trunc('day', b) + interval '1 day' = date_trunc('month', b) + interval '1 month')
+            THEN months
+            ELSE CAST(CAST(months + (extract(epoch FROM a - date_trunc('month', a))
+                                     - extract(epoch FROM b - date_trunc('month', b))) / 2678400
+                           AS double precision) AS numeric) END
+FROM (SELECT (extract(year FROM a) - extract(year FROM b)) * 12 + extract(month FROM a) - extract(month FROM b)
+             AS months) AS m
+$$)sql";
+
 } // namespace
 
 QStringList PgFunctions::installation(const QString &systemSchema)
 {
     const QString schema = sqlIdentifier(systemSchema);
     QStringList out;
-    for (const char *body : {kVital, kScores, kEws, kGrade, kAge, kPinyin})
+    for (const char *body : {kVital, kScores, kEws, kGrade, kAge, kPinyin, kToNumber, kSubstr, kInstr, kGbkWidth,
+                              kPad, kAddMonths, kLastDay, kMonthsBetween})
         out << QString::fromUtf8(body).trimmed().arg(schema);
     return out;
 }

@@ -316,6 +316,10 @@ private:
     void postgresOperator(const Expr &e, Emitted &out) const;
     bool postgresFunction(const QString &name, Emitted &out);
     void postgresOwnFunction(const QString &name, Emitted &out) const;
+    bool postgresOracleCall(const QString &name, Emitted &out, bool &handled);
+    bool postgresExtremes(const QString &name, Emitted &out);
+    QString textArgument(const Emitted &arg) const;
+    QString numberArgument(const Emitted &arg) const;
     bool postgresColumnType(const ColumnDef &def, QString &type);
 
     bool createTable(const ast::Statement &st, Translation &tr);
@@ -1475,11 +1479,18 @@ bool Emitter::postgresFunction(const QString &name, Emitted &out)
     static const QSet<QString> same = {QStringLiteral("COALESCE"), QStringLiteral("NULLIF"), QStringLiteral("ABS"),
                                        QStringLiteral("SIGN"),     QStringLiteral("CEIL"),   QStringLiteral("FLOOR"),
                                        QStringLiteral("MOD"),      QStringLiteral("POWER"),  QStringLiteral("SQRT"),
-                                       QStringLiteral("UPPER"),    QStringLiteral("LOWER"),  QStringLiteral("LENGTH")};
+                                       QStringLiteral("UPPER"),    QStringLiteral("LOWER")};
     static const QSet<QString> numeric = {QStringLiteral("TRUNC"), QStringLiteral("ROUND")};
     const std::vector<Emitted> &a = out.parts;
     if (name.startsWith(QLatin1String("UF_GET_"))) {
         postgresOwnFunction(name, out);
+        return true;
+    }
+    bool handled = false;
+    if (!postgresOracleCall(name, out, handled))
+        return false;
+    if (handled) {
+        out.kind = kindOfCall(name, a);
         return true;
     }
     QStringList sql;
@@ -1510,6 +1521,106 @@ void Emitter::postgresOwnFunction(const QString &name, Emitted &out) const
     }
     out.sql = systemCall(name.toLower() + QLatin1Char('(') + sql.join(QStringLiteral(", ")) + QLatin1Char(')'));
     out.kind = kindOfCall(name, out.parts);
+}
+
+// An argument Oracle reads as a text: a number as Oracle writes it (0.5 as ".5").
+QString Emitter::textArgument(const Emitted &arg) const
+{
+    if (arg.kind == ColumnKind::Number)
+        return systemCall(QStringLiteral("ora_number_text(%1)").arg(arg.sql));
+    return QStringLiteral("CAST(%1 AS text)").arg(arg.sql);
+}
+
+// An argument Oracle reads as a number: a text that is none is ORA-01722.
+QString Emitter::numberArgument(const Emitted &arg) const
+{
+    if (arg.kind == ColumnKind::Text)
+        return systemCall(QStringLiteral("ora_to_number(%1)").arg(arg.sql));
+    return QStringLiteral("CAST(%1 AS numeric)").arg(arg.sql);
+}
+
+// Oracle's text, number and month calls whose meaning PostgreSQL's functions
+// of the same names do not give (positions, NULL for an empty result, widths
+// in GBK bytes, month ends): the functions the initialising step installs
+// (pgfunctions.cpp) or expressions of PostgreSQL's own. handled stays false
+// for any other name.
+bool Emitter::postgresOracleCall(const QString &name, Emitted &out, bool &handled)
+{
+    const std::vector<Emitted> &a = out.parts;
+    const size_t n = a.size();
+    const auto text = [&](size_t i) { return textArgument(a[i]); };
+    const auto number = [&](size_t i) { return numberArgument(a[i]); };
+    const auto date = [&](size_t i) { return QStringLiteral("CAST(%1 AS timestamp)").arg(a[i].sql); };
+    const auto call = [&](const QString &function, const QStringList &args) {
+        return systemCall(function + QLatin1Char('(') + args.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    };
+    handled = true;
+    if (name == QLatin1String("SUBSTR")) {
+        out.sql = call(QStringLiteral("ora_substr"), {text(0), number(1), n > 2 ? number(2) : QStringLiteral("NULL"),
+                                                       n > 2 ? QStringLiteral("true") : QStringLiteral("false")});
+    } else if (name == QLatin1String("INSTR")) {
+        out.sql = call(QStringLiteral("ora_instr"), {text(0), text(1), n > 2 ? number(2) : QStringLiteral("1"),
+                                                      n > 3 ? number(3) : QStringLiteral("1")});
+    } else if (name == QLatin1String("TRIM") || name == QLatin1String("LTRIM") || name == QLatin1String("RTRIM")) {
+        const QString function = name == QLatin1String("TRIM") ? QStringLiteral("btrim") : name.toLower();
+        out.sql = QStringLiteral("nullif(%1(%2), '')")
+                      .arg(function, n > 1 ? text(0) + QStringLiteral(", ") + text(1) : text(0));
+    } else if (name == QLatin1String("LPAD") || name == QLatin1String("RPAD")) {
+        out.sql = call(QStringLiteral("ora_pad"),
+                       {text(0), number(1), n > 2 ? text(2) : QStringLiteral("NULL"),
+                        n > 2 ? QStringLiteral("true") : QStringLiteral("false"),
+                        name == QLatin1String("LPAD") ? QStringLiteral("true") : QStringLiteral("false")});
+    } else if (name == QLatin1String("REPLACE")) {
+        // a NULL search text leaves the text alone, a NULL replacement removes
+        out.sql = QStringLiteral("nullif(replace(%1, coalesce(%2, ''), coalesce(%3, '')), '')")
+                      .arg(text(0), text(1), n > 2 ? text(2) : QStringLiteral("NULL"));
+    } else if (name == QLatin1String("LENGTH")) {
+        out.sql = QStringLiteral("length(%1)").arg(text(0));
+    } else if (name == QLatin1String("TO_NUMBER")) {
+        if (n > 1)
+            return fail(3001, QStringLiteral("TO_NUMBER with a picture on a PostgreSQL server"));
+        out.sql = a[0].kind == ColumnKind::Number ? a[0].sql : call(QStringLiteral("ora_to_number"), {text(0)});
+    } else if (name == QLatin1String("ADD_MONTHS")) {
+        out.sql = call(QStringLiteral("ora_add_months"), {date(0), number(1)});
+    } else if (name == QLatin1String("LAST_DAY")) {
+        out.sql = call(QStringLiteral("ora_last_day"), {date(0)});
+    } else if (name == QLatin1String("MONTHS_BETWEEN")) {
+        out.sql = call(QStringLiteral("ora_months_between"), {date(0), date(1)});
+    } else if (name == QLatin1String("GREATEST") || name == QLatin1String("LEAST")) {
+        return postgresExtremes(name, out);
+    } else {
+        handled = false;
+    }
+    return true;
+}
+
+// GREATEST and LEAST: NULL when any argument is, every argument read as the
+// first one's type, texts compared in GBK order.
+bool Emitter::postgresExtremes(const QString &name, Emitted &out)
+{
+    const std::vector<Emitted> &a = out.parts;
+    const Kind kind = a[0].kind;
+    if (!pictureArgs.empty() && pictureArgs[0]->kind == Expr::Kind::Null) {
+        out.sql = QStringLiteral("NULL");
+        return true;
+    }
+    if (!kind || *kind == ColumnKind::Blob)
+        return fail(3001, QStringLiteral("%1 of a first argument of open type on a PostgreSQL server").arg(name));
+    QStringList all, typed;
+    for (const Emitted &arg : a) {
+        all << arg.sql;
+        if (kind == ColumnKind::Number)
+            typed << numberArgument(arg);
+        else if (kind == ColumnKind::Date)
+            typed << QStringLiteral("CAST(%1 AS timestamp(0))").arg(arg.sql);
+        else
+            typed << QStringLiteral("convert_to(%1, 'GBK')").arg(textArgument(arg));
+    }
+    QString pick = name.toLower() + QLatin1Char('(') + typed.join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (kind == ColumnKind::Text)
+        pick = QStringLiteral("convert_from(%1, 'GBK')").arg(pick);
+    out.sql = QStringLiteral("CASE WHEN num_nulls(%1) > 0 THEN NULL ELSE %2 END").arg(all.join(QStringLiteral(", ")), pick);
+    return true;
 }
 
 // A picture of dates PostgreSQL's to_char and to_timestamp read as Oracle's

@@ -292,6 +292,83 @@ TEST_P(DialectTest, AgeInCompletedUnits)
             {"1|366"}}});
 }
 
+// Positions and lengths count characters, widths of LPAD and RPAD GBK bytes;
+// an empty result is NULL, a number argument is read as Oracle writes it.
+TEST_P(DialectTest, TextCallsCountCharacters)
+{
+    checkCalls({
+        {"SUBSTR('abcdef', 2, 3), SUBSTR('abcdef', 0, 2), SUBSTR('abcdef', -2), SUBSTR('abcdef', -2, 1), "
+         "SUBSTR('abcdef', 7), SUBSTR('abcdef', -7), SUBSTR('abcdef', 2, 0), SUBSTR('abcdef', 2, -1), "
+         "SUBSTR('abcdef', 2.9, 1.9)",
+         "bcd|ab|ef|e|~|~|~|~|b"},
+        {"SUBSTR('急诊内科', 1, 2), SUBSTR('急诊内科', -2), SUBSTR(' 05', 2, 2), SUBSTR(12345, 2, 2), "
+         "SUBSTR(0.5, 1, 2), SUBSTR(NULL, 1, 2), SUBSTR('abc', NULL), SUBSTR('abc', 1, NULL), SUBSTR('', 1)",
+         "急诊|内科|05|23|.5|~|~|~|~"},
+        {"INSTR('abcabc', 'b'), INSTR('abcabc', 'b', 3), INSTR('abcabc', 'b', 1, 2), INSTR('abcabc', 'b', -1), "
+         "INSTR('abcabc', 'b', -3), INSTR('abcabc', 'b', -1, 2), INSTR('aaa', 'aa', 1, 2), INSTR('abc', 'x'), "
+         "INSTR('abc', 'b', 0), INSTR('abc', 'b', 9), INSTR('abc', 'c', -9)",
+         "2|5|5|5|2|2|2|0|0|0|0"},
+        {"INSTR('|01|02|', '|02|'), INSTR('转住院', '住院'), INSTR('急诊急诊', '诊', 3), INSTR('急诊急诊', '急', -2), "
+         "INSTR('急诊急诊', '急', -3), INSTR('abc', NULL), INSTR(NULL, 'a'), INSTR('abc', ''), INSTR(1234, 3)",
+         "4|2|4|3|1|~|~|~|3"},
+        {"LENGTH('急诊abc'), LENGTH(NULL), LENGTH(''), LENGTH(12.5), LENGTH(0.5)", "5|~|~|4|2"},
+        {"TRIM('  ab  '), TRIM('   '), LTRIM('  ab  '), RTRIM('  ab  '), LTRIM('xxyab', 'xy'), RTRIM('ab||', '|'), "
+         "RTRIM('内科科', '科'), TRIM(BOTH '|' FROM '|ab|'), TRIM(LEADING '0' FROM '007'), LTRIM('ab', NULL)",
+         "ab|~|ab  |  ab|ab|ab|内|ab|7|~"},
+        {"LPAD('5', 3, '0'), LPAD('abc', 2), LPAD('ab', 5, 'xy'), LPAD('急诊', 6, '*'), RPAD('急诊', 5), "
+         "RPAD('急诊', 3), RPAD('ab', 0), RPAD(NULL, 3), LPAD(7, 3, 0), RPAD('ab', 4, NULL), LPAD('a', 4, '急')",
+         "005|ab|xyxab|**急诊|急诊 |急 |~|~|007|~|急a"},
+        {"REPLACE('a-b-c', '-', ''), REPLACE('a-b-c', '-'), REPLACE('a-b-c', '-', '+'), REPLACE('a-b-c', NULL, '+'), "
+         "REPLACE('--', '-'), REPLACE('内科门诊', '门诊', '急诊'), REPLACE(NULL, 'a', 'b'), REPLACE(1.50, '.', ',')",
+         "abc|abc|a+b+c|a-b-c|~|内科急诊|~|1,5"},
+        {"TO_NUMBER('12'), TO_NUMBER(' -12.50 '), TO_NUMBER('.5'), TO_NUMBER('1e3'), TO_NUMBER('08'), TO_NUMBER(7), "
+         "TO_NUMBER(NULL), TO_NUMBER(''), TO_NUMBER(TO_CHAR(TO_DATE('2014-01-05 08:03', 'yyyy-mm-dd hh24:mi'), 'hh24'))",
+         "12|-12.5|0.5|1000|8|7|~|~|8"},
+    });
+    check({
+        {"SELECT TO_NUMBER('12a') FROM dual", {}, 1722},
+        {"SELECT TO_NUMBER('-') FROM dual", {}, 1722},
+        {"SELECT TO_NUMBER('1 2') FROM dual", {}, 1722},
+        {"SELECT TO_NUMBER('NaN') FROM dual", {}, 1722},
+        {"SELECT SUBSTR('abc', 'x') FROM dual", {}, 1722},
+        {"SELECT INSTR('abc', 'b', 1, 0) FROM dual", {}, 1428},
+    });
+}
+
+// ADD_MONTHS keeps a month's last day its last, MONTHS_BETWEEN counts whole
+// months between the same days or two month ends and 31sts of a month
+// otherwise; GREATEST and LEAST are NULL when any argument is and read every
+// argument as the first one's type.
+TEST_P(DialectTest, MonthCallsAndExtremes)
+{
+    checkCalls({
+        {"TO_CHAR(ADD_MONTHS(TO_DATE('2014-01-31 08:00', 'yyyy-mm-dd hh24:mi'), 1), 'yyyy-mm-dd hh24:mi:ss'), "
+         "TO_CHAR(ADD_MONTHS(TO_DATE('2016-01-31', 'yyyy-mm-dd'), 1), 'yyyy-mm-dd'), "
+         "TO_CHAR(ADD_MONTHS(TO_DATE('2014-02-28', 'yyyy-mm-dd'), 1), 'yyyy-mm-dd'), "
+         "TO_CHAR(ADD_MONTHS(TO_DATE('2014-01-15', 'yyyy-mm-dd'), -13), 'yyyy-mm-dd'), "
+         "TO_CHAR(ADD_MONTHS(TO_DATE('2014-01-15', 'yyyy-mm-dd'), 1.9), 'yyyy-mm-dd'), "
+         "TO_CHAR(ADD_MONTHS(TO_DATE('2016-02-29', 'yyyy-mm-dd'), 12), 'yyyy-mm-dd'), "
+         "ADD_MONTHS(NULL, 1), ADD_MONTHS(TO_DATE('2014-01-15', 'yyyy-mm-dd'), NULL)",
+         "2014-02-28 08:00:00|2016-02-29|2014-03-31|2012-12-15|2014-02-15|2017-02-28|~|~"},
+        {"TO_CHAR(LAST_DAY(TO_DATE('2016-02-10 08:00', 'yyyy-mm-dd hh24:mi')), 'yyyy-mm-dd hh24:mi'), "
+         "TO_CHAR(LAST_DAY(TO_DATE('2014-12-01', 'yyyy-mm-dd')), 'yyyy-mm-dd'), LAST_DAY(NULL)",
+         "2016-02-29 08:00|2014-12-31|~"},
+        {"MONTHS_BETWEEN(TO_DATE('2014-03-15', 'yyyy-mm-dd'), TO_DATE('2014-01-15', 'yyyy-mm-dd')), "
+         "MONTHS_BETWEEN(TO_DATE('2014-02-28', 'yyyy-mm-dd'), TO_DATE('2014-01-31', 'yyyy-mm-dd')), "
+         "MONTHS_BETWEEN(TO_DATE('2014-01-15', 'yyyy-mm-dd'), TO_DATE('2014-03-15', 'yyyy-mm-dd')), "
+         "MONTHS_BETWEEN(TO_DATE('2014-02-16 12:00', 'yyyy-mm-dd hh24:mi'), TO_DATE('2014-01-01', 'yyyy-mm-dd')), "
+         "MONTHS_BETWEEN(TO_DATE('2014-02-02', 'yyyy-mm-dd'), TO_DATE('2014-01-01', 'yyyy-mm-dd')), "
+         "MONTHS_BETWEEN(NULL, TO_DATE('2014-01-01', 'yyyy-mm-dd'))",
+         "2|1|-2|1.5|1.03225806451613|~"},
+        {"GREATEST(1, 3, 2), GREATEST(1, '3', 2.5), GREATEST(1, NULL), LEAST(1, -3, 2), LEAST('b', 'a', 'c'), "
+         "LEAST('中', '啊'), GREATEST('中', '啊', 'B'), GREATEST(FLOOR(2.5), 2, -1), LEAST(NULL, 1)",
+         "3|3|~|-3|a|啊|中|2|~"},
+        {"TO_CHAR(GREATEST(TO_DATE('2014-01-05', 'yyyy-mm-dd'), TO_DATE('2014-02-01', 'yyyy-mm-dd')), 'yyyy-mm-dd')",
+         "2014-02-01"},
+    });
+    check({{"SELECT GREATEST(1, 'x') FROM dual", {}, 1722}});
+}
+
 TEST_F(TranslatorTest, GroupingAndOrdering)
 {
     check({
