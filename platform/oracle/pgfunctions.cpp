@@ -355,6 +355,19 @@ FROM (SELECT (extract(year FROM a) - extract(year FROM b)) * 12 + extract(month 
              AS months) AS m
 $$)sql";
 
+// TO_DATE with a picture lacking the year or the month: those of the
+// server's clock, as Oracle takes them.
+const char *const kDateDefaults = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_date_defaults(t timestamp, has_year boolean, has_month boolean) RETURNS timestamp(0)
+LANGUAGE sql STABLE SET search_path = pg_catalog AS $$
+SELECT CAST(make_timestamp(CAST(extract(year FROM CASE WHEN has_year THEN t ELSE now END) AS integer),
+                           CAST(extract(month FROM CASE WHEN has_month THEN t ELSE now END) AS integer),
+                           CAST(extract(day FROM t) AS integer), CAST(extract(hour FROM t) AS integer),
+                           CAST(extract(minute FROM t) AS integer), floor(extract(second FROM t)))
+            AS timestamp(0))
+FROM (SELECT %1.ora_sysdate() AS now) AS c
+$$)sql";
+
 } // namespace
 
 QStringList PgFunctions::installation(const QString &systemSchema)
@@ -362,7 +375,7 @@ QStringList PgFunctions::installation(const QString &systemSchema)
     const QString schema = sqlIdentifier(systemSchema);
     QStringList out;
     for (const char *body : {kVital, kScores, kEws, kGrade, kAge, kPinyin, kToNumber, kSubstr, kInstr, kGbkWidth,
-                              kPad, kAddMonths, kLastDay, kMonthsBetween})
+                              kPad, kAddMonths, kLastDay, kMonthsBetween, kDateDefaults})
         out << QString::fromUtf8(body).trimmed().arg(schema);
     return out;
 }

@@ -312,6 +312,7 @@ private:
     // One of the functions the initialising step installs on PostgreSQL.
     QString systemCall(const QString &call) const { return sqlIdentifier(dialect.systemSchema) + QLatin1Char('.') + call; }
     bool postgresDateCall(const QString &name, Emitted &out);
+    bool postgresDateText(const QString &picture, const QString &date, QString &sql);
     QString derivedAlias() const { return dialect.isPostgreSql() ? QStringLiteral(" AS \"ORA$D\"") : QString(); }
     void postgresOperator(const Expr &e, Emitted &out) const;
     bool postgresFunction(const QString &name, Emitted &out);
@@ -1636,6 +1637,109 @@ std::optional<QString> sharedPicture(const Expr &picture)
     return picture.text.toUpper();
 }
 
+// The fields of Oracle's date pictures, longest first ("MONTH" before "MON",
+// "DDD" before "DD" and "D"), with the to_char field of PostgreSQL that writes
+// each alike, or empty for the names, which Oracle writes in the database's
+// language and PostgreSQL in English.
+struct DateField {
+    const char *oracle;
+    const char *postgres;
+};
+constexpr DateField kDateFields[] = {
+    {"SSSSS", "SSSS"}, {"MONTH", ""},    {"YYYY", "YYYY"}, {"RRRR", "YYYY"}, {"HH24", "HH24"}, {"HH12", "HH12"},
+    {"A.M.", ""},      {"P.M.", ""},     {"YYY", "YYY"},   {"MON", ""},      {"DDD", "DDD"},   {"DAY", ""},
+    {"YY", "YY"},      {"RR", "YY"},     {"MM", "MM"},     {"MI", "MI"},     {"SS", "SS"},     {"DD", "DD"},
+    {"DY", ""},        {"HH", "HH12"},   {"AM", ""},       {"PM", ""},       {"WW", "WW"},     {"IW", "IW"},
+    {"FM", ""},        {"FX", ""},       {"Y", "Y"},       {"D", "D"},       {"Q", "Q"},       {"W", "W"},
+    {"J", "J"},
+};
+
+// A date through an Oracle picture as the stand-in writes it (format_date.cpp):
+// numbers by to_char, each with its own fill mode; day names (星期日), month
+// names (1月, padded to the widest unless FM), 上午/下午 and quoted text as
+// texts of their own. An unknown field is ORA-01821, as there.
+bool Emitter::postgresDateText(const QString &picture, const QString &date, QString &sql)
+{
+    QStringList parts;
+    QString run;    // the to_char picture being gathered
+    bool endsInField = false;
+    const auto flush = [&] {
+        if (!run.isEmpty())
+            parts << QStringLiteral("to_char(%1, %2)").arg(date, sqlLiteral(run));
+        run.clear();
+        endsInField = false;
+    };
+    const auto literal = [&](const QString &text) {
+        QString quoted = text;
+        quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+        run += QLatin1Char('"') + quoted + QLatin1Char('"');
+        endsInField = false;
+    };
+    bool fill = false;
+    for (qsizetype p = 0; p < picture.size();) {
+        const QChar c = picture[p];
+        if (c == QLatin1Char('"')) {
+            const qsizetype close = picture.indexOf(QLatin1Char('"'), p + 1);
+            if (close < 0)
+                return fail(1821);
+            literal(picture.mid(p + 1, close - p - 1));
+            p = close + 1;
+            continue;
+        }
+        if (c.unicode() < 0x80 && !c.isLetterOrNumber()) {
+            literal(QString(c));
+            ++p;
+            continue;
+        }
+        const DateField *field = nullptr;
+        for (const DateField &f : kDateFields) {
+            if (picture.mid(p, qsizetype(qstrlen(f.oracle))).compare(QLatin1String(f.oracle), Qt::CaseInsensitive) == 0) {
+                field = &f;
+                break;
+            }
+        }
+        if (!field)
+            return fail(1821);
+        const QLatin1String code(field->oracle);
+        p += code.size();
+        if (code == QLatin1String("FM")) {
+            fill = !fill;
+        } else if (code == QLatin1String("FX")) {
+        } else if (*field->postgres) {
+            const QLatin1String pg(field->postgres);
+            // PostgreSQL leaves seconds of the day unpadded
+            if (pg == QLatin1String("SSSS") && !fill) {
+                flush();
+                parts << QStringLiteral("lpad(to_char(%1, 'SSSS'), 5, '0')").arg(date);
+            } else {
+                // fields next to each other ("SS" "SS") would read as another
+                // field of PostgreSQL's ("SSSS"): each in a to_char of its own
+                if (endsInField)
+                    flush();
+                run += (fill ? QStringLiteral("FM") : QString()) + pg;
+                endsInField = true;
+            }
+        } else {
+            flush();
+            if (code == QLatin1String("MONTH") || code == QLatin1String("MON"))
+                parts << (fill ? QStringLiteral("(to_char(%1, 'FMMM') || '月')")
+                               : QStringLiteral("rpad(to_char(%1, 'FMMM') || '月', 3)")).arg(date);
+            else if (code == QLatin1String("DAY") || code == QLatin1String("DY"))
+                parts << QStringLiteral("(ARRAY['星期日', '星期一', '星期二', '星期三', '星期四', '星期五', '星期六'])"
+                                        "[CAST(EXTRACT(DOW FROM %1) AS integer) + 1]").arg(date);
+            else
+                parts << QStringLiteral("(ARRAY['上午', '下午'])[CAST(EXTRACT(HOUR FROM %1) AS integer) / 12 + 1]")
+                             .arg(date);
+        }
+    }
+    flush();
+    if (parts.isEmpty())
+        sql = QStringLiteral("CAST(NULL AS text)");
+    else
+        sql = QStringLiteral("nullif(%1, '')").arg(parts.join(QStringLiteral(" || ")));
+    return true;
+}
+
 // TO_CHAR, TO_DATE and TRUNC of dates; TO_CHAR of a number or text.
 bool Emitter::postgresDateCall(const QString &name, Emitted &out)
 {
@@ -1651,8 +1755,9 @@ bool Emitter::postgresDateCall(const QString &name, Emitted &out)
             out.sql = systemCall(QStringLiteral("ora_number_text(%1)").arg(a[0].sql));
         else if (a.size() == 1 && a[0].kind == ColumnKind::Text)
             out.sql = a[0].sql;
-        else if (a.size() == 2 && a[0].kind == ColumnKind::Date && shared)
-            out.sql = QStringLiteral("to_char(%1, %2)").arg(a[0].sql, sqlLiteral(*shared));
+        else if (a.size() == 2 && a[0].kind == ColumnKind::Date && picture->kind == Expr::Kind::String
+                 && !picture->text.isEmpty())
+            return postgresDateText(picture->text, a[0].sql, out.sql);
         else
             return refuse();
         return true;
@@ -1660,8 +1765,20 @@ bool Emitter::postgresDateCall(const QString &name, Emitted &out)
     if (name == QLatin1String("TO_DATE")) {
         if (a.size() != 2 || !shared)
             return refuse();
+        // Oracle takes a year or month the picture lacks from the clock (the
+        // engine from year 1 and January), and two-digit years in the
+        // current century (the engine in the one nearest 2020).
+        const bool year = shared->contains(QLatin1String("YYYY"));
+        const bool month = shared->contains(QLatin1String("MM"));
+        const bool ofYear = shared->contains(QLatin1String("DDD"));
+        if ((shared->contains(QLatin1String("YY")) && !year) || shared->contains(QLatin1Char('Q')) || (ofYear && !year))
+            return refuse();
         out.kind = ColumnKind::Date;
         out.sql = QStringLiteral("CAST(to_timestamp(%1, %2) AS timestamp(0))").arg(a[0].sql, sqlLiteral(*shared));
+        if (!year || (!month && !ofYear))
+            out.sql = systemCall(QStringLiteral("ora_date_defaults(%1, %2, %3)")
+                                     .arg(out.sql, year ? QStringLiteral("true") : QStringLiteral("false"),
+                                          month || ofYear ? QStringLiteral("true") : QStringLiteral("false")));
         return true;
     }
     // TRUNC of a date: to the day, or to the unit its picture names

@@ -369,6 +369,61 @@ TEST_P(DialectTest, MonthCallsAndExtremes)
     check({{"SELECT GREATEST(1, 'x') FROM dual", {}, 1722}});
 }
 
+// Date pictures with names, fill modes and every numeric field, as a
+// database in the Chinese territory writes them: Sunday is day 1, names are
+// 星期二, 3月 and 上午.
+TEST_P(DialectTest, DatePicturesWithNamesAndFillModes)
+{
+    TestServer::run(*s, {
+        "CREATE TABLE rq (xh NUMBER(2), d DATE)",
+        "INSERT INTO rq VALUES (1, TO_DATE('2024-03-05 08:05:09', 'yyyy-mm-dd hh24:mi:ss'))",
+        "INSERT INTO rq VALUES (2, TO_DATE('2024-12-29 20:00:00', 'yyyy-mm-dd hh24:mi:ss'))",
+        "INSERT INTO rq VALUES (3, TO_DATE('2005-01-02 00:00:09', 'yyyy-mm-dd hh24:mi:ss'))",
+        "INSERT INTO rq VALUES (4, NULL)",
+    });
+    const auto column = [this](const char *picture, std::vector<const char *> rows) {
+        const std::string sql = std::string("SELECT TO_CHAR(d, '") + picture + "') FROM rq ORDER BY xh";
+        check({{sql.c_str(), rows}});
+    };
+    column("yyyy\"年\"mm\"月\"dd\"日\"", {"2024年03月05日", "2024年12月29日", "2005年01月02日", "~"});
+    column("fmyyyy\"年\"mm\"月\"dd\"日\"", {"2024年3月5日", "2024年12月29日", "2005年1月2日", "~"});
+    column("yyyy\"年\"fmmm\"月\"fmdd\"日\"", {"2024年3月05日", "2024年12月29日", "2005年1月02日", "~"});
+    column("DAY|DY|D", {"星期二|星期二|3", "星期日|星期日|1", "星期日|星期日|1", "~"});
+    column("MONTH|fmMonth", {"3月 |3月", "12月|12月", "1月 |1月", "~"});
+    column("IW WW W Q DDD J", {"10 10 1 1 065 2460375", "52 52 5 4 364 2460674", "53 01 1 1 002 2453373", "~"});
+    column("HH24:MI:SS|HH:MI AM|hh12 p.m.", {"08:05:09|08:05 上午|08 上午", "20:00:00|08:00 下午|08 下午",
+                                            "00:00:09|12:00 上午|12 上午", "~"});
+    column("hh24miss|yyyymmdd|SSSSS|fmSSSSS", {"080509|20240305|29109|29109", "200000|20241229|72000|72000",
+                                               "000009|20050102|00009|9", "~"});
+    column("Y YYY YY RR RRRR fmYY", {"4 024 24 24 2024 24", "4 024 24 24 2024 24", "5 005 05 05 2005 5", "~"});
+    column("yyyy\"\\\"mm\"''\"dd", {"2024\\03'05", "2024\\12'29", "2005\\01'02", "~"});
+    check({
+        {"SELECT TO_CHAR(d, 'xyz') FROM rq", {}, 1821},
+        {"SELECT TO_CHAR(d, 'yyyy年') FROM rq", {}, 1821},
+        {"SELECT TO_CHAR(d, 'yyyy\"年') FROM rq", {}, 1821},
+    });
+}
+
+// TO_DATE takes a year or month its picture lacks from the server's clock,
+// and the day as the first.
+TEST_P(DialectTest, DatesReadWithoutAYearOrMonth)
+{
+    TestServer::run(*s, {"ALTER SYSTEM SET CLOCK = 'FIXED 2024-05-06 07:08:09'"});
+    checkCalls({
+        {"TO_CHAR(TO_DATE('13:40', 'hh24:mi'), 'yyyy-mm-dd hh24:mi:ss'), "
+         "TO_CHAR(TO_DATE('2023', 'yyyy'), 'yyyy-mm-dd'), TO_CHAR(TO_DATE('2023-07', 'yyyy-mm'), 'yyyy-mm-dd'), "
+         "TO_CHAR(TO_DATE('20140105', 'yyyymmdd'), 'yyyy-mm-dd'), TO_CHAR(TO_DATE('2014-1-5', 'yyyy-mm-dd'), 'yyyy-mm-dd'), "
+         "TO_CHAR(TO_DATE('070809', 'hh24miss'), 'yyyy-mm-dd hh24:mi:ss'), TO_DATE(NULL, 'hh24:mi')",
+         "2024-05-01 13:40:00|2023-05-01|2023-07-01|2014-01-05|2014-01-05|2024-05-01 07:08:09|~"},
+    });
+    // two-digit years: PostgreSQL puts them in the century nearest 2020,
+    // Oracle in the clock's, so the PostgreSQL server refuses them
+    if (GetParam() == Engine::PostgreSql)
+        check({{"SELECT TO_DATE('95-01-01', 'yy-mm-dd') FROM dual", {}, 3001}});
+    else
+        checkCalls({{"TO_CHAR(TO_DATE('95-01-01', 'yy-mm-dd'), 'yyyy')", "2095"}});
+}
+
 TEST_F(TranslatorTest, GroupingAndOrdering)
 {
     check({
