@@ -1457,8 +1457,14 @@ void Emitter::postgresOperator(const Expr &e, Emitted &out) const
     const auto text = [&](const Emitted &v) {
         return v.kind == ColumnKind::Number ? systemCall(QStringLiteral("ora_number_text(%1)").arg(v.sql)) : v.sql;
     };
+    const bool open = !x.kind || !y.kind;
     if (e.text == QLatin1String("||"))
         out.sql = QStringLiteral("nullif(concat(%1, %2), '')").arg(text(x), text(y));
+    else if (open && (e.text == QLatin1String("+") || e.text == QLatin1String("-")))
+        // a date or a number, as the bound value's type shows
+        out.sql = systemCall(QStringLiteral("%1(%2, %3)")
+                                 .arg(e.text == QLatin1String("+") ? QStringLiteral("ora_add") : QStringLiteral("ora_sub"),
+                                      x.sql, y.sql));
     else if (e.text == QLatin1String("/"))
         out.sql = QStringLiteral("(CAST(%1 AS numeric) / %2)").arg(x.sql, y.sql);
     else if (e.text == QLatin1String("-") && dx && dy)

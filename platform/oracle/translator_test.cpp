@@ -424,6 +424,28 @@ TEST_P(DialectTest, DatesReadWithoutAYearOrMonth)
         checkCalls({{"TO_CHAR(TO_DATE('95-01-01', 'yy-mm-dd'), 'yyyy')", "2095"}});
 }
 
+// + and - of binds whose type only their values show: a date and days, the
+// days between two dates, a text read as a number, NULL through.
+TEST_P(DialectTest, BindsInDateArithmeticFollowTheirValues)
+{
+    const std::vector<std::pair<QString, Datum>> binds = {
+        {QStringLiteral("D1"), Datum(QDateTime(QDate(2024, 1, 2), QTime(12, 0)))},
+        {QStringLiteral("D2"), Datum(QDateTime(QDate(2024, 1, 1), QTime(6, 0)))},
+        {QStringLiteral("N"), Datum(qint64(3))},
+        {QStringLiteral("T"), Datum(QStringLiteral("1.5"))},
+    };
+    check({
+        {"SELECT :d1 + 1, 1 + :d1, :d1 - 0.5, :d1 - :d2, :d1 + :t, :d1 - :n FROM dual",
+         {"D:2024-01-03 12:00:00|D:2024-01-03 12:00:00|D:2024-01-02 00:00:00|1.25|D:2024-01-04 00:00:00|"
+          "D:2023-12-30 12:00:00"}},
+        {"SELECT :n + 1, :n - :t, :t + :t, NULL + :n, :d1 - NULL, :n + :d1 - :d2 FROM dual",
+         {"4|1.5|3|~|~|4.25"}},
+        {"SELECT count(*) FROM jz_jzyjbrdjb WHERE rysj >= :d2 - 1 AND rysj < :d1 + 1", {"4"}},
+        {"SELECT count(*) FROM jz_jzyjbrdjb WHERE rysj BETWEEN :d2 + 2/24 AND :d1", {"3"}},
+    },
+          binds);
+}
+
 TEST_F(TranslatorTest, GroupingAndOrdering)
 {
     check({
