@@ -169,6 +169,14 @@ bool sortsAsText(const Kind &kind)
     return kind != ColumnKind::Number && kind != ColumnKind::Date;
 }
 
+// Whether operands compare as texts: one is a text, none a number or a date
+// (Oracle reads a text against those as a number or a date).
+bool comparesAsText(const std::vector<Kind> &kinds)
+{
+    return std::any_of(kinds.begin(), kinds.end(), [](const Kind &k) { return k == ColumnKind::Text; })
+           && std::all_of(kinds.begin(), kinds.end(), [](const Kind &k) { return !k || k == ColumnKind::Text; });
+}
+
 struct Arity {
     int least;
     int most;
@@ -293,6 +301,8 @@ private:
                       const BlockOutput &out, const std::vector<QString> &items, const QString &rest,
                       const QString &limit, QString &sql);
     bool outputOrder(const Select &sel, const BlockOutput &out, QString &sql);
+    bool postgresOutputTerm(const QueryBlock &b, size_t at, const Kind &kind, const Scope &scope, QString &term);
+    bool postgresOutputOrder(const Select &sel, const BlockOutput &out, QString &sql);
     QString orderTerm(const QString &term, const Kind &kind, const OrderItem &item, bool nullsAnywhere) const;
     Resolved resolve(const Expr &column, const Scope &scope) const;
     Resolved columnOf(const Scope::Entry &entry, const QString &name) const;
@@ -441,7 +451,10 @@ bool Emitter::select(const Select &sel, const Scope *outer, BlockOutput &out)
                 out.kinds[c] = parts[i].kinds[c];
         }
     }
-    if (!sel.orderBy.empty()) {
+    if (!sel.orderBy.empty() && dialect.isPostgreSql()) {
+        if (!postgresOutputOrder(sel, out, sql))
+            return false;
+    } else if (!sel.orderBy.empty()) {
         QString order;
         if (!outputOrder(sel, out, order))
             return false;
@@ -823,6 +836,8 @@ bool Emitter::blockOrder(const QueryBlock &b, const std::vector<OrderItem> &orde
             const int at = outputPosition(out, e);
             kind = at >= 0 ? out.kinds[size_t(at)] : std::nullopt;
             column = at >= 0 ? b.items[size_t(at)].expr.get() : nullptr;
+            if (at >= 0 && !postgresOutputTerm(b, size_t(at), kind, scope, term))
+                return false;
         } else if (e.kind == Expr::Kind::Column && e.qualifier.isEmpty() && !e.outer) {
             // SQLite too looks for an output alias first
             term = sqlIdentifier(e.text);
@@ -830,6 +845,8 @@ bool Emitter::blockOrder(const QueryBlock &b, const std::vector<OrderItem> &orde
             kind = at >= 0 ? out.kinds[size_t(at)] : resolve(e, scope).kind;
             if (at >= 0)
                 column = b.items[size_t(at)].expr.get();
+            if (at >= 0 && !postgresOutputTerm(b, size_t(at), kind, scope, term))
+                return false;
         } else {
             Emitted em;
             if (!expr(e, scope, em))
@@ -953,6 +970,56 @@ bool Emitter::outputOrder(const Select &sel, const BlockOutput &out, QString &sq
     return true;
 }
 
+// A text output column ordered on PostgreSQL: PostgreSQL orders by its GBK
+// bytes only through the item's own expression (an output name inside an
+// expression would be read as a table's column), which SELECT DISTINCT does
+// not allow.
+bool Emitter::postgresOutputTerm(const QueryBlock &b, size_t at, const Kind &kind, const Scope &scope, QString &term)
+{
+    if (!dialect.isPostgreSql() || kind != ColumnKind::Text)
+        return true;
+    if (b.distinct)
+        return fail(3001, QStringLiteral("ORDER BY a text column of SELECT DISTINCT on a PostgreSQL server"));
+    return exprSql(*b.items[at].expr, scope, term);
+}
+
+// A compound ordered on PostgreSQL, which orders one only by bare output
+// columns: the compound becomes a table of numbered columns, ordered by them
+// (texts by their GBK bytes) and given their names again.
+bool Emitter::postgresOutputOrder(const Select &sel, const BlockOutput &out, QString &sql)
+{
+    if (out.starAt != -1)
+        return fail(3001, QStringLiteral("ORDER BY a compound with * on a PostgreSQL server"));
+    QStringList numbered, named, terms;
+    for (size_t i = 0; i < out.names.size(); ++i) {
+        numbered << sqlIdentifier(QStringLiteral("$C%1").arg(i + 1));
+        named << numbered.back() + QStringLiteral(" AS ") + sqlIdentifier(out.names[i]);
+    }
+    for (const OrderItem &item : sel.orderBy) {
+        const Expr &e = *item.expr;
+        int at = -1;
+        if (e.kind == Expr::Kind::Number) {
+            at = outputPosition(out, e);
+        } else if (e.kind == Expr::Kind::Column && !e.outer) {
+            at = outputColumn(out, e.text);
+        } else {
+            const QString heading = headingFor(source.mid(e.begin, e.end - e.begin));
+            const QueryBlock &first = sel.blocks[0];
+            for (size_t i = 0; i < first.items.size() && at < 0; ++i) {
+                if (headingFor(first.items[i].sourceText) == heading)
+                    at = int(i);
+            }
+        }
+        if (at < 0)
+            return fail(1785);
+        terms << orderTerm(numbered[at], out.kinds[size_t(at)], item, false);
+    }
+    sql = QStringLiteral("SELECT %1 FROM (%2) AS \"ORA$D\"(%3) ORDER BY %4")
+              .arg(named.join(QStringLiteral(", ")), sql, numbered.join(QStringLiteral(", ")),
+                   terms.join(QStringLiteral(", ")));
+    return true;
+}
+
 // ---------------------------------------------------------------- expressions
 
 bool Emitter::exprSql(const Expr &e, const Scope &scope, QString &out)
@@ -1054,11 +1121,21 @@ bool Emitter::expr(const Expr &e, const Scope &scope, Emitted &out)
     case Expr::Kind::Like:
     case Expr::Kind::Between: {
         QStringList a;
+        std::vector<Kind> kinds;
         for (const ExprPtr &arg : e.args) {
-            QString s;
-            if (!exprSql(*arg, scope, s))
+            Emitted em;
+            if (!expr(*arg, scope, em))
                 return false;
-            a << s;
+            a << em.sql;
+            kinds.push_back(em.kind);
+        }
+        static const QSet<QString> ordering = {QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("<="),
+                                               QStringLiteral(">=")};
+        const bool ordered = e.kind == Expr::Kind::Between || (e.kind == Expr::Kind::Compare && ordering.contains(e.text));
+        if (dialect.isPostgreSql() && ordered && comparesAsText(kinds)) {
+            // PostgreSQL has no GBK collation: the GBK bytes of the texts compare the same
+            for (QString &operand : a)
+                operand = QStringLiteral("convert_to(%1, 'GBK')").arg(operand);
         }
         if (e.kind == Expr::Kind::Compare) {
             out.sql = a[0] + QLatin1Char(' ') + e.text + QLatin1Char(' ') + a[1];
@@ -1283,6 +1360,11 @@ bool Emitter::function(const Expr &e, const Scope &scope, Emitted &out)
     if (isAggregate(name)) {
         out.sql = name.toLower() + QLatin1Char('(') + (e.distinct ? QStringLiteral("DISTINCT ") : QString()) + a[0].sql
                   + QLatin1Char(')');
+        // the least and greatest text in GBK order
+        if (dialect.isPostgreSql() && a[0].kind == ColumnKind::Text
+            && (name == QLatin1String("MIN") || name == QLatin1String("MAX")))
+            out.sql = QStringLiteral("(array_agg(%1 ORDER BY convert_to(%1, 'GBK')%2) FILTER (WHERE %1 IS NOT NULL))[1]")
+                          .arg(a[0].sql, name == QLatin1String("MAX") ? QStringLiteral(" DESC") : QString());
         out.kind = name == QLatin1String("MIN") || name == QLatin1String("MAX") ? a[0].kind : Kind(ColumnKind::Number);
         return true;
     }

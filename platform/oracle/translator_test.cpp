@@ -446,6 +446,48 @@ TEST_P(DialectTest, BindsInDateArithmeticFollowTheirValues)
           binds);
 }
 
+// Texts order and compare in GBK byte order everywhere: by position, by an
+// output name that hides a column, in compounds, in < and BETWEEN and in MIN
+// and MAX. 急 (BCB1) comes before 中 (D6D0) in GBK, after it in Unicode.
+TEST_P(DialectTest, TextsOrderAndCompareInGbk)
+{
+    TestServer::run(*s, {
+        "INSERT INTO ksdmb VALUES ('20', '中医科', 5, 1)",
+        "INSERT INTO ksdmb VALUES ('21', '急诊科', 6, 1)",
+    });
+    const std::vector<const char *> ascending = {"儿科", "急诊科", "内科", "外科", "眼科", "中医科"};
+    check({
+        {"SELECT ksmc FROM ksdmb ORDER BY 1", ascending},
+        {"SELECT ksmc FROM ksdmb ORDER BY ksmc", ascending},
+        // the output name, not the table's column of that name
+        {"SELECT ksdm AS ksmc FROM ksdmb WHERE xh IS NOT NULL ORDER BY ksmc", {"1", "12", "2", "20", "21"}},
+        {"SELECT ksmc AS ksdm FROM ksdmb ORDER BY ksdm", ascending},
+        {"SELECT ksmc, count(*) FROM ksdmb GROUP BY ksmc ORDER BY 1 DESC",
+         {"中医科|1", "眼科|1", "外科|1", "内科|1", "急诊科|1", "儿科|1"}},
+        {"SELECT ksmc FROM ksdmb WHERE xh <= 3 UNION SELECT ksmc FROM ksdmb WHERE xh > 3 OR xh IS NULL ORDER BY 1",
+         ascending},
+        {"SELECT ksmc mc, xh FROM ksdmb WHERE xh <= 3 UNION ALL SELECT ksmc, xh FROM ksdmb WHERE xh > 3 "
+         "ORDER BY mc DESC",
+         {"中医科|5", "外科|2", "内科|1", "急诊科|6", "儿科|3"}},
+        {"SELECT ksdm, ksmc FROM ksdmb WHERE xh > 4 UNION SELECT ksmc, ksdm FROM ksdmb WHERE xh = 1 ORDER BY 2, 1",
+         {"内科|1", "21|急诊科", "20|中医科"}},
+        {"SELECT count(*) FROM ksdmb WHERE ksmc < '中'", {"5"}},
+        {"SELECT count(*) FROM ksdmb WHERE ksmc >= '急' AND ksmc <= '内科'", {"2"}},
+        {"SELECT count(*) FROM ksdmb WHERE ksmc BETWEEN '急' AND '内科'", {"2"}},
+        {"SELECT count(*) FROM ksdmb WHERE ksmc NOT BETWEEN :a AND :b", {"4"}},
+        {"SELECT MIN(ksmc), MAX(ksmc), MIN(xh), MAX(ksdm) FROM ksdmb", {"儿科|中医科|1|9"}},
+        // the same texts and numbers compare as before
+        {"SELECT count(*) FROM ksdmb WHERE ksmc = '中医科' AND xh > 4", {"1"}},
+    },
+          {{QStringLiteral("A"), Datum(QStringLiteral("急"))}, {QStringLiteral("B"), Datum(QStringLiteral("内科"))}});
+    // PostgreSQL orders SELECT DISTINCT only by what it selects, not by its
+    // GBK bytes: there the statement is refused
+    if (GetParam() == Engine::PostgreSql)
+        check({{"SELECT DISTINCT ksmc FROM ksdmb ORDER BY 1", {}, 3001}});
+    else
+        check({{"SELECT DISTINCT ksmc FROM ksdmb ORDER BY 1", ascending}});
+}
+
 TEST_F(TranslatorTest, GroupingAndOrdering)
 {
     check({
