@@ -405,6 +405,29 @@ CREATE OR REPLACE FUNCTION %1.ora_sub(a text, b text) RETURNS numeric
 LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_to_number(a) - %1.ora_to_number(b) $$
 )sql";
 
+// A value of open type written through a date picture: a date as it is; a
+// number or a text fails as in Oracle, which reads no date picture for them.
+const char *const kDateOf = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_date_of(d timestamp) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT CAST(d AS timestamp(0)) $$;
+CREATE OR REPLACE FUNCTION %1.ora_date_of(n numeric) RETURNS timestamp(0)
+LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
+BEGIN
+    IF n IS NOT NULL THEN
+        RAISE EXCEPTION USING MESSAGE = 'ORA-01481: invalid number format model';
+    END IF;
+    RETURN NULL;
+END $$;
+CREATE OR REPLACE FUNCTION %1.ora_date_of(t text) RETURNS timestamp(0)
+LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
+BEGIN
+    IF t IS NOT NULL THEN
+        RAISE EXCEPTION USING MESSAGE = 'ORA-01722: invalid number';
+    END IF;
+    RETURN NULL;
+END $$
+)sql";
+
 } // namespace
 
 QStringList PgFunctions::installation(const QString &systemSchema)
@@ -412,7 +435,7 @@ QStringList PgFunctions::installation(const QString &systemSchema)
     const QString schema = sqlIdentifier(systemSchema);
     QStringList out;
     for (const char *body : {kVital, kScores, kEws, kGrade, kAge, kPinyin, kToNumber, kSubstr, kInstr, kGbkWidth,
-                              kPad, kAddMonths, kLastDay, kMonthsBetween, kDateDefaults, kOpenArithmetic})
+                              kPad, kAddMonths, kLastDay, kMonthsBetween, kDateDefaults, kOpenArithmetic, kDateOf})
         out << QString::fromUtf8(body).trimmed().arg(schema);
     return out;
 }

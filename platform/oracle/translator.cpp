@@ -1843,9 +1843,12 @@ bool Emitter::postgresDateCall(const QString &name, Emitted &out)
             out.sql = systemCall(QStringLiteral("ora_number_text(%1)").arg(a[0].sql));
         else if (a.size() == 1 && a[0].kind == ColumnKind::Text)
             out.sql = a[0].sql;
-        else if (a.size() == 2 && a[0].kind == ColumnKind::Date && picture->kind == Expr::Kind::String
+        else if (a.size() == 2 && (!a[0].kind || a[0].kind == ColumnKind::Date) && picture->kind == Expr::Kind::String
                  && !picture->text.isEmpty())
-            return postgresDateText(picture->text, a[0].sql, out.sql);
+            // a value of open type (:RQ1 + 1) must be a date, as its bound type shows
+            return postgresDateText(picture->text,
+                                    a[0].kind ? a[0].sql : systemCall(QStringLiteral("ora_date_of(%1)").arg(a[0].sql)),
+                                    out.sql);
         else
             return refuse();
         return true;

@@ -442,6 +442,10 @@ TEST_P(DialectTest, BindsInDateArithmeticFollowTheirValues)
          {"4|1.5|3|~|~|4.25"}},
         {"SELECT count(*) FROM jz_jzyjbrdjb WHERE rysj >= :d2 - 1 AND rysj < :d1 + 1", {"4"}},
         {"SELECT count(*) FROM jz_jzyjbrdjb WHERE rysj BETWEEN :d2 + 2/24 AND :d1", {"3"}},
+        {"SELECT TO_CHAR(:d1 + 2, 'yyyy-mm-dd'), TO_CHAR(:d2 + jlxh, 'mm-dd hh24') FROM jz_jzyjbrdjb WHERE jlxh = 3",
+         {"2024-01-04|01-04 06"}},
+        // a number is no date
+        {"SELECT TO_CHAR(:n + 1, 'yyyy') FROM dual", {}, 1481},
     },
           binds);
 }
