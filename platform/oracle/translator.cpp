@@ -329,6 +329,7 @@ private:
     void postgresOwnFunction(const QString &name, Emitted &out) const;
     bool postgresOracleCall(const QString &name, Emitted &out, bool &handled);
     bool postgresExtremes(const QString &name, Emitted &out);
+    void postgresDecodeTypes(std::vector<Emitted> &args) const;
     QString textArgument(const Emitted &arg) const;
     QString numberArgument(const Emitted &arg) const;
     bool postgresColumnType(const ColumnDef &def, QString &type);
@@ -722,7 +723,9 @@ bool Emitter::fromClause(const QueryBlock &b, Scope &scope, std::vector<const Ex
     }
     if (inner.isEmpty())
         return fail(1416);
-    from = inner.join(QStringLiteral(", "));
+    // PostgreSQL binds a JOIN tighter than a comma: an outer join's condition
+    // on any of the tables before it needs them joined first
+    from = inner.join(dialect.isPostgreSql() && placed.size() < n ? QStringLiteral(" CROSS JOIN ") : QStringLiteral(", "));
     while (placed.size() < n) {
         int next = -1;
         for (int i = 0; i < n && next < 0; ++i) {
@@ -1329,6 +1332,8 @@ bool Emitter::function(const Expr &e, const Scope &scope, Emitted &out)
     const std::vector<Emitted> &a = out.parts;
 
     if (name == QLatin1String("DECODE")) {
+        if (dialect.isPostgreSql())
+            postgresDecodeTypes(out.parts);
         // DECODE matches NULL with NULL, which = never does.
         QString sql = QStringLiteral("CASE");
         int i = 1;
@@ -1681,6 +1686,34 @@ bool Emitter::postgresOracleCall(const QString &name, Emitted &out, bool &handle
         handled = false;
     }
     return true;
+}
+
+// DECODE compares its value and searches as the first search's type and
+// answers its results as the first result's, as Oracle converts them;
+// PostgreSQL would compare a text with a number not at all.
+void Emitter::postgresDecodeTypes(std::vector<Emitted> &args) const
+{
+    const auto convert = [this](Emitted &arg, const Kind &to) {
+        if (!arg.kind || !to || arg.kind == to)
+            return;
+        if (to == ColumnKind::Text && arg.kind == ColumnKind::Number)
+            arg.sql = textArgument(arg);
+        else if (to == ColumnKind::Number && arg.kind == ColumnKind::Text)
+            arg.sql = numberArgument(arg);
+        else
+            return;
+        arg.kind = to;
+    };
+    const size_t n = args.size();
+    const Kind search = args[1].kind;
+    convert(args[0], search);
+    for (size_t i = 1; i + 1 < n; i += 2)
+        convert(args[i], search);
+    const Kind result = args[2].kind;
+    for (size_t i = 2; i < n; i += 2)
+        convert(args[i], result);
+    if (n % 2 == 0)
+        convert(args[n - 1], result);
 }
 
 // GREATEST and LEAST: NULL when any argument is, every argument read as the

@@ -147,6 +147,10 @@ TEST_P(DialectTest, OuterJoins)
          {"1|1", "2|~", "3|~", "4|~"}},
         {"SELECT 1 FROM jz_jzyjbrdjb a, jz_jzyjbrdjb b, ksdmb k WHERE a.ksdm(+) = b.ksdm AND b.ksdm(+) = a.ksdm",
          {}, 1416},
+        // an outer join on the first of two tables joined plainly
+        {"SELECT a.jlxh, k.ksmc FROM jz_jzyjbrdjb a, ksdmb b, ksdmb k WHERE a.ksdm = k.ksdm(+) AND b.ksdm = '1' "
+         "ORDER BY a.jlxh",
+         {"1|内科", "2|外科", "3|~", "4|~"}},
     });
 }
 
@@ -160,6 +164,11 @@ TEST_P(DialectTest, DecodeNvlAndEmptyText)
         {"SELECT count(*) FROM jz_jzyjbrdjb a, jz_jzyjbrdjb b WHERE a.jlxh = b.jlxh "
          "AND DECODE(a.ksmc, b.ksmc, 1, 0) = 1",
          {"4"}},
+        // the value and the searches compare as the first search's type, the
+        // results come as the first result's
+        {"SELECT DECODE(ksmc, ksmc, 1, 1, 0), DECODE(xh, '1', 'one', 2, 'two', 'other'), DECODE(ksdm, 1, 'a', 'b'), "
+         "DECODE(xh, 1, 'x', 2, 9) FROM ksdmb ORDER BY ksdm",
+         {"1|one|a|x", "1|other|b|~", "1|two|b|9", "1|other|b|~"}},
         {"SELECT NVL(ksmc, '会诊科室'), NVL2(hzksdm, 'y', 'n'), ISNULL(count, -1) FROM jz_jzyjbrdjb ORDER BY jlxh",
          {"内科|y|1", "外科|n|-1", "会诊科室|y|3", "会诊科室|n|4"}},
         {"SELECT count(*) FROM jz_jzyjbrdjb WHERE ksmc = ''", {"0"}},
