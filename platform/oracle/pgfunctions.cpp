@@ -428,6 +428,39 @@ BEGIN
 END $$
 )sql";
 
+// TO_CHAR of a number through a picture of digits: a number too wide for it
+// is the picture's width and its sign's in '#', as Oracle writes it (the
+// engine leaves the sign's place blank).
+const char *const kNumberPicture = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_number_picture(n numeric, picture text) RETURNS text
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
+SELECT CASE WHEN strpos(r, '#') > 0 THEN repeat('#', length(regexp_replace(picture, '^FM', '')) + 1) ELSE r END
+FROM (SELECT to_char(n, picture) AS r) AS q
+$$)sql";
+
+// Multiplication and division as the stand-in's numbers work them out:
+// whole numbers exactly, others as binary fractions cleaned of noise to 15
+// digits (ora_clean), so that 14 / (10 / 60) is 84 and 0.7 / 0.1 is 7 where
+// the engine's decimals would give 83.99… and TRUNC take it to 83. The
+// binary value travels as its shortest exact text, so that the next
+// operation starts from the same fraction.
+const char *const kFractions = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_clean(r double precision) RETURNS numeric
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
+SELECT CASE WHEN abs(s - e) <= 2 * abs(e) * 2.220446049250313e-16 THEN s ELSE e END
+FROM (SELECT CAST(r AS numeric) AS s, CAST(CAST(r AS text) AS numeric) AS e) AS v
+$$;
+CREATE OR REPLACE FUNCTION %1.ora_div(a numeric, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
+SELECT CASE WHEN b = 0 OR (a = trunc(a) AND b = trunc(b) AND mod(a, b) = 0) THEN a / b
+            ELSE %1.ora_clean(CAST(a AS double precision) / CAST(b AS double precision)) END
+$$;
+CREATE OR REPLACE FUNCTION %1.ora_mul(a numeric, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
+SELECT CASE WHEN a = trunc(a) AND b = trunc(b) THEN a * b
+            ELSE %1.ora_clean(CAST(a AS double precision) * CAST(b AS double precision)) END
+$$)sql";
+
 } // namespace
 
 QStringList PgFunctions::installation(const QString &systemSchema)
@@ -435,7 +468,8 @@ QStringList PgFunctions::installation(const QString &systemSchema)
     const QString schema = sqlIdentifier(systemSchema);
     QStringList out;
     for (const char *body : {kVital, kScores, kEws, kGrade, kAge, kPinyin, kToNumber, kSubstr, kInstr, kGbkWidth,
-                              kPad, kAddMonths, kLastDay, kMonthsBetween, kDateDefaults, kOpenArithmetic, kDateOf})
+                              kPad, kAddMonths, kLastDay, kMonthsBetween, kDateDefaults, kOpenArithmetic, kDateOf,
+                              kNumberPicture, kFractions})
         out << QString::fromUtf8(body).trimmed().arg(schema);
     return out;
 }

@@ -558,8 +558,9 @@ bool Emitter::block(const QueryBlock &b, const Scope *outer, const std::vector<O
                 return false;
             group << term;
         }
+        // (PostgreSQL takes no plain NULL there, a typed one as a constant)
         if (group.isEmpty())
-            group << QStringLiteral("NULL");
+            group << (dialect.isPostgreSql() ? QStringLiteral("CAST(NULL AS integer)") : QStringLiteral("NULL"));
         rest += QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", "));
     }
     if (b.having) {
@@ -1552,8 +1553,10 @@ void Emitter::postgresOperator(const Expr &e, Emitted &out) const
         out.sql = systemCall(QStringLiteral("%1(%2, %3)")
                                  .arg(e.text == QLatin1String("+") ? QStringLiteral("ora_add") : QStringLiteral("ora_sub"),
                                       x.sql, y.sql));
-    else if (e.text == QLatin1String("/"))
-        out.sql = QStringLiteral("(CAST(%1 AS numeric) / %2)").arg(x.sql, y.sql);
+    else if (e.text == QLatin1String("/") || e.text == QLatin1String("*"))
+        out.sql = systemCall(QStringLiteral("%1(%2, %3)")
+                                 .arg(e.text == QLatin1String("/") ? QStringLiteral("ora_div") : QStringLiteral("ora_mul"),
+                                      x.sql, y.sql));
     else if (e.text == QLatin1String("-") && dx && dy)
         out.sql = QStringLiteral("(EXTRACT(EPOCH FROM (%1 - %2)) / 86400)").arg(x.sql, y.sql);
     else if (e.text == QLatin1String("+") && dx && !dy)
@@ -1861,6 +1864,15 @@ bool Emitter::postgresDateText(const QString &picture, const QString &date, QStr
     return true;
 }
 
+// A picture of numbers PostgreSQL's to_char writes as Oracle's does: digits
+// 9 and 0 with group commas and a decimal point, FM first.
+bool numberPicture(const Expr &picture)
+{
+    static const QRegularExpression digits(QStringLiteral("^(FM)?[09][09,]*([.][09]+)?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return picture.kind == Expr::Kind::String && digits.match(picture.text).hasMatch();
+}
+
 // TO_CHAR, TO_DATE and TRUNC of dates; TO_CHAR of a number or text.
 bool Emitter::postgresDateCall(const QString &name, Emitted &out)
 {
@@ -1876,6 +1888,9 @@ bool Emitter::postgresDateCall(const QString &name, Emitted &out)
             out.sql = systemCall(QStringLiteral("ora_number_text(%1)").arg(a[0].sql));
         else if (a.size() == 1 && a[0].kind == ColumnKind::Text)
             out.sql = a[0].sql;
+        else if (a.size() == 2 && a[0].kind != ColumnKind::Date && numberPicture(*picture))
+            out.sql = systemCall(QStringLiteral("ora_number_picture(%1, %2)")
+                                     .arg(numberArgument(a[0]), sqlLiteral(picture->text.toUpper())));
         else if (a.size() == 2 && (!a[0].kind || a[0].kind == ColumnKind::Date) && picture->kind == Expr::Kind::String
                  && !picture->text.isEmpty())
             // a value of open type (:RQ1 + 1) must be a date, as its bound type shows

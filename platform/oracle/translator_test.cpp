@@ -344,6 +344,41 @@ TEST_P(DialectTest, TextCallsCountCharacters)
     });
 }
 
+// Products and quotients as the stand-in works them out: whole numbers
+// exactly, fractions without the noise of their last digits, so that the
+// bands of a time-of-day report hold their bounds (14 / (10 / 60) is 84).
+TEST_P(DialectTest, FractionsKeepTheirBoundsThroughTrunc)
+{
+    check({
+        {"SELECT TRUNC(14/(10/60)), TRUNC(0.7/0.1), TRUNC(2/3*3), 7/2, 1/3*3, TRUNC(840/60/(:m/60),0), "
+         "TRUNC(TRUNC(840/60/(:m/60),0)*(:m/60),0), 0.1*3, 6/3, -7/2 FROM dual",
+         {"84|7|2|3.5|1|84|14|0.3|2|-3.5"}},
+        {"SELECT 1/0 FROM dual", {}, 1476},
+        {"SELECT 1.5/(:m - 10) FROM dual", {}, 1476},
+    },
+          {{QStringLiteral("M"), Datum(qint64(10))}});
+}
+
+// TO_CHAR of numbers through pictures of digits: a place for the sign,
+// rounding half away from zero, '#' when the number does not fit.
+TEST_P(DialectTest, NumberPicturesOfDigits)
+{
+    checkCalls({
+        {"TO_CHAR(5, '00'), TO_CHAR(-5, '00'), TO_CHAR(0, '00'), TO_CHAR(23, '00'), TO_CHAR(123, '00'), "
+         "TO_CHAR(5, 'FM00'), TO_CHAR(5.6, '00'), TO_CHAR('12', '000')",
+         " 05|-05| 00| 23|###|05| 06| 012"},
+        {"TO_CHAR(0.5, '990.00'), TO_CHAR(12.345, '990.00'), TO_CHAR(-12.345, '990.00'), TO_CHAR(2.675, '990.00'), "
+         "TO_CHAR(0.5, 'FM990.00'), TO_CHAR(1.5, 'FM990.99'), TO_CHAR(0.5, '99.99'), TO_CHAR(0.5, 'FM99.99')",
+         "   0.50|  12.35| -12.35|   2.68|0.50|1.5|   .50|.5"},
+        {"TO_CHAR(0, '9999'), TO_CHAR(42, '9999'), TO_CHAR(42, 'FM9999'), TO_CHAR(1234567.891, '9,999,999.99'), "
+         "TO_CHAR(1234, '9,999,999'), TO_CHAR(-7, 'FM9990'), TO_CHAR(NULL, '00'), TO_CHAR(MOD(7, 24), 'fm00')",
+         "    0|   42|42| 1,234,567.89|     1,234|-7|~|07"},
+        {"TO_CHAR(12345, '9,999'), TO_CHAR(123, 'FM00'), TO_CHAR(-1234.5, '990.00'), TO_CHAR(-10, '0')",
+         "######|###|#######|##"},
+    });
+    check({{"SELECT TO_CHAR('abc', '000') FROM dual", {}, 1722}});
+}
+
 // ADD_MONTHS keeps a month's last day its last, MONTHS_BETWEEN counts whole
 // months between the same days or two month ends and 31sts of a month
 // otherwise; GREATEST and LEAST are NULL when any argument is and read every
