@@ -1,8 +1,5 @@
-#include "platform/oracle/connect.h"
+#include "platform/oracle/backends_testing.h"
 #include "platform/oracle/translator.h"
-
-#include "platform/testing/pgcluster.h"
-#include "platform/testing/testserver.h"
 
 #include <QElapsedTimer>
 
@@ -11,6 +8,7 @@
 namespace {
 
 using namespace oracle;
+using oracle::testing::Engine;
 using oracle::testing::TestServer;
 
 struct Case {
@@ -18,8 +16,6 @@ struct Case {
     std::vector<const char *> rows;     // values joined by '|', NULL as "~"
     int error = 0;                      // the ORA code expected instead of rows
 };
-
-enum class Engine { Sqlite, PostgreSql };
 
 // Departments and triage registrations, small enough to check by hand.
 class TranslatorTest : public ::testing::Test {
@@ -29,14 +25,9 @@ protected:
 
     void SetUp() override
     {
-        if (engine() == Engine::PostgreSql) {
-            ASSERT_NO_FATAL_FAILURE(connectToPostgres());
-            if (IsSkipped())
-                return;
-        } else {
-            s = server.connect();
-        }
-        ASSERT_TRUE(s);
+        ASSERT_NO_FATAL_FAILURE(oracle::testing::connectTo(engine(), server, s));
+        if (IsSkipped())
+            return;
         TestServer::run(*s, {
             "CREATE TABLE ksdmb (ksdm VARCHAR2(10) PRIMARY KEY, ksmc VARCHAR2(40), xh NUMBER(4), mjpb NUMBER(1))",
             "CREATE TABLE jz_jzyjbrdjb (jlxh NUMBER(10) PRIMARY KEY, rysj DATE, ksdm VARCHAR2(10), "
@@ -50,24 +41,6 @@ protected:
             "INSERT INTO jz_jzyjbrdjb VALUES (3, '2024-01-02 23:59:59', NULL, NULL, '|12|', 3)",
             "INSERT INTO jz_jzyjbrdjb VALUES (4, '2024-01-02 10:00:00', '7', NULL, NULL, 4)",
         });
-    }
-
-    // A department database of the test's own on the tests' cluster.
-    void connectToPostgres()
-    {
-        QString why;
-        const oracle::testing::PgCluster *cluster = oracle::testing::sharedCluster(why);
-        if (!cluster && oracle::testing::skipWithoutPostgres())
-            GTEST_SKIP() << why.toStdString();
-        ASSERT_TRUE(cluster) << why.toStdString();
-        static int made = 0;
-        const QString user = QString::fromLatin1(oracle::testing::kUser);
-        const QString password = QString::fromLatin1(oracle::testing::kPassword);
-        const QString target = cluster->createDepartment(QStringLiteral("dialect%1").arg(++made), user, password, why);
-        ASSERT_FALSE(target.isEmpty()) << why.toStdString();
-        Error error;
-        s = oracle::connect(target, user, password, error);
-        ASSERT_TRUE(s) << error.text.toStdString();
     }
 
     void check(const std::vector<Case> &cases, const std::vector<std::pair<QString, Datum>> &binds = {})
@@ -116,9 +89,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Backends, DialectTest, ::testing::Values(Engine::Sqlite, Engine::PostgreSql),
-                         [](const ::testing::TestParamInfo<Engine> &info) {
-                             return info.param == Engine::Sqlite ? std::string("Sqlite") : std::string("PostgreSql");
-                         });
+                         oracle::testing::engineName);
 
 TEST_P(DialectTest, OuterJoins)
 {
