@@ -461,6 +461,21 @@ SELECT CASE WHEN a = trunc(a) AND b = trunc(b) THEN a * b
             ELSE %1.ora_clean(CAST(a AS double precision) * CAST(b AS double precision)) END
 $$)sql";
 
+// MOD by zero is the number itself in Oracle, an error in the engine.
+const char *const kMod = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_mod(a numeric, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE
+RETURN CASE WHEN b = 0 THEN a ELSE mod(a, b) END
+)sql";
+
+// TO_CHAR without a picture of a value whose type only its bound value shows.
+const char *const kToChar = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_to_char(n numeric) RETURNS text
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_number_text(n) $$;
+CREATE OR REPLACE FUNCTION %1.ora_to_char(t text) RETURNS text
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT t $$
+)sql";
+
 } // namespace
 
 QStringList PgFunctions::installation(const QString &systemSchema)
@@ -469,7 +484,7 @@ QStringList PgFunctions::installation(const QString &systemSchema)
     QStringList out;
     for (const char *body : {kVital, kScores, kEws, kGrade, kAge, kPinyin, kToNumber, kSubstr, kInstr, kGbkWidth,
                               kPad, kAddMonths, kLastDay, kMonthsBetween, kDateDefaults, kOpenArithmetic, kDateOf,
-                              kNumberPicture, kFractions})
+                              kNumberPicture, kFractions, kMod, kToChar})
         out << QString::fromUtf8(body).trimmed().arg(schema);
     return out;
 }

@@ -302,7 +302,8 @@ private:
                       const QString &limit, QString &sql);
     bool outputOrder(const Select &sel, const BlockOutput &out, QString &sql);
     bool postgresOutputTerm(const QueryBlock &b, size_t at, const Kind &kind, const Scope &scope, QString &term);
-    bool postgresOutputOrder(const Select &sel, const BlockOutput &out, QString &sql);
+    bool postgresOutputOrder(const QueryBlock &first, const std::vector<OrderItem> &order, const BlockOutput &out,
+                             QString &sql);
     QString orderTerm(const QString &term, const Kind &kind, const OrderItem &item, bool nullsAnywhere) const;
     Resolved resolve(const Expr &column, const Scope &scope) const;
     Resolved columnOf(const Scope::Entry &entry, const QString &name) const;
@@ -330,6 +331,7 @@ private:
     bool postgresOracleCall(const QString &name, Emitted &out, bool &handled);
     bool postgresExtremes(const QString &name, Emitted &out);
     void postgresDecodeTypes(std::vector<Emitted> &args) const;
+    void postgresTypeOpen(std::vector<Emitted> &args, const Kind &kind) const;
     QString textArgument(const Emitted &arg) const;
     QString numberArgument(const Emitted &arg) const;
     bool postgresColumnType(const ColumnDef &def, QString &type);
@@ -453,7 +455,7 @@ bool Emitter::select(const Select &sel, const Scope *outer, BlockOutput &out)
         }
     }
     if (!sel.orderBy.empty() && dialect.isPostgreSql()) {
-        if (!postgresOutputOrder(sel, out, sql))
+        if (!postgresOutputOrder(sel.blocks[0], sel.orderBy, out, sql))
             return false;
     } else if (!sel.orderBy.empty()) {
         QString order;
@@ -571,7 +573,10 @@ bool Emitter::block(const QueryBlock &b, const Scope *outer, const std::vector<O
     }
     const QString head = b.distinct ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ");
     out.sql = head + selectList(items, out.names) + rest;
-    if (limit.isEmpty()) {
+    if (limit.isEmpty() && dialect.isPostgreSql() && b.distinct && !order.empty()) {
+        // SELECT DISTINCT orders only by what it selects
+        return postgresOutputOrder(b, order, out, out.sql);
+    } else if (limit.isEmpty()) {
         QString ordering;
         if (!order.empty() && !blockOrder(b, order, scope, out, filters, ordering))
             return false;
@@ -976,21 +981,19 @@ bool Emitter::outputOrder(const Select &sel, const BlockOutput &out, QString &sq
 
 // A text output column ordered on PostgreSQL: PostgreSQL orders by its GBK
 // bytes only through the item's own expression (an output name inside an
-// expression would be read as a table's column), which SELECT DISTINCT does
-// not allow.
+// expression would be read as a table's column).
 bool Emitter::postgresOutputTerm(const QueryBlock &b, size_t at, const Kind &kind, const Scope &scope, QString &term)
 {
     if (!dialect.isPostgreSql() || kind != ColumnKind::Text)
         return true;
-    if (b.distinct)
-        return fail(3001, QStringLiteral("ORDER BY a text column of SELECT DISTINCT on a PostgreSQL server"));
     return exprSql(*b.items[at].expr, scope, term);
 }
 
-// A compound ordered on PostgreSQL, which orders one only by bare output
-// columns: the compound becomes a table of numbered columns, ordered by them
-// (texts by their GBK bytes) and given their names again.
-bool Emitter::postgresOutputOrder(const Select &sel, const BlockOutput &out, QString &sql)
+// A compound or a SELECT DISTINCT ordered on PostgreSQL, which orders them
+// only by bare output columns: the rows become a table of numbered columns,
+// ordered by them (texts by their GBK bytes) and given their names again.
+bool Emitter::postgresOutputOrder(const QueryBlock &first, const std::vector<OrderItem> &order,
+                                  const BlockOutput &out, QString &sql)
 {
     if (out.starAt != -1)
         return fail(3001, QStringLiteral("ORDER BY a compound with * on a PostgreSQL server"));
@@ -999,7 +1002,7 @@ bool Emitter::postgresOutputOrder(const Select &sel, const BlockOutput &out, QSt
         numbered << sqlIdentifier(QStringLiteral("$C%1").arg(i + 1));
         named << numbered.back() + QStringLiteral(" AS ") + sqlIdentifier(out.names[i]);
     }
-    for (const OrderItem &item : sel.orderBy) {
+    for (const OrderItem &item : order) {
         const Expr &e = *item.expr;
         int at = -1;
         if (e.kind == Expr::Kind::Number) {
@@ -1008,7 +1011,6 @@ bool Emitter::postgresOutputOrder(const Select &sel, const BlockOutput &out, QSt
             at = outputColumn(out, e.text);
         } else {
             const QString heading = headingFor(source.mid(e.begin, e.end - e.begin));
-            const QueryBlock &first = sel.blocks[0];
             for (size_t i = 0; i < first.items.size() && at < 0; ++i) {
                 if (headingFor(first.items[i].sourceText) == heading)
                     at = int(i);
@@ -1353,8 +1355,10 @@ bool Emitter::function(const Expr &e, const Scope &scope, Emitted &out)
         return true;
     }
     if (name == QLatin1String("NVL") || name == QLatin1String("ISNULL")) {
-        out.sql = QStringLiteral("coalesce(") + a[0].sql + QStringLiteral(", ") + a[1].sql + QLatin1Char(')');
         out.kind = firstKnown({a[0].kind, a[1].kind});
+        if (dialect.isPostgreSql())
+            postgresTypeOpen(out.parts, out.kind);
+        out.sql = QStringLiteral("coalesce(") + a[0].sql + QStringLiteral(", ") + a[1].sql + QLatin1Char(')');
         return true;
     }
     if (name == QLatin1String("NVL2")) {
@@ -1575,7 +1579,7 @@ bool Emitter::postgresFunction(const QString &name, Emitted &out)
 {
     static const QSet<QString> same = {QStringLiteral("COALESCE"), QStringLiteral("NULLIF"), QStringLiteral("ABS"),
                                        QStringLiteral("SIGN"),     QStringLiteral("CEIL"),   QStringLiteral("FLOOR"),
-                                       QStringLiteral("MOD"),      QStringLiteral("POWER"),  QStringLiteral("SQRT"),
+                                       QStringLiteral("POWER"),    QStringLiteral("SQRT"),
                                        QStringLiteral("UPPER"),    QStringLiteral("LOWER")};
     static const QSet<QString> numeric = {QStringLiteral("TRUNC"), QStringLiteral("ROUND")};
     const std::vector<Emitted> &a = out.parts;
@@ -1677,6 +1681,8 @@ bool Emitter::postgresOracleCall(const QString &name, Emitted &out, bool &handle
         if (n > 1)
             return fail(3001, QStringLiteral("TO_NUMBER with a picture on a PostgreSQL server"));
         out.sql = a[0].kind == ColumnKind::Number ? a[0].sql : call(QStringLiteral("ora_to_number"), {text(0)});
+    } else if (name == QLatin1String("MOD")) {
+        out.sql = call(QStringLiteral("ora_mod"), {number(0), number(1)});
     } else if (name == QLatin1String("ADD_MONTHS")) {
         out.sql = call(QStringLiteral("ora_add_months"), {date(0), number(1)});
     } else if (name == QLatin1String("LAST_DAY")) {
@@ -1717,6 +1723,21 @@ void Emitter::postgresDecodeTypes(std::vector<Emitted> &args) const
         convert(args[i], result);
     if (n % 2 == 0)
         convert(args[n - 1], result);
+}
+
+// Arguments of open type (NULL, NVL of NULLs) read as the type the call has,
+// which PostgreSQL would otherwise take as a text and refuse beside a number.
+void Emitter::postgresTypeOpen(std::vector<Emitted> &args, const Kind &kind) const
+{
+    static const QHash<ColumnKind, QString> types = {{ColumnKind::Number, QStringLiteral("numeric")},
+                                                     {ColumnKind::Text, QStringLiteral("text")},
+                                                     {ColumnKind::Date, QStringLiteral("timestamp(0)")}};
+    if (!kind || !types.contains(*kind))
+        return;
+    for (Emitted &arg : args) {
+        if (!arg.kind)
+            arg.sql = QStringLiteral("CAST(%1 AS %2)").arg(arg.sql, types.value(*kind));
+    }
 }
 
 // GREATEST and LEAST: NULL when any argument is, every argument read as the
@@ -1888,6 +1909,10 @@ bool Emitter::postgresDateCall(const QString &name, Emitted &out)
             out.sql = systemCall(QStringLiteral("ora_number_text(%1)").arg(a[0].sql));
         else if (a.size() == 1 && a[0].kind == ColumnKind::Text)
             out.sql = a[0].sql;
+        else if (a.size() == 1 && pictureArgs[0]->kind == Expr::Kind::Null)
+            out.sql = QStringLiteral("CAST(NULL AS text)");
+        else if (a.size() == 1 && !a[0].kind)
+            out.sql = systemCall(QStringLiteral("ora_to_char(%1)").arg(a[0].sql));
         else if (a.size() == 2 && a[0].kind != ColumnKind::Date && numberPicture(*picture))
             out.sql = systemCall(QStringLiteral("ora_number_picture(%1, %2)")
                                      .arg(numberArgument(a[0]), sqlLiteral(picture->text.toUpper())));

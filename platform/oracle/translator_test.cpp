@@ -80,9 +80,8 @@ protected:
     std::unique_ptr<Session> s;
 };
 
-// The tables that hold on every backend, run on each. The rest of this file
-// runs on the stand-in alone: the speed rules are its own, and the
-// translation for PostgreSQL does not yet cover every call and ordering they use.
+// The tables that hold on every backend, run on each. The groups of
+// TranslatorTest alone run on the stand-in alone, each saying why.
 class DialectTest : public TranslatorTest, public ::testing::WithParamInterface<Engine> {
 protected:
     Engine engine() const override { return GetParam(); }
@@ -499,15 +498,14 @@ TEST_P(DialectTest, TextsOrderAndCompareInGbk)
         {"SELECT count(*) FROM ksdmb WHERE ksmc = '中医科' AND xh > 4", {"1"}},
     },
           {{QStringLiteral("A"), Datum(QStringLiteral("急"))}, {QStringLiteral("B"), Datum(QStringLiteral("内科"))}});
-    // PostgreSQL orders SELECT DISTINCT only by what it selects, not by its
-    // GBK bytes: there the statement is refused
-    if (GetParam() == Engine::PostgreSql)
-        check({{"SELECT DISTINCT ksmc FROM ksdmb ORDER BY 1", {}, 3001}});
-    else
-        check({{"SELECT DISTINCT ksmc FROM ksdmb ORDER BY 1", ascending}});
+    check({
+        {"SELECT DISTINCT ksmc FROM ksdmb ORDER BY 1", ascending},
+        {"SELECT DISTINCT ksmc, mjpb FROM ksdmb ORDER BY mjpb, ksmc DESC",
+         {"眼科|0", "中医科|1", "外科|1", "内科|1", "急诊科|1", "儿科|1"}},
+    });
 }
 
-TEST_F(TranslatorTest, GroupingAndOrdering)
+TEST_P(DialectTest, GroupingAndOrdering)
 {
     check({
         // constants in GROUP BY are not column positions
@@ -527,7 +525,7 @@ TEST_F(TranslatorTest, GroupingAndOrdering)
     });
 }
 
-TEST_F(TranslatorTest, CompoundSelects)
+TEST_P(DialectTest, CompoundSelects)
 {
     check({
         {"SELECT ksdm k FROM ksdmb UNION SELECT ksdm FROM jz_jzyjbrdjb ORDER BY k",
@@ -561,7 +559,7 @@ TEST_P(DialectTest, LongCompoundsNestBelowSqlitesLimit)
     EXPECT_EQ(got.last(), QStringLiteral("0|4"));
 }
 
-TEST_F(TranslatorTest, RownumHintsAndSpellings)
+TEST_P(DialectTest, RownumHintsAndSpellings)
 {
     check({
         {"SELECT /*+ index(r) */ jlxh FROM jz_jzyjbrdjb r WHERE ROWNUM <= 2", {"1", "2"}},
@@ -582,7 +580,7 @@ TEST_F(TranslatorTest, RownumHintsAndSpellings)
     });
 }
 
-TEST_F(TranslatorTest, BindNamesIgnoreCaseAndRepeat)
+TEST_P(DialectTest, BindNamesIgnoreCaseAndRepeat)
 {
     // embedded SQL's INTO names where the row goes: no parameter of its own
     Error error;
@@ -599,7 +597,7 @@ TEST_F(TranslatorTest, BindNamesIgnoreCaseAndRepeat)
            {QStringLiteral("min"), Datum(qint64(1))}});
 }
 
-TEST_F(TranslatorTest, OracleTypedArithmeticAndConcatenation)
+TEST_P(DialectTest, OracleTypedArithmeticAndConcatenation)
 {
     TestServer::run(*s, {"ALTER SYSTEM SET CLOCK = 'FIXED 2024-02-29 23:59:59'"});
     check({
@@ -632,7 +630,7 @@ TEST_F(TranslatorTest, OracleTypedArithmeticAndConcatenation)
 // Whole-number arithmetic on the parts of a date runs as SQLite's own operators;
 // the results must stay Oracle's: the dividend's sign for MOD, NULL through,
 // MOD by zero, exact division, and large products left to the checked path.
-TEST_F(TranslatorTest, WholeNumberArithmeticOnDateParts)
+TEST_P(DialectTest, WholeNumberArithmeticOnDateParts)
 {
     check({
         {"SELECT TO_NUMBER(TO_CHAR(rysj,'hh24'))*60+TO_NUMBER(TO_CHAR(rysj,'mi')), "
@@ -673,6 +671,7 @@ TEST_P(DialectTest, WritesWithAliasesAndWidths)
     check({{"SELECT ksmc FROM ksdmb WHERE ksdm = '急诊'", {"x"}}});
 }
 
+// On the stand-in alone: the PostgreSQL server has no comment views yet.
 TEST_F(TranslatorTest, SchemaStatementsAsDdlScriptsWriteThem)
 {
     TestServer::run(*s, {
@@ -703,6 +702,7 @@ TEST_F(TranslatorTest, SchemaStatementsAsDdlScriptsWriteThem)
     check({{"SELECT count(*) FROM user_col_comments", {"0"}}, {"SELECT jlxh FROM jz_test", {}, 942}});
 }
 
+// On the stand-in alone: the PostgreSQL server has no dictionary views yet.
 TEST_F(TranslatorTest, DictionaryViews)
 {
     TestServer::run(*s, {"COMMENT ON TABLE ksdmb IS '科室代码表'", "ANALYZE TABLE ksdmb COMPUTE STATISTICS"});
@@ -738,6 +738,7 @@ QString outcome(Session &s, const QString &sql, const std::vector<std::pair<QStr
 // arithmetic gives for the same values: here the same values bound as
 // fractional-typed numbers, which take the general path, across signs, zero
 // divisors, NULL and the largest whole bind.
+// On the stand-in alone: the whole-number shape is one of its speed rules.
 TEST_F(TranslatorTest, WholeBindsGiveOraclesResultsAsIntegers)
 {
     const char *const forms[] = {
@@ -787,7 +788,7 @@ TEST_F(TranslatorTest, WholeBindsGiveOraclesResultsAsIntegers)
 // SQLite's own || where a side is known to be a text that is neither NULL nor
 // empty, and TO_CHAR pictures of time fields cut from the dates the date
 // functions write.
-TEST_F(TranslatorTest, TextsAndTimesOfDateExpressionsWithoutCalls)
+TEST_P(DialectTest, TextsAndTimesOfDateExpressionsWithoutCalls)
 {
     TestServer::run(*s, {"ALTER SYSTEM SET CLOCK = 'FIXED 2024-02-29 23:59:59'"});
     check({
@@ -808,7 +809,7 @@ TEST_F(TranslatorTest, TextsAndTimesOfDateExpressionsWithoutCalls)
 // and sub-selects still see the table, and a term standing where only some
 // rows work it out (DECODE, CASE) stays there, so that a zero divisor on the
 // other rows fails nothing.
-TEST_F(TranslatorTest, RepeatedWholeTermsWorkedOutOncePerRow)
+TEST_P(DialectTest, RepeatedWholeTermsWorkedOutOncePerRow)
 {
     check({
         {"SELECT r.jlxh, MOD(TO_NUMBER(TO_CHAR(r.rysj,'mi')),7), MOD(TO_NUMBER(TO_CHAR(r.rysj,'mi')),7) * 2, "
@@ -828,6 +829,9 @@ TEST_F(TranslatorTest, RepeatedWholeTermsWorkedOutOncePerRow)
          {"-1|~"}},
     },
           {{QStringLiteral("B"), Datum(qint64(0))}});
+    // the lowering checked below is the stand-in's own (its speed rules)
+    if (GetParam() == Engine::PostgreSql)
+        return;
     auto *session = dynamic_cast<SqliteSession *>(s.get());
     ASSERT_TRUE(session);
     Translator translator(session->catalog(), QStringLiteral("EDIS"));
@@ -841,7 +845,7 @@ TEST_F(TranslatorTest, RepeatedWholeTermsWorkedOutOncePerRow)
 
 // SUBSTR(TO_CHAR(x, picture), …) runs as one call; it must cut what the two
 // calls cut, for numbers, dates, NULL and every kind of range.
-TEST_F(TranslatorTest, SubstrOfToCharInOneCall)
+TEST_P(DialectTest, SubstrOfToCharInOneCall)
 {
     const char *const values[] = {"5", "-5", "123", "0.5", "NULL", "rysj"};
     const char *const pictures[] = {"'00'", "'990.00'", "'dd/mm/yyyy hh24'", "'FM999'"};
@@ -866,7 +870,7 @@ TEST_F(TranslatorTest, SubstrOfToCharInOneCall)
 }
 
 // TO_DATE(t, picture) ± n runs as one call; it must give what the two give.
-TEST_F(TranslatorTest, DateArithmeticOnToDateInOneCall)
+TEST_P(DialectTest, DateArithmeticOnToDateInOneCall)
 {
     TestServer::run(*s, {"ALTER SYSTEM SET CLOCK = 'FIXED 2024-02-29 23:59:59'"});
     const char *const texts[] = {"'13:40'", "' 04: 00'", "'23:59'", "NULL", "'25:00'", "ksmc"};
@@ -895,7 +899,7 @@ TEST_F(TranslatorTest, DateArithmeticOnToDateInOneCall)
 
 // A bind that the SQLite statement no longer reads (a constant GROUP BY term,
 // or a whole number read from an equal one) still takes its value.
-TEST_F(TranslatorTest, BindsTheTranslationDoesNotReadStillBind)
+TEST_P(DialectTest, BindsTheTranslationDoesNotReadStillBind)
 {
     check({
         {"SELECT count(*), MAX(:x) FROM jz_jzyjbrdjb GROUP BY :y", {"4|5"}},
@@ -909,7 +913,7 @@ TEST_F(TranslatorTest, BindsTheTranslationDoesNotReadStillBind)
 // the general path gives (the same values bound as fractional-typed numbers):
 // past midnight, at the bounds of hours and minutes, and the TO_DATE errors
 // outside them, negative moves and moves of a day or more.
-TEST_F(TranslatorTest, TimeOfDayBandEndsAsMinutesOfTheDay)
+TEST_P(DialectTest, TimeOfDayBandEndsAsMinutesOfTheDay)
 {
     TestServer::run(*s, {"ALTER SYSTEM SET CLOCK = 'FIXED 2024-12-31 23:59:59'",
                          "INSERT INTO jz_jzyjbrdjb VALUES (5, NULL, '1', NULL, NULL, 5)"});
@@ -949,13 +953,16 @@ TEST_F(TranslatorTest, TimeOfDayBandEndsAsMinutesOfTheDay)
     const std::vector<std::pair<QString, Datum>> lastMinute = {
         {QStringLiteral("H"), Datum(qint64(23))}, {QStringLiteral("M"), Datum(qint64(59))},
         {QStringLiteral("D"), Datum(qint64(1))}};
+    // PostgreSQL reads an hour or a minute out of range as a text that does not
+    // match the picture (ORA-01861); Oracle names the field (ORA-01850, 01851)
+    const bool postgres = GetParam() == Engine::PostgreSql;
     check({
         {forms[0], {"00:00"}},
         {forms[1], {"00:00|23:59"}},
         {"SELECT TO_CHAR(TO_DATE(TO_CHAR(:h + 1,'00')||':'||TO_CHAR(:m,'00'),'hh24:mi') + :d/1440,'hh24:mi') "
-         "FROM dual", {}, 1850},
+         "FROM dual", {}, postgres ? 1861 : 1850},
         {"SELECT TO_CHAR(TO_DATE(TO_CHAR(:h,'00')||':'||TO_CHAR(:m + 1,'00'),'hh24:mi') + :d/1440,'hh24:mi') "
-         "FROM dual", {}, 1851},
+         "FROM dual", {}, postgres ? 1861 : 1851},
     },
           lastMinute);
     check({{forms[3], {"1|08:30", "2|10:00", "3|00:00", "4|10:30"}}},
@@ -963,6 +970,9 @@ TEST_F(TranslatorTest, TimeOfDayBandEndsAsMinutesOfTheDay)
            {QStringLiteral("D"), Datum(qint64(30))}});
 
     // the minutes of the day run only in the whole-number shape
+    // the lowering checked below is the stand-in's own (its speed rules)
+    if (GetParam() == Engine::PostgreSql)
+        return;
     auto *session = dynamic_cast<SqliteSession *>(s.get());
     ASSERT_TRUE(session);
     Translator translator(session->catalog(), QStringLiteral("EDIS"));
@@ -982,6 +992,7 @@ using oracle::testing::TestServer;
 // Only the functions the stand-in defines are callable by name: SQLite's own,
 // which may read memory or run for minutes, and the helpers the translation
 // itself writes are unknown identifiers, wherever a statement names them.
+// On the stand-in alone: the functions named here are SQLite's and its own.
 TEST_F(TranslatorTest, OnlyTheStandInsFunctionsAreCallable)
 {
     check({
@@ -1069,7 +1080,7 @@ TEST_P(DialectTest, RownumRowsAreOrderedByAnyTerm)
 // Text sorts in GBK order wherever it comes from; numbers and dates sort
 // without a collation, and a column the WHERE keeps from NULL without a
 // NULLS clause, so that SQLite can walk an index instead of sorting.
-TEST_F(TranslatorTest, OrderingCollatesTextAndPlacesNullsAsOracle)
+TEST_P(DialectTest, OrderingCollatesTextAndPlacesNullsAsOracle)
 {
     TestServer::run(*s, {"CREATE INDEX jz_jzyjbrdjb_rysj ON jz_jzyjbrdjb (rysj)"});
     check({
@@ -1086,6 +1097,9 @@ TEST_F(TranslatorTest, OrderingCollatesTextAndPlacesNullsAsOracle)
           {{QStringLiteral("RQ1"), Datum(QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC))},
            {QStringLiteral("RQ2"), Datum(QDateTime(QDate(2024, 1, 2), QTime(23, 59, 59), Qt::UTC))}});
 
+    // the lowering checked below is the stand-in's own (its speed rules)
+    if (GetParam() == Engine::PostgreSql)
+        return;
     auto *session = dynamic_cast<SqliteSession *>(s.get());
     ASSERT_TRUE(session);
     const Catalog &catalog = session->catalog();
@@ -1109,6 +1123,7 @@ TEST_F(TranslatorTest, OrderingCollatesTextAndPlacesNullsAsOracle)
 }
 
 // What SQLite refuses comes back with Oracle's code for it.
+// On the stand-in alone: these are SQLite's limits.
 TEST_F(TranslatorTest, SqliteRefusalsCarryOraclesCodes)
 {
     check({
@@ -1125,7 +1140,7 @@ TEST_F(TranslatorTest, SqliteRefusalsCarryOraclesCodes)
 
 // Nesting deeper than the parser takes is refused with an error, never
 // followed until the stack runs out, whatever nests.
-TEST_F(TranslatorTest, DeepNestingIsRefusedNotFollowed)
+TEST_P(DialectTest, DeepNestingIsRefusedNotFollowed)
 {
     const auto repeat = [](const QString &open, const QString &inner, const QString &close, int n) {
         return open.repeated(n) + inner + close.repeated(n);
@@ -1180,6 +1195,7 @@ TEST_P(DialectTest, NulBytesAreRefusedNotCutShort)
 
 // Binding by name is one look-up a bind: a hundred thousand binds take a
 // fraction of a second (by list look-up they took many seconds).
+// On the stand-in alone: PostgreSQL takes at most 65535 binds a statement.
 TEST_F(TranslatorTest, BindingIsLinearInTheNumberOfBinds)
 {
     constexpr int n = 100000;
