@@ -8,13 +8,16 @@ namespace {
 
 // A vital sign as the stand-in reads it: a number in a text, blanks around it
 // allowed; anything else is no reading (NULL) rather than an error, so that
-// one badly typed row does not stop a month's statistics.
+// one badly typed row does not stop a month's statistics. The functions that
+// run once a row have bodies of the standard form, bound when created
+// (search_path then is pg_catalog), which the planner may inline: a call with
+// a fixed search_path of its own costs some forty times a multiplication.
 const char *const kVital = R"sql(
 CREATE OR REPLACE FUNCTION %1.ora_vital(t text) RETURNS numeric
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
-SELECT CASE WHEN t ~ '^[ \t\n\r]*[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][+-]?[0-9]{1,4})?[ \t\n\r]*$'
+LANGUAGE sql IMMUTABLE
+RETURN CASE WHEN t ~ '^[ \t\n\r]*[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][+-]?[0-9]{1,4})?[ \t\n\r]*$'
             THEN CAST(btrim(t, E' \t\n\r') AS numeric) END
-$$)sql";
+)sql";
 
 // The score of each recorded sign, in the bands of clinical.cpp: bands are
 // closed at their upper bound, a saturation of 1 or less is a fraction.
@@ -174,18 +177,14 @@ BEGIN
 END $$)sql";
 
 // TO_NUMBER of a text: the numbers the stand-in reads, else ORA-01722 (the
-// engine's own reading takes 'NaN' and 'Infinity', which Oracle does not).
+// engine's own reading takes 'NaN' and 'Infinity', which Oracle does not):
+// any other text fails as the engine's reading of a number does.
 const char *const kToNumber = R"sql(
 CREATE OR REPLACE FUNCTION %1.ora_to_number(t text) RETURNS numeric
-LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
-DECLARE
-    n numeric := %1.ora_vital(t);
-BEGIN
-    IF t IS NOT NULL AND n IS NULL THEN
-        RAISE EXCEPTION USING MESSAGE = 'ORA-01722: invalid number';
-    END IF;
-    RETURN n;
-END $$)sql";
+LANGUAGE sql IMMUTABLE
+RETURN CASE WHEN t IS NULL OR %1.ora_vital(t) IS NOT NULL THEN %1.ora_vital(t)
+            ELSE CAST(t || ' ?' AS numeric) END
+)sql";
 
 // SUBSTR by characters: position 0 is 1, a negative one counts from the end,
 // a start outside the text or a count below 1 is NULL. counted: a count was given.
@@ -446,20 +445,19 @@ $$)sql";
 // operation starts from the same fraction.
 const char *const kFractions = R"sql(
 CREATE OR REPLACE FUNCTION %1.ora_clean(r double precision) RETURNS numeric
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
-SELECT CASE WHEN abs(s - e) <= 2 * abs(e) * 2.220446049250313e-16 THEN s ELSE e END
-FROM (SELECT CAST(r AS numeric) AS s, CAST(CAST(r AS text) AS numeric) AS e) AS v
-$$;
+LANGUAGE sql IMMUTABLE
+RETURN CASE WHEN abs(CAST(r AS numeric) - CAST(CAST(r AS text) AS numeric))
+                 <= 2 * abs(CAST(CAST(r AS text) AS numeric)) * 2.220446049250313e-16
+            THEN CAST(r AS numeric) ELSE CAST(CAST(r AS text) AS numeric) END;
 CREATE OR REPLACE FUNCTION %1.ora_div(a numeric, b numeric) RETURNS numeric
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
-SELECT CASE WHEN b = 0 OR (a = trunc(a) AND b = trunc(b) AND mod(a, b) = 0) THEN a / b
-            ELSE %1.ora_clean(CAST(a AS double precision) / CAST(b AS double precision)) END
-$$;
+LANGUAGE sql IMMUTABLE
+RETURN CASE WHEN b = 0 OR (a = trunc(a) AND b = trunc(b) AND mod(a, b) = 0) THEN a / b
+            ELSE %1.ora_clean(CAST(a AS double precision) / CAST(b AS double precision)) END;
 CREATE OR REPLACE FUNCTION %1.ora_mul(a numeric, b numeric) RETURNS numeric
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
-SELECT CASE WHEN a = trunc(a) AND b = trunc(b) THEN a * b
+LANGUAGE sql IMMUTABLE
+RETURN CASE WHEN a = trunc(a) AND b = trunc(b) THEN a * b
             ELSE %1.ora_clean(CAST(a AS double precision) * CAST(b AS double precision)) END
-$$)sql";
+)sql";
 
 // MOD by zero is the number itself in Oracle, an error in the engine.
 const char *const kMod = R"sql(
