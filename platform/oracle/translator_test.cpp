@@ -1094,6 +1094,17 @@ TEST_P(DialectTest, FactoredSubqueriesReadLikeViews)
     check({{"SELECT ksmc FROM ksdmb WHERE ksdm = '10'", {"内科"}}});
 }
 
+// Terms worked out once per row read the columns of the select they stand
+// in: over a factored subquery those are its own, not a table's.
+TEST_F(TranslatorTest, RepeatedWholeTermsOverAFactoredSubquery)
+{
+    check({
+        {"WITH r AS (SELECT jlxh, rysj FROM jz_jzyjbrdjb) SELECT r.jlxh, MOD(TO_NUMBER(TO_CHAR(r.rysj,'mi')),7), "
+         "MOD(TO_NUMBER(TO_CHAR(r.rysj,'mi')),7) * 2 FROM r WHERE r.jlxh < 3 ORDER BY r.jlxh",
+         {"1|0|0", "2|2|4"}},
+    });
+}
+
 // A factored subquery read twice is worked out once; one read once is left to
 // the engine to merge into its reader. Only real tables take the schema.
 TEST_F(TranslatorTest, FactoredSubqueriesReadTwiceAreMaterialized)
