@@ -10,6 +10,7 @@
 #include "platform/runtime/sql/sql.h"
 #include "platform/runtime/windowregistry.h"
 #include "zivuz/conditions/conditionsplice.h"
+#include "zivuz/conditions/filteranswer.h"
 #include "zivuz/functions/gf_check_tjrq.h"
 
 namespace roomstays {
@@ -203,23 +204,14 @@ void w_jzmrlqzltj::cb_zdyjs_clicked()
     const std::optional<Request> r = checkedRequest();
     if (!r)
         return;
-    dw_1.setFocus();
-    host::gi_filter = 1;
-    // A dialog that is not there or writes no answer must not leave an
-    // earlier window's answer to be read as this one's.
-    rt::message().StringParm.clear();
-    if (host::u_qbv_dw *grid = idw_active())
-        grid->triggerEvent(QStringLiteral("kfx_filterdlg"));
-    const QString ls_msg = rt::message().StringParm;
-    if (ls_msg.isEmpty())
+    const std::optional<zivuz::FilterAnswer> answer = zivuz::askFilterCondition(*this, dw_1);
+    if (!answer)
         return;
-    const host::n_tpn_publicfunction inv_function;
-    const QString ls_syntax = inv_function.uf_getparameter(ls_msg, 1, QStringLiteral("^"));
-    if (!zivuz::isSelfContained(ls_syntax)) {
+    if (!zivuz::isSelfContained(answer->condition)) {
         error(QStringLiteral("\r\n检索条件不完整，无法检索！"));
         return;
     }
-    retrieve(*r, ls_syntax, inv_function.uf_getparameter(ls_msg, 2, QStringLiteral("^")).trimmed());
+    retrieve(*r, answer->condition, answer->readable.trimmed());
 }
 
 void w_jzmrlqzltj::retrieve(const Request &r, const QString &condition, const QString &conditionText)
