@@ -13,7 +13,7 @@
 
 #include "bench/demo_year.h"
 #include "bench/paired_runs.h"
-#include "db/demo/demo_database.h"
+#include "bench/reportframe.h"
 #include "kelvra_report/regqueries/w_jzyjbrdjcx.h"
 #include "platform/base/backend.h"
 #include "platform/host/globals.h"
@@ -99,13 +99,7 @@ private:
                      m_parameters.days, qPrintable(m_parameters.firstDay.toString(Qt::ISODate)), m_parameters.perDay);
         QElapsedTimer timer;
         timer.start();
-        demo::DemoBuild build;
-        build.dbDir = QStringLiteral(EDIS_DB_DIR);
-        build.department.firstDay = m_parameters.firstDay;
-        build.department.days = m_parameters.days;
-        build.department.perDay = m_parameters.perDay;
-        build.department.seed = m_parameters.seed;
-        build.userPassword = build.lockPassword = m_password;
+        const demo::DemoBuild build = bench::DemoYear::demoBuild(m_parameters, m_password);
         demo::DemoWriter::Counts counts;
         backend::Error error;
         {
@@ -288,19 +282,10 @@ host::w_main &frame()
 {
     static host::w_main *const opened = [] {
         const PgYear &year = PgYear::get();
-        host::sqlca.setDbms(QStringLiteral("O84 Oracle8/8i"));
-        host::sqlca.setServerName(year.target());
-        host::sqlca.setLogId(year.user());
-        host::sqlca.setLogPass(year.password());
-        if (host::sqlca.connect() != 0)
-            qFatal("bench: %s", qPrintable(host::sqlca.sqlErrText()));
-        host::gi_xtxh = 1;
+        bench::DemoYear::connect(host::sqlca, year.target(), year.user(), year.password());
         host::gi_yjfjms = 0;
         zivuz::login.userid = QStringLiteral("0002");
-        rt::openWindow(QStringLiteral("w_main"));
-        host::w_main *f = host::w_main::current();
-        f->widget()->resize(1440, 900);
-        return f;
+        return &bench::openFrame();
     }();
     return *opened;
 }
