@@ -1,6 +1,7 @@
 #include "platform/oracle/pgserver.h"
 
 #include "platform/oracle/pgconnection.h"
+#include "platform/oracle/pgfunctions.h"
 #include "platform/oracle/pgsession.h"
 #include "platform/oracle/translator.h"
 
@@ -13,7 +14,7 @@ bool PgServer::initialise(const QString &conninfo, const QString &user, const QS
         return false;
     const QString schema = sqlIdentifier(PgSession::schemaName());
     const QString sys = sqlIdentifier(PgSession::systemSchemaName());
-    const QStringList steps = {
+    QStringList steps = {
         QStringLiteral("BEGIN"),
         QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(schema),
         QStringLiteral("CREATE OR REPLACE VIEW %1.\"DUAL\" AS SELECT CAST('X' AS text) AS \"DUMMY\"").arg(schema),
@@ -45,8 +46,8 @@ bool PgServer::initialise(const QString &conninfo, const QString &user, const QS
                        "BEGIN IF n > maximum THEN RAISE EXCEPTION USING MESSAGE = "
                        "format('ORA-12899: value too large for column %s (actual: %s, maximum: %s)', col, n, maximum); "
                        "END IF; RETURN true; END $$").arg(sys),
-        QStringLiteral("COMMIT"),
     };
+    steps << PgFunctions::installation(PgSession::systemSchemaName()) << QStringLiteral("COMMIT");
     for (const QString &sql : steps) {
         if (!conn->command(sql, user, error))
             return false;
