@@ -48,6 +48,19 @@ protected:
         target = cluster().createDepartment(QStringLiteral("clients%1").arg(++made), QString::fromLatin1(kUser),
                                             QString::fromLatin1(kPassword), why);
         ASSERT_FALSE(target.isEmpty()) << why.toStdString();
+        backend::Error error;
+        session = oracle::connect(target, QString::fromLatin1(kUser), QString::fromLatin1(kPassword), error);
+        ASSERT_TRUE(session) << error.text.toStdString();
+        demo::DemoWriter::Counts counts;
+        ASSERT_TRUE(demo::buildDemoDatabase(*session, department(), counts, error)) << error.text.toStdString();
+        registration = TestServer::rows(*session, QStringLiteral("SELECT MIN(jlxh) FROM jz_jzyjbrdjb"), {}, error)
+                           .value(0);
+        ASSERT_FALSE(registration.isEmpty()) << error.text.toStdString();
+        TestServer::run(*session, {"UPDATE jz_jzyjbrdjb SET mb = 0"});
+    }
+
+    static demo::DemoBuild department()
+    {
         demo::DemoBuild build;
         build.dbDir = QStringLiteral(EDIS_DB_DIR);
         build.department.now = kTo;
@@ -55,23 +68,15 @@ protected:
         build.department.perDay = 30;
         build.department.firstDay = kFrom.date();
         build.userPassword = build.lockPassword = QStringLiteral("demo-pw");
-        backend::Error error;
-        session = oracle::connect(target, QString::fromLatin1(kUser), QString::fromLatin1(kPassword), error);
-        ASSERT_TRUE(session) << error.text.toStdString();
-        demo::DemoWriter::Counts counts;
-        ASSERT_TRUE(demo::buildDemoDatabase(*session, build, counts, error)) << error.text.toStdString();
-        registration = TestServer::rows(*session, QStringLiteral("SELECT MIN(jlxh) FROM jz_jzyjbrdjb"), {}, error)
-                           .value(0);
-        ASSERT_FALSE(registration.isEmpty()) << error.text.toStdString();
-        TestServer::run(*session, {"UPDATE jz_jzyjbrdjb SET mb = 0"});
+        return build;
     }
 
     // A workstation's transaction, connected as the frame connects sqlca.
-    std::unique_ptr<rt::Transaction> connectClient() const
+    std::unique_ptr<rt::Transaction> connectClient(const QString &server = {}) const
     {
         auto trans = std::make_unique<rt::Transaction>();
         trans->setDbms(QStringLiteral("O84 Oracle8/8i"));
-        trans->setServerName(target);
+        trans->setServerName(server.isEmpty() ? target : server);
         trans->setLogId(QString::fromLatin1(kUser));
         trans->setLogPass(QString::fromLatin1(kPassword));
         return trans;
@@ -125,9 +130,63 @@ std::vector<std::unique_ptr<dw::DataWindow>> reports(int n)
     return out;
 }
 
+// Every item of a retrieved data window as text, row by row.
+QStringList itemsOf(const dw::DataWindow &d)
+{
+    QStringList rows;
+    const int columns = d.describe(QStringLiteral("DataWindow.Column.Count")).toInt();
+    for (long row = 1; row <= d.rowCount(); ++row) {
+        QStringList items;
+        for (int c = 1; c <= columns; ++c)
+            items << d.getItem(row, c).toString();
+        rows << items.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// A data window retrieved from the PostgreSQL department shows what the same
+// one shows from a server file built from the same seed: the user's rights,
+// which the frame's menu is made of, and a report.
+TEST_F(ConcurrentClientsTest, DataWindowsShowWhatTheServerFileShows)
+{
+    TestServer file;
+    {
+        std::unique_ptr<backend::Session> s = file.connect();
+        ASSERT_TRUE(s);
+        backend::Error error;
+        demo::DemoWriter::Counts counts;
+        ASSERT_TRUE(demo::buildDemoDatabase(*s, department(), counts, error)) << error.text.toStdString();
+        TestServer::run(*s, {"UPDATE jz_jzyjbrdjb SET mb = 0"});
+    }
+    struct Case {
+        const char *dataObject;
+        std::vector<rt::Value> arguments;
+    };
+    const Case cases[] = {
+        {"d_yhqx", {rt::Value(qint16(1)), rt::Value(QStringLiteral("0001"))}},
+        {kReport, {kFrom, kTo, 0}},
+    };
+    std::unique_ptr<rt::Transaction> postgres = connectClient(), stand = connectClient(file.path);
+    ASSERT_EQ(postgres->connect(), 0) << postgres->sqlErrText().toStdString();
+    ASSERT_EQ(stand->connect(), 0) << stand->sqlErrText().toStdString();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dataObject);
+        dw::DataWindow onPostgres, onFile;
+        ASSERT_TRUE(onPostgres.setDataObject(QString::fromLatin1(c.dataObject)));
+        ASSERT_TRUE(onFile.setDataObject(QString::fromLatin1(c.dataObject)));
+        onPostgres.setTransObject(postgres.get());
+        onFile.setTransObject(stand.get());
+        ASSERT_GT(onFile.retrieve(c.arguments), 0) << stand->sqlErrText().toStdString();
+        EXPECT_EQ(onPostgres.retrieve(c.arguments), onFile.rowCount()) << postgres->sqlErrText().toStdString();
+        const QStringList items = itemsOf(onFile);
+        EXPECT_FALSE(items.first().startsWith(QLatin1Char('|')));
+        EXPECT_EQ(itemsOf(onPostgres), items);
+    }
+}
+
 // Every client retrieves the report, saves a named condition and its
 // automatic entry, and changes the shared registration, round after round:
-// each sees the report a client alone sees, every condition number is
+// each sees the report a client alone sees, item for item, every condition number is
 // handed out once, each user keeps one automatic entry, and no change of the
 // registration is lost.
 TEST_F(ConcurrentClientsTest, TwentyWorkstationsLoseNothing)
@@ -135,8 +194,8 @@ TEST_F(ConcurrentClientsTest, TwentyWorkstationsLoseNothing)
     std::vector<std::unique_ptr<dw::DataWindow>> report = reports(kClients + 1);
     std::unique_ptr<rt::Transaction> alone = connectClient();
     ASSERT_EQ(alone->connect(), 0) << alone->sqlErrText().toStdString();
-    const long expectedRows = reportRows(*alone, *report[kClients]);
-    ASSERT_GT(expectedRows, 0) << alone->sqlErrText().toStdString();
+    ASSERT_GT(reportRows(*alone, *report[kClients]), 0) << alone->sqlErrText().toStdString();
+    const QStringList expected = itemsOf(*report[kClients]);
 
     std::mutex m;
     std::vector<qint64> numbers;
@@ -150,8 +209,8 @@ TEST_F(ConcurrentClientsTest, TwentyWorkstationsLoseNothing)
         if (trans->connect() != 0)
             return failed(QStringLiteral("connect"));
         for (int round = 0; round < kRounds; ++round) {
-            if (const long rows = reportRows(*trans, *report[who]); rows != expectedRows)
-                failed(QStringLiteral("report %1 rows").arg(rows));
+            if (const long rows = reportRows(*trans, *report[who]); rows < 0 || itemsOf(*report[who]) != expected)
+                failed(QStringLiteral("report of %1 rows").arg(rows));
             qint64 named = 0, automatic = 0;
             if (!saveCondition(*trans, who, QStringLiteral("条件%1").arg(round), named)
                 || !saveCondition(*trans, who, QString::fromUtf16(zivuz::kAutomaticEntry), automatic))
