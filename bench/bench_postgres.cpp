@@ -4,7 +4,7 @@
 // translated and stepped to its last row through the PostgreSQL session,
 // against the same query written by hand for PostgreSQL and run on libpq
 // alone. Target: within 1.5×. The triage query window's year retrieve, its
-// first screen drawn: under 2 s.
+// first screen drawn, against its translated select alone: under 2 s.
 //
 // A select the translation still refuses (ORA-03001: a call not translated
 // yet) is listed as "not translated" and skipped; it does not fail the run.
