@@ -6,8 +6,11 @@
 // alone. Target: within 1.5×. The triage query window's year retrieve, its
 // first screen drawn, against its translated select alone: under 2 s.
 //
-// A select the translation still refuses (ORA-03001: a call not translated
-// yet) is listed as "not translated" and skipped; it does not fail the run.
+// The server does the work in processes of its own, which the counter
+// "ratio" (this process's processor time) does not see: "wall_ratio" is the
+// figure to hold. A select the translation still refuses (ORA-03001: a call
+// not translated yet) is listed as "not translated" and skipped; it does not
+// fail the run.
 //
 //     build/relwithdebinfo/bench/bench_postgres
 
