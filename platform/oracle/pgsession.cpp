@@ -127,7 +127,16 @@ public:
         return Step::Done;
     }
 
-    int columnCount() const override { return m_result ? PQnfields(m_result.get()) : 0; }
+    // Known before the statement runs, as on the stand-in: a data window
+    // sizes its rows by it before the first fetch. A "*" among the items is
+    // known only from the rows.
+    int columnCount() const override
+    {
+        if (m_result)
+            return PQnfields(m_result.get());
+        const bool select = m_tr->statement && m_tr->statement->kind == K::Select;
+        return select && m_tr->starAt == -1 ? int(m_tr->columnKinds.size()) : 0;
+    }
     QString columnName(int i) const override { return QString::fromUtf8(PQfname(m_result.get(), i)).toUpper(); }
 
     ColumnKind columnKind(int i) const override
