@@ -345,6 +345,7 @@ private:
     bool postgresFunction(const QString &name, Emitted &out);
     void postgresOwnFunction(const QString &name, Emitted &out) const;
     bool postgresOracleCall(const QString &name, Emitted &out, bool &handled);
+    QString postgresInstr(const std::vector<Emitted> &a) const;
     bool postgresExtremes(const QString &name, Emitted &out);
     void postgresDecodeTypes(std::vector<Emitted> &args) const;
     void postgresTypeOpen(std::vector<Emitted> &args, const Kind &kind) const;
@@ -1801,8 +1802,7 @@ bool Emitter::postgresOracleCall(const QString &name, Emitted &out, bool &handle
         out.sql = call(QStringLiteral("ora_substr"), {text(0), number(1), n > 2 ? number(2) : QStringLiteral("NULL"),
                                                        n > 2 ? QStringLiteral("true") : QStringLiteral("false")});
     } else if (name == QLatin1String("INSTR")) {
-        out.sql = call(QStringLiteral("ora_instr"), {text(0), text(1), n > 2 ? number(2) : QStringLiteral("1"),
-                                                      n > 3 ? number(3) : QStringLiteral("1")});
+        out.sql = postgresInstr(a);
     } else if (name == QLatin1String("TRIM") || name == QLatin1String("LTRIM") || name == QLatin1String("RTRIM")) {
         const QString function = name == QLatin1String("TRIM") ? QStringLiteral("btrim") : name.toLower();
         out.sql = QStringLiteral("nullif(%1(%2), '')")
@@ -1836,6 +1836,25 @@ bool Emitter::postgresOracleCall(const QString &name, Emitted &out, bool &handle
         handled = false;
     }
     return true;
+}
+
+// INSTR from the first character for the first match is strpos, which counts
+// characters and gives NULL for NULL and 0 for no match as Oracle does, and
+// costs no call of the general function once a row. A start or occurrence
+// other than a literal 1 takes the general function (backwards search,
+// overlapping matches, ORA-01428).
+QString Emitter::postgresInstr(const std::vector<Emitted> &a) const
+{
+    const auto one = [this](size_t i) {
+        return i >= pictureArgs.size()
+               || (pictureArgs[i]->kind == Expr::Kind::Number && pictureArgs[i]->text == QLatin1String("1"));
+    };
+    if (one(2) && one(3))
+        return QStringLiteral("strpos(%1, %2)").arg(textArgument(a[0]), textArgument(a[1]));
+    return systemCall(QStringLiteral("ora_instr(%1, %2, %3, %4)")
+                          .arg(textArgument(a[0]), textArgument(a[1]),
+                               a.size() > 2 ? numberArgument(a[2]) : QStringLiteral("1"),
+                               a.size() > 3 ? numberArgument(a[3]) : QStringLiteral("1")));
 }
 
 // DECODE compares its value and searches as the first search's type and
