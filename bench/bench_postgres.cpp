@@ -154,7 +154,8 @@ QString dailyRoomCountsByHand(int days)
     for (int i = 0; i <= days; ++i) {
         const QString from = QStringLiteral(
             " FROM %1 a LEFT JOIN %2 b ON a.\"KSDM\" = b.\"KSDM\" LEFT JOIN %3 c ON a.\"YJJLXH\" = c.\"YJJLXH\""
-            " WHERE a.\"LQSJ\" < $1::timestamp + %4 AND (c.\"LQSJ\" >= $1::timestamp + %4 OR c.\"LQSJ\" IS NULL)")
+            " WHERE a.\"LQSJ\" < $1::timestamp + %4 * interval '1 day'"
+            " AND (c.\"LQSJ\" >= $1::timestamp + %4 * interval '1 day' OR c.\"LQSJ\" IS NULL)")
                                  .arg(table("jz_jzlqxxdjb"), table("ksdmb"), table("jz_jzlqxxdjb0"))
                                  .arg(i + 1);
         const QString day = QStringLiteral("to_char($1::timestamp + %1 * interval '1 day', 'YYYY-MM-DD')").arg(i);
