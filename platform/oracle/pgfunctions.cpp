@@ -26,26 +26,28 @@ RETURN CASE WHEN t ~ '^[ \t\n\r]*[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][+-]?[0-9
 // list, so they are plain expressions the planner inlines into the select,
 // each sign read once: width_bucket counts the bounds at or below its
 // operand, so sign and bounds are negated to close the bands at the top, and
-// the count picks the band's score. A sign that is no number is no score.
+// the count picks the band's score. The signs come as numbers: the
+// translator reads a text as the stand-in does (ora_vital), so that a sign
+// that is no number is no score, and passes a number as it is.
 const char *const kScores = R"sql(
 CREATE OR REPLACE FUNCTION %1.ora_ews_band(v numeric, negated_bounds numeric[], scores integer[]) RETURNS integer
 LANGUAGE sql IMMUTABLE
 RETURN scores[width_bucket(-v, negated_bounds) + 1];
-CREATE OR REPLACE FUNCTION %1.ora_ews_hx(t text) RETURNS integer
+CREATE OR REPLACE FUNCTION %1.ora_ews_hx(v numeric) RETURNS integer
 LANGUAGE sql IMMUTABLE
-RETURN %1.ora_ews_band(%1.ora_vital(t), '{-24,-20,-11,-8}', '{3,2,0,1,3}');
-CREATE OR REPLACE FUNCTION %1.ora_ews_xybhd(t text) RETURNS integer
+RETURN %1.ora_ews_band(v, '{-24,-20,-11,-8}', '{3,2,0,1,3}');
+CREATE OR REPLACE FUNCTION %1.ora_ews_xybhd(v numeric) RETURNS integer
 LANGUAGE sql IMMUTABLE
-RETURN %1.ora_ews_band(%1.ora_vital(t), '{-95,-93,-91,-1,-0.95,-0.93,-0.91}', '{0,1,2,3,0,1,2,3}');
-CREATE OR REPLACE FUNCTION %1.ora_ews_tw(t text) RETURNS integer
+RETURN %1.ora_ews_band(v, '{-95,-93,-91,-1,-0.95,-0.93,-0.91}', '{0,1,2,3,0,1,2,3}');
+CREATE OR REPLACE FUNCTION %1.ora_ews_tw(v numeric) RETURNS integer
 LANGUAGE sql IMMUTABLE
-RETURN %1.ora_ews_band(%1.ora_vital(t), '{-39.0,-38.0,-36.0,-35.0}', '{2,1,0,1,3}');
-CREATE OR REPLACE FUNCTION %1.ora_ews_ssy(t text) RETURNS integer
+RETURN %1.ora_ews_band(v, '{-39.0,-38.0,-36.0,-35.0}', '{2,1,0,1,3}');
+CREATE OR REPLACE FUNCTION %1.ora_ews_ssy(v numeric) RETURNS integer
 LANGUAGE sql IMMUTABLE
-RETURN %1.ora_ews_band(%1.ora_vital(t), '{-219,-110,-100,-90}', '{3,0,1,2,3}');
-CREATE OR REPLACE FUNCTION %1.ora_ews_mb(t text) RETURNS integer
+RETURN %1.ora_ews_band(v, '{-219,-110,-100,-90}', '{3,0,1,2,3}');
+CREATE OR REPLACE FUNCTION %1.ora_ews_mb(v numeric) RETURNS integer
 LANGUAGE sql IMMUTABLE
-RETURN %1.ora_ews_band(%1.ora_vital(t), '{-130,-110,-90,-50,-40}', '{3,2,1,0,1,3}');
+RETURN %1.ora_ews_band(v, '{-130,-110,-90,-50,-40}', '{3,2,1,0,1,3}');
 CREATE OR REPLACE FUNCTION %1.ora_ews_avpu(t text) RETURNS integer
 LANGUAGE sql IMMUTABLE
 RETURN CASE WHEN t ~ '^ *[Aa]|清醒' THEN 0
@@ -56,7 +58,7 @@ RETURN CASE WHEN t ~ '^ *[Aa]|清醒' THEN 0
 // scores, NULL when nothing was recorded. Each recorded sign adds 100 besides
 // its score, so that one sum says both without reading a sign twice.
 const char *const kEws = R"sql(
-CREATE OR REPLACE FUNCTION %1.uf_get_ews(hx text, xybhd text, tw text, ssy text, mb text, avpu text)
+CREATE OR REPLACE FUNCTION %1.uf_get_ews(hx numeric, xybhd numeric, tw numeric, ssy numeric, mb numeric, avpu text)
 RETURNS numeric LANGUAGE sql IMMUTABLE
 RETURN CAST(mod(nullif(coalesce(%1.ora_ews_hx(hx) + 100, 0) + coalesce(%1.ora_ews_xybhd(xybhd) + 100, 0)
                        + coalesce(%1.ora_ews_tw(tw) + 100, 0) + coalesce(%1.ora_ews_ssy(ssy) + 100, 0)
@@ -81,12 +83,12 @@ RETURN (CAST('{NULL,5,4,3,2,1,2,1,2,1,1}' AS integer[]))[width_bucket(sum, '{0.0
 CREATE OR REPLACE FUNCTION %1.ora_yjfj_gcs(gcs numeric) RETURNS integer
 LANGUAGE sql IMMUTABLE
 RETURN (CAST('{5,3,2,1}' AS integer[]))[width_bucket(-round(gcs), '{-14,-12,-8}') + 1];
-CREATE OR REPLACE FUNCTION %1.uf_get_yjfj(cbzd text, hx text, xybhd text, ssy text, mb text, avpu text,
-                                          gcs_e text, gcs_v text, gcs_m text)
+CREATE OR REPLACE FUNCTION %1.uf_get_yjfj(cbzd text, hx numeric, xybhd numeric, ssy numeric, mb numeric,
+                                          avpu text, gcs_e numeric, gcs_v numeric, gcs_m numeric)
 RETURNS text LANGUAGE sql IMMUTABLE
 RETURN (CAST('{Ⅰ级,Ⅱ级,Ⅲ级,Ⅳ级,Ⅴ级}' AS text[]))[least(
     CASE WHEN cbzd ~ '心跳骤停|心脏骤停|呼吸骤停|心跳呼吸骤停|呼吸心跳骤停' THEN 1 END,
-    %1.ora_yjfj_gcs(%1.ora_vital(gcs_e) + %1.ora_vital(gcs_v) + %1.ora_vital(gcs_m)),
+    %1.ora_yjfj_gcs(gcs_e + gcs_v + gcs_m),
     %1.ora_yjfj_signs(%1.ora_yjfj_sign(%1.ora_ews_hx(hx)) + %1.ora_yjfj_sign(%1.ora_ews_xybhd(xybhd))
                       + %1.ora_yjfj_sign(%1.ora_ews_ssy(ssy)) + %1.ora_yjfj_sign(%1.ora_ews_mb(mb))
                       + %1.ora_yjfj_sign(%1.ora_ews_avpu(avpu))))]

@@ -1752,15 +1752,28 @@ bool Emitter::postgresFunction(const QString &name, Emitted &out)
 }
 
 // The database's own functions, installed in the system schema
-// (pgfunctions.cpp). Signs and complaints go as texts, which the functions
-// read as the stand-in reads its values: a sign that is no number is left out.
+// (pgfunctions.cpp). A sign goes as a number: a stored number as it is, any
+// other value read as the stand-in reads it (a text that is no number is no
+// sign), so that a year's rows need no text conversions; complaints and
+// consciousness go as texts.
 void Emitter::postgresOwnFunction(const QString &name, Emitted &out) const
 {
-    const bool age = name == QLatin1String("UF_GET_AGE");
+    // the arguments that are no signs: the age's dates and unit, the complaint, consciousness
+    static const QHash<QString, QHash<size_t, QString>> others = {
+        {QStringLiteral("UF_GET_AGE"),
+         {{0, QStringLiteral("timestamp")}, {1, QStringLiteral("timestamp")}, {2, QStringLiteral("numeric")}}},
+        {QStringLiteral("UF_GET_EWS"), {{5, QStringLiteral("text")}}},
+        {QStringLiteral("UF_GET_YJFJ"), {{0, QStringLiteral("text")}, {5, QStringLiteral("text")}}}};
+    const QHash<size_t, QString> types = others.value(name);
     QStringList sql;
     for (size_t i = 0; i < out.parts.size(); ++i) {
-        const QString type = !age ? QStringLiteral("text") : i < 2 ? QStringLiteral("timestamp") : QStringLiteral("numeric");
-        sql << QStringLiteral("CAST(%1 AS %2)").arg(out.parts[i].sql, type);
+        const Emitted &arg = out.parts[i];
+        if (types.contains(i))
+            sql << QStringLiteral("CAST(%1 AS %2)").arg(arg.sql, types.value(i));
+        else if (arg.kind == ColumnKind::Number)
+            sql << QStringLiteral("CAST(%1 AS numeric)").arg(arg.sql);
+        else
+            sql << systemCall(QStringLiteral("ora_vital(CAST(%1 AS text))").arg(arg.sql));
     }
     out.sql = systemCall(name.toLower() + QLatin1Char('(') + sql.join(QStringLiteral(", ")) + QLatin1Char(')'));
     out.kind = kindOfCall(name, out.parts);
