@@ -1,5 +1,6 @@
 #include "platform/oracle/pgserver.h"
 
+#include "platform/oracle/pgaccounts.h"
 #include "platform/oracle/pgconnection.h"
 #include "platform/oracle/pgsession.h"
 #include "platform/oracle/translator.h"
@@ -13,13 +14,11 @@ bool PgServer::initialise(const QString &conninfo, const QString &user, const QS
         return false;
     const QString schema = sqlIdentifier(PgSession::schemaName());
     const QString sys = sqlIdentifier(PgSession::systemSchemaName());
-    const QStringList steps = {
+    QStringList steps = {
         QStringLiteral("BEGIN"),
         QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(schema),
         QStringLiteral("CREATE OR REPLACE VIEW %1.\"DUAL\" AS SELECT CAST('X' AS text) AS \"DUMMY\"").arg(schema),
         QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(sys),
-        QStringLiteral("GRANT USAGE ON SCHEMA %1, %2 TO PUBLIC").arg(schema, sys),
-        QStringLiteral("GRANT SELECT ON %1.\"DUAL\" TO PUBLIC").arg(schema),
         // The server clock behind SYSDATE (see Clock): one setting, which
         // only its owner changes; sessions read it through ora_sysdate.
         QStringLiteral("CREATE TABLE IF NOT EXISTS %1.\"ORA$CLOCK\" (setting text NOT NULL)").arg(sys),
@@ -45,8 +44,8 @@ bool PgServer::initialise(const QString &conninfo, const QString &user, const QS
                        "BEGIN IF n > maximum THEN RAISE EXCEPTION USING MESSAGE = "
                        "format('ORA-12899: value too large for column %s (actual: %s, maximum: %s)', col, n, maximum); "
                        "END IF; RETURN true; END $$").arg(sys),
-        QStringLiteral("COMMIT"),
     };
+    steps << PgAccounts::initialiseSteps(conn->database(), schema, sys) << QStringLiteral("COMMIT");
     for (const QString &sql : steps) {
         if (!conn->command(sql, user, error))
             return false;

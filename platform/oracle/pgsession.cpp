@@ -1,6 +1,7 @@
 #include "platform/oracle/pgsession.h"
 
 #include "platform/oracle/clock.h"
+#include "platform/oracle/pgaccounts.h"
 
 #include <QDateTime>
 
@@ -266,6 +267,26 @@ bool PgSession::commit(Error &error)
 bool PgSession::rollback(Error &error)
 {
     return !m_conn->inTransaction() || m_conn->command(QStringLiteral("ROLLBACK"), m_user, error);
+}
+
+bool PgSession::createAccount(const QString &user, const QString &password, Error &error)
+{
+    return commit(error) && PgAccounts::create(*m_conn, m_user, user, password, error);
+}
+
+bool PgSession::setAccountPassword(const QString &user, const QString &password, Error &error)
+{
+    return commit(error) && PgAccounts::setPassword(*m_conn, m_user, user, password, error);
+}
+
+bool PgSession::setAccountEnabled(const QString &user, bool enabled, Error &error)
+{
+    return commit(error) && PgAccounts::setEnabled(*m_conn, m_user, user, enabled, error);
+}
+
+bool PgSession::isAdministrator(bool &administrator, Error &error)
+{
+    return PgAccounts::isAdministrator(*m_conn, m_user, administrator, error);
 }
 
 bool PgSession::begin(Error &error)

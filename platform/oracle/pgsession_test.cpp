@@ -118,6 +118,20 @@ TEST_F(PgSessionTest, OrasqlInitialisesTheDatabaseAndRunsStatementsOnIt)
                                   + account);
     EXPECT_EQ(code, 0) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("42"))) << text.toStdString();
+    // the administrator makes an account there, which then signs in
+    const QString nursePw = dir.filePath(QStringLiteral("nurse-pw"));
+    QFile n(nursePw);
+    ASSERT_TRUE(n.open(QIODevice::WriteOnly));
+    n.write("Nurse-pw1\n");
+    n.close();
+    std::tie(code, text) = orasql(QStringList{QStringLiteral("-S"), QStringLiteral("ward"), QStringLiteral("--create-user"),
+                                              QStringLiteral("nurse"), QStringLiteral("--new-password-file"), nursePw}
+                                  + account);
+    EXPECT_EQ(code, 0) << text.toStdString();
+    std::tie(code, text) = orasql({QStringLiteral("-S"), QStringLiteral("ward"), QStringLiteral("-u"),
+                                   QStringLiteral("nurse"), QStringLiteral("-p"), nursePw, QStringLiteral("-c"),
+                                   QStringLiteral("SELECT 6 * 7 AS n FROM dual")});
+    EXPECT_EQ(code, 0) << text.toStdString();
     QFile ini(dir.filePath(QStringLiteral("servers.ini")));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_FALSE(ini.readAll().contains(kPassword));
