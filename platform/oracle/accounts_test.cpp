@@ -182,13 +182,9 @@ INSTANTIATE_TEST_SUITE_P(Servers, Accounts, ::testing::Values(Backend::ServerFil
 // Departments sharing a PostgreSQL cluster, whose roles are one name space.
 class PgAccounts : public oracle::testing::PgClusterTest {
 protected:
-    QString department(const char *database, const QString &password)
+    QString department(const char *prefix, const QString &password) const
     {
-        QString why;
-        const QString target =
-            cluster().createDepartment(QString::fromLatin1(database), QString::fromLatin1(kUser), password, why);
-        EXPECT_FALSE(target.isEmpty()) << why.toStdString();
-        return target;
+        return newDepartment(QString::fromLatin1(prefix), QString::fromLatin1(kUser), password);
     }
 
     static std::unique_ptr<Session> open(const QString &target, const QString &user, const QString &password,
@@ -287,11 +283,12 @@ TEST_F(PgAccounts, AnAccountChangesDataButDefinesNothing)
 // every statement logs none of them.
 TEST_F(PgAccounts, NoPasswordReachesTheServersLog)
 {
-    const QString target = department("wardd", QString::fromLatin1(kPassword));
+    const QString target = department("logged", QString::fromLatin1(kPassword));
     ASSERT_FALSE(target.isEmpty());
+    const QString database = target.section(QStringLiteral("dbname="), 1).section(QLatin1Char(' '), 0, 0);
     QString why;
-    ASSERT_TRUE(cluster().run(QStringLiteral("postgres"), {QStringLiteral("ALTER DATABASE wardd SET log_statement = 'all'")},
-                              why))
+    ASSERT_TRUE(cluster().run(QStringLiteral("postgres"),
+                              {QStringLiteral("ALTER DATABASE %1 SET log_statement = 'all'").arg(database)}, why))
         << why.toStdString();
     Error error;
     auto admin = open(target, QString::fromLatin1(kUser), QString::fromLatin1(kPassword), error);

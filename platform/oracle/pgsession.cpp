@@ -2,6 +2,7 @@
 
 #include "platform/oracle/clock.h"
 #include "platform/oracle/pgaccounts.h"
+#include "platform/oracle/pgdictionary.h"
 
 #include <QDateTime>
 
@@ -326,11 +327,27 @@ bool PgSession::runCommand(const Translation &tr, Error &error)
     default:
         break;
     }
+    return runDefinition(definitionSteps(tr), error);
+}
+
+QStringList PgSession::definitionSteps(const Translation &tr) const
+{
+    const ast::Statement &st = *tr.statement;
+    if (st.kind == K::CommentOn)
+        return PgDictionary::commentSteps(schemaName(), st.table,
+                                          st.objectType == QLatin1String("COLUMN") ? st.name : QString(), st.text);
+    if (st.kind == K::Analyze)
+        return PgDictionary::analyzeSteps(schemaName(), systemSchemaName(), st.table);
+    return tr.script;
+}
+
+bool PgSession::runDefinition(const QStringList &steps, Error &error)
+{
     // DDL commits what is pending first and itself, as Oracle's does.
     if (!commit(error))
         return false;
     bool ok = begin(error);
-    for (const QString &sql : tr.script) {
+    for (const QString &sql : steps) {
         if (!ok)
             break;
         ok = m_conn->command(sql, m_user, error);

@@ -58,6 +58,10 @@ private:
     std::unique_ptr<backend::Statement> prepare(const QString &oracleSql, bool readOnly, Error &error);
     bool begin(Error &error);
     bool setClock(const QString &setting, Error &error);
+    // What a definition runs: the translation's script, or the dictionary's
+    // steps for COMMENT and ANALYZE.
+    QStringList definitionSteps(const Translation &tr) const;
+    bool runDefinition(const QStringList &steps, Error &error);
 
     std::unique_ptr<PgConnection> m_conn;
     QString m_user;

@@ -33,11 +33,8 @@ protected:
         PgClusterTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        static int made = 0;
-        QString why;
-        target = cluster().createDepartment(QStringLiteral("dept%1").arg(++made), QString::fromLatin1(kUser),
-                                            QString::fromLatin1(kPassword), why);
-        ASSERT_FALSE(target.isEmpty()) << why.toStdString();
+        target = newDepartment(QStringLiteral("dept"), QString::fromLatin1(kUser), QString::fromLatin1(kPassword));
+        ASSERT_FALSE(target.isEmpty());
         s = connect();
         ASSERT_TRUE(s);
     }

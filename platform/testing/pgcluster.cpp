@@ -298,4 +298,13 @@ void PgClusterTest::SetUp()
     ASSERT_TRUE(m_cluster) << why.toStdString();
 }
 
+QString PgClusterTest::newDepartment(const QString &prefix, const QString &user, const QString &password) const
+{
+    static int made = 0;
+    QString why;
+    const QString target = m_cluster->createDepartment(prefix + QString::number(++made), user, password, why);
+    EXPECT_FALSE(target.isEmpty()) << why.toStdString();
+    return target;
+}
+
 } // namespace oracle::testing

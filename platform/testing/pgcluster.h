@@ -78,6 +78,9 @@ protected:
     static void TearDownTestSuite() { stopSharedCluster(); }
     void SetUp() override;
     const PgCluster &cluster() const { return *m_cluster; }
+    // A new department (PgCluster::createDepartment) named prefix and a
+    // number of its own; its server target, or empty after a failure.
+    QString newDepartment(const QString &prefix, const QString &user, const QString &password) const;
 
 private:
     const PgCluster *m_cluster = nullptr;
