@@ -46,11 +46,12 @@ Param param(const backend::Datum &v)
 
 // The database conninfo names, as libpq reads it (a service's file
 // included): libpq works the options out before it reaches the server, and
-// the attempt is dropped at once, before any account or password is sent.
+// the attempt is dropped at once, before the server could ask for a
+// password. The placeholder only keeps libpq from looking for one in a file.
 bool databaseOf(const QByteArray &conninfo, QString &database, Error &error)
 {
-    const char *keys[] = {"dbname", "passfile", nullptr};
-    const char *values[] = {conninfo.constData(), "/dev/null", nullptr};
+    const char *keys[] = {"dbname", "password", nullptr};
+    const char *values[] = {conninfo.constData(), "unused", nullptr};
     PGconn *c = PQconnectStartParams(keys, values, 1);
     const char *name = c ? PQdb(c) : nullptr;
     database = QString::fromUtf8(name ? name : "");
@@ -95,6 +96,11 @@ std::unique_ptr<PgConnection> PgConnection::open(const QString &conninfo, const 
 {
     if (!checkConninfo(conninfo, error))
         return nullptr;
+    // No password is no log-on, as in Oracle; libpq would look in a file.
+    if (password.isEmpty()) {
+        error = oraError(1017);
+        return nullptr;
+    }
     const QByteArray info = conninfo.toUtf8();
     QString database, role;
     if (!databaseOf(info, database, error))

@@ -215,14 +215,14 @@ bool PgCluster::createDatabase(const QString &name, QString &why) const
                {QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'").arg(name)}, why);
 }
 
-QString PgCluster::createDepartment(const QString &database, const QString &user, const QString &password,
-                                   QString &why) const
+bool PgCluster::createOwnedDatabase(const QString &database, const QString &user, const QString &password,
+                                    QString &why) const
 {
     backend::Error error;
     QString role;
     if (!PgRoles::roleName(database, user, role, error)) {
         why = error.text;
-        return {};
+        return false;
     }
     // The owner's password reaches the server as a SCRAM verifier, as an
     // account's does.
@@ -237,16 +237,23 @@ QString PgCluster::createDepartment(const QString &database, const QString &user
                          : nullptr;
     if (!verifier) {
         why = QString::fromUtf8(PQerrorMessage(c.get()));
-        return {};
+        return false;
     }
     const QString make = QStringLiteral("CREATE ROLE %1 LOGIN CREATEROLE PASSWORD %2")
                              .arg(sqlIdentifier(role), sqlLiteral(QString::fromLatin1(verifier)));
     PQfreemem(verifier);
-    if (!run(QStringLiteral("postgres"),
-             {make, QStringLiteral("CREATE DATABASE %1 OWNER %2 TEMPLATE template0 ENCODING 'UTF8'")
-                        .arg(sqlIdentifier(database), sqlIdentifier(role))},
-             why))
+    return run(QStringLiteral("postgres"),
+               {make, QStringLiteral("CREATE DATABASE %1 OWNER %2 TEMPLATE template0 ENCODING 'UTF8'")
+                          .arg(sqlIdentifier(database), sqlIdentifier(role))},
+               why);
+}
+
+QString PgCluster::createDepartment(const QString &database, const QString &user, const QString &password,
+                                   QString &why) const
+{
+    if (!createOwnedDatabase(database, user, password, why))
         return {};
+    backend::Error error;
     if (!PgServer::initialise(conninfo(database), user, password, error)) {
         why = error.text;
         return {};

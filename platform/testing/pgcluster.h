@@ -43,6 +43,11 @@ public:
     bool run(const QString &database, const QStringList &statements, QString &why) const;
     // A new empty database owned by the superuser.
     bool createDatabase(const QString &name, QString &why) const;
+    // A new empty database and its owner, user's role of that department
+    // (see PgRoles) that may manage roles, as a server's administrator makes
+    // them before the system makes the database ready.
+    bool createOwnedDatabase(const QString &database, const QString &user, const QString &password,
+                             QString &why) const;
     // A new database made ready for the system (PgServer::initialise), owned
     // by its administrator user, a role of that department (see PgAccounts)
     // that may manage roles. Returns the server target
