@@ -1,7 +1,6 @@
 #include "app/connectionsettings.h"
 #include "app/program.h"
 #include "app/startup_testing.h"
-#include "db/demo/demo_database.h"
 #include "platform/host/settings/storedconnection.h"
 #include "platform/host/windows/w_main.h"
 #include "platform/oracle/connect.h"
@@ -52,16 +51,7 @@ protected:
         backend::Error error;
         auto session = oracle::connect(QStringLiteral("ward"), kAccount, kAccountPassword, error);
         ASSERT_TRUE(session) << error.text.toStdString();
-        demo::DemoBuild build;
-        build.dbDir = QStringLiteral(EDIS_DB_DIR);
-        build.department.now = QDateTime(QDate(2026, 12, 26), QTime(8, 30), Qt::UTC);
-        build.department.firstDay = QDate(2026, 12, 26);
-        build.department.days = 1;
-        build.department.perDay = 5;
-        build.userPassword = kUserPassword;
-        build.lockPassword = kUserPassword;
-        demo::DemoWriter::Counts counts;
-        ASSERT_TRUE(demo::buildDemoDatabase(*session, build, counts, error)) << error.text.toStdString();
+        ASSERT_TRUE(testing::buildSmallDemo(*session, kUserPassword, error)) << error.text.toStdString();
 
         testing::forgetConnections();
         host::HostConfiguration config = host::HostConfiguration::defaults();
