@@ -124,11 +124,13 @@ const char kVisits[] =
     "JOIN ksdmb k ON k.ksdm = e.ksdm WHERE k.mjpb = 1 UNION ALL "
     "SELECT c.d, k.xh, k.ksmc, 0, c.n FROM (SELECT d, hzksdm, count(*) n FROM r WHERE hzksdm IS NOT NULL GROUP BY 1, 2) c "
     "JOIN ksdmb k ON instr(c.hzksdm, '|' || k.ksdm || '|') > 0 WHERE k.mjpb = 1) GROUP BY 1, 2, 3";
+// Counted per day and interval start before the labels are written, as the
+// report does.
 const char kIntervals[] =
-    "SELECT substr(rysj, 1, 10), printf('%02d:%02d至%02d:%02d', s / 60, s % 60, (s + 120) % 1440 / 60, "
-    "(s + 120) % 60), COUNT(*) FROM (SELECT rysj, (CAST(substr(rysj, 12, 2) AS INTEGER) * 60 "
-    "+ CAST(substr(rysj, 15, 2) AS INTEGER)) / 120 * 120 s FROM jz_jzyjbrdjb "
-    "WHERE rysj BETWEEN ?1 AND ?2 AND (ksdm IS NOT NULL OR hzksdm IS NOT NULL)) GROUP BY 1, 2";
+    "SELECT d, printf('%02d:%02d至%02d:%02d', s / 60, s % 60, (s + 120) % 1440 / 60, (s + 120) % 60), n "
+    "FROM (SELECT substr(rysj, 1, 10) d, (CAST(substr(rysj, 12, 2) AS INTEGER) * 60 "
+    "+ CAST(substr(rysj, 15, 2) AS INTEGER)) / 120 * 120 s, COUNT(*) n FROM jz_jzyjbrdjb "
+    "WHERE rysj BETWEEN ?1 AND ?2 AND (ksdm IS NOT NULL OR hzksdm IS NOT NULL) GROUP BY 1, 2)";
 const char kMonthly[] =
     "SELECT substr(day, 1, 7), xh, ksmc, min(c), max(c), round(avg(c)) FROM ("
     "SELECT substr(r.rysj, 1, 10) day, CASE WHEN k.ksmc IS NULL THEN 99 ELSE k.xh END xh, "

@@ -9,6 +9,7 @@
 #include "platform/runtime/message.h"
 #include "platform/runtime/sql/sql.h"
 #include "zivuz/conditions/conditionsplice.h"
+#include "zivuz/conditions/filteranswer.h"
 #include "zivuz/signin/administratorlock.h"
 
 namespace assessments {
@@ -161,11 +162,11 @@ void w_assessmentquery::cb_zdyjs_clicked()
     const std::optional<Period> period = fieldPeriod();
     if (!period || !spanAllowed(*period))
         return;
-    const auto answer = askCondition();
-    if (!answer || !installCondition(is_oldselect, answer->first))
+    const std::optional<zivuz::FilterAnswer> answer = zivuz::askFilterCondition(*this, dw_1);
+    if (!answer || !installCondition(is_oldselect, answer->condition))
         return;
     dw_1.setObjectText(QStringLiteral("st_tjrq"), typedPeriodLine());
-    dw_1.setObjectText(QStringLiteral("st_tjtj"), answer->second);
+    dw_1.setObjectText(QStringLiteral("st_tjtj"), answer->readable);
     retrieve(*period);
 }
 
@@ -177,33 +178,17 @@ void w_assessmentquery::cb_filter_clicked()
     if (!period)
         return;
     const QString ls_oldselect = dw_1.getSQLSelect();
-    const auto answer = askCondition();
-    if (!answer || !installCondition(ls_oldselect, answer->first))
+    const std::optional<zivuz::FilterAnswer> answer = zivuz::askFilterCondition(*this, dw_1);
+    if (!answer || !installCondition(ls_oldselect, answer->condition))
         return;
     dw_1.setObjectText(QStringLiteral("st_tjrq"), typedPeriodLine());
     dw_1.setObjectText(QStringLiteral("st_tjtj"),
-                       dw_1.describe(QStringLiteral("st_tjtj.Text")) + answer->second);
+                       dw_1.describe(QStringLiteral("st_tjtj.Text")) + answer->readable);
     retrieve(*period);
     if (dw_1.rowCount() <= 0)
         wf_setmicrohelp(QStringLiteral("检索无记录！"));
 }
 
-std::optional<QPair<QString, QString>> w_assessmentquery::askCondition()
-{
-    dw_1.setFocus();
-    host::gi_filter = 1;
-    // A dialog that is not there or writes no answer must not leave an
-    // earlier window's answer to be read as this one's.
-    rt::message().StringParm.clear();
-    if (host::u_qbv_dw *grid = idw_active())
-        grid->triggerEvent(QStringLiteral("kfx_filterdlg"));
-    const QString ls_msg = rt::message().StringParm;
-    if (ls_msg.isEmpty())
-        return std::nullopt;
-    const host::n_tpn_publicfunction inv_function;
-    return QPair<QString, QString>(inv_function.uf_getparameter(ls_msg, 1, QStringLiteral("^")),
-                                   inv_function.uf_getparameter(ls_msg, 2, QStringLiteral("^")));
-}
 
 bool w_assessmentquery::installCondition(const QString &select, const QString &condition)
 {

@@ -69,9 +69,6 @@ private:
     // time, or past that with the lock where the window lets it lift the
     // limit. A count the server cannot give refuses.
     bool spanAllowed(const Period &period) const;
-    // The filter dialog's answer on dw_1: its condition and readable text, or
-    // nothing when the user left it.
-    std::optional<QPair<QString, QString>> askCondition();
     // Installs the select with the condition spliced in, or tells the user
     // and answers false when the condition does not stand on its own.
     bool installCondition(const QString &select, const QString &condition);

@@ -315,9 +315,9 @@ TEST_F(QueryActions, DrillDownRetrievesTheDepartmentsDayWithoutAskingAndThenClea
         EXPECT_EQ(keys(*departures), c.rows);
         EXPECT_TRUE(messages().isEmpty());
     }
-    EXPECT_EQ(w_roomquery::drillDownCondition(QStringLiteral("内'科"), QStringLiteral("住院")).syntax,
+    EXPECT_EQ(w_roomquery::drillDownCondition(QStringLiteral("内'科"), QStringLiteral("住院")).condition,
               QStringLiteral(" jz_jzlqxxdjb.ksmc = '内''科' and jz_jzlqxxdjb0.lqqx = '住院' "));
-    EXPECT_EQ(w_roomquery::drillDownCondition(QStringLiteral("外科"), QStringLiteral("住院")).text,
+    EXPECT_EQ(w_roomquery::drillDownCondition(QStringLiteral("外科"), QStringLiteral("住院")).readable,
               QStringLiteral("(留抢科室 等于 ‘外科’ 并且 离抢去向 等于 ‘住院’)"));
 }
 
@@ -325,13 +325,13 @@ TEST_F(QueryActions, APresetSurvivesALockRefusal)
 {
     auto *w = openQuery<w_jzlqxxdjcx0>("w_jzlqxxdjcx0");
     const w_regquery::Condition preset = w_roomquery::drillDownCondition(QStringLiteral("外科"));
-    w->is_syntax = preset.syntax;
-    w->is_tjxx = preset.text;
+    w->is_syntax = preset.condition;
+    w->is_tjxx = preset.readable;
     setPeriod(*w, "2023-01-01", "2024-02-29");
     answerLock(false);
     rt::testing::click(w->cb_zdyjs);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("错误|统计时间跨度不能超过一年！")});
-    EXPECT_EQ(w->is_syntax, preset.syntax);
+    EXPECT_EQ(w->is_syntax, preset.condition);
     EXPECT_EQ(w->idt_begintime, QDateTime(QDate(1900, 1, 1), QTime(0, 0))) << "nothing retrieved";
 
     bool dialogOpened = false;

@@ -235,22 +235,13 @@ std::optional<std::pair<QDateTime, QDateTime>> w_regquery::checkedPeriod()
 
 std::optional<w_regquery::Condition> w_regquery::askCondition()
 {
-    // Focused, dw_1 is the active grid: the dialog offers its own columns.
-    dw_1.setFocus();
-    host::gi_filter = 1;
-    rt::message().StringParm.clear();
-    if (host::u_qbv_dw *active = idw_active())
-        active->kfx_filterdlg();
-    const QString answer = rt::message().StringParm;
-    if (answer.isEmpty())
-        return std::nullopt;
-    return Condition{answer.section(QLatin1Char('^'), 0, 0), answer.section(QLatin1Char('^'), 1, 1)};
+    return zivuz::askFilterCondition(*this, dw_1);
 }
 
 bool w_regquery::retrieveSpliced(const QString &base, const Condition &condition, const QDateTime &begin,
                                  const QDateTime &end, const QString &conditionLine, bool custom)
 {
-    const std::optional<QString> ls_select = zivuz::spliceCondition(base, condition.syntax);
+    const std::optional<QString> ls_select = zivuz::spliceCondition(base, condition.condition);
     if (!ls_select || dw_1.setSQLSelect(*ls_select) != 1) {
         host::msg(QStringLiteral("错误"), QStringLiteral("检索条件不能加入查询语句，未检索！"), 1, 1, 1);
         return false;
@@ -283,7 +274,7 @@ void w_regquery::cb_zdyjs_clicked()
     } else {
         dw_1.setFocus();
     }
-    retrieveSpliced(is_oldselect, *condition, period->first, period->second, condition->text, true);
+    retrieveSpliced(is_oldselect, *condition, period->first, period->second, condition->readable, true);
 }
 
 void w_regquery::cb_filter_clicked()
@@ -296,7 +287,7 @@ void w_regquery::cb_filter_clicked()
     const std::optional<Condition> condition = askCondition();
     if (!condition)
         return;
-    const QString line = dw_1.describe(QStringLiteral("st_tjtj.Text")) + conditionJoin() + condition->text;
+    const QString line = dw_1.describe(QStringLiteral("st_tjtj.Text")) + conditionJoin() + condition->readable;
     if (!retrieveSpliced(ls_oldselect, *condition, begin, end, line, false))
         return;
     if (dw_1.rowCount() <= 0)

@@ -7,6 +7,7 @@
 #include "platform/host/windows/w_base.h"
 #include "platform/runtime/controls/groupbox.h"
 #include "platform/runtime/menu.h"
+#include "zivuz/conditions/filteranswer.h"
 
 #include <QDateTime>
 #include <QString>
@@ -69,11 +70,7 @@ public:
     rt::Menu *popup() const { return m_popup.get(); }
 
     // A condition for the select and its readable text for st_tjtj.
-    struct Condition
-    {
-        QString syntax;
-        QString text;
-    };
+    using Condition = zivuz::FilterAnswer;
 
 protected:
     explicit w_regquery(const RegQueryFamily &family);

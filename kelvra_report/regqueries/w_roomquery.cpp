@@ -23,8 +23,8 @@ void w_roomquery::drillDown(const QDate &day, const QString &beginTime, const QS
     uo_1.em_3.setText(beginTime);
     uo_1.em_4.setText(endTime);
     const Condition preset = drillDownCondition(department, destination);
-    is_syntax = preset.syntax;
-    is_tjxx = preset.text;
+    is_syntax = preset.condition;
+    is_tjxx = preset.readable;
     cb_zdyjs.triggerEvent(QStringLiteral("clicked"));
 }
 

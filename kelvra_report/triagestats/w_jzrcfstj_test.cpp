@@ -2,10 +2,22 @@
 #include "kelvra_report/triagestats/w_jzrcfstj.h"
 #include "platform/testing/driving.h"
 
+#include <map>
+
 namespace triagestats {
 namespace {
 
 using testing::Cells;
+
+// One row per counted registration, labelled with its interval: what the
+// report counts, written without the counting, to hold the report's own
+// select to.
+const char kPerRegistration[] =
+    "SELECT TO_CHAR(rysj,'yyyy-mm-dd'),\r\n"
+    "SUBSTR(TO_CHAR(TRUNC(TRUNC((TO_NUMBER(TO_CHAR(rysj,'hh24'))*60+TO_NUMBER(TO_CHAR(rysj,'mi')))/:MIN)*:MIN/60),'00'),2,2)||':'||SUBSTR(TO_CHAR(MOD(TRUNC((TO_NUMBER(TO_CHAR(rysj,'hh24'))*60+TO_NUMBER(TO_CHAR(rysj,'mi')))/:MIN)*:MIN,60),'00'),2,2)||'至'||SUBSTR(TO_CHAR(TRUNC(MOD(TRUNC((TO_NUMBER(TO_CHAR(rysj,'hh24'))*60+TO_NUMBER(TO_CHAR(rysj,'mi')))/:MIN)*:MIN+:MIN,1440)/60),'00'),2,2)||':'||SUBSTR(TO_CHAR(MOD(MOD(TRUNC((TO_NUMBER(TO_CHAR(rysj,'hh24'))*60+TO_NUMBER(TO_CHAR(rysj,'mi')))/:MIN)*:MIN+:MIN,1440),60),'00'),2,2)\r\n"
+    "FROM jz_jzyjbrdjb\r\n"
+    "WHERE rysj BETWEEN :RQ1 AND :RQ2\r\n"
+    "AND (ksdm IS NOT NULL OR hzksdm IS NOT NULL)";
 
 // One registration in every minute of 2024-02-10, and a few around it.
 class VisitsPerInterval : public testing::Statistics
@@ -96,6 +108,88 @@ TEST_F(VisitsPerInterval, EveryMinuteFallsInTheIntervalThatHoldsIt)
         EXPECT_EQ(cells(*w), plain);
         for (double count : plain)
             EXPECT_EQ(count, length.minutes);
+        EXPECT_EQ(w->dw_1.evaluate(QStringLiteral("sum(grand_count_val for all)"), 1).toDouble(), 1440);
+    }
+}
+
+// The report's select counts per day and interval start and labels only the
+// counts; its rows are the registrations of the row-per-registration select
+// counted per day and label, for every length of the list, over fixtures at
+// the edges of intervals, days and the period.
+TEST_F(VisitsPerInterval, TheCountedSelectGivesTheCountsOfTheRegistrationRows)
+{
+    struct Fixture
+    {
+        const char *name;
+        std::vector<QStringList> visits;   // rysj first, then columns as "column = value"
+        const char *begin;
+        const char *end;
+    };
+    // Both seconds of every minute that starts or ends an interval of some
+    // length, and the minutes either side of them.
+    std::vector<QStringList> edges;
+    for (int start = 0; start < 1440; start += 10) {
+        for (int m : {start - 1, start, start + 1}) {
+            for (const char *second : {"00", "59"}) {
+                if (m >= 0 && m < 1440)
+                    edges.push_back({QStringLiteral("2024-02-12 %1:%2").arg(clock(m), QLatin1String(second)),
+                                     m % 3 ? "ksdm = '1'" : "hzksdm = '|2|'"});
+            }
+        }
+    }
+    const Fixture fixtures[] = {
+        {"the edges of every interval", edges, "2024-02-12 00:00:00", "2024-02-12 23:59:59"},
+        {"midnight and the period's ends",
+         {{"2024-02-11 23:59:59", "ksdm = '1'"},
+          {"2024-02-12 00:00:00", "ksdm = '1'"},
+          {"2024-02-12 00:00:01", "hzksdm = '|1|'"},
+          {"2024-02-12 23:59:59", "ksdm = '2'"},
+          {"2024-02-13 00:00:00", "ksdm = '2'"},
+          {"2024-02-13 08:30:00", "ksdm = '2'"},
+          {"2024-02-13 08:30:01", "ksdm = '2'"}},
+         "2024-02-12 00:00:00", "2024-02-13 08:30:00"},
+        // Outside the period a consultation alone must not count: the test
+        // of the departments keeps its OR in its own brackets.
+        {"missing times and departments",
+         {{"2024-02-12 10:00:00", "rysj = NULL", "ksdm = '1'"},
+          {"2024-02-12 10:10:00"},
+          {"2024-02-12 10:20:00", "ksdm = ''", "hzksdm = ''"},
+          {"2024-02-12 10:30:00", "hzksdm = '|1|'"},
+          {"2024-02-12 10:40:00", "ksdm = '1'"},
+          {"2024-02-10 10:40:00", "hzksdm = '|1|'"},
+          {"2024-02-14 10:40:00", "hzksdm = '|2|'"}},
+         "2024-02-12 00:00:00", "2024-02-13 23:59:59"},
+        {"departments unknown or not counted elsewhere",
+         {{"2024-02-12 14:00:00", "ksdm = '9'"},
+          {"2024-02-12 14:05:00", "ksdm = '5'", "hzksdm = '|5|9|'"},
+          {"2024-02-12 15:59:00", "hzksdm = '|13|'"},
+          {"2024-02-12 16:00:00", "ksdm = '12'"}},
+         "2024-02-12 00:00:00", "2024-02-12 23:59:59"},
+    };
+    const int lengths[] = {10, 20, 30, 60, 120, 180, 240, 360, 480};
+    const QString counted = w->dw_1.getSQLSelect();
+    for (const Fixture &f : fixtures) {
+        run({"DELETE FROM jz_jzyjbrdjb"});
+        QStringList inserts;
+        for (const QStringList &v : f.visits)
+            inserts << triage(QStringLiteral("D%1").arg(inserts.size()), v.first().toLatin1().constData(), "Ⅲ级",
+                              v.mid(1));
+        run(inserts);
+        const QDateTime begin = QDateTime::fromString(QLatin1String(f.begin), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDateTime end = QDateTime::fromString(QLatin1String(f.end), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        for (int minutes : lengths) {
+            SCOPED_TRACE(QStringLiteral("%1, %2 minutes").arg(QLatin1String(f.name)).arg(minutes).toStdString());
+            const std::vector<std::pair<QString, backend::Datum>> binds{
+                {QStringLiteral("RQ1"), begin}, {QStringLiteral("RQ2"), end}, {QStringLiteral("MIN"), qint64(minutes)}};
+            std::map<QString, int> perLabel;
+            for (const QString &row : sortedRows(QString::fromUtf8(kPerRegistration), binds))
+                ++perLabel[row];
+            QStringList expected;
+            for (const auto &[row, count] : perLabel)
+                expected << row + QLatin1Char('|') + QString::number(count);
+            ASSERT_FALSE(expected.isEmpty());
+            EXPECT_EQ(sortedRows(counted, binds), expected);
+        }
     }
 }
 

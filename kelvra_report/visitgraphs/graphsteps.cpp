@@ -82,19 +82,6 @@ bool periodAccepted(const host::uo_calendar2 &uo_1, const Period &period)
     return spanAccepted(uo_1, period);
 }
 
-std::optional<Condition> askCondition(host::w_base &window, host::u_qbv_dw &hidden)
-{
-    hidden.setFocus();
-    host::gi_filter = 1;
-    rt::message().StringParm.clear();
-    if (host::u_qbv_dw *active = window.idw_active())
-        active->kfx_filterdlg();
-    const QString answer = rt::message().StringParm;
-    if (answer.isEmpty())
-        return std::nullopt;
-    return Condition{answer.section(QLatin1Char('^'), 0, 0), answer.section(QLatin1Char('^'), 1, 1)};
-}
-
 std::optional<QString> splicedSelect(const QString &select, const QString &condition)
 {
     std::optional<QString> spliced = zivuz::spliceCondition(select, condition);

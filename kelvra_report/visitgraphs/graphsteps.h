@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zivuz/conditions/filteranswer.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -38,15 +40,7 @@ bool periodAccepted(const host::uo_calendar2 &uo_1, const Period &period);
 bool spanAccepted(const host::uo_calendar2 &uo_1, const Period &period);
 
 // The filter dialog's answer, split.
-struct Condition
-{
-    QString syntax;
-    QString text;
-};
-
-// Asks the filter dialog over the columns of the hidden grid, which the
-// focus makes the window's active grid; nullopt when it was cancelled.
-std::optional<Condition> askCondition(host::w_base &window, host::u_qbv_dw &hidden);
+using Condition = zivuz::FilterAnswer;
 
 // The select with the condition spliced in its own brackets; nullopt after
 // telling the user that it cannot be.

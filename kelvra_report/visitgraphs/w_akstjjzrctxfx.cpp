@@ -116,18 +116,18 @@ void w_akstjjzrctxfx::cb_zdyjs_clicked()
     if (!department)
         return;
     const Period period = typedPeriod(uo_1);
-    const std::optional<Condition> condition = askCondition(*this, dw_3);
+    const std::optional<Condition> condition = zivuz::askFilterCondition(*this, dw_3);
     if (!condition)
         return;
     const QString ls_oldselect = dw_1.getSQLSelect();
-    const std::optional<QString> ls_select = splicedSelect(ls_oldselect, condition->syntax);
+    const std::optional<QString> ls_select = splicedSelect(ls_oldselect, condition->condition);
     if (!ls_select || dw_1.setSQLSelect(*ls_select) != 1)
         return;
     dw_1.of_settransobject(host::sqlca);
     retrieveGraph({rt::Value(period.begin), rt::Value(period.end), rt::Value(department->first),
                    rt::Value(host::gi_yjfjms)},
                   department->second + heading() + typedPeriodText(uo_1)
-                      + QStringLiteral("的时间段统计\r\n附加统计条件：") + condition->text);
+                      + QStringLiteral("的时间段统计\r\n附加统计条件：") + condition->readable);
     dw_1.setSQLSelect(ls_oldselect);
 }
 

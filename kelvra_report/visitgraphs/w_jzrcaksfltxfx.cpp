@@ -90,15 +90,15 @@ void w_jzrcaksfltxfx::cb_1_clicked()
     // The filter narrows the graph now shown: its period is not checked.
     const Period period = typedPeriod(uo_1);
     const QString ls_oldselect = dw_1.getSQLSelect();
-    const std::optional<Condition> condition = askCondition(*this, dw_2);
+    const std::optional<Condition> condition = zivuz::askFilterCondition(*this, dw_2);
     if (!condition)
         return;
-    const std::optional<QString> ls_select = splicedSelect(ls_oldselect, condition->syntax);
+    const std::optional<QString> ls_select = splicedSelect(ls_oldselect, condition->condition);
     if (!ls_select)
         return;
     QString ls_title = graphTitle(dw_1);
     ls_title += ls_title.contains(kConditionLine) ? QStringLiteral("-") : QStringLiteral("\r\n附加统计条件：");
-    if (!retrieveWith(*ls_select, period, ls_title + condition->text))
+    if (!retrieveWith(*ls_select, period, ls_title + condition->readable))
         return;
     if (dw_1.rowCount() <= 0)
         wf_setmicrohelp(QStringLiteral("检索无记录！"));
@@ -112,15 +112,15 @@ void w_jzrcaksfltxfx::cb_zdyjs_clicked()
     const Period period = typedPeriod(uo_1);
     if (!spanAccepted(uo_1, period))
         return;
-    const std::optional<Condition> condition = askCondition(*this, dw_2);
+    const std::optional<Condition> condition = zivuz::askFilterCondition(*this, dw_2);
     if (!condition)
         return;
-    const std::optional<QString> ls_select = splicedSelect(is_oldselect, condition->syntax);
+    const std::optional<QString> ls_select = splicedSelect(is_oldselect, condition->condition);
     if (!ls_select)
         return;
     retrieveWith(*ls_select, period,
                  kTitle + QStringLiteral("\r\n按预检时间为") + typedPeriodText(uo_1)
-                     + QStringLiteral("的时间段统计\r\n附加统计条件：") + condition->text);
+                     + QStringLiteral("的时间段统计\r\n附加统计条件：") + condition->readable);
 }
 
 void w_jzrcaksfltxfx::cb_print_clicked()

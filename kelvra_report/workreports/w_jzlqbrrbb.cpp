@@ -13,6 +13,7 @@
 #include "platform/runtime/sql/sql.h"
 #include "platform/runtime/windowregistry.h"
 #include "zivuz/conditions/conditionsplice.h"
+#include "zivuz/conditions/filteranswer.h"
 
 namespace workreports {
 
@@ -102,15 +103,11 @@ void w_jzlqbrrbb::cb_zdyjs_clicked()
     is_tjxx.clear();
     dw_1.setFocus();
     if (ls_syntax.isEmpty()) {
-        host::gi_filter = 1;
-        rt::message().StringParm.clear();
-        if (host::u_qbv_dw *active = idw_active())
-            active->kfx_filterdlg();
-        const QString ls_msg = rt::message().StringParm;
-        if (ls_msg.isEmpty())
+        const std::optional<zivuz::FilterAnswer> answer = zivuz::askFilterCondition(*this, dw_1);
+        if (!answer)
             return;
-        ls_syntax = ls_msg.section(QLatin1Char('^'), 0, 0);
-        ls_tjxx = ls_msg.section(QLatin1Char('^'), 1, 1);
+        ls_syntax = answer->condition;
+        ls_tjxx = answer->readable;
     }
     const std::optional<QString> ls_select = splicedSelect(is_oldselect, ls_syntax);
     if (!ls_select) {
@@ -169,8 +166,8 @@ void w_jzlqbrrbb::drillDown(const QDate &day, const QString &endTime, const QStr
     uo_1.cbx_1.setChecked(false);
     uo_1.cbx_1.triggerEvent(QStringLiteral("clicked"));
     const regqueries::w_regquery::Condition preset = regqueries::w_roomquery::drillDownCondition(department);
-    is_syntax = preset.syntax;
-    is_tjxx = preset.text;
+    is_syntax = preset.condition;
+    is_tjxx = preset.readable;
     cb_zdyjs.triggerEvent(QStringLiteral("clicked"));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/oracle/pgaccounts.h"
 #include "platform/oracle/pgconnection.h"
 #include "platform/oracle/pgdictionary.h"
+#include "platform/oracle/pgfunctions.h"
 #include "platform/oracle/pgsession.h"
 #include "platform/oracle/translator.h"
 
@@ -46,7 +47,8 @@ bool PgServer::initialise(const QString &conninfo, const QString &user, const QS
                        "format('ORA-12899: value too large for column %s (actual: %s, maximum: %s)', col, n, maximum); "
                        "END IF; RETURN true; END $$").arg(sys),
     };
-    steps << PgDictionary::installSteps(PgSession::schemaName(), PgSession::systemSchemaName())
+    steps << PgFunctions::installation(PgSession::systemSchemaName())
+          << PgDictionary::installSteps(PgSession::schemaName(), PgSession::systemSchemaName())
           << PgAccounts::initialiseSteps(conn->database(), schema, sys) << QStringLiteral("COMMIT");
     for (const QString &sql : steps) {
         if (!conn->command(sql, user, error))

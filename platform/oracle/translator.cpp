@@ -169,6 +169,14 @@ bool sortsAsText(const Kind &kind)
     return kind != ColumnKind::Number && kind != ColumnKind::Date;
 }
 
+// Whether operands compare as texts: one is a text, none a number or a date
+// (Oracle reads a text against those as a number or a date).
+bool comparesAsText(const std::vector<Kind> &kinds)
+{
+    return std::any_of(kinds.begin(), kinds.end(), [](const Kind &k) { return k == ColumnKind::Text; })
+           && std::all_of(kinds.begin(), kinds.end(), [](const Kind &k) { return !k || k == ColumnKind::Text; });
+}
+
 struct Arity {
     int least;
     int most;
@@ -293,6 +301,8 @@ private:
                       const BlockOutput &out, const std::vector<QString> &items, const QString &rest,
                       const QString &limit, QString &sql);
     bool outputOrder(const Select &sel, const BlockOutput &out, QString &sql);
+    bool postgresOutputTerm(const QueryBlock &b, size_t at, const Kind &kind, const Scope &scope, QString &term);
+    bool postgresOutputOrder(const Select &sel, const BlockOutput &out, QString &sql);
     QString orderTerm(const QString &term, const Kind &kind, const OrderItem &item, bool nullsAnywhere) const;
     Resolved resolve(const Expr &column, const Scope &scope) const;
     Resolved columnOf(const Scope::Entry &entry, const QString &name) const;
@@ -312,9 +322,15 @@ private:
     // One of the functions the initialising step installs on PostgreSQL.
     QString systemCall(const QString &call) const { return sqlIdentifier(dialect.systemSchema) + QLatin1Char('.') + call; }
     bool postgresDateCall(const QString &name, Emitted &out);
+    bool postgresDateText(const QString &picture, const QString &date, QString &sql);
     QString derivedAlias() const { return dialect.isPostgreSql() ? QStringLiteral(" AS \"ORA$D\"") : QString(); }
     void postgresOperator(const Expr &e, Emitted &out) const;
     bool postgresFunction(const QString &name, Emitted &out);
+    void postgresOwnFunction(const QString &name, Emitted &out) const;
+    bool postgresOracleCall(const QString &name, Emitted &out, bool &handled);
+    bool postgresExtremes(const QString &name, Emitted &out);
+    QString textArgument(const Emitted &arg) const;
+    QString numberArgument(const Emitted &arg) const;
     bool postgresColumnType(const ColumnDef &def, QString &type);
 
     bool createTable(const ast::Statement &st, Translation &tr);
@@ -435,7 +451,10 @@ bool Emitter::select(const Select &sel, const Scope *outer, BlockOutput &out)
                 out.kinds[c] = parts[i].kinds[c];
         }
     }
-    if (!sel.orderBy.empty()) {
+    if (!sel.orderBy.empty() && dialect.isPostgreSql()) {
+        if (!postgresOutputOrder(sel, out, sql))
+            return false;
+    } else if (!sel.orderBy.empty()) {
         QString order;
         if (!outputOrder(sel, out, order))
             return false;
@@ -817,6 +836,8 @@ bool Emitter::blockOrder(const QueryBlock &b, const std::vector<OrderItem> &orde
             const int at = outputPosition(out, e);
             kind = at >= 0 ? out.kinds[size_t(at)] : std::nullopt;
             column = at >= 0 ? b.items[size_t(at)].expr.get() : nullptr;
+            if (at >= 0 && !postgresOutputTerm(b, size_t(at), kind, scope, term))
+                return false;
         } else if (e.kind == Expr::Kind::Column && e.qualifier.isEmpty() && !e.outer) {
             // SQLite too looks for an output alias first
             term = sqlIdentifier(e.text);
@@ -824,6 +845,8 @@ bool Emitter::blockOrder(const QueryBlock &b, const std::vector<OrderItem> &orde
             kind = at >= 0 ? out.kinds[size_t(at)] : resolve(e, scope).kind;
             if (at >= 0)
                 column = b.items[size_t(at)].expr.get();
+            if (at >= 0 && !postgresOutputTerm(b, size_t(at), kind, scope, term))
+                return false;
         } else {
             Emitted em;
             if (!expr(e, scope, em))
@@ -947,6 +970,56 @@ bool Emitter::outputOrder(const Select &sel, const BlockOutput &out, QString &sq
     return true;
 }
 
+// A text output column ordered on PostgreSQL: PostgreSQL orders by its GBK
+// bytes only through the item's own expression (an output name inside an
+// expression would be read as a table's column), which SELECT DISTINCT does
+// not allow.
+bool Emitter::postgresOutputTerm(const QueryBlock &b, size_t at, const Kind &kind, const Scope &scope, QString &term)
+{
+    if (!dialect.isPostgreSql() || kind != ColumnKind::Text)
+        return true;
+    if (b.distinct)
+        return fail(3001, QStringLiteral("ORDER BY a text column of SELECT DISTINCT on a PostgreSQL server"));
+    return exprSql(*b.items[at].expr, scope, term);
+}
+
+// A compound ordered on PostgreSQL, which orders one only by bare output
+// columns: the compound becomes a table of numbered columns, ordered by them
+// (texts by their GBK bytes) and given their names again.
+bool Emitter::postgresOutputOrder(const Select &sel, const BlockOutput &out, QString &sql)
+{
+    if (out.starAt != -1)
+        return fail(3001, QStringLiteral("ORDER BY a compound with * on a PostgreSQL server"));
+    QStringList numbered, named, terms;
+    for (size_t i = 0; i < out.names.size(); ++i) {
+        numbered << sqlIdentifier(QStringLiteral("$C%1").arg(i + 1));
+        named << numbered.back() + QStringLiteral(" AS ") + sqlIdentifier(out.names[i]);
+    }
+    for (const OrderItem &item : sel.orderBy) {
+        const Expr &e = *item.expr;
+        int at = -1;
+        if (e.kind == Expr::Kind::Number) {
+            at = outputPosition(out, e);
+        } else if (e.kind == Expr::Kind::Column && !e.outer) {
+            at = outputColumn(out, e.text);
+        } else {
+            const QString heading = headingFor(source.mid(e.begin, e.end - e.begin));
+            const QueryBlock &first = sel.blocks[0];
+            for (size_t i = 0; i < first.items.size() && at < 0; ++i) {
+                if (headingFor(first.items[i].sourceText) == heading)
+                    at = int(i);
+            }
+        }
+        if (at < 0)
+            return fail(1785);
+        terms << orderTerm(numbered[at], out.kinds[size_t(at)], item, false);
+    }
+    sql = QStringLiteral("SELECT %1 FROM (%2) AS \"ORA$D\"(%3) ORDER BY %4")
+              .arg(named.join(QStringLiteral(", ")), sql, numbered.join(QStringLiteral(", ")),
+                   terms.join(QStringLiteral(", ")));
+    return true;
+}
+
 // ---------------------------------------------------------------- expressions
 
 bool Emitter::exprSql(const Expr &e, const Scope &scope, QString &out)
@@ -1048,11 +1121,21 @@ bool Emitter::expr(const Expr &e, const Scope &scope, Emitted &out)
     case Expr::Kind::Like:
     case Expr::Kind::Between: {
         QStringList a;
+        std::vector<Kind> kinds;
         for (const ExprPtr &arg : e.args) {
-            QString s;
-            if (!exprSql(*arg, scope, s))
+            Emitted em;
+            if (!expr(*arg, scope, em))
                 return false;
-            a << s;
+            a << em.sql;
+            kinds.push_back(em.kind);
+        }
+        static const QSet<QString> ordering = {QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("<="),
+                                               QStringLiteral(">=")};
+        const bool ordered = e.kind == Expr::Kind::Between || (e.kind == Expr::Kind::Compare && ordering.contains(e.text));
+        if (dialect.isPostgreSql() && ordered && comparesAsText(kinds)) {
+            // PostgreSQL has no GBK collation: the GBK bytes of the texts compare the same
+            for (QString &operand : a)
+                operand = QStringLiteral("convert_to(%1, 'GBK')").arg(operand);
         }
         if (e.kind == Expr::Kind::Compare) {
             out.sql = a[0] + QLatin1Char(' ') + e.text + QLatin1Char(' ') + a[1];
@@ -1277,6 +1360,11 @@ bool Emitter::function(const Expr &e, const Scope &scope, Emitted &out)
     if (isAggregate(name)) {
         out.sql = name.toLower() + QLatin1Char('(') + (e.distinct ? QStringLiteral("DISTINCT ") : QString()) + a[0].sql
                   + QLatin1Char(')');
+        // the least and greatest text in GBK order
+        if (dialect.isPostgreSql() && a[0].kind == ColumnKind::Text
+            && (name == QLatin1String("MIN") || name == QLatin1String("MAX")))
+            out.sql = QStringLiteral("(array_agg(%1 ORDER BY convert_to(%1, 'GBK')%2) FILTER (WHERE %1 IS NOT NULL))[1]")
+                          .arg(a[0].sql, name == QLatin1String("MAX") ? QStringLiteral(" DESC") : QString());
         out.kind = name == QLatin1String("MIN") || name == QLatin1String("MAX") ? a[0].kind : Kind(ColumnKind::Number);
         return true;
     }
@@ -1451,8 +1539,14 @@ void Emitter::postgresOperator(const Expr &e, Emitted &out) const
     const auto text = [&](const Emitted &v) {
         return v.kind == ColumnKind::Number ? systemCall(QStringLiteral("ora_number_text(%1)").arg(v.sql)) : v.sql;
     };
+    const bool open = !x.kind || !y.kind;
     if (e.text == QLatin1String("||"))
         out.sql = QStringLiteral("nullif(concat(%1, %2), '')").arg(text(x), text(y));
+    else if (open && (e.text == QLatin1String("+") || e.text == QLatin1String("-")))
+        // a date or a number, as the bound value's type shows
+        out.sql = systemCall(QStringLiteral("%1(%2, %3)")
+                                 .arg(e.text == QLatin1String("+") ? QStringLiteral("ora_add") : QStringLiteral("ora_sub"),
+                                      x.sql, y.sql));
     else if (e.text == QLatin1String("/"))
         out.sql = QStringLiteral("(CAST(%1 AS numeric) / %2)").arg(x.sql, y.sql);
     else if (e.text == QLatin1String("-") && dx && dy)
@@ -1474,9 +1568,20 @@ bool Emitter::postgresFunction(const QString &name, Emitted &out)
     static const QSet<QString> same = {QStringLiteral("COALESCE"), QStringLiteral("NULLIF"), QStringLiteral("ABS"),
                                        QStringLiteral("SIGN"),     QStringLiteral("CEIL"),   QStringLiteral("FLOOR"),
                                        QStringLiteral("MOD"),      QStringLiteral("POWER"),  QStringLiteral("SQRT"),
-                                       QStringLiteral("UPPER"),    QStringLiteral("LOWER"),  QStringLiteral("LENGTH")};
+                                       QStringLiteral("UPPER"),    QStringLiteral("LOWER")};
     static const QSet<QString> numeric = {QStringLiteral("TRUNC"), QStringLiteral("ROUND")};
     const std::vector<Emitted> &a = out.parts;
+    if (name.startsWith(QLatin1String("UF_GET_"))) {
+        postgresOwnFunction(name, out);
+        return true;
+    }
+    bool handled = false;
+    if (!postgresOracleCall(name, out, handled))
+        return false;
+    if (handled) {
+        out.kind = kindOfCall(name, a);
+        return true;
+    }
     QStringList sql;
     for (const Emitted &arg : a)
         sql << arg.sql;
@@ -1492,6 +1597,121 @@ bool Emitter::postgresFunction(const QString &name, Emitted &out)
     return true;
 }
 
+// The database's own functions, installed in the system schema
+// (pgfunctions.cpp). Signs and complaints go as texts, which the functions
+// read as the stand-in reads its values: a sign that is no number is left out.
+void Emitter::postgresOwnFunction(const QString &name, Emitted &out) const
+{
+    const bool age = name == QLatin1String("UF_GET_AGE");
+    QStringList sql;
+    for (size_t i = 0; i < out.parts.size(); ++i) {
+        const QString type = !age ? QStringLiteral("text") : i < 2 ? QStringLiteral("timestamp") : QStringLiteral("numeric");
+        sql << QStringLiteral("CAST(%1 AS %2)").arg(out.parts[i].sql, type);
+    }
+    out.sql = systemCall(name.toLower() + QLatin1Char('(') + sql.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    out.kind = kindOfCall(name, out.parts);
+}
+
+// An argument Oracle reads as a text: a number as Oracle writes it (0.5 as ".5").
+QString Emitter::textArgument(const Emitted &arg) const
+{
+    if (arg.kind == ColumnKind::Number)
+        return systemCall(QStringLiteral("ora_number_text(%1)").arg(arg.sql));
+    return QStringLiteral("CAST(%1 AS text)").arg(arg.sql);
+}
+
+// An argument Oracle reads as a number: a text that is none is ORA-01722.
+QString Emitter::numberArgument(const Emitted &arg) const
+{
+    if (arg.kind == ColumnKind::Text)
+        return systemCall(QStringLiteral("ora_to_number(%1)").arg(arg.sql));
+    return QStringLiteral("CAST(%1 AS numeric)").arg(arg.sql);
+}
+
+// Oracle's text, number and month calls whose meaning PostgreSQL's functions
+// of the same names do not give (positions, NULL for an empty result, widths
+// in GBK bytes, month ends): the functions the initialising step installs
+// (pgfunctions.cpp) or expressions of PostgreSQL's own. handled stays false
+// for any other name.
+bool Emitter::postgresOracleCall(const QString &name, Emitted &out, bool &handled)
+{
+    const std::vector<Emitted> &a = out.parts;
+    const size_t n = a.size();
+    const auto text = [&](size_t i) { return textArgument(a[i]); };
+    const auto number = [&](size_t i) { return numberArgument(a[i]); };
+    const auto date = [&](size_t i) { return QStringLiteral("CAST(%1 AS timestamp)").arg(a[i].sql); };
+    const auto call = [&](const QString &function, const QStringList &args) {
+        return systemCall(function + QLatin1Char('(') + args.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    };
+    handled = true;
+    if (name == QLatin1String("SUBSTR")) {
+        out.sql = call(QStringLiteral("ora_substr"), {text(0), number(1), n > 2 ? number(2) : QStringLiteral("NULL"),
+                                                       n > 2 ? QStringLiteral("true") : QStringLiteral("false")});
+    } else if (name == QLatin1String("INSTR")) {
+        out.sql = call(QStringLiteral("ora_instr"), {text(0), text(1), n > 2 ? number(2) : QStringLiteral("1"),
+                                                      n > 3 ? number(3) : QStringLiteral("1")});
+    } else if (name == QLatin1String("TRIM") || name == QLatin1String("LTRIM") || name == QLatin1String("RTRIM")) {
+        const QString function = name == QLatin1String("TRIM") ? QStringLiteral("btrim") : name.toLower();
+        out.sql = QStringLiteral("nullif(%1(%2), '')")
+                      .arg(function, n > 1 ? text(0) + QStringLiteral(", ") + text(1) : text(0));
+    } else if (name == QLatin1String("LPAD") || name == QLatin1String("RPAD")) {
+        out.sql = call(QStringLiteral("ora_pad"),
+                       {text(0), number(1), n > 2 ? text(2) : QStringLiteral("NULL"),
+                        n > 2 ? QStringLiteral("true") : QStringLiteral("false"),
+                        name == QLatin1String("LPAD") ? QStringLiteral("true") : QStringLiteral("false")});
+    } else if (name == QLatin1String("REPLACE")) {
+        // a NULL search text leaves the text alone, a NULL replacement removes
+        out.sql = QStringLiteral("nullif(replace(%1, coalesce(%2, ''), coalesce(%3, '')), '')")
+                      .arg(text(0), text(1), n > 2 ? text(2) : QStringLiteral("NULL"));
+    } else if (name == QLatin1String("LENGTH")) {
+        out.sql = QStringLiteral("length(%1)").arg(text(0));
+    } else if (name == QLatin1String("TO_NUMBER")) {
+        if (n > 1)
+            return fail(3001, QStringLiteral("TO_NUMBER with a picture on a PostgreSQL server"));
+        out.sql = a[0].kind == ColumnKind::Number ? a[0].sql : call(QStringLiteral("ora_to_number"), {text(0)});
+    } else if (name == QLatin1String("ADD_MONTHS")) {
+        out.sql = call(QStringLiteral("ora_add_months"), {date(0), number(1)});
+    } else if (name == QLatin1String("LAST_DAY")) {
+        out.sql = call(QStringLiteral("ora_last_day"), {date(0)});
+    } else if (name == QLatin1String("MONTHS_BETWEEN")) {
+        out.sql = call(QStringLiteral("ora_months_between"), {date(0), date(1)});
+    } else if (name == QLatin1String("GREATEST") || name == QLatin1String("LEAST")) {
+        return postgresExtremes(name, out);
+    } else {
+        handled = false;
+    }
+    return true;
+}
+
+// GREATEST and LEAST: NULL when any argument is, every argument read as the
+// first one's type, texts compared in GBK order.
+bool Emitter::postgresExtremes(const QString &name, Emitted &out)
+{
+    const std::vector<Emitted> &a = out.parts;
+    const Kind kind = a[0].kind;
+    if (!pictureArgs.empty() && pictureArgs[0]->kind == Expr::Kind::Null) {
+        out.sql = QStringLiteral("NULL");
+        return true;
+    }
+    if (!kind || *kind == ColumnKind::Blob)
+        return fail(3001, QStringLiteral("%1 of a first argument of open type on a PostgreSQL server").arg(name));
+    QStringList all, typed;
+    for (const Emitted &arg : a) {
+        all << arg.sql;
+        if (kind == ColumnKind::Number)
+            typed << numberArgument(arg);
+        else if (kind == ColumnKind::Date)
+            typed << QStringLiteral("CAST(%1 AS timestamp(0))").arg(arg.sql);
+        else
+            typed << QStringLiteral("convert_to(%1, 'GBK')").arg(textArgument(arg));
+    }
+    QString pick = name.toLower() + QLatin1Char('(') + typed.join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (kind == ColumnKind::Text)
+        pick = QStringLiteral("convert_from(%1, 'GBK')").arg(pick);
+    out.sql = QStringLiteral("CASE WHEN num_nulls(%1) > 0 THEN NULL ELSE %2 END").arg(all.join(QStringLiteral(", ")), pick);
+    return true;
+}
+
 // A picture of dates PostgreSQL's to_char and to_timestamp read as Oracle's
 // do: numeric fields and separators only (names of days and months, and
 // fill modes, differ). In upper case, which both take.
@@ -1503,6 +1723,109 @@ std::optional<QString> sharedPicture(const Expr &picture)
     if (picture.kind != Expr::Kind::String || picture.text.isEmpty() || !fields.match(picture.text).hasMatch())
         return std::nullopt;
     return picture.text.toUpper();
+}
+
+// The fields of Oracle's date pictures, longest first ("MONTH" before "MON",
+// "DDD" before "DD" and "D"), with the to_char field of PostgreSQL that writes
+// each alike, or empty for the names, which Oracle writes in the database's
+// language and PostgreSQL in English.
+struct DateField {
+    const char *oracle;
+    const char *postgres;
+};
+constexpr DateField kDateFields[] = {
+    {"SSSSS", "SSSS"}, {"MONTH", ""},    {"YYYY", "YYYY"}, {"RRRR", "YYYY"}, {"HH24", "HH24"}, {"HH12", "HH12"},
+    {"A.M.", ""},      {"P.M.", ""},     {"YYY", "YYY"},   {"MON", ""},      {"DDD", "DDD"},   {"DAY", ""},
+    {"YY", "YY"},      {"RR", "YY"},     {"MM", "MM"},     {"MI", "MI"},     {"SS", "SS"},     {"DD", "DD"},
+    {"DY", ""},        {"HH", "HH12"},   {"AM", ""},       {"PM", ""},       {"WW", "WW"},     {"IW", "IW"},
+    {"FM", ""},        {"FX", ""},       {"Y", "Y"},       {"D", "D"},       {"Q", "Q"},       {"W", "W"},
+    {"J", "J"},
+};
+
+// A date through an Oracle picture as the stand-in writes it (format_date.cpp):
+// numbers by to_char, each with its own fill mode; day names (星期日), month
+// names (1月, padded to the widest unless FM), 上午/下午 and quoted text as
+// texts of their own. An unknown field is ORA-01821, as there.
+bool Emitter::postgresDateText(const QString &picture, const QString &date, QString &sql)
+{
+    QStringList parts;
+    QString run;    // the to_char picture being gathered
+    bool endsInField = false;
+    const auto flush = [&] {
+        if (!run.isEmpty())
+            parts << QStringLiteral("to_char(%1, %2)").arg(date, sqlLiteral(run));
+        run.clear();
+        endsInField = false;
+    };
+    const auto literal = [&](const QString &text) {
+        QString quoted = text;
+        quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+        run += QLatin1Char('"') + quoted + QLatin1Char('"');
+        endsInField = false;
+    };
+    bool fill = false;
+    for (qsizetype p = 0; p < picture.size();) {
+        const QChar c = picture[p];
+        if (c == QLatin1Char('"')) {
+            const qsizetype close = picture.indexOf(QLatin1Char('"'), p + 1);
+            if (close < 0)
+                return fail(1821);
+            literal(picture.mid(p + 1, close - p - 1));
+            p = close + 1;
+            continue;
+        }
+        if (c.unicode() < 0x80 && !c.isLetterOrNumber()) {
+            literal(QString(c));
+            ++p;
+            continue;
+        }
+        const DateField *field = nullptr;
+        for (const DateField &f : kDateFields) {
+            if (picture.mid(p, qsizetype(qstrlen(f.oracle))).compare(QLatin1String(f.oracle), Qt::CaseInsensitive) == 0) {
+                field = &f;
+                break;
+            }
+        }
+        if (!field)
+            return fail(1821);
+        const QLatin1String code(field->oracle);
+        p += code.size();
+        if (code == QLatin1String("FM")) {
+            fill = !fill;
+        } else if (code == QLatin1String("FX")) {
+        } else if (*field->postgres) {
+            const QLatin1String pg(field->postgres);
+            // PostgreSQL leaves seconds of the day unpadded
+            if (pg == QLatin1String("SSSS") && !fill) {
+                flush();
+                parts << QStringLiteral("lpad(to_char(%1, 'SSSS'), 5, '0')").arg(date);
+            } else {
+                // fields next to each other ("SS" "SS") would read as another
+                // field of PostgreSQL's ("SSSS"): each in a to_char of its own
+                if (endsInField)
+                    flush();
+                run += (fill ? QStringLiteral("FM") : QString()) + pg;
+                endsInField = true;
+            }
+        } else {
+            flush();
+            if (code == QLatin1String("MONTH") || code == QLatin1String("MON"))
+                parts << (fill ? QStringLiteral("(to_char(%1, 'FMMM') || '月')")
+                               : QStringLiteral("rpad(to_char(%1, 'FMMM') || '月', 3)")).arg(date);
+            else if (code == QLatin1String("DAY") || code == QLatin1String("DY"))
+                parts << QStringLiteral("(ARRAY['星期日', '星期一', '星期二', '星期三', '星期四', '星期五', '星期六'])"
+                                        "[CAST(EXTRACT(DOW FROM %1) AS integer) + 1]").arg(date);
+            else
+                parts << QStringLiteral("(ARRAY['上午', '下午'])[CAST(EXTRACT(HOUR FROM %1) AS integer) / 12 + 1]")
+                             .arg(date);
+        }
+    }
+    flush();
+    if (parts.isEmpty())
+        sql = QStringLiteral("CAST(NULL AS text)");
+    else
+        sql = QStringLiteral("nullif(%1, '')").arg(parts.join(QStringLiteral(" || ")));
+    return true;
 }
 
 // TO_CHAR, TO_DATE and TRUNC of dates; TO_CHAR of a number or text.
@@ -1520,8 +1843,9 @@ bool Emitter::postgresDateCall(const QString &name, Emitted &out)
             out.sql = systemCall(QStringLiteral("ora_number_text(%1)").arg(a[0].sql));
         else if (a.size() == 1 && a[0].kind == ColumnKind::Text)
             out.sql = a[0].sql;
-        else if (a.size() == 2 && a[0].kind == ColumnKind::Date && shared)
-            out.sql = QStringLiteral("to_char(%1, %2)").arg(a[0].sql, sqlLiteral(*shared));
+        else if (a.size() == 2 && a[0].kind == ColumnKind::Date && picture->kind == Expr::Kind::String
+                 && !picture->text.isEmpty())
+            return postgresDateText(picture->text, a[0].sql, out.sql);
         else
             return refuse();
         return true;
@@ -1529,8 +1853,20 @@ bool Emitter::postgresDateCall(const QString &name, Emitted &out)
     if (name == QLatin1String("TO_DATE")) {
         if (a.size() != 2 || !shared)
             return refuse();
+        // Oracle takes a year or month the picture lacks from the clock (the
+        // engine from year 1 and January), and two-digit years in the
+        // current century (the engine in the one nearest 2020).
+        const bool year = shared->contains(QLatin1String("YYYY"));
+        const bool month = shared->contains(QLatin1String("MM"));
+        const bool ofYear = shared->contains(QLatin1String("DDD"));
+        if ((shared->contains(QLatin1String("YY")) && !year) || shared->contains(QLatin1Char('Q')) || (ofYear && !year))
+            return refuse();
         out.kind = ColumnKind::Date;
         out.sql = QStringLiteral("CAST(to_timestamp(%1, %2) AS timestamp(0))").arg(a[0].sql, sqlLiteral(*shared));
+        if (!year || (!month && !ofYear))
+            out.sql = systemCall(QStringLiteral("ora_date_defaults(%1, %2, %3)")
+                                     .arg(out.sql, year ? QStringLiteral("true") : QStringLiteral("false"),
+                                          month || ofYear ? QStringLiteral("true") : QStringLiteral("false")));
         return true;
     }
     // TRUNC of a date: to the day, or to the unit its picture names

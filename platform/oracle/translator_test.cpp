@@ -87,6 +87,22 @@ protected:
         }
     }
 
+    // One row of values for each list of calls, selected from DUAL.
+    struct Calls {
+        const char *calls;
+        const char *values;
+    };
+    void checkCalls(const std::vector<Calls> &rows)
+    {
+        std::vector<std::string> sql;
+        for (const Calls &r : rows)
+            sql.push_back(std::string("SELECT ") + r.calls + " FROM dual");
+        std::vector<Case> cases;
+        for (size_t i = 0; i < rows.size(); ++i)
+            cases.push_back({sql[i].c_str(), {rows[i].values}});
+        check(cases);
+    }
+
     TestServer server;
     std::unique_ptr<Session> s;
 };
@@ -153,6 +169,323 @@ TEST_P(DialectTest, DecodeNvlAndEmptyText)
         {"SELECT 'it''s', '''', 'a''''b', '''x', 'y''', \"KSMC\" FROM ksdmb WHERE ksdm = '1'",
          {"it's|'|a''b|'x|y'|内科"}},
     });
+}
+
+// uf_get_ews(hx, xybhd, tw, ssy, mb, avpu) at both sides of each band's
+// bounds, the other signs normal; signs missing, empty or no number left out.
+TEST_P(DialectTest, EarlyWarningScoreBands)
+{
+    checkCalls({
+        {"uf_get_ews(16, 98, 36.5, 120, 80, 'A'), uf_get_ews(8, 98, 36.5, 120, 80, 'A'), "
+         "uf_get_ews(9, 98, 36.5, 120, 80, 'A'), uf_get_ews(11, 98, 36.5, 120, 80, 'A'), "
+         "uf_get_ews(12, 98, 36.5, 120, 80, 'A'), uf_get_ews(20, 98, 36.5, 120, 80, 'A'), "
+         "uf_get_ews(20.5, 98, 36.5, 120, 80, 'A'), uf_get_ews(24, 98, 36.5, 120, 80, 'A'), "
+         "uf_get_ews(25, 98, 36.5, 120, 80, 'A')",
+         "0|3|1|1|0|0|2|2|3"},
+        {"uf_get_ews(16, 91, 36.5, 120, 80, 'A'), uf_get_ews(16, 92, 36.5, 120, 80, 'A'), "
+         "uf_get_ews(16, 93, 36.5, 120, 80, 'A'), uf_get_ews(16, 94, 36.5, 120, 80, 'A'), "
+         "uf_get_ews(16, 95, 36.5, 120, 80, 'A'), uf_get_ews(16, 96, 36.5, 120, 80, 'A'), "
+         "uf_get_ews(16, 0.95, 36.5, 120, 80, 'A'), uf_get_ews(16, 1, 36.5, 120, 80, 'A'), "
+         "uf_get_ews(16, 0.91, 36.5, 120, 80, 'A')",
+         "3|2|2|1|1|0|1|0|3"},
+        {"uf_get_ews(16, 98, 35.0, 120, 80, 'A'), uf_get_ews(16, 98, 35.1, 120, 80, 'A'), "
+         "uf_get_ews(16, 98, 36.0, 120, 80, 'A'), uf_get_ews(16, 98, 36.1, 120, 80, 'A'), "
+         "uf_get_ews(16, 98, 38.0, 120, 80, 'A'), uf_get_ews(16, 98, 38.1, 120, 80, 'A'), "
+         "uf_get_ews(16, 98, 39.0, 120, 80, 'A'), uf_get_ews(16, 98, 39.1, 120, 80, 'A')",
+         "3|1|1|0|0|1|1|2"},
+        {"uf_get_ews(16, 98, 36.5, 90, 80, 'A'), uf_get_ews(16, 98, 36.5, 91, 80, 'A'), "
+         "uf_get_ews(16, 98, 36.5, 100, 80, 'A'), uf_get_ews(16, 98, 36.5, 101, 80, 'A'), "
+         "uf_get_ews(16, 98, 36.5, 110, 80, 'A'), uf_get_ews(16, 98, 36.5, 111, 80, 'A'), "
+         "uf_get_ews(16, 98, 36.5, 219, 80, 'A'), uf_get_ews(16, 98, 36.5, 220, 80, 'A')",
+         "3|2|2|1|1|0|0|3"},
+        {"uf_get_ews(16, 98, 36.5, 120, 40, 'A'), uf_get_ews(16, 98, 36.5, 120, 41, 'A'), "
+         "uf_get_ews(16, 98, 36.5, 120, 50, 'A'), uf_get_ews(16, 98, 36.5, 120, 51, 'A'), "
+         "uf_get_ews(16, 98, 36.5, 120, 90, 'A'), uf_get_ews(16, 98, 36.5, 120, 91, 'A'), "
+         "uf_get_ews(16, 98, 36.5, 120, 110, 'A'), uf_get_ews(16, 98, 36.5, 120, 111, 'A'), "
+         "uf_get_ews(16, 98, 36.5, 120, 130, 'A'), uf_get_ews(16, 98, 36.5, 120, 131, 'A')",
+         "3|1|1|0|0|1|1|2|2|3"},
+        // consciousness by letter in either case or by wording; other texts left out
+        {"uf_get_ews(16, 98, 36.5, 120, 80, 'a'), uf_get_ews(16, 98, 36.5, 120, 80, '清醒'), "
+         "uf_get_ews(16, 98, 36.5, 120, 80, 'v'), uf_get_ews(16, 98, 36.5, 120, 80, ' P'), "
+         "uf_get_ews(16, 98, 36.5, 120, 80, '对疼痛有反应'), uf_get_ews(16, 98, 36.5, 120, 80, '昏迷'), "
+         "uf_get_ews(16, 98, 36.5, 120, 80, 'U'), uf_get_ews(16, 98, 36.5, 120, 80, '嗜睡'), "
+         "uf_get_ews(16, 98, 36.5, 120, 80, '其他'), uf_get_ews(NULL, NULL, NULL, NULL, NULL, 'X')",
+         "0|0|3|3|3|3|3|3|0|~"},
+        {"uf_get_ews(7, 90, 34.0, 80, 140, 'U'), uf_get_ews(NULL, 98, NULL, '', 80, NULL), "
+         "uf_get_ews('x', 91, NULL, NULL, NULL, NULL), uf_get_ews(' 25 ', '', '', '', '', ''), "
+         "uf_get_ews(NULL, NULL, NULL, NULL, NULL, NULL), uf_get_ews('', '', '', '', '', '  ')",
+         "18|0|3|3|~|~"},
+    });
+    // signs from columns of either type and from binds
+    TestServer::run(*s, {
+        "CREATE TABLE yjb (jlxh NUMBER(4), hx VARCHAR2(10), xybhd NUMBER(5,2), tw NUMBER(4,1), avpu VARCHAR2(20))",
+        "INSERT INTO yjb VALUES (1, ' 21 ', 0.93, 36.0, '清醒')",
+        "INSERT INTO yjb VALUES (2, 'x', NULL, 39.1, NULL)",
+        "INSERT INTO yjb VALUES (3, NULL, NULL, NULL, NULL)",
+    });
+    check({{"SELECT uf_get_ews(hx, xybhd, tw, NULL, NULL, avpu) FROM yjb ORDER BY jlxh", {"5", "2", "~"}}});
+    check({{"SELECT uf_get_ews(:hx, :sat, NULL, NULL, NULL, :avpu) FROM dual", {"9"}}},
+          {{QStringLiteral("HX"), Datum(qint64(25))}, {QStringLiteral("SAT"), Datum(0.9)},
+           {QStringLiteral("AVPU"), Datum(QStringLiteral("U"))}});
+}
+
+// uf_get_yjfj(cbzd, hx, xybhd, ssy, mb, avpu, gcs_e, gcs_v, gcs_m): each
+// grade at the bounds of its score and Glasgow total; NULL with nothing to grade.
+TEST_P(DialectTest, TriageGradeBounds)
+{
+    checkCalls({
+        {"uf_get_yjfj('发热', 16, 98, 120, 80, 'A', 4, 5, 6), uf_get_yjfj('发热', 16, 98, 120, 95, 'A', 4, 5, 6), "
+         "uf_get_yjfj('胸痛', 22, 94, 120, 95, 'A', 4, 5, 6), uf_get_yjfj('胸痛', 22, 93, 105, 95, 'A', 4, 5, 6), "
+         "uf_get_yjfj('胸痛', 22, 93, 105, 115, 'A', 4, 5, 6)",
+         "Ⅴ级|Ⅳ级|Ⅲ级|Ⅱ级|Ⅰ级"},
+        // one sign scoring 3 alone is Ⅱ级; the temperature takes no part
+        {"uf_get_yjfj('胸痛', 16, 98, 85, 80, 'A', 4, 5, 6), uf_get_yjfj('胸痛', 16, 98, 120, 80, 'A', 4, 4, 6), "
+         "uf_get_yjfj('胸痛', 16, 98, 120, 80, 'A', 4, 4, 5), uf_get_yjfj('头痛', 16, 98, 120, 80, 'A', 3, 4, 5), "
+         "uf_get_yjfj('头痛', 16, 98, 120, 80, 'A', 2, 3, 4), uf_get_yjfj('外伤', 16, 98, 120, 80, 'A', 2, 2, 4)",
+         "Ⅱ级|Ⅲ级|Ⅲ级|Ⅱ级|Ⅱ级|Ⅰ级"},
+        {"uf_get_yjfj('呼吸困难', 26, 88, 85, 135, 'P', NULL, NULL, NULL), "
+         "uf_get_yjfj('突发心脏骤停10分钟', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+         "uf_get_yjfj('腹痛', NULL, NULL, NULL, NULL, NULL, 4, 5, NULL), "
+         "uf_get_yjfj('腹痛', NULL, NULL, NULL, NULL, NULL, '4', '5', '6'), "
+         "uf_get_yjfj(NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+         "uf_get_yjfj('', '', '', '', '', '', '', '', '')",
+         "Ⅰ级|Ⅰ级|~|Ⅴ级|~|~"},
+    });
+}
+
+// uf_get_age(birth, reference, unit): completed years, months and days by
+// calendar day, the time of day not looked at.
+TEST_P(DialectTest, AgeInCompletedUnits)
+{
+    checkCalls({
+        // the birthday counts from its day on
+        {"uf_get_age(TO_DATE('1980-06-15', 'yyyy-mm-dd'), TO_DATE('2014-06-14 23:59', 'yyyy-mm-dd hh24:mi'), 1), "
+         "uf_get_age(TO_DATE('1980-06-15 23:00', 'yyyy-mm-dd hh24:mi'), TO_DATE('2014-06-15', 'yyyy-mm-dd'), 1)",
+         "33|34"},
+        // 29 February completes its years on 1 March, or on the day in a leap year
+        {"uf_get_age(TO_DATE('2012-02-29', 'yyyy-mm-dd'), TO_DATE('2013-02-28', 'yyyy-mm-dd'), 1), "
+         "uf_get_age(TO_DATE('2012-02-29', 'yyyy-mm-dd'), TO_DATE('2013-03-01', 'yyyy-mm-dd'), 1), "
+         "uf_get_age(TO_DATE('2012-02-29', 'yyyy-mm-dd'), TO_DATE('2016-02-28', 'yyyy-mm-dd'), 1), "
+         "uf_get_age(TO_DATE('2012-02-29', 'yyyy-mm-dd'), TO_DATE('2016-02-29', 'yyyy-mm-dd'), 1)",
+         "0|1|3|4"},
+        {"uf_get_age(TO_DATE('2013-11-20', 'yyyy-mm-dd'), TO_DATE('2014-01-19', 'yyyy-mm-dd'), 2), "
+         "uf_get_age(TO_DATE('2014-01-31', 'yyyy-mm-dd'), TO_DATE('2014-02-28', 'yyyy-mm-dd'), 2), "
+         "uf_get_age(TO_DATE('2014-01-31', 'yyyy-mm-dd'), TO_DATE('2014-03-01', 'yyyy-mm-dd'), 2.7), "
+         "uf_get_age(TO_DATE('2014-01-01', 'yyyy-mm-dd'), TO_DATE('2014-03-01', 'yyyy-mm-dd'), 3), "
+         "uf_get_age(TO_DATE('2012-02-28', 'yyyy-mm-dd'), TO_DATE('2012-03-01', 'yyyy-mm-dd'), 3)",
+         "1|0|1|59|2"},
+        // the same day, born later in it: no day has passed, not NULL
+        {"uf_get_age(TO_DATE('2014-01-05 20:00', 'yyyy-mm-dd hh24:mi'), "
+         "TO_DATE('2014-01-05 08:00', 'yyyy-mm-dd hh24:mi'), 1), "
+         "uf_get_age(TO_DATE('2014-01-05 20:00', 'yyyy-mm-dd hh24:mi'), "
+         "TO_DATE('2014-01-05 08:00', 'yyyy-mm-dd hh24:mi'), 3)",
+         "0|0"},
+        {"uf_get_age(TO_DATE('2015-01-01', 'yyyy-mm-dd'), TO_DATE('2014-01-01', 'yyyy-mm-dd'), 1), "
+         "uf_get_age(NULL, TO_DATE('2014-01-01', 'yyyy-mm-dd'), 1), "
+         "uf_get_age(TO_DATE('1980-06-15', 'yyyy-mm-dd'), NULL, 1), "
+         "uf_get_age(TO_DATE('1980-06-15', 'yyyy-mm-dd'), TO_DATE('2014-01-01', 'yyyy-mm-dd'), 4), "
+         "uf_get_age(TO_DATE('1980-06-15', 'yyyy-mm-dd'), TO_DATE('2014-01-01', 'yyyy-mm-dd'), NULL)",
+         "~|~|~|~|~"},
+    });
+    check({{"SELECT uf_get_age(rysj, TO_DATE('2025-01-02', 'yyyy-mm-dd'), 1), "
+            "uf_get_age(rysj, TO_DATE('2025-01-02', 'yyyy-mm-dd'), 3) FROM jz_jzyjbrdjb WHERE jlxh = 3",
+            {"1|366"}}});
+}
+
+// Positions and lengths count characters, widths of LPAD and RPAD GBK bytes;
+// an empty result is NULL, a number argument is read as Oracle writes it.
+TEST_P(DialectTest, TextCallsCountCharacters)
+{
+    checkCalls({
+        {"SUBSTR('abcdef', 2, 3), SUBSTR('abcdef', 0, 2), SUBSTR('abcdef', -2), SUBSTR('abcdef', -2, 1), "
+         "SUBSTR('abcdef', 7), SUBSTR('abcdef', -7), SUBSTR('abcdef', 2, 0), SUBSTR('abcdef', 2, -1), "
+         "SUBSTR('abcdef', 2.9, 1.9)",
+         "bcd|ab|ef|e|~|~|~|~|b"},
+        {"SUBSTR('急诊内科', 1, 2), SUBSTR('急诊内科', -2), SUBSTR(' 05', 2, 2), SUBSTR(12345, 2, 2), "
+         "SUBSTR(0.5, 1, 2), SUBSTR(NULL, 1, 2), SUBSTR('abc', NULL), SUBSTR('abc', 1, NULL), SUBSTR('', 1)",
+         "急诊|内科|05|23|.5|~|~|~|~"},
+        {"INSTR('abcabc', 'b'), INSTR('abcabc', 'b', 3), INSTR('abcabc', 'b', 1, 2), INSTR('abcabc', 'b', -1), "
+         "INSTR('abcabc', 'b', -3), INSTR('abcabc', 'b', -1, 2), INSTR('aaa', 'aa', 1, 2), INSTR('abc', 'x'), "
+         "INSTR('abc', 'b', 0), INSTR('abc', 'b', 9), INSTR('abc', 'c', -9)",
+         "2|5|5|5|2|2|2|0|0|0|0"},
+        {"INSTR('|01|02|', '|02|'), INSTR('转住院', '住院'), INSTR('急诊急诊', '诊', 3), INSTR('急诊急诊', '急', -2), "
+         "INSTR('急诊急诊', '急', -3), INSTR('abc', NULL), INSTR(NULL, 'a'), INSTR('abc', ''), INSTR(1234, 3)",
+         "4|2|4|3|1|~|~|~|3"},
+        {"LENGTH('急诊abc'), LENGTH(NULL), LENGTH(''), LENGTH(12.5), LENGTH(0.5)", "5|~|~|4|2"},
+        {"TRIM('  ab  '), TRIM('   '), LTRIM('  ab  '), RTRIM('  ab  '), LTRIM('xxyab', 'xy'), RTRIM('ab||', '|'), "
+         "RTRIM('内科科', '科'), TRIM(BOTH '|' FROM '|ab|'), TRIM(LEADING '0' FROM '007'), LTRIM('ab', NULL)",
+         "ab|~|ab  |  ab|ab|ab|内|ab|7|~"},
+        {"LPAD('5', 3, '0'), LPAD('abc', 2), LPAD('ab', 5, 'xy'), LPAD('急诊', 6, '*'), RPAD('急诊', 5), "
+         "RPAD('急诊', 3), RPAD('ab', 0), RPAD(NULL, 3), LPAD(7, 3, 0), RPAD('ab', 4, NULL), LPAD('a', 4, '急')",
+         "005|ab|xyxab|**急诊|急诊 |急 |~|~|007|~|急a"},
+        {"REPLACE('a-b-c', '-', ''), REPLACE('a-b-c', '-'), REPLACE('a-b-c', '-', '+'), REPLACE('a-b-c', NULL, '+'), "
+         "REPLACE('--', '-'), REPLACE('内科门诊', '门诊', '急诊'), REPLACE(NULL, 'a', 'b'), REPLACE(1.50, '.', ',')",
+         "abc|abc|a+b+c|a-b-c|~|内科急诊|~|1,5"},
+        {"TO_NUMBER('12'), TO_NUMBER(' -12.50 '), TO_NUMBER('.5'), TO_NUMBER('1e3'), TO_NUMBER('08'), TO_NUMBER(7), "
+         "TO_NUMBER(NULL), TO_NUMBER(''), TO_NUMBER(TO_CHAR(TO_DATE('2014-01-05 08:03', 'yyyy-mm-dd hh24:mi'), 'hh24'))",
+         "12|-12.5|0.5|1000|8|7|~|~|8"},
+    });
+    check({
+        {"SELECT TO_NUMBER('12a') FROM dual", {}, 1722},
+        {"SELECT TO_NUMBER('-') FROM dual", {}, 1722},
+        {"SELECT TO_NUMBER('1 2') FROM dual", {}, 1722},
+        {"SELECT TO_NUMBER('NaN') FROM dual", {}, 1722},
+        {"SELECT SUBSTR('abc', 'x') FROM dual", {}, 1722},
+        {"SELECT INSTR('abc', 'b', 1, 0) FROM dual", {}, 1428},
+    });
+}
+
+// ADD_MONTHS keeps a month's last day its last, MONTHS_BETWEEN counts whole
+// months between the same days or two month ends and 31sts of a month
+// otherwise; GREATEST and LEAST are NULL when any argument is and read every
+// argument as the first one's type.
+TEST_P(DialectTest, MonthCallsAndExtremes)
+{
+    checkCalls({
+        {"TO_CHAR(ADD_MONTHS(TO_DATE('2014-01-31 08:00', 'yyyy-mm-dd hh24:mi'), 1), 'yyyy-mm-dd hh24:mi:ss'), "
+         "TO_CHAR(ADD_MONTHS(TO_DATE('2016-01-31', 'yyyy-mm-dd'), 1), 'yyyy-mm-dd'), "
+         "TO_CHAR(ADD_MONTHS(TO_DATE('2014-02-28', 'yyyy-mm-dd'), 1), 'yyyy-mm-dd'), "
+         "TO_CHAR(ADD_MONTHS(TO_DATE('2014-01-15', 'yyyy-mm-dd'), -13), 'yyyy-mm-dd'), "
+         "TO_CHAR(ADD_MONTHS(TO_DATE('2014-01-15', 'yyyy-mm-dd'), 1.9), 'yyyy-mm-dd'), "
+         "TO_CHAR(ADD_MONTHS(TO_DATE('2016-02-29', 'yyyy-mm-dd'), 12), 'yyyy-mm-dd'), "
+         "ADD_MONTHS(NULL, 1), ADD_MONTHS(TO_DATE('2014-01-15', 'yyyy-mm-dd'), NULL)",
+         "2014-02-28 08:00:00|2016-02-29|2014-03-31|2012-12-15|2014-02-15|2017-02-28|~|~"},
+        {"TO_CHAR(LAST_DAY(TO_DATE('2016-02-10 08:00', 'yyyy-mm-dd hh24:mi')), 'yyyy-mm-dd hh24:mi'), "
+         "TO_CHAR(LAST_DAY(TO_DATE('2014-12-01', 'yyyy-mm-dd')), 'yyyy-mm-dd'), LAST_DAY(NULL)",
+         "2016-02-29 08:00|2014-12-31|~"},
+        {"MONTHS_BETWEEN(TO_DATE('2014-03-15', 'yyyy-mm-dd'), TO_DATE('2014-01-15', 'yyyy-mm-dd')), "
+         "MONTHS_BETWEEN(TO_DATE('2014-02-28', 'yyyy-mm-dd'), TO_DATE('2014-01-31', 'yyyy-mm-dd')), "
+         "MONTHS_BETWEEN(TO_DATE('2014-01-15', 'yyyy-mm-dd'), TO_DATE('2014-03-15', 'yyyy-mm-dd')), "
+         "MONTHS_BETWEEN(TO_DATE('2014-02-16 12:00', 'yyyy-mm-dd hh24:mi'), TO_DATE('2014-01-01', 'yyyy-mm-dd')), "
+         "MONTHS_BETWEEN(TO_DATE('2014-02-02', 'yyyy-mm-dd'), TO_DATE('2014-01-01', 'yyyy-mm-dd')), "
+         "MONTHS_BETWEEN(NULL, TO_DATE('2014-01-01', 'yyyy-mm-dd'))",
+         "2|1|-2|1.5|1.03225806451613|~"},
+        {"GREATEST(1, 3, 2), GREATEST(1, '3', 2.5), GREATEST(1, NULL), LEAST(1, -3, 2), LEAST('b', 'a', 'c'), "
+         "LEAST('中', '啊'), GREATEST('中', '啊', 'B'), GREATEST(FLOOR(2.5), 2, -1), LEAST(NULL, 1)",
+         "3|3|~|-3|a|啊|中|2|~"},
+        {"TO_CHAR(GREATEST(TO_DATE('2014-01-05', 'yyyy-mm-dd'), TO_DATE('2014-02-01', 'yyyy-mm-dd')), 'yyyy-mm-dd')",
+         "2014-02-01"},
+    });
+    check({{"SELECT GREATEST(1, 'x') FROM dual", {}, 1722}});
+}
+
+// Date pictures with names, fill modes and every numeric field, as a
+// database in the Chinese territory writes them: Sunday is day 1, names are
+// 星期二, 3月 and 上午.
+TEST_P(DialectTest, DatePicturesWithNamesAndFillModes)
+{
+    TestServer::run(*s, {
+        "CREATE TABLE rq (xh NUMBER(2), d DATE)",
+        "INSERT INTO rq VALUES (1, TO_DATE('2024-03-05 08:05:09', 'yyyy-mm-dd hh24:mi:ss'))",
+        "INSERT INTO rq VALUES (2, TO_DATE('2024-12-29 20:00:00', 'yyyy-mm-dd hh24:mi:ss'))",
+        "INSERT INTO rq VALUES (3, TO_DATE('2005-01-02 00:00:09', 'yyyy-mm-dd hh24:mi:ss'))",
+        "INSERT INTO rq VALUES (4, NULL)",
+    });
+    const auto column = [this](const char *picture, std::vector<const char *> rows) {
+        const std::string sql = std::string("SELECT TO_CHAR(d, '") + picture + "') FROM rq ORDER BY xh";
+        check({{sql.c_str(), rows}});
+    };
+    column("yyyy\"年\"mm\"月\"dd\"日\"", {"2024年03月05日", "2024年12月29日", "2005年01月02日", "~"});
+    column("fmyyyy\"年\"mm\"月\"dd\"日\"", {"2024年3月5日", "2024年12月29日", "2005年1月2日", "~"});
+    column("yyyy\"年\"fmmm\"月\"fmdd\"日\"", {"2024年3月05日", "2024年12月29日", "2005年1月02日", "~"});
+    column("DAY|DY|D", {"星期二|星期二|3", "星期日|星期日|1", "星期日|星期日|1", "~"});
+    column("MONTH|fmMonth", {"3月 |3月", "12月|12月", "1月 |1月", "~"});
+    column("IW WW W Q DDD J", {"10 10 1 1 065 2460375", "52 52 5 4 364 2460674", "53 01 1 1 002 2453373", "~"});
+    column("HH24:MI:SS|HH:MI AM|hh12 p.m.", {"08:05:09|08:05 上午|08 上午", "20:00:00|08:00 下午|08 下午",
+                                            "00:00:09|12:00 上午|12 上午", "~"});
+    column("hh24miss|yyyymmdd|SSSSS|fmSSSSS", {"080509|20240305|29109|29109", "200000|20241229|72000|72000",
+                                               "000009|20050102|00009|9", "~"});
+    column("Y YYY YY RR RRRR fmYY", {"4 024 24 24 2024 24", "4 024 24 24 2024 24", "5 005 05 05 2005 5", "~"});
+    column("yyyy\"\\\"mm\"''\"dd", {"2024\\03'05", "2024\\12'29", "2005\\01'02", "~"});
+    check({
+        {"SELECT TO_CHAR(d, 'xyz') FROM rq", {}, 1821},
+        {"SELECT TO_CHAR(d, 'yyyy年') FROM rq", {}, 1821},
+        {"SELECT TO_CHAR(d, 'yyyy\"年') FROM rq", {}, 1821},
+    });
+}
+
+// TO_DATE takes a year or month its picture lacks from the server's clock,
+// and the day as the first.
+TEST_P(DialectTest, DatesReadWithoutAYearOrMonth)
+{
+    TestServer::run(*s, {"ALTER SYSTEM SET CLOCK = 'FIXED 2024-05-06 07:08:09'"});
+    checkCalls({
+        {"TO_CHAR(TO_DATE('13:40', 'hh24:mi'), 'yyyy-mm-dd hh24:mi:ss'), "
+         "TO_CHAR(TO_DATE('2023', 'yyyy'), 'yyyy-mm-dd'), TO_CHAR(TO_DATE('2023-07', 'yyyy-mm'), 'yyyy-mm-dd'), "
+         "TO_CHAR(TO_DATE('20140105', 'yyyymmdd'), 'yyyy-mm-dd'), TO_CHAR(TO_DATE('2014-1-5', 'yyyy-mm-dd'), 'yyyy-mm-dd'), "
+         "TO_CHAR(TO_DATE('070809', 'hh24miss'), 'yyyy-mm-dd hh24:mi:ss'), TO_DATE(NULL, 'hh24:mi')",
+         "2024-05-01 13:40:00|2023-05-01|2023-07-01|2014-01-05|2014-01-05|2024-05-01 07:08:09|~"},
+    });
+    // two-digit years: PostgreSQL puts them in the century nearest 2020,
+    // Oracle in the clock's, so the PostgreSQL server refuses them
+    if (GetParam() == Engine::PostgreSql)
+        check({{"SELECT TO_DATE('95-01-01', 'yy-mm-dd') FROM dual", {}, 3001}});
+    else
+        checkCalls({{"TO_CHAR(TO_DATE('95-01-01', 'yy-mm-dd'), 'yyyy')", "2095"}});
+}
+
+// + and - of binds whose type only their values show: a date and days, the
+// days between two dates, a text read as a number, NULL through.
+TEST_P(DialectTest, BindsInDateArithmeticFollowTheirValues)
+{
+    const std::vector<std::pair<QString, Datum>> binds = {
+        {QStringLiteral("D1"), Datum(QDateTime(QDate(2024, 1, 2), QTime(12, 0)))},
+        {QStringLiteral("D2"), Datum(QDateTime(QDate(2024, 1, 1), QTime(6, 0)))},
+        {QStringLiteral("N"), Datum(qint64(3))},
+        {QStringLiteral("T"), Datum(QStringLiteral("1.5"))},
+    };
+    check({
+        {"SELECT :d1 + 1, 1 + :d1, :d1 - 0.5, :d1 - :d2, :d1 + :t, :d1 - :n FROM dual",
+         {"D:2024-01-03 12:00:00|D:2024-01-03 12:00:00|D:2024-01-02 00:00:00|1.25|D:2024-01-04 00:00:00|"
+          "D:2023-12-30 12:00:00"}},
+        {"SELECT :n + 1, :n - :t, :t + :t, NULL + :n, :d1 - NULL, :n + :d1 - :d2 FROM dual",
+         {"4|1.5|3|~|~|4.25"}},
+        {"SELECT count(*) FROM jz_jzyjbrdjb WHERE rysj >= :d2 - 1 AND rysj < :d1 + 1", {"4"}},
+        {"SELECT count(*) FROM jz_jzyjbrdjb WHERE rysj BETWEEN :d2 + 2/24 AND :d1", {"3"}},
+    },
+          binds);
+}
+
+// Texts order and compare in GBK byte order everywhere: by position, by an
+// output name that hides a column, in compounds, in < and BETWEEN and in MIN
+// and MAX. 急 (BCB1) comes before 中 (D6D0) in GBK, after it in Unicode.
+TEST_P(DialectTest, TextsOrderAndCompareInGbk)
+{
+    TestServer::run(*s, {
+        "INSERT INTO ksdmb VALUES ('20', '中医科', 5, 1)",
+        "INSERT INTO ksdmb VALUES ('21', '急诊科', 6, 1)",
+    });
+    const std::vector<const char *> ascending = {"儿科", "急诊科", "内科", "外科", "眼科", "中医科"};
+    check({
+        {"SELECT ksmc FROM ksdmb ORDER BY 1", ascending},
+        {"SELECT ksmc FROM ksdmb ORDER BY ksmc", ascending},
+        // the output name, not the table's column of that name
+        {"SELECT ksdm AS ksmc FROM ksdmb WHERE xh IS NOT NULL ORDER BY ksmc", {"1", "12", "2", "20", "21"}},
+        {"SELECT ksmc AS ksdm FROM ksdmb ORDER BY ksdm", ascending},
+        {"SELECT ksmc, count(*) FROM ksdmb GROUP BY ksmc ORDER BY 1 DESC",
+         {"中医科|1", "眼科|1", "外科|1", "内科|1", "急诊科|1", "儿科|1"}},
+        {"SELECT ksmc FROM ksdmb WHERE xh <= 3 UNION SELECT ksmc FROM ksdmb WHERE xh > 3 OR xh IS NULL ORDER BY 1",
+         ascending},
+        {"SELECT ksmc mc, xh FROM ksdmb WHERE xh <= 3 UNION ALL SELECT ksmc, xh FROM ksdmb WHERE xh > 3 "
+         "ORDER BY mc DESC",
+         {"中医科|5", "外科|2", "内科|1", "急诊科|6", "儿科|3"}},
+        {"SELECT ksdm, ksmc FROM ksdmb WHERE xh > 4 UNION SELECT ksmc, ksdm FROM ksdmb WHERE xh = 1 ORDER BY 2, 1",
+         {"内科|1", "21|急诊科", "20|中医科"}},
+        {"SELECT count(*) FROM ksdmb WHERE ksmc < '中'", {"5"}},
+        {"SELECT count(*) FROM ksdmb WHERE ksmc >= '急' AND ksmc <= '内科'", {"2"}},
+        {"SELECT count(*) FROM ksdmb WHERE ksmc BETWEEN '急' AND '内科'", {"2"}},
+        {"SELECT count(*) FROM ksdmb WHERE ksmc NOT BETWEEN :a AND :b", {"4"}},
+        {"SELECT MIN(ksmc), MAX(ksmc), MIN(xh), MAX(ksdm) FROM ksdmb", {"儿科|中医科|1|9"}},
+        // the same texts and numbers compare as before
+        {"SELECT count(*) FROM ksdmb WHERE ksmc = '中医科' AND xh > 4", {"1"}},
+    },
+          {{QStringLiteral("A"), Datum(QStringLiteral("急"))}, {QStringLiteral("B"), Datum(QStringLiteral("内科"))}});
+    // PostgreSQL orders SELECT DISTINCT only by what it selects, not by its
+    // GBK bytes: there the statement is refused
+    if (GetParam() == Engine::PostgreSql)
+        check({{"SELECT DISTINCT ksmc FROM ksdmb ORDER BY 1", {}, 3001}});
+    else
+        check({{"SELECT DISTINCT ksmc FROM ksdmb ORDER BY 1", ascending}});
 }
 
 TEST_F(TranslatorTest, GroupingAndOrdering)

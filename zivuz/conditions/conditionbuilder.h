@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zivuz/conditions/filteranswer.h"
+
 #include <QString>
 
 #include <variant>
@@ -20,17 +22,6 @@ struct ConditionLine
     QString op;       // an operator code
     QString value;    // as typed or chosen
     QString join;     // a join code; a closing bracket comes only from here
-};
-
-// The filter dialog's answer: the condition over the target grid's database
-// names and its readable text, each in its outer brackets.
-struct FilterAnswer
-{
-    QString condition;
-    QString readable;
-
-    // The answer in Message.StringParm: condition, "^", readable text.
-    QString text() const { return condition + QLatin1Char('^') + readable; }
 };
 
 // Why OK keeps the dialog open: a text for the status line, an error box

@@ -7,7 +7,6 @@
 #include "platform/runtime/controls/groupbox.h"
 
 #include <QDateTime>
-#include <QPair>
 #include <QString>
 
 #include <optional>
@@ -64,9 +63,6 @@ private:
     // At most 366 days from the begin to the earlier of the end and the
     // server time; a count the server cannot give refuses.
     static bool spanAllowed(const Period &period);
-    // The filter dialog's answer on dw_1: its condition and readable text, or
-    // nothing when the user left it.
-    std::optional<QPair<QString, QString>> askCondition();
     // Installs the select with the condition spliced in, or tells the user
     // and answers false when the condition does not stand on its own.
     bool installCondition(const QString &select, const QString &condition);

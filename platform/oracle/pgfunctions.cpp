@@ -1,0 +1,420 @@
+#include "platform/oracle/pgfunctions.h"
+
+#include "platform/oracle/translator.h"
+
+namespace oracle {
+
+namespace {
+
+// A vital sign as the stand-in reads it: a number in a text, blanks around it
+// allowed; anything else is no reading (NULL) rather than an error, so that
+// one badly typed row does not stop a month's statistics.
+const char *const kVital = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_vital(t text) RETURNS numeric
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
+SELECT CASE WHEN t ~ '^[ \t\n\r]*[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][+-]?[0-9]{1,4})?[ \t\n\r]*$'
+            THEN CAST(btrim(t, E' \t\n\r') AS numeric) END
+$$)sql";
+
+// The score of each recorded sign, in the bands of clinical.cpp: bands are
+// closed at their upper bound, a saturation of 1 or less is a fraction.
+// Consciousness is read from its first letter or its Chinese wording, in the
+// order the stand-in tries them.
+const char *const kScores = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_ews_scores(hx text, xybhd text, tw text, ssy text, mb text, avpu text)
+RETURNS integer[] LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
+DECLARE
+    s integer[] := '{}';
+    v numeric;
+    p text := ltrim(avpu, ' ');
+    c text := left(ltrim(avpu, ' '), 1);
+BEGIN
+    v := %1.ora_vital(hx);
+    IF v IS NOT NULL THEN
+        s := s || CASE WHEN v <= 8 THEN 3 WHEN v <= 11 THEN 1 WHEN v <= 20 THEN 0 WHEN v <= 24 THEN 2 ELSE 3 END;
+    END IF;
+    v := %1.ora_vital(xybhd);
+    IF v IS NOT NULL THEN
+        IF v <= 1 THEN
+            v := v * 100;
+        END IF;
+        s := s || CASE WHEN v <= 91 THEN 3 WHEN v <= 93 THEN 2 WHEN v <= 95 THEN 1 ELSE 0 END;
+    END IF;
+    v := %1.ora_vital(tw);
+    IF v IS NOT NULL THEN
+        s := s || CASE WHEN v <= 35.0 THEN 3 WHEN v <= 36.0 THEN 1 WHEN v <= 38.0 THEN 0 WHEN v <= 39.0 THEN 1
+                       ELSE 2 END;
+    END IF;
+    v := %1.ora_vital(ssy);
+    IF v IS NOT NULL THEN
+        s := s || CASE WHEN v <= 90 THEN 3 WHEN v <= 100 THEN 2 WHEN v <= 110 THEN 1 WHEN v <= 219 THEN 0 ELSE 3 END;
+    END IF;
+    v := %1.ora_vital(mb);
+    IF v IS NOT NULL THEN
+        s := s || CASE WHEN v <= 40 THEN 3 WHEN v <= 50 THEN 1 WHEN v <= 90 THEN 0 WHEN v <= 110 THEN 1
+                       WHEN v <= 130 THEN 2 ELSE 3 END;
+    END IF;
+    IF coalesce(p, '') <> '' THEN
+        IF c IN ('A', 'a') OR strpos(p, '清醒') > 0 THEN
+            s := s || 0;
+        ELSIF c IN ('V', 'v') OR strpos(p, '声音') > 0 OR strpos(p, '语言') > 0 OR strpos(p, '嗜睡') > 0
+              OR c IN ('P', 'p') OR strpos(p, '疼痛') > 0 OR strpos(p, '刺痛') > 0 OR strpos(p, '昏睡') > 0
+              OR c IN ('U', 'u') OR strpos(p, '无反应') > 0 OR strpos(p, '昏迷') > 0 THEN
+            s := s || 3;
+        END IF;
+    END IF;
+    RETURN s;
+END $$)sql";
+
+// uf_get_ews(hx, xybhd, tw, ssy, mb, avpu): NULL when nothing was recorded.
+const char *const kEws = R"sql(
+CREATE OR REPLACE FUNCTION %1.uf_get_ews(hx text, xybhd text, tw text, ssy text, mb text, avpu text)
+RETURNS numeric LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
+SELECT CASE WHEN cardinality(s) > 0 THEN (SELECT CAST(sum(x) AS numeric) FROM unnest(s) AS x) END
+FROM (SELECT %1.ora_ews_scores(hx, xybhd, tw, ssy, mb, avpu) AS s) AS q
+$$)sql";
+
+// uf_get_yjfj(cbzd, hx, xybhd, ssy, mb, avpu, gcs_e, gcs_v, gcs_m): the first
+// grade whose rule holds; the temperature takes no part.
+const char *const kGrade = R"sql(
+CREATE OR REPLACE FUNCTION %1.uf_get_yjfj(cbzd text, hx text, xybhd text, ssy text, mb text, avpu text,
+                                          gcs_e text, gcs_v text, gcs_m text)
+RETURNS text LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
+DECLARE
+    s integer[] := %1.ora_ews_scores(hx, xybhd, NULL, ssy, mb, avpu);
+    total integer := coalesce((SELECT sum(x) FROM unnest(s) AS x), 0);
+    highest integer := coalesce((SELECT max(x) FROM unnest(s) AS x), 0);
+    e numeric := %1.ora_vital(gcs_e);
+    v numeric := %1.ora_vital(gcs_v);
+    m numeric := %1.ora_vital(gcs_m);
+    gcs numeric := CASE WHEN e IS NOT NULL AND v IS NOT NULL AND m IS NOT NULL THEN round(e + v + m) END;
+    arrest boolean := coalesce(strpos(cbzd, '心跳骤停') > 0 OR strpos(cbzd, '心脏骤停') > 0
+                               OR strpos(cbzd, '呼吸骤停') > 0 OR strpos(cbzd, '心跳呼吸骤停') > 0
+                               OR strpos(cbzd, '呼吸心跳骤停') > 0, false);
+BEGIN
+    IF NOT arrest AND cardinality(s) = 0 AND gcs IS NULL THEN
+        RETURN NULL;
+    END IF;
+    IF arrest OR coalesce(gcs <= 8, false) OR total >= 7 THEN
+        RETURN 'Ⅰ级';
+    END IF;
+    IF coalesce(gcs <= 12, false) OR total >= 5 OR highest >= 3 THEN
+        RETURN 'Ⅱ级';
+    END IF;
+    IF coalesce(gcs <= 14, false) OR total >= 3 THEN
+        RETURN 'Ⅲ级';
+    END IF;
+    IF total >= 1 THEN
+        RETURN 'Ⅳ级';
+    END IF;
+    RETURN 'Ⅴ级';
+END $$)sql";
+
+// uf_get_age(birth, reference, unit): completed years (1), months (2) or days
+// (3) between the two calendar days; a birthday counts once its day of the
+// month is reached, so 29 February completes a year on 1 March.
+const char *const kAge = R"sql(
+CREATE OR REPLACE FUNCTION %1.uf_get_age(birth timestamp, at timestamp, unit numeric)
+RETURNS numeric LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
+DECLARE
+    b date := CAST(birth AS date);
+    a date := CAST(at AS date);
+    months integer;
+BEGIN
+    IF b IS NULL OR a IS NULL OR unit IS NULL OR b > a THEN
+        RETURN NULL;
+    END IF;
+    months := (extract(year FROM a) - extract(year FROM b)) * 12 + extract(month FROM a) - extract(month FROM b);
+    IF extract(day FROM a) < extract(day FROM b) THEN
+        months := months - 1;
+    END IF;
+    RETURN CASE trunc(unit) WHEN 1 THEN div(months, 12) WHEN 2 THEN months WHEN 3 THEN a - b END;
+END $$)sql";
+
+// The pinyin input code of a text: the initial of each character of GB2312's
+// first level (sorted by reading), Latin letters in capitals and digits; all
+// else is left out. That level holds only ideographs of U+4E00 to U+9FA5,
+// all of which GBK encodes, so only those are converted.
+const char *const kPinyin = R"sql(
+CREATE OR REPLACE FUNCTION %1.pinyin_initials(t text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
+DECLARE
+    out text := '';
+    ch text;
+    n integer;
+    b bytea;
+    code integer;
+BEGIN
+    IF t IS NULL THEN
+        RETURN NULL;
+    END IF;
+    FOREACH ch IN ARRAY regexp_split_to_array(t, '') LOOP
+        n := ascii(ch);
+        IF n BETWEEN 48 AND 57 OR n BETWEEN 65 AND 90 THEN
+            out := out || ch;
+        ELSIF n BETWEEN 97 AND 122 THEN
+            out := out || chr(n - 32);
+        ELSIF n BETWEEN 19968 AND 40869 THEN
+            b := convert_to(ch, 'GBK');
+            code := get_byte(b, 0) * 256 + get_byte(b, 1);
+            IF length(b) = 2 AND code BETWEEN 45217 AND 55289 THEN
+                out := out || CASE
+                    WHEN code >= 54481 THEN 'Z' WHEN code >= 53689 THEN 'Y' WHEN code >= 52980 THEN 'X'
+                    WHEN code >= 52698 THEN 'W' WHEN code >= 52218 THEN 'T' WHEN code >= 51446 THEN 'S'
+                    WHEN code >= 51387 THEN 'R' WHEN code >= 50906 THEN 'Q' WHEN code >= 50622 THEN 'P'
+                    WHEN code >= 50614 THEN 'O' WHEN code >= 50371 THEN 'N' WHEN code >= 49896 THEN 'M'
+                    WHEN code >= 49324 THEN 'L' WHEN code >= 49062 THEN 'K' WHEN code >= 48119 THEN 'J'
+                    WHEN code >= 47614 THEN 'H' WHEN code >= 47297 THEN 'G' WHEN code >= 47010 THEN 'F'
+                    WHEN code >= 46826 THEN 'E' WHEN code >= 46318 THEN 'D' WHEN code >= 45761 THEN 'C'
+                    WHEN code >= 45253 THEN 'B' ELSE 'A' END;
+            END IF;
+        END IF;
+    END LOOP;
+    RETURN nullif(out, '');
+END $$)sql";
+
+// TO_NUMBER of a text: the numbers the stand-in reads, else ORA-01722 (the
+// engine's own reading takes 'NaN' and 'Infinity', which Oracle does not).
+const char *const kToNumber = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_to_number(t text) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
+DECLARE
+    n numeric := %1.ora_vital(t);
+BEGIN
+    IF t IS NOT NULL AND n IS NULL THEN
+        RAISE EXCEPTION USING MESSAGE = 'ORA-01722: invalid number';
+    END IF;
+    RETURN n;
+END $$)sql";
+
+// SUBSTR by characters: position 0 is 1, a negative one counts from the end,
+// a start outside the text or a count below 1 is NULL. counted: a count was given.
+const char *const kSubstr = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_substr(s text, start numeric, count numeric, counted boolean) RETURNS text
+LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
+DECLARE
+    n bigint := char_length(s);
+    f bigint := trunc(greatest(least(start, 1e15), -1e15));
+    c bigint := trunc(greatest(least(count, 1e15), -1e15));
+BEGIN
+    IF s IS NULL OR start IS NULL OR (counted AND (count IS NULL OR c < 1)) THEN
+        RETURN NULL;
+    END IF;
+    IF f = 0 THEN
+        f := 1;
+    ELSIF f < 0 THEN
+        f := f + n + 1;
+    END IF;
+    IF f < 1 OR f > n THEN
+        RETURN NULL;
+    END IF;
+    RETURN nullif(CASE WHEN counted THEN substr(s, CAST(f AS integer), CAST(least(c, n) AS integer))
+                       ELSE substr(s, CAST(f AS integer)) END, '');
+END $$)sql";
+
+// INSTR: the character position of the occurrence-th match at or after start,
+// matches overlapping; a negative start searches backwards from that many
+// characters before the end; start 0 finds nothing; an occurrence below 1
+// is ORA-01428.
+const char *const kInstr = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_instr(s text, sub text, start numeric, occurrence numeric) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
+DECLARE
+    f bigint := trunc(greatest(least(start, 1e15), -1e15));
+    o bigint := trunc(greatest(least(occurrence, 1e15), -1e15));
+    n bigint := char_length(s);
+    m integer := char_length(sub);
+    p bigint;
+    q integer;
+BEGIN
+    IF start IS NULL OR occurrence IS NULL OR s IS NULL OR sub IS NULL THEN
+        RETURN NULL;
+    END IF;
+    IF o < 1 THEN
+        RAISE EXCEPTION USING MESSAGE = format('ORA-01428: argument ''%s'' is out of range', o);
+    END IF;
+    IF f = 0 THEN
+        RETURN 0;
+    END IF;
+    IF f > 0 THEN
+        p := f;
+        LOOP
+            IF p > n THEN
+                RETURN 0;
+            END IF;
+            q := strpos(substr(s, CAST(p AS integer)), sub);
+            IF q = 0 THEN
+                RETURN 0;
+            END IF;
+            p := p + q - 1;
+            o := o - 1;
+            IF o = 0 THEN
+                RETURN p;
+            END IF;
+            p := p + 1;
+        END LOOP;
+    END IF;
+    p := least(n + f + 1, n - m + 1);
+    WHILE p >= 1 LOOP
+        IF substr(s, CAST(p AS integer), m) = sub THEN
+            o := o - 1;
+            IF o = 0 THEN
+                RETURN p;
+            END IF;
+        END IF;
+        p := p - 1;
+    END LOOP;
+    RETURN 0;
+END $$)sql";
+
+// The columns a character takes in LPAD and RPAD: its GBK bytes, one for a
+// character GBK lacks (stored as one '?').
+const char *const kGbkWidth = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_gbk_width(ch text) RETURNS integer
+LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
+DECLARE
+    n integer := ascii(ch);
+BEGIN
+    IF n < 128 OR n > 65535 THEN
+        RETURN 1;
+    ELSIF n BETWEEN 19968 AND 40869 THEN
+        RETURN 2;
+    END IF;
+    RETURN octet_length(convert_to(ch, 'GBK'));
+EXCEPTION WHEN untranslatable_character THEN
+    RETURN 1;
+END $$)sql";
+
+// LPAD and RPAD count display width: the text cut to the width, or padded up
+// to it with as much of the pad, repeated, as fits.
+const char *const kPad = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_pad(s text, width numeric, padding text, padded boolean, on_left boolean)
+RETURNS text LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
+DECLARE
+    w bigint := least(trunc(greatest(least(width, 1e15), -1e15)), 32767);
+    p text := CASE WHEN padded THEN padding ELSE ' ' END;
+    body text := '';
+    filler text := '';
+    used bigint := 0;
+    ch text;
+    cw integer;
+    i integer := 1;
+BEGIN
+    IF s IS NULL OR width IS NULL OR p IS NULL OR w < 1 THEN
+        RETURN NULL;
+    END IF;
+    FOREACH ch IN ARRAY regexp_split_to_array(s, '') LOOP
+        cw := %1.ora_gbk_width(ch);
+        EXIT WHEN used + cw > w;
+        body := body || ch;
+        used := used + cw;
+    END LOOP;
+    WHILE used < w LOOP
+        ch := substr(p, i, 1);
+        cw := %1.ora_gbk_width(ch);
+        EXIT WHEN used + cw > w;
+        filler := filler || ch;
+        used := used + cw;
+        i := i % char_length(p) + 1;
+    END LOOP;
+    RETURN nullif(CASE WHEN on_left THEN filler || body ELSE body || filler END, '');
+END $$)sql";
+
+// ADD_MONTHS: the last day of a month stays the last day, a day the new
+// month lacks becomes its last; the time of day is kept.
+const char *const kAddMonths = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_add_months(d timestamp, months numeric) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
+SELECT CAST(CASE WHEN date_trunc('day', d) + interval '1 day' = date_trunc('month', d) + interval '1 month'
+                 THEN date_trunc('month', d) + make_interval(months => CAST(trunc(months) AS integer) + 1)
+                      - interval '1 day' + (d - date_trunc('day', d))
+                 ELSE d + make_interval(months => CAST(trunc(months) AS integer)) END AS timestamp(0))
+$$)sql";
+
+const char *const kLastDay = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_last_day(d timestamp) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
+SELECT CAST(date_trunc('month', d) + interval '1 month' - interval '1 day' + (d - date_trunc('day', d))
+            AS timestamp(0))
+$$)sql";
+
+// MONTHS_BETWEEN: whole months when the days of month agree or both are
+// month ends; otherwise the rest in 31sts of a month, time of day included,
+// to the 15 significant digits of the stand-in's arithmetic.
+const char *const kMonthsBetween = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_months_between(a timestamp, b timestamp) RETURNS numeric
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
+SELECT CASE WHEN extract(day FROM a) = extract(day FROM b)
+                 OR (date_trunc('day', a) + interval '1 day' = date_trunc('month', a) + interval '1 month'
+                     AND date_trunc('day', b) + interval '1 day' = date_trunc('month', b) + interval '1 month')
+            THEN months
+            ELSE CAST(CAST(months + (extract(epoch FROM a - date_trunc('month', a))
+                                     - extract(epoch FROM b - date_trunc('month', b))) / 2678400
+                           AS double precision) AS numeric) END
+FROM (SELECT (extract(year FROM a) - extract(year FROM b)) * 12 + extract(month FROM a) - extract(month FROM b)
+             AS months) AS m
+$$)sql";
+
+// TO_DATE with a picture lacking the year or the month: those of the
+// server's clock, as Oracle takes them.
+const char *const kDateDefaults = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_date_defaults(t timestamp, has_year boolean, has_month boolean) RETURNS timestamp(0)
+LANGUAGE sql STABLE SET search_path = pg_catalog AS $$
+SELECT CAST(make_timestamp(CAST(extract(year FROM CASE WHEN has_year THEN t ELSE now END) AS integer),
+                           CAST(extract(month FROM CASE WHEN has_month THEN t ELSE now END) AS integer),
+                           CAST(extract(day FROM t) AS integer), CAST(extract(hour FROM t) AS integer),
+                           CAST(extract(minute FROM t) AS integer), floor(extract(second FROM t)))
+            AS timestamp(0))
+FROM (SELECT %1.ora_sysdate() AS now) AS c
+$$)sql";
+
+// + and - where a side's type shows only in its value (a bind, NULL): the
+// engine picks the form by the types the values are bound with, a text as a
+// number as Oracle reads it. A date and days, the days between two dates
+// with whole seconds, or numbers.
+const char *const kOpenArithmetic = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_add(a timestamp, b numeric) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT CAST(a + b * interval '1 day' AS timestamp(0)) $$;
+CREATE OR REPLACE FUNCTION %1.ora_add(a numeric, b timestamp) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT CAST(b + a * interval '1 day' AS timestamp(0)) $$;
+CREATE OR REPLACE FUNCTION %1.ora_add(a timestamp, b text) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_add(a, %1.ora_to_number(b)) $$;
+CREATE OR REPLACE FUNCTION %1.ora_add(a text, b timestamp) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_add(b, %1.ora_to_number(a)) $$;
+CREATE OR REPLACE FUNCTION %1.ora_add(a numeric, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT a + b $$;
+CREATE OR REPLACE FUNCTION %1.ora_add(a text, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_to_number(a) + b $$;
+CREATE OR REPLACE FUNCTION %1.ora_add(a numeric, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT a + %1.ora_to_number(b) $$;
+CREATE OR REPLACE FUNCTION %1.ora_add(a text, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_to_number(a) + %1.ora_to_number(b) $$;
+CREATE OR REPLACE FUNCTION %1.ora_sub(a timestamp, b timestamp) RETURNS numeric
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT extract(epoch FROM a - b) / 86400 $$;
+CREATE OR REPLACE FUNCTION %1.ora_sub(a timestamp, b numeric) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT CAST(a - b * interval '1 day' AS timestamp(0)) $$;
+CREATE OR REPLACE FUNCTION %1.ora_sub(a timestamp, b text) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_sub(a, %1.ora_to_number(b)) $$;
+CREATE OR REPLACE FUNCTION %1.ora_sub(a numeric, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT a - b $$;
+CREATE OR REPLACE FUNCTION %1.ora_sub(a text, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_to_number(a) - b $$;
+CREATE OR REPLACE FUNCTION %1.ora_sub(a numeric, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT a - %1.ora_to_number(b) $$;
+CREATE OR REPLACE FUNCTION %1.ora_sub(a text, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_to_number(a) - %1.ora_to_number(b) $$
+)sql";
+
+} // namespace
+
+QStringList PgFunctions::installation(const QString &systemSchema)
+{
+    const QString schema = sqlIdentifier(systemSchema);
+    QStringList out;
+    for (const char *body : {kVital, kScores, kEws, kGrade, kAge, kPinyin, kToNumber, kSubstr, kInstr, kGbkWidth,
+                              kPad, kAddMonths, kLastDay, kMonthsBetween, kDateDefaults, kOpenArithmetic})
+        out << QString::fromUtf8(body).trimmed().arg(schema);
+    return out;
+}
+
+} // namespace oracle
