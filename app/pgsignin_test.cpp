@@ -4,10 +4,10 @@
 #include "platform/host/settings/storedconnection.h"
 #include "platform/host/windows/w_main.h"
 #include "platform/oracle/connect.h"
-#include "platform/oracle/pgsession.h"
 #include "platform/testing/driving.h"
 #include "platform/testing/fakeservices.h"
 #include "platform/testing/pgcluster.h"
+#include "zivuz/rights/windowrights.h"
 #include "zivuz/signin/w_dbconnect.h"
 #include "zivuz/signin/w_login.h"
 
@@ -141,6 +141,9 @@ TEST_F(PgSignIn, TheConnectionDialogAndTheSignInReachTheFrame)
     ASSERT_NE(host::w_main::current(), nullptr) << "the frame did not open";
     EXPECT_EQ(zivuz::login.userid, QStringLiteral("0001"));
     EXPECT_TRUE(host::sqlca.isConnected());
+    // the user's rights, read there by a data window, offer the frame's menus
+    EXPECT_TRUE(zivuz::UserRights::ofSignedInUser(host::sqlca).grants(QStringLiteral("m_jzrcfstj")))
+        << host::sqlca.sqlErrText().toStdString();
     // what the dialog stored is the entry's name, and the next start reads it
     host::n_cst_tr again;
     ASSERT_EQ(host::storedconnection::read(again, host::gnv_app.of_getappkey(), QStringLiteral("sqlca"), host::gs_key),
