@@ -200,7 +200,8 @@ TEST_F(PgAccounts, DepartmentsOnOneClusterKeepTheirAccountsApart)
 {
     const QString admin = QString::fromLatin1(kUser);
     const QString a = department("warda", QString::fromLatin1(kPassword));
-    const QString b = department("wardb", QStringLiteral("Other-pw1"));
+    // a database's name reaches the server only quoted, whatever it holds
+    const QString b = department("ward$$b'", QStringLiteral("Other-pw1"));
     ASSERT_FALSE(a.isEmpty() || b.isEmpty());
     Error error;
     auto adminA = open(a, admin, QString::fromLatin1(kPassword), error);

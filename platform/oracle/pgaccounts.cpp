@@ -74,15 +74,17 @@ bool passwordClause(PgConnection &conn, const QString &role, const QString &pass
 
 } // namespace
 
-QStringList PgAccounts::initialiseSteps(const QString &database, const QString &schema, const QString &systemSchema)
+bool PgAccounts::initialise(PgConnection &conn, const QString &schema, const QString &systemSchema, Error &error)
 {
+    const QString database = conn.database();
     const QString group = sqlIdentifier(PgRoles::groupName(database));
     const QString db = sqlIdentifier(database);
     const QString tables = QStringLiteral("SELECT, INSERT, UPDATE, DELETE");
-    return {
-        QStringLiteral("DO $$BEGIN IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = %1) THEN "
-                       "CREATE ROLE %2 NOLOGIN; END IF; END$$")
-            .arg(sqlLiteral(PgRoles::groupName(database)), group),
+    const int exists = answer(conn, QStringLiteral("SELECT true FROM pg_catalog.pg_roles WHERE rolname = $1"),
+                              {Datum(PgRoles::groupName(database))}, error);
+    if (exists < 0 || (exists == 0 && !conn.command(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(group), QString(), error)))
+        return false;
+    const QStringList steps = {
         // Other departments' accounts on the cluster stay out, and an
         // account makes no objects of its own, temporary ones included.
         QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(db),
@@ -95,6 +97,11 @@ QStringList PgAccounts::initialiseSteps(const QString &database, const QString &
         QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA %1 GRANT USAGE, SELECT ON SEQUENCES TO %2")
             .arg(schema, group),
     };
+    for (const QString &sql : steps) {
+        if (!conn.command(sql, QString(), error))
+            return false;
+    }
+    return true;
 }
 
 bool PgAccounts::create(PgConnection &conn, const QString &actor, const QString &user, const QString &password,

@@ -3,7 +3,6 @@
 #include "platform/oracle/errors.h"
 
 #include <QString>
-#include <QStringList>
 
 namespace oracle {
 
@@ -21,9 +20,10 @@ class PgConnection;
 // side, never in clear in a statement the server could log.
 class PgAccounts {
 public:
-    // The steps, run by the owner inside the initialising transaction, that
-    // make the group and keep the database to its accounts alone.
-    static QStringList initialiseSteps(const QString &database, const QString &schema, const QString &systemSchema);
+    // Run by the owner inside the initialising transaction: makes the group
+    // (once) and keeps the database to its accounts alone. schema and
+    // systemSchema come quoted.
+    static bool initialise(PgConnection &conn, const QString &schema, const QString &systemSchema, Error &error);
 
     // What actor may do, as on the stand-in: only an enabled administrator
     // creates accounts, enables or disables them and sets another account's

@@ -48,13 +48,12 @@ bool PgServer::initialise(const QString &conninfo, const QString &user, const QS
                        "END IF; RETURN true; END $$").arg(sys),
     };
     steps << PgFunctions::installation(PgSession::systemSchemaName())
-          << PgDictionary::installSteps(PgSession::schemaName(), PgSession::systemSchemaName())
-          << PgAccounts::initialiseSteps(conn->database(), schema, sys) << QStringLiteral("COMMIT");
+          << PgDictionary::installSteps(PgSession::schemaName(), PgSession::systemSchemaName());
     for (const QString &sql : steps) {
         if (!conn->command(sql, user, error))
             return false;
     }
-    return true;
+    return PgAccounts::initialise(*conn, schema, sys, error) && conn->command(QStringLiteral("COMMIT"), user, error);
 }
 
 } // namespace oracle
