@@ -161,12 +161,30 @@ std::unique_ptr<backend::Session> DemoYear::connect() const
 
 void DemoYear::connect(rt::Transaction &transaction) const
 {
+    connect(transaction, m_path, m_user, m_password);
+}
+
+void DemoYear::connect(rt::Transaction &transaction, const QString &server, const QString &user,
+                       const QString &password)
+{
     transaction.setDbms(QStringLiteral("O84 Oracle8/8i"));
-    transaction.setServerName(m_path);
-    transaction.setLogId(m_user);
-    transaction.setLogPass(m_password);
+    transaction.setServerName(server);
+    transaction.setLogId(user);
+    transaction.setLogPass(password);
     if (transaction.connect() != 0)
-        qFatal("bench: %s: %s", qPrintable(m_path), qPrintable(transaction.sqlErrText()));
+        qFatal("bench: %s: %s", qPrintable(server), qPrintable(transaction.sqlErrText()));
+}
+
+demo::DemoBuild DemoYear::demoBuild(const Parameters &parameters, const QString &password)
+{
+    demo::DemoBuild build;
+    build.dbDir = QStringLiteral(EDIS_DB_DIR);
+    build.department.firstDay = parameters.firstDay;
+    build.department.days = parameters.days;
+    build.department.perDay = parameters.perDay;
+    build.department.seed = parameters.seed;
+    build.userPassword = build.lockPassword = password;
+    return build;
 }
 
 bool DemoYear::opens() const
@@ -193,13 +211,7 @@ void DemoYear::build(const QString &folder, const QString &name) const
     backend::Error error;
     if (!oracle::Server::create(file, m_user, m_password, error))
         qFatal("bench: %s: %s", qPrintable(file), qPrintable(error.text));
-    demo::DemoBuild build;
-    build.dbDir = QStringLiteral(EDIS_DB_DIR);
-    build.department.firstDay = m_parameters.firstDay;
-    build.department.days = m_parameters.days;
-    build.department.perDay = m_parameters.perDay;
-    build.department.seed = m_parameters.seed;
-    build.userPassword = build.lockPassword = m_password;
+    const demo::DemoBuild build = demoBuild(m_parameters, m_password);
     demo::DemoWriter::Counts counts;
     {
         auto session = oracle::connect(file, m_user, m_password, error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/demo/demo_database.h"
 #include "platform/base/backend.h"
 
 #include <QDate>
@@ -40,6 +41,13 @@ public:
     static const DemoYear &get();
     // The parameters of the year get() opens, known without building it.
     static Parameters chosen();
+    // What the demo generator builds the year of parameters from, its
+    // accounts with password.
+    static demo::DemoBuild demoBuild(const Parameters &parameters, const QString &password);
+    // Connects a transaction as the system's windows use one, to the server
+    // named; the program ends when it cannot.
+    static void connect(rt::Transaction &transaction, const QString &server, const QString &user,
+                        const QString &password);
 
     const Parameters &parameters() const { return m_parameters; }
     QString path() const { return m_path; }

@@ -15,13 +15,18 @@ host::w_main &reportFrame()
 {
     static host::w_main *const opened = [] {
         DemoYear::get().connect(host::sqlca);
-        host::gi_xtxh = 1;
-        rt::openWindow(QStringLiteral("w_main"));
-        host::w_main *f = host::w_main::current();
-        f->widget()->resize(1440, 900);
-        return f;
+        return &openFrame();
     }();
     return *opened;
+}
+
+host::w_main &openFrame()
+{
+    host::gi_xtxh = 1;
+    rt::openWindow(QStringLiteral("w_main"));
+    host::w_main *f = host::w_main::current();
+    f->widget()->resize(1440, 900);
+    return *f;
 }
 
 Rows linesOf(sqlite3 *db, const char *sql, const std::function<void(sqlite3_stmt *)> &bind)

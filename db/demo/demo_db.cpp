@@ -1,14 +1,21 @@
-// edis-demo-db: creates a server file and fills it with the demo department.
+// edis-demo-db: creates a server file and fills it with the demo department,
+// or fills a department's PostgreSQL database with it.
 //
 //   edis-demo-db [--days N] [--per-day N] [--seed N] --db-dir DIR FILE
+//   edis-demo-db [--days N] [--per-day N] [--seed N] --db-dir DIR --server SERVER [--replace]
+//
+// SERVER is a name in the server directory or "postgresql:<connection string>"
+// naming a PostgreSQL database; its account must own the database. A database
+// that already holds a department is kept unless --replace is given.
 //
 // The demo's passwords are settings of the demo, read from the environment:
 // EDIS_DEMO_PASSWORD for the users 0001 and 0002 and EDIS_DEMO_LOCK_PASSWORD for
 // the administrator lock (default: the user password). The server file's
-// account is EDIS_DEMO_DB_USER (default "edis") with EDIS_DEMO_DB_PASSWORD
-// (default: the demo password).
+// account (and the PostgreSQL database's) is EDIS_DEMO_DB_USER (default "edis")
+// with EDIS_DEMO_DB_PASSWORD (default: the demo password).
 
 #include "db/demo/demo_database.h"
+#include "db/demo/demo_postgres.h"
 #include "platform/oracle/connect.h"
 #include "platform/oracle/server.h"
 
@@ -44,6 +51,35 @@ bool positive(const QCommandLineParser &parser, const QString &name, int fallbac
     return ok && out > 0;
 }
 
+// The libpq connection string of a server that names a PostgreSQL database;
+// empty with the error otherwise.
+QString postgresTarget(const QString &server, backend::Error &error)
+{
+    QString path;
+    if (!oracle::Server::resolve(server, path, error))
+        return {};
+    const QString conninfo = oracle::Server::postgresConninfo(path);
+    if (conninfo.isEmpty())
+        error = backend::Error{-1, QStringLiteral("%1 is not a PostgreSQL database; give a server file as FILE")
+                                       .arg(server)};
+    return conninfo;
+}
+
+// Makes the server file, or readies the PostgreSQL database; the session
+// that builds the department in it.
+std::unique_ptr<backend::Session> openTarget(const QString &file, const QString &conninfo, bool replace,
+                                             const QString &user, const QString &password, backend::Error &error)
+{
+    if (conninfo.isEmpty()) {
+        if (!oracle::Server::create(file, user, password, error))
+            return nullptr;
+        return oracle::connect(file, user, password, error);
+    }
+    if (!demo::preparePostgresDepartment(conninfo, user, password, replace, error))
+        return nullptr;
+    return oracle::connect(QStringLiteral("postgresql:") + conninfo, user, password, error);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -59,6 +95,9 @@ int main(int argc, char **argv)
     parser.addOption({QStringLiteral("per-day"), QStringLiteral("Mean visits a day (300)."), QStringLiteral("N")});
     parser.addOption({QStringLiteral("seed"), QStringLiteral("Seed of the generator."), QStringLiteral("N")});
     parser.addOption({QStringLiteral("db-dir"), QStringLiteral("Folder with schema/ and seed/."), QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("server"), QStringLiteral("The PostgreSQL database to fill instead of a file."),
+                      QStringLiteral("SERVER")});
+    parser.addOption({QStringLiteral("replace"), QStringLiteral("Drop a department the database already holds.")});
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The server file to create; it must not exist."));
     parser.process(app);
 
@@ -68,11 +107,13 @@ int main(int argc, char **argv)
         err << "edis-demo-db: --days and --per-day take a whole number above 0\n";
         return 2;
     }
-    if (parser.positionalArguments().size() != 1 || !parser.isSet(QStringLiteral("db-dir"))) {
-        err << "edis-demo-db: give --db-dir and one server file\n";
+    const bool toServer = parser.isSet(QStringLiteral("server"));
+    if (parser.positionalArguments().size() != (toServer ? 0 : 1) || !parser.isSet(QStringLiteral("db-dir"))
+        || (parser.isSet(QStringLiteral("replace")) && !toServer)) {
+        err << "edis-demo-db: give --db-dir and one server file, or --server SERVER [--replace]\n";
         return 2;
     }
-    const QString file = parser.positionalArguments().first();
+    const QString file = toServer ? parser.value(QStringLiteral("server")) : parser.positionalArguments().first();
 
     demo::DemoBuild build;
     build.dbDir = parser.value(QStringLiteral("db-dir"));
@@ -88,11 +129,12 @@ int main(int argc, char **argv)
     const QString user = setting("EDIS_DEMO_DB_USER", QStringLiteral("edis"));
     const QString password = setting("EDIS_DEMO_DB_PASSWORD", build.userPassword);
     backend::Error error;
-    if (!oracle::Server::create(file, user, password, error)) {
-        err << "edis-demo-db: " << file << ": " << error.text << '\n';
+    const QString conninfo = toServer ? postgresTarget(file, error) : QString();
+    if (!error.ok()) {
+        err << "edis-demo-db: " << error.text << '\n';
         return 1;
     }
-    auto session = oracle::connect(file, user, password, error);
+    auto session = openTarget(file, conninfo, parser.isSet(QStringLiteral("replace")), user, password, error);
     if (!session) {
         err << "edis-demo-db: " << file << ": " << error.text << '\n';
         return 1;
@@ -103,6 +145,10 @@ int main(int argc, char **argv)
     demo::DemoWriter::Counts counts;
     if (!demo::buildDemoDatabase(*session, build, counts, error)) {
         err << "edis-demo-db: " << error.text << '\n';
+        session.reset();
+        backend::Error cleanup;
+        if (!conninfo.isEmpty() && !demo::discardPostgresDepartment(conninfo, user, password, cleanup))
+            err << "edis-demo-db: the schema and seed stay in the database: " << cleanup.text << '\n';
         return 1;
     }
     out << "edis-demo-db: " << file << ": " << days << " days from "

@@ -176,10 +176,10 @@ void w_report::cb_zdyjs_clicked()
     const std::optional<Period> period = checkedPeriod();
     if (!period)
         return;
-    const std::optional<QString> ls_select = rewrittenSelect(answer->syntax);
+    const std::optional<QString> ls_select = rewrittenSelect(answer->condition);
     if (!ls_select)
         return;
-    retrieve(*period, kConditionLine + answer->text, *ls_select);
+    retrieve(*period, kConditionLine + answer->readable, *ls_select);
 }
 
 bool w_report::retrieve(const Period &period, const std::optional<QString> &condition,

@@ -116,9 +116,28 @@ QString RoomStatement::groupedText() const
     const QString index = QStringLiteral("FLOOR(%1.lqsj - %2)").arg(t.entry, begin);
     const Day day{index, QStringLiteral("BETWEEN %1 + 0 AND %1 + %2").arg(begin, dayEnd(days)),
                   QStringLiteral("(%1 + 1)").arg(index), true};
-    QString sql = block(day, false);
-    if (shape == Shape::Daily)
-        sql += kSeparator + block(day, true);
+    if (shape == Shape::Monthly)
+        return block(day, false);
+    return countedOnce(day);
+}
+
+// The daily rows from one count of the entries per department and day index:
+// the departments' rows as counted, each day's total as their sum.
+QString RoomStatement::countedOnce(const Day &day) const
+{
+    const Tables t = tables();
+    const QString dayText = QStringLiteral("TO_CHAR(%1 +counted.k,'yyyy-mm-dd')").arg(beginBind());
+    QString sql = QStringLiteral("WITH counted AS (SELECT %1.xh xh,%2.ksmc title,%3 k,COUNT(*) n")
+                      .arg(t.department, t.entry, day.index);
+    sql += entries(day);
+    sql += QStringLiteral("\r\nGROUP BY %1.xh,%2.ksmc,%3) \r\n").arg(t.department, t.entry, day.index);
+    sql += QStringLiteral("SELECT counted.xh xh, \r\ncounted.title title, \r\n%1 rysj, \r\ncounted.n lqrc  "
+                          "\r\nFROM counted ")
+               .arg(dayText);
+    sql += kSeparator;
+    sql += QStringLiteral("SELECT 9999 xh, \r\n'合计' title, \r\n%1 rysj, \r\nSUM(counted.n) lqrc  "
+                          "\r\nFROM counted \r\nGROUP BY counted.k ")
+               .arg(dayText);
     return sql;
 }
 
@@ -136,7 +155,6 @@ QString RoomStatement::beginBind() const
 
 QString RoomStatement::block(const Day &day, bool total) const
 {
-    const bool custom = condition.has_value();
     const Tables t = tables();
     const QString begin = beginBind();
     const QString dayText = QStringLiteral("TO_CHAR(%1 +%2,'yyyy-mm-dd')").arg(begin, day.index);
@@ -151,7 +169,27 @@ QString RoomStatement::block(const Day &day, bool total) const
         sql += QStringLiteral("\r\n%1 rysj, \r\nNVL(COUNT(*),0) lqrc  ").arg(dayText);
     else
         sql += QStringLiteral("\r\n%1 month, \r\n%2 day, \r\nNVL(COUNT(*),0) rc  ").arg(monthText, dayText);
+    sql += entries(day);
+    if (day.grouped && total)
+        sql += QStringLiteral("\r\nGROUP BY %1 ").arg(day.index);
+    else if (day.grouped)
+        sql += QStringLiteral("\r\nGROUP BY %1.xh,%2.ksmc,%3 ").arg(t.department, t.entry, day.index);
+    else if (total)
+        sql += QStringLiteral("\r\nGROUP BY 9999,'合计' ");
+    else if (shape == Shape::Daily)
+        sql += QStringLiteral("\r\nGROUP BY %1.xh,%2.ksmc ").arg(t.department, t.entry);
+    else
+        sql += QStringLiteral("\r\nGROUP BY %1.xh,%2.ksmc,%3,%4 ").arg(t.department, t.entry, monthText, dayText);
+    return sql;
+}
 
+// The joined tables of a block and the tests of its day, with the condition.
+QString RoomStatement::entries(const Day &day) const
+{
+    const bool custom = condition.has_value();
+    const Tables t = tables();
+    const QString begin = beginBind();
+    QString sql;
     if (custom)
         sql += QStringLiteral("\r\nFROM jz_jzlqxxdjb,ksdmb");
     else
@@ -176,16 +214,6 @@ QString RoomStatement::block(const Day &day, bool total) const
         sql += QStringLiteral("\r\nAND jz_jzlqxxdjb.yjjlxh = jz_jzyjbrdjb.jlxh(+) ");
         sql += QStringLiteral("\r\nAND (") + *condition + QStringLiteral(") ");
     }
-    if (day.grouped && total)
-        sql += QStringLiteral("\r\nGROUP BY %1 ").arg(day.index);
-    else if (day.grouped)
-        sql += QStringLiteral("\r\nGROUP BY %1.xh,%2.ksmc,%3 ").arg(t.department, t.entry, day.index);
-    else if (total)
-        sql += QStringLiteral("\r\nGROUP BY 9999,'合计' ");
-    else if (shape == Shape::Daily)
-        sql += QStringLiteral("\r\nGROUP BY %1.xh,%2.ksmc ").arg(t.department, t.entry);
-    else
-        sql += QStringLiteral("\r\nGROUP BY %1.xh,%2.ksmc,%3,%4 ").arg(t.department, t.entry, monthText, dayText);
     return sql;
 }
 

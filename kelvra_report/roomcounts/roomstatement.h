@@ -54,7 +54,8 @@ struct RoomStatement
     // The rows of the blocks of Entered and EnteredPresent: the entries from
     // the first day's start to the last day's end, each counted on its day
     // index (whole days after the period's begin, floored) and, for
-    // EnteredPresent, only while present at that day's end.
+    // EnteredPresent, only while present at that day's end. The daily totals
+    // are summed from the departments' counts, which are made once.
     QString groupedText() const;
     // The rows of the blocks of Present and Continuing in one pass over the
     // stays. A joined stay counts on day d when its entry's day index is at
@@ -70,6 +71,8 @@ private:
     Tables tables() const;
     QString beginBind() const;
     QString block(const Day &day, bool total) const;
+    QString entries(const Day &day) const;
+    QString countedOnce(const Day &day) const;
     QString presentBlock(bool total) const;
     QString presentEvents() const;
 };

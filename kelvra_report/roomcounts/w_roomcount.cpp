@@ -71,14 +71,14 @@ void w_roomcount::retrieveWith(const std::optional<FilterAnswer> &answer)
     if (!rule)
         return;
     const RoomStatement statement{shape(), *rule, period->days,
-                                  answer ? std::optional<QString>(answer->syntax) : std::nullopt};
+                                  answer ? std::optional<QString>(answer->condition) : std::nullopt};
     // A custom retrieve writes the period of whole days by their dates.
     const QString begin = answer ? uo_1.em_1.text() : beginText();
     const QString end = answer ? uo_1.em_2.text() : endText();
     retrieveReport({reportTitle(titleFor(ls_lqtj)),
                     periodLine(*period, begin, end),
                     countRuleLine(*rule),
-                    answer ? answer->text : QString(),
+                    answer ? answer->readable : QString(),
                     statement.text(),
                     {rt::Value(period->begin), rt::Value(period->end), rt::Value(host::gi_yjfjms)},
                     {}});

@@ -17,50 +17,48 @@ const rt::WindowClass<w_jzmrlqrcfktj0> registered(QStringLiteral("w_jzmrlqrcfktj
 const QString kDataObject = QStringLiteral("d_jzmrlqrcfktj0");
 const QString kAdmission = QStringLiteral("住院离抢");
 
-// Which leaves a block counts and under which day: those of one day, or of
-// the whole period, each under its own day index.
-struct Days
+// The leaves a block counts: those of the mode within the leave-time range.
+QString leavesFrom(bool admission, const QString &range)
 {
-    QString index;      // the day index: a number, or the leave's
-    QString range;      // the leave-time test
-    bool grouped;       // grouped by the leave's index
-};
+    QString s;
+    if (admission)
+        s += QStringLiteral("FROM jz_jzlqxxdjb0 a \r\nWHERE a.lqsj ");
+    else
+        s += QStringLiteral("FROM jz_jzlqxxdjb0 a,jz_jzlqxxdjb b \r\nWHERE a.yjjlxh = b.yjjlxh \r\nAND a.lqsj ");
+    s += range + QStringLiteral(" \r\n");
+    s += admission ? QStringLiteral("AND (INSTR(a.lqqx,'住院') > 0 OR INSTR(a.lqqx,'手术') > 0) \r\n")
+                   : QStringLiteral("AND NOT (INSTR(a.lqqx,'住院') > 0 OR INSTR(a.lqqx,'手术') > 0) \r\n");
+    return s;
+}
 
 // One block: xh 0 counts per department and destination, 1 per destination
 // ("小计"), 2 the day's total ("合计"). The leaves to admission are counted
 // per ward admitted to, from the leave alone; the others per observation
 // department of their stay.
-QString block(int xh, bool admission, const Days &days)
+QString block(int xh, bool admission, int day)
 {
-    const QString dayText = QStringLiteral("TO_CHAR(:RQ1 +") + days.index + QStringLiteral(",'yyyy-mm-dd')");
-    const QString groupDay = days.grouped ? days.index : dayText;
+    const QString dayText = QStringLiteral("TO_CHAR(:RQ1 +%1,'yyyy-mm-dd')").arg(day);
     const QString department = admission ? QStringLiteral("a.ksmc") : QStringLiteral("b.ksmc");
     static const QString kNames[] = {QString(), QStringLiteral("'小计' ksmc, "), QStringLiteral("'合计' ksmc, ")};
     QString s = QStringLiteral("SELECT %1 xh, \r\n").arg(xh);
     s += xh == 0 ? department + QStringLiteral(" ksmc, \r\n") : kNames[xh] + QStringLiteral("\r\n");
     s += xh == 2 ? QStringLiteral("'' lqqx, \r\n") : QStringLiteral("a.lqqx lqqx, \r\n");
     s += QStringLiteral("COUNT(*) rc, \r\n") + dayText + QStringLiteral(" rysj \r\n");
-    if (admission)
-        s += QStringLiteral("FROM jz_jzlqxxdjb0 a \r\nWHERE a.lqsj ");
-    else
-        s += QStringLiteral("FROM jz_jzlqxxdjb0 a,jz_jzlqxxdjb b \r\nWHERE a.yjjlxh = b.yjjlxh \r\nAND a.lqsj ");
-    s += days.range + QStringLiteral(" \r\n");
-    s += admission ? QStringLiteral("AND (INSTR(a.lqqx,'住院') > 0 OR INSTR(a.lqqx,'手术') > 0) \r\n")
-                   : QStringLiteral("AND NOT (INSTR(a.lqqx,'住院') > 0 OR INSTR(a.lqqx,'手术') > 0) \r\n");
+    s += leavesFrom(admission, dayRange(day));
     switch (xh) {
     case 0:
-        return s + QStringLiteral("GROUP BY ") + department + QStringLiteral(",a.lqqx,") + groupDay + QLatin1Char(' ');
+        return s + QStringLiteral("GROUP BY ") + department + QStringLiteral(",a.lqqx,") + dayText + QLatin1Char(' ');
     case 1:
-        return s + QStringLiteral("GROUP BY a.lqqx,") + groupDay + QLatin1Char(' ');
+        return s + QStringLiteral("GROUP BY a.lqqx,") + dayText + QLatin1Char(' ');
     default:
-        return s + QStringLiteral("GROUP BY ") + groupDay + QLatin1Char(' ');
+        return s + QStringLiteral("GROUP BY ") + dayText + QLatin1Char(' ');
     }
 }
 
-QString blockGroup(bool admission, const Days &days)
+QString blockGroup(bool admission, int day)
 {
-    return block(0, admission, days) + QStringLiteral("\r\nUNION ALL ") + block(1, admission, days)
-           + QStringLiteral("\r\nUNION ALL ") + block(2, admission, days);
+    return block(0, admission, day) + QStringLiteral("\r\nUNION ALL ") + block(1, admission, day)
+           + QStringLiteral("\r\nUNION ALL ") + block(2, admission, day);
 }
 
 } // namespace
@@ -70,15 +68,30 @@ QString w_jzmrlqrcfktj0::dailySelect(const QString &mode, int lastDay)
     const bool admission = mode == kAdmission;
     QStringList groups;
     for (int i = 0; i <= lastDay; ++i)
-        groups << blockGroup(admission, {QString::number(i), dayRange(i), false});
+        groups << blockGroup(admission, i);
     return groups.join(QStringLiteral(" \r\nUNION ALL \r\n"));
 }
 
 // Every leave of the period's days has one day index, the whole days from the
-// begin to its leave, so that its day's blocks are the ones that hold it.
+// begin to its leave, so that its day's blocks are the ones that hold it. The
+// leaves are counted once per department, destination and index; the
+// destinations' subtotals and the days' totals are sums of those counts.
 QString w_jzmrlqrcfktj0::groupedSelect(const QString &mode, int lastDay)
 {
-    return blockGroup(mode == kAdmission, {QStringLiteral("FLOOR(a.lqsj - :RQ1)"), daysRange(0, lastDay), true});
+    const bool admission = mode == kAdmission;
+    const QString index = QStringLiteral("FLOOR(a.lqsj - :RQ1)");
+    const QString department = admission ? QStringLiteral("a.ksmc") : QStringLiteral("b.ksmc");
+    const QString dayText = QStringLiteral("TO_CHAR(:RQ1 +counted.k,'yyyy-mm-dd') rysj \r\n");
+    QString s = QStringLiteral("WITH counted AS (SELECT %1 ksmc,a.lqqx lqqx,%2 k,COUNT(*) n \r\n").arg(department, index);
+    s += leavesFrom(admission, daysRange(0, lastDay));
+    s += QStringLiteral("GROUP BY %1,a.lqqx,%2) \r\n").arg(department, index);
+    s += QStringLiteral("SELECT 0 xh, \r\ncounted.ksmc ksmc, \r\ncounted.lqqx lqqx, \r\ncounted.n rc, \r\n") + dayText
+         + QStringLiteral("FROM counted ");
+    s += QStringLiteral("\r\nUNION ALL SELECT 1 xh, \r\n'小计' ksmc, \r\ncounted.lqqx lqqx, \r\nSUM(counted.n) rc, \r\n")
+         + dayText + QStringLiteral("FROM counted \r\nGROUP BY counted.lqqx,counted.k ");
+    s += QStringLiteral("\r\nUNION ALL SELECT 2 xh, \r\n'合计' ksmc, \r\n'' lqqx, \r\nSUM(counted.n) rc, \r\n") + dayText
+         + QStringLiteral("FROM counted \r\nGROUP BY counted.k ");
+    return s;
 }
 
 w_jzmrlqrcfktj0::w_jzmrlqrcfktj0()

@@ -40,8 +40,8 @@ public:
     // The select of the period's days in the mode: one group of blocks per
     // day, from day 0 to the last day, joined by UNION ALL.
     static QString dailySelect(const QString &mode, int lastDay);
-    // What the retrieve runs: the same rows from one group of blocks over the
-    // leaves from day 0 to the last day's end, grouped by the leave's day.
+    // What the retrieve runs: the same rows from one count of the leaves from
+    // day 0 to the last day's end, grouped by the leave's day.
     static QString groupedSelect(const QString &mode, int lastDay);
 
 private:

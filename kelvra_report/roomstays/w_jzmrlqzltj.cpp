@@ -10,6 +10,7 @@
 #include "platform/runtime/sql/sql.h"
 #include "platform/runtime/windowregistry.h"
 #include "zivuz/conditions/conditionsplice.h"
+#include "zivuz/conditions/filteranswer.h"
 #include "zivuz/functions/gf_check_tjrq.h"
 
 namespace roomstays {
@@ -72,7 +73,7 @@ void w_jzmrlqzltj::createControls()
         bound->setMinMax(0, 999);
         bound->setFont(QStringLiteral("宋体"), 9);
     }
-    host::place(em_2, QStringLiteral("em_2"), 1470, 84, 200, 84);
+    host::place(em_2, QStringLiteral("em_2"), 1510, 84, 200, 84);
     addControl(em_2);
     struct Tagged
     {
@@ -82,10 +83,10 @@ void w_jzmrlqzltj::createControls()
         int x, width;
     };
     const Tagged buttons[] = {
-        {cb_exit, nullptr, "pic\\ico\\exit.ico&退出急诊每日离抢滞留统计", 2610, 150},
-        {cb_print, nullptr, "pic\\ico\\print.ico&打印急诊每日离抢滞留统计信息", 2450, 150},
-        {cb_save, nullptr, "pic\\ico\\save.ico&保存急诊每日离抢滞留统计信息", 2290, 150},
-        {cb_zdyjs, "自定义", "pic\\ico\\find.ico&自定义检索急诊每日离抢滞留统计信息", 1990, 290},
+        {cb_exit, nullptr, "pic\\ico\\exit.ico&退出急诊每日离抢滞留统计", 2650, 150},
+        {cb_print, nullptr, "pic\\ico\\print.ico&打印急诊每日离抢滞留统计信息", 2490, 150},
+        {cb_save, nullptr, "pic\\ico\\save.ico&保存急诊每日离抢滞留统计信息", 2330, 150},
+        {cb_zdyjs, "自定义", "pic\\ico\\find.ico&自定义检索急诊每日离抢滞留统计信息", 2030, 290},
     };
     auto add = [this](const Tagged &b) {
         if (b.caption)
@@ -104,14 +105,15 @@ void w_jzmrlqzltj::createControls()
     addControl(mle_1);
     uo_1.move(30, 34);
     addControl(uo_1);
-    add({cb_js, "检索(&J)", "pic\\ico\\find.ico&按日期检索急诊每日离抢滞留统计信息", 1690, 290});
+    add({cb_js, "检索(&J)", "pic\\ico\\find.ico&按日期检索急诊每日离抢滞留统计信息", 1730, 290});
     dw_1.setDataObject(kDataObject);
     dw_1.setTag(QStringLiteral("NOZOOM"));
     host::place(dw_1, QStringLiteral("dw_1"), 0, kStripHeight, 3000, 1200);
     addControl(dw_1);
     mle_2.setText(QStringLiteral("至"));
     mle_2.setDisplayOnly(true);
-    host::place(mle_2, QStringLiteral("mle_2"), 1305, 84, 160, 84);
+    // wide enough for the character beside the edit's scroll arrows
+    host::place(mle_2, QStringLiteral("mle_2"), 1305, 84, 200, 84);
     addControl(mle_2);
     host::place(gb_1, QStringLiteral("gb_1"), 0, 0, 3000, kStripHeight - 8);
     addControl(gb_1);
@@ -202,23 +204,14 @@ void w_jzmrlqzltj::cb_zdyjs_clicked()
     const std::optional<Request> r = checkedRequest();
     if (!r)
         return;
-    dw_1.setFocus();
-    host::gi_filter = 1;
-    // A dialog that is not there or writes no answer must not leave an
-    // earlier window's answer to be read as this one's.
-    rt::message().StringParm.clear();
-    if (host::u_qbv_dw *grid = idw_active())
-        grid->triggerEvent(QStringLiteral("kfx_filterdlg"));
-    const QString ls_msg = rt::message().StringParm;
-    if (ls_msg.isEmpty())
+    const std::optional<zivuz::FilterAnswer> answer = zivuz::askFilterCondition(*this, dw_1);
+    if (!answer)
         return;
-    const host::n_tpn_publicfunction inv_function;
-    const QString ls_syntax = inv_function.uf_getparameter(ls_msg, 1, QStringLiteral("^"));
-    if (!zivuz::isSelfContained(ls_syntax)) {
+    if (!zivuz::isSelfContained(answer->condition)) {
         error(QStringLiteral("\r\n检索条件不完整，无法检索！"));
         return;
     }
-    retrieve(*r, ls_syntax, inv_function.uf_getparameter(ls_msg, 2, QStringLiteral("^")).trimmed());
+    retrieve(*r, answer->condition, answer->readable.trimmed());
 }
 
 void w_jzmrlqzltj::retrieve(const Request &r, const QString &condition, const QString &conditionText)

@@ -7,7 +7,10 @@
 #include "zivuz/conditions/w_filter.h"
 #include "zivuz/signin/w_security.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 
 namespace roomstays {
 namespace {
@@ -115,6 +118,27 @@ TEST_F(LeavesByLength, OpensWithTodayAndTheDayBounds)
     EXPECT_EQ(w->em_2.text(), "23.99");
     EXPECT_EQ(line("st_title"), QString::fromUtf8(kInstitution) + QStringLiteral("急诊每日离抢滞留统计"));
     EXPECT_EQ(w->dw_1.rowCount(), 0);
+}
+
+// The hour bounds' captions show their whole text beside the edits' scroll
+// arrows, each clear of the fields beside it.
+TEST_F(LeavesByLength, TheHourCaptionsShowWhole)
+{
+    w->widget()->show();
+    QCoreApplication::processEvents();
+    for (rt::MultiLineEdit *caption : {&w->mle_1, &w->mle_2}) {
+        SCOPED_TRACE(caption->text().toStdString());
+        auto *edit = qobject_cast<QPlainTextEdit *>(caption->widget());
+        ASSERT_TRUE(edit);
+        EXPECT_FALSE(edit->horizontalScrollBar()->isVisible());
+        EXPECT_LE(edit->document()->idealWidth(), edit->viewport()->width());
+    }
+    const auto right = [](const rt::Control &c) { return c.widget()->geometry().right(); };
+    const auto left = [](const rt::Control &c) { return c.widget()->geometry().left(); };
+    EXPECT_LT(right(w->mle_1), left(w->em_1));
+    EXPECT_LT(right(w->em_1), left(w->mle_2));
+    EXPECT_LT(right(w->mle_2), left(w->em_2));
+    EXPECT_LT(right(w->em_2), left(w->cb_js));
 }
 
 TEST_F(LeavesByLength, ListsTheStaysBetweenTheBoundsAsTheDatabaseCounts)

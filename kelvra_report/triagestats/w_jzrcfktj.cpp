@@ -63,12 +63,12 @@ void w_jzrcfktj::cb_zdyjs_clicked()
     if (!period || !measurePeriod(*period))
         return;
     const std::optional<QString> ls_select =
-        showsVisits() ? visitCountsSelect(answer->syntax) : zivuz::spliceCondition(is_oldselect, answer->syntax);
+        showsVisits() ? visitCountsSelect(answer->condition) : zivuz::spliceCondition(is_oldselect, answer->condition);
     if (!ls_select) {
         refuseCondition();
         return;
     }
-    retrieveFor(*period, ls_select, answer->text);
+    retrieveFor(*period, ls_select, answer->readable);
 }
 
 // The condition on the computed triage grade names the grade mode, which is

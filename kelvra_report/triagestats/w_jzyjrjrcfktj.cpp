@@ -110,7 +110,7 @@ void w_jzyjrjrcfktj::cb_zdyjs_clicked()
     const std::optional<QString> window = dailyWindow();
     // Its period line is one of whole days.
     if (window)
-        retrieveFor(*period, QStringLiteral("(") + answer->syntax + QStringLiteral(") AND ") + *window, answer->text,
+        retrieveFor(*period, QStringLiteral("(") + answer->condition + QStringLiteral(") AND ") + *window, answer->readable,
                     {uo_1.em_1.text() + QStringLiteral(" 00:00:00"), uo_1.em_2.text() + QStringLiteral(" 23:59:59")});
 }
 

@@ -13,6 +13,7 @@
 #include "platform/runtime/sql/sql.h"
 #include "platform/runtime/windowregistry.h"
 #include "zivuz/conditions/conditionsplice.h"
+#include "zivuz/conditions/filteranswer.h"
 #include "zivuz/signin/administratorlock.h"
 
 #include <QEvent>
@@ -174,19 +175,10 @@ bool w_statwindow::measurePeriod(Period &period) const
 
 std::optional<w_statwindow::FilterAnswer> w_statwindow::askCondition()
 {
-    dw_2.setFocus();
-    host::gi_filter = 1;
-    host::u_qbv_dw *active = idw_active();
-    // A dialog that does not open answers nothing, whatever Message held.
-    if (!active || active->kfx_filterdlg() != 1)
+    std::optional<FilterAnswer> answer = zivuz::askFilterCondition(*this, dw_2);
+    if (!answer)
         return std::nullopt;
-    const QString ls_msg = rt::message().StringParm;
-    if (ls_msg.isEmpty())
-        return std::nullopt;
-    const host::n_tpn_publicfunction inv_function;
-    FilterAnswer answer{inv_function.uf_getparameter(ls_msg, 1, QStringLiteral("^")),
-                        inv_function.uf_getparameter(ls_msg, 2, QStringLiteral("^"))};
-    if (answer.syntax.isEmpty() || !zivuz::isSelfContained(answer.syntax)) {
+    if (answer->condition.isEmpty() || !zivuz::isSelfContained(answer->condition)) {
         refuseCondition();
         return std::nullopt;
     }

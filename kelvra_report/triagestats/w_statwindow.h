@@ -6,6 +6,7 @@
 #include "platform/host/windows/w_base.h"
 #include "platform/runtime/controls/groupbox.h"
 #include "platform/runtime/value.h"
+#include "zivuz/conditions/filteranswer.h"
 
 #include <QDateTime>
 #include <QString>
@@ -101,11 +102,7 @@ protected:
     // The filter dialog's answer over the carrier's columns: the condition
     // and its readable text; nothing when the user cancelled, or when the
     // condition would not stay inside its own brackets (the user is told).
-    struct FilterAnswer
-    {
-        QString syntax;
-        QString text;
-    };
+    using FilterAnswer = zivuz::FilterAnswer;
     std::optional<FilterAnswer> askCondition();
     // Tells the user that a condition cannot be put into the report.
     static void refuseCondition();

@@ -68,6 +68,7 @@ struct SelectItem {
 
 struct TableRef {
     QString name;               // upper case unless quoted; empty for a sub-select
+    bool qualified = false;     // schema.name: a table, never a factored subquery
     SelectPtr subquery;
     QString alias;
 
@@ -92,7 +93,15 @@ struct OrderItem {
     enum class Nulls { Default, First, Last } nulls = Nulls::Default;
 };
 
+// WITH name [(columns)] AS (select): a subquery the select names like a view.
+struct Factored {
+    QString name;
+    std::vector<QString> columns;       // empty: the subquery's own names
+    SelectPtr select;
+};
+
 struct Select {
+    std::vector<Factored> with;         // in order: each sees those before it
     std::vector<QueryBlock> blocks;
     std::vector<QString> operators;     // between blocks: UNION, UNION ALL, MINUS, INTERSECT
     std::vector<OrderItem> orderBy;

@@ -44,6 +44,7 @@ constexpr OraText kTexts[] = {
     {942, "table or view does not exist"},
     {947, "not enough values"},
     {955, "name is already used by an existing object"},
+    {957, "duplicate column name"},
     {979, "not a GROUP BY expression"},
     {1006, "bind variable does not exist"},
     {1008, "not all variables bound"},
@@ -100,6 +101,7 @@ constexpr OraText kTexts[] = {
     {12541, "TNS:no listener"},
     {12899, "value too large for column %1"},
     {28000, "the account is locked"},
+    {32038, "number of WITH clause column names does not match number of elements in select list"},
 };
 
 QString messageFor(int code, const QString &detail)

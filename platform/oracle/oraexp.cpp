@@ -1,6 +1,9 @@
 // oraexp: the export tool of the table manager's backup. It copies a server
 // file and its sequences, consistently, into a dump that a server opens as it
-// opens the original (restore: copy both files back), and writes a log.
+// opens the original (restore: copy both files back), and writes a log. A
+// server naming a PostgreSQL database is dumped in PostgreSQL's archive format
+// instead (restore: pg_restore --clean --if-exists into a database made ready
+// with orasql --init), see pgexport.h.
 //
 //   oraexp userid=USER@SERVER file=DUMP log=LOG [parfile=FILE]
 //          [buffer=N] [grants=Y] [indexes=Y] [rows=Y]
@@ -18,6 +21,8 @@
 #include "platform/base/backend.h"
 #include "platform/oracle/connect.h"
 #include "platform/oracle/export.h"
+#include "platform/oracle/pgexport.h"
+#include "platform/oracle/server.h"
 #include "platform/oracle/session.h"
 
 #include <QCoreApplication>
@@ -196,15 +201,26 @@ int exportTo(const Parameters &p)
     if (!logOnOf(p, user, password, server))
         return log.fail(QStringLiteral("EXP-00056: userid must name the account and the server: USER@SERVER"));
     Error error;
-    std::unique_ptr<Session> session = connect(server, user, password, error);
-    if (!session)
+    QString path;
+    if (!Server::resolve(server, path, error))
+        return log.fail(QStringLiteral("EXP-00056: ORACLE error %1 encountered\n%2").arg(error.code).arg(error.text));
+    const QString conninfo = Server::postgresConninfo(path);
+    std::unique_ptr<Session> session;
+    std::unique_ptr<PgConnection> postgres;
+    if (conninfo.isNull())
+        session = connect(path, user, password, error);
+    else
+        postgres = PgConnection::open(conninfo, user, password, error);
+    if (!session && !postgres)
         return log.fail(QStringLiteral("EXP-00056: ORACLE error %1 encountered\n%2").arg(error.code).arg(error.text));
     log.line(QStringLiteral("Connected to %1 as %2.").arg(server, user.toUpper()));
 
     const QString dump = p.values.value(QStringLiteral("file"));
     QDir().mkpath(QFileInfo(dump).absolutePath());
     ExportReport report;
-    if (!exportServer(static_cast<SqliteSession &>(*session), dump, report, error))
+    const bool exported = session ? exportServer(static_cast<SqliteSession &>(*session), dump, report, error)
+                                  : exportPostgres(*postgres, conninfo, user, password, dump, report, error);
+    if (!exported)
         return log.fail(QStringLiteral("EXP-00008: ORACLE error %1 encountered\n%2").arg(error.code).arg(error.text));
     log.line(QStringLiteral(". exporting %1 tables to %2").arg(report.tables.size()).arg(dump));
     for (qsizetype i = 0; i < report.tables.size(); ++i)

@@ -53,6 +53,8 @@ private:
     bool atWord(const char *w, int ahead = 0) const { return peek(ahead).isWord(QLatin1String(w)); }
     bool atSymbol(const char *s, int ahead = 0) const { return peek(ahead).isSymbol(QLatin1String(s)); }
     bool atEnd() const { return peek().kind == Token::Kind::End; }
+    // A select begins here: SELECT, or WITH and its factored subqueries.
+    bool atQuery(int ahead = 0) const { return atWord("SELECT", ahead) || atWord("WITH", ahead); }
     bool acceptWord(const char *w)
     {
         if (!atWord(w))
@@ -113,11 +115,14 @@ private:
         return fail(tok.kind == Token::Kind::End ? 921 : 904, here());
     }
     // [schema.]name
-    bool objectName(QString &out)
+    bool objectName(QString &out, bool *qualified = nullptr)
     {
         if (!identifier(out))
             return false;
-        if (acceptSymbol(".") && !identifier(out))
+        const bool withSchema = acceptSymbol(".");
+        if (qualified)
+            *qualified = withSchema;
+        if (withSchema && !identifier(out))
             return false;
         return true;
     }
@@ -130,6 +135,7 @@ private:
 
     // ---- statements
     bool selectStatement(SelectPtr &out);
+    bool factoring(std::vector<Factored> &with);
     bool compound(Select &sel);
     bool queryBlock(QueryBlock &block);
     bool selectItems(QueryBlock &block);
@@ -240,7 +246,7 @@ private:
 bool ParserImpl::statement(Statement &st)
 {
     bool ok = false;
-    if (atWord("SELECT") || atSymbol("(")) {
+    if (atQuery() || atSymbol("(")) {
         st.kind = Statement::Kind::Select;
         ok = selectStatement(st.select);
     } else if (acceptWord("INSERT")) {
@@ -297,6 +303,8 @@ bool ParserImpl::selectStatement(SelectPtr &out)
     if (!level.deeper())
         return false;
     out = std::make_unique<Select>();
+    if (atWord("WITH") && !factoring(out->with))
+        return false;
     if (!compound(*out))
         return false;
     if (atWord("ORDER") && !orderBy(out->orderBy))
@@ -319,11 +327,34 @@ bool ParserImpl::selectStatement(SelectPtr &out)
     return true;
 }
 
+// WITH name [(column, …)] AS (select), …. A name given twice is refused here;
+// which names a subquery may read, and one naming itself, the emitter tells.
+bool ParserImpl::factoring(std::vector<Factored> &with)
+{
+    if (!expectWord("WITH"))
+        return false;
+    do {
+        Factored f;
+        if (!identifier(f.name))
+            return false;
+        for (const Factored &before : with) {
+            if (before.name == f.name)
+                return fail(957, QStringLiteral("\"%1\" is named twice in the WITH clause").arg(f.name));
+        }
+        if (atSymbol("(") && !nameList(f.columns))
+            return false;
+        if (!expectWord("AS") || !expectSymbol("(") || !selectStatement(f.select) || !expectSymbol(")"))
+            return false;
+        with.push_back(std::move(f));
+    } while (acceptSymbol(","));
+    return true;
+}
+
 bool ParserImpl::compound(Select &sel)
 {
     while (true) {
         QueryBlock block;
-        if (atSymbol("(") && (atWord("SELECT", 1) || atSymbol("(", 1))) {
+        if (atSymbol("(") && (atQuery(1) || atSymbol("(", 1))) {
             ++pos;
             if (!selectStatement(block.nested) || !expectSymbol(")"))
                 return false;
@@ -417,7 +448,7 @@ bool ParserImpl::fromList(QueryBlock &block)
             ++pos;
             if (!selectStatement(ref.subquery) || !expectSymbol(")"))
                 return false;
-        } else if (!objectName(ref.name)) {
+        } else if (!objectName(ref.name, &ref.qualified)) {
             return false;
         }
         if (atWord("JOIN") || atWord("LEFT") || atWord("RIGHT") || atWord("INNER") || atWord("FULL")
@@ -466,7 +497,7 @@ bool ParserImpl::insert(Statement &st)
         return false;
     if (isAliasToken(peek()))
         st.alias = next().text;
-    if (atSymbol("(") && !atWord("SELECT", 1)) {
+    if (atSymbol("(") && !atQuery(1)) {
         ++pos;
         do {
             QString col;
@@ -490,7 +521,7 @@ bool ParserImpl::insert(Statement &st)
         } while (acceptSymbol(","));
         return expectSymbol(")");
     }
-    if (atWord("SELECT") || atSymbol("("))
+    if (atQuery() || atSymbol("("))
         return selectStatement(st.select);
     return fail(926, here());
 }
@@ -1071,7 +1102,7 @@ bool ParserImpl::predicate(ExprPtr &out)
     if (acceptWord("IN")) {
         if (!expectSymbol("("))
             return false;
-        if (atWord("SELECT")) {
+        if (atQuery()) {
             auto node = make(Expr::Kind::InSelect, begin);
             node->negated = negated;
             node->args.push_back(std::move(out));
@@ -1198,7 +1229,7 @@ bool ParserImpl::primary(ExprPtr &out)
 
 bool ParserImpl::parenthesised(ExprPtr &out, qsizetype begin)
 {
-    if (atWord("SELECT") || (atSymbol("(") && atWord("SELECT", 1))) {
+    if (atQuery() || (atSymbol("(") && atQuery(1))) {
         out = make(Expr::Kind::Subquery, begin);
         if (!selectStatement(out->select) || !expectSymbol(")"))
             return false;

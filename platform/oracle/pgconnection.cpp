@@ -134,7 +134,7 @@ std::unique_ptr<PgConnection> PgConnection::open(const QString &conninfo, const 
     // The server's notices (an identifier shortened …) are no failure, and
     // the runtime has nowhere to show them.
     PQsetNoticeProcessor(c, [](void *, const char *) {}, nullptr);
-    std::unique_ptr<PgConnection> conn(new PgConnection(c, database));
+    std::unique_ptr<PgConnection> conn(new PgConnection(c, database, role));
     const QString setup = QStringLiteral("SET standard_conforming_strings = on; SET DateStyle = 'ISO, YMD'; "
                                          "SET bytea_output = 'hex'; SET extra_float_digits = 3; "
                                          "SET search_path = pg_catalog; SET lock_timeout = %1")

@@ -46,6 +46,8 @@ public:
     bool inTransaction() const;
     // The database connected to, whose name the department's roles carry.
     const QString &database() const { return m_database; }
+    // The role signed in as, the account's of that database (PgRoles).
+    const QString &role() const { return m_role; }
     // The SCRAM-SHA-256 verifier of password for role, made here so that the
     // password itself never reaches the server.
     bool scramVerifier(const QString &password, const QString &role, QByteArray &verifier, Error &error) const;
@@ -53,10 +55,14 @@ public:
     static constexpr int kLockTimeoutMs = 5000;
 
 private:
-    PgConnection(PGconn *c, QString database) : m_conn(c), m_database(std::move(database)) {}
+    PgConnection(PGconn *c, QString database, QString role)
+        : m_conn(c), m_database(std::move(database)), m_role(std::move(role))
+    {
+    }
     bool succeeded(const PGresult *r, const QString &owner, Error &error) const;
     PGconn *m_conn;
     QString m_database;
+    QString m_role;
 };
 
 } // namespace oracle

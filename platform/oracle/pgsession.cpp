@@ -206,7 +206,7 @@ private:
     // failure stays for the first step to report.
     bool described() const
     {
-        if (!m_ran && m_tr->statement->kind == K::Select
+        if (!m_ran && m_tr->statement && m_tr->statement->kind == K::Select
             && std::all_of(m_bound.begin(), m_bound.end(), [](bool b) { return b; }))
             const_cast<PgStatement *>(this)->run();
         return m_result != nullptr;
@@ -221,11 +221,6 @@ private:
     {
         m_error = e;
         return false;
-    }
-    Step fail(const Error &e)
-    {
-        m_error = e;
-        return Step::Failed;
     }
 
     PgSession &m_session;

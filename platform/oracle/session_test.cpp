@@ -308,6 +308,8 @@ TEST_F(SessionTest, AReadOnlyStatementIsRefusedWhenItWouldWrite)
         {"COMMIT", 1456},
         {"ALTER SYSTEM SET CLOCK = 'REAL'", 1456},
         {"SELECT digest FROM ora_accounts", 942},
+        {"WITH c AS (SELECT id FROM t) SELECT c.id FROM c, c d WHERE c.id = d.id", 0},
+        {"WITH c AS (SELECT digest FROM ora_accounts) SELECT digest FROM c", 942},
     };
     for (const Case &c : cases) {
         Error error;
@@ -335,6 +337,11 @@ TEST_F(SessionTest, AStatementLimitedToTablesReadsNothingElse)
         {"SELECT seq_t.NEXTVAL FROM t", 1456},
         {"DROP TABLE t", 1456},
         {"SELECT COUNT(*) FROM user_tables", 1031},
+        // a factored subquery is no table to list: the tables it reads are
+        {"WITH c AS (SELECT v FROM t) SELECT COUNT(*) FROM c, c d WHERE c.v = d.v", 0},
+        {"WITH secrets AS (SELECT v FROM t) SELECT COUNT(*) FROM secrets", 0},
+        {"WITH c AS (SELECT pw FROM secrets) SELECT COUNT(*) FROM c", 1031},
+        {"WITH c AS (SELECT v FROM t) SELECT COUNT(*) FROM c, secrets", 1031},
     };
     for (const Case &c : cases) {
         Error error;

@@ -289,6 +289,22 @@ private:
     };
 
     bool select(const Select &sel, const Scope *outer, BlockOutput &out);
+    // A factored subquery of a WITH clause, in view of the select being
+    // written and of the factored subqueries after it.
+    struct FactoredName {
+        const ast::Factored *def = nullptr;
+        enum class State { Pending, Writing, Written } state = State::Pending;
+        std::vector<QString> names;
+        std::vector<Kind> kinds;
+        bool hasStar = false;
+        int reads = 0;      // FROM entries that name it
+    };
+    bool factoredSelect(const Select &sel, const Scope *outer, BlockOutput &out);
+    bool factoredBody(size_t at, QString &sql);
+    QString factoredHead(const FactoredName &f, const QString &body) const;
+    FactoredName *factoredFor(const TableRef &ref);
+    bool readFactored(FactoredName &f, Scope::Entry &entry);
+    QString namedTableSql(const TableRef &ref) const;
     bool block(const QueryBlock &b, const Scope *outer, const std::vector<OrderItem> &order, bool member,
                BlockOutput &out);
     bool fromClause(const QueryBlock &b, Scope &scope, std::vector<const Expr *> &where, QString &from);
@@ -339,6 +355,8 @@ private:
     bool writeWhere(const ast::Statement &st, const Scope &target, QString &sql, Translation &tr);
     QString scaleTriggers(const QString &table, const std::vector<ColumnDef> &defs) const;
 
+    std::vector<FactoredName> factored;     // in view, the innermost WITH clause's last
+    const Select *withWritten = nullptr;    // the select whose WITH clause is being written around it
     int firstBind = -1;     // the first bind met since a select item began
     std::vector<const Expr *> pictureArgs;  // the arguments of the call being lowered for PostgreSQL
     int depth = 0;
@@ -408,6 +426,8 @@ bool Emitter::select(const Select &sel, const Scope *outer, BlockOutput &out)
     const Depth level(*this);
     if (!level.ok())
         return false;
+    if (!sel.with.empty() && withWritten != &sel)
+        return factoredSelect(sel, outer, out);
     if (sel.blocks.size() == 1 && !sel.blocks[0].nested)
         return block(sel.blocks[0], outer, sel.orderBy, false, out);
 
@@ -464,6 +484,119 @@ bool Emitter::select(const Select &sel, const Scope *outer, BlockOutput &out)
     return true;
 }
 
+// WITH name [(columns)] AS (select), … select: each factored subquery is
+// written with those before it in view, then the select with all of them. One
+// read more than once is MATERIALIZED, so that the engine works its rows out
+// once instead of once per reading.
+bool Emitter::factoredSelect(const Select &sel, const Scope *outer, BlockOutput &out)
+{
+    const size_t base = factored.size();
+    for (const ast::Factored &def : sel.with) {
+        FactoredName f;
+        f.def = &def;
+        factored.push_back(std::move(f));
+    }
+    QStringList bodies;
+    bool ok = true;
+    for (size_t i = 0; ok && i < sel.with.size(); ++i) {
+        QString body;
+        ok = factoredBody(base + i, body);
+        bodies << body;
+    }
+    if (ok) {
+        const Select *enclosing = withWritten;
+        withWritten = &sel;
+        ok = select(sel, outer, out);
+        withWritten = enclosing;
+    }
+    if (ok) {
+        QStringList heads;
+        for (size_t i = 0; i < sel.with.size(); ++i)
+            heads << factoredHead(factored[base + i], bodies[qsizetype(i)]);
+        out.sql = QStringLiteral("WITH ") + heads.join(QStringLiteral(", ")) + QLatin1Char(' ') + out.sql;
+    }
+    factored.resize(base);
+    return ok;
+}
+
+// A factored subquery's select sees no column of the select that names it.
+bool Emitter::factoredBody(size_t at, QString &sql)
+{
+    factored[at].state = FactoredName::State::Writing;
+    BlockOutput body;
+    if (!select(*factored[at].def->select, nullptr, body))
+        return false;
+    // the select may have put factored subqueries of its own in view and out again
+    FactoredName &f = factored[at];
+    f.state = FactoredName::State::Written;
+    f.names = body.names;
+    f.kinds = body.kinds;
+    f.hasStar = body.starAt != -1;
+    const std::vector<QString> &columns = f.def->columns;
+    if (!columns.empty()) {
+        if (!f.hasStar && columns.size() != body.names.size())
+            return fail(32038, QStringLiteral("\"%1\"").arg(f.def->name));
+        if (f.hasStar)
+            f.kinds.assign(columns.size(), std::nullopt);
+        f.names = columns;
+        f.hasStar = false;
+    }
+    sql = body.sql;
+    return true;
+}
+
+QString Emitter::factoredHead(const FactoredName &f, const QString &body) const
+{
+    QString head = sqlIdentifier(f.def->name);
+    if (!f.def->columns.empty()) {
+        QStringList columns;
+        for (const QString &c : f.def->columns)
+            columns << sqlIdentifier(c);
+        head += QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    head += f.reads > 1 ? QStringLiteral(" AS MATERIALIZED (") : QStringLiteral(" AS (");
+    return head + body + QLatin1Char(')');
+}
+
+// The factored subquery a FROM entry names, the innermost of that name; a
+// schema's name before it names a table.
+Emitter::FactoredName *Emitter::factoredFor(const TableRef &ref)
+{
+    if (ref.qualified)
+        return nullptr;
+    for (auto f = factored.rbegin(); f != factored.rend(); ++f) {
+        if (sameName(f->def->name, ref.name))
+            return &*f;
+    }
+    return nullptr;
+}
+
+// Read like an inline view, by the names its select gives. One named in its
+// own select would make the WITH clause recursive; one named before its turn
+// is not there yet.
+bool Emitter::readFactored(FactoredName &f, Scope::Entry &entry)
+{
+    if (f.state == FactoredName::State::Writing)
+        return fail(3001, QStringLiteral("recursive WITH clause: \"%1\" names itself").arg(f.def->name));
+    if (f.state == FactoredName::State::Pending)
+        return fail(942, QStringLiteral("\"%1\" is named before the WITH clause defines it").arg(f.def->name));
+    ++f.reads;
+    entry.names = f.names;
+    entry.kinds = f.kinds;
+    entry.hasStar = f.hasStar;
+    return true;
+}
+
+// SQLite takes a factored subquery for the table of its name unless the
+// table is named with its database.
+QString Emitter::namedTableSql(const TableRef &ref) const
+{
+    const bool hidden = !dialect.isPostgreSql() && std::any_of(factored.begin(), factored.end(), [&](const FactoredName &f) {
+        return sameName(f.def->name, ref.name);
+    });
+    return hidden ? QStringLiteral("main.") + objectSql(ref.name) : objectSql(ref.name);
+}
+
 QString selectList(const std::vector<QString> &items, const std::vector<QString> &names)
 {
     QString out;
@@ -510,7 +643,9 @@ bool Emitter::block(const QueryBlock &b, const Scope *outer, const std::vector<O
     if (!fromClause(b, scope, filters, from))
         return false;
 
-    const bool hoist = rules.has(Rule::HoistWholeTerms) && rules::mayHoist(b, !outer);
+    // a factored subquery's columns are not the schema's to pass through
+    const bool hoist = rules.has(Rule::HoistWholeTerms) && rules::mayHoist(b, !outer)
+                       && !scope.entries.front().table.isEmpty();
     std::vector<QString> items;
     std::vector<Emitted> lowered;
     if (!this->items(b, scope, out, items, hoist ? &lowered : nullptr))
@@ -648,9 +783,15 @@ bool Emitter::fromClause(const QueryBlock &b, Scope &scope, std::vector<const Ex
             sql = QLatin1Char('(') + inner.sql + QLatin1Char(')');
             if (!ref.alias.isEmpty())
                 sql += QStringLiteral(" AS ") + sqlIdentifier(ref.alias);
+        } else if (FactoredName *f = factoredFor(ref)) {
+            if (!readFactored(*f, entry))
+                return false;
+            sql = sqlIdentifier(f->def->name);
+            if (!ref.alias.isEmpty())
+                sql += QStringLiteral(" AS ") + sqlIdentifier(ref.alias);
         } else {
             entry.table = ref.name;
-            sql = objectSql(ref.name);
+            sql = namedTableSql(ref);
             if (!ref.alias.isEmpty())
                 sql += QStringLiteral(" AS ") + sqlIdentifier(ref.alias);
         }

@@ -1047,6 +1047,100 @@ TEST_P(DialectTest, RownumRowsAreOrderedByAnyTerm)
     });
 }
 
+// WITH names a select for the main select and the factored subqueries after
+// it, like a view that lives as long as the statement.
+TEST_P(DialectTest, FactoredSubqueriesReadLikeViews)
+{
+    check({
+        {"WITH k AS (SELECT ksdm, ksmc FROM ksdmb WHERE mjpb = 1) SELECT ksmc FROM k ORDER BY ksdm",
+         {"内科", "儿科", "外科"}},
+        // a department pass and a total pass over one count
+        {"WITH c AS (SELECT ksdm, COUNT(*) n FROM jz_jzyjbrdjb GROUP BY ksdm) "
+         "SELECT 0 xh, ksdm, n FROM c WHERE ksdm = '2' UNION ALL SELECT 1, NULL, SUM(n) FROM c ORDER BY 1",
+         {"0|2|1", "1|~|4"}},
+        {"WITH d (code, name) AS (SELECT ksdm, ksmc FROM ksdmb WHERE mjpb = 1), "
+         "e AS (SELECT code FROM d WHERE name <> '外科') SELECT COUNT(*), MAX(e.code) FROM e",
+         {"2|12"}},
+        {"WITH d AS (SELECT ksdm, ksmc FROM ksdmb) SELECT r.jlxh, d.ksmc FROM jz_jzyjbrdjb r, d "
+         "WHERE r.ksdm = d.ksdm ORDER BY r.jlxh",
+         {"1|内科", "2|外科"}},
+        {"WITH d AS (SELECT ksdm, ksmc FROM ksdmb WHERE mjpb = 1) SELECT r.jlxh, x.ksmc FROM jz_jzyjbrdjb r, d x "
+         "WHERE r.ksdm = x.ksdm(+) ORDER BY r.jlxh",
+         {"1|内科", "2|外科", "3|~", "4|~"}},
+        // the factored name hides the table inside the statement, not outside
+        // it, and not where a schema names the table
+        {"WITH ksdmb AS (SELECT ksdm, ksmc FROM jz_jzyjbrdjb WHERE jlxh = 1) SELECT ksmc FROM ksdmb", {"内科"}},
+        {"SELECT (SELECT COUNT(*) FROM (WITH ksdmb AS (SELECT ksdm FROM jz_jzyjbrdjb WHERE jlxh = 1) "
+         "SELECT ksdm FROM ksdmb) x), COUNT(*) FROM ksdmb",
+         {"1|4"}},
+        {"WITH ksdmb AS (SELECT ksdm FROM jz_jzyjbrdjb WHERE jlxh = 1) SELECT COUNT(*) FROM edis.ksdmb", {"4"}},
+        {"WITH r AS (SELECT jlxh, rysj FROM jz_jzyjbrdjb ORDER BY jlxh DESC) SELECT jlxh FROM r WHERE ROWNUM <= 2",
+         {"4", "3"}},
+        {"SELECT COUNT(*) FROM jz_jzyjbrdjb WHERE ksdm IN (WITH d AS (SELECT ksdm FROM ksdmb WHERE mjpb = 1) "
+         "SELECT ksdm FROM d)",
+         {"2"}},
+        // the kind of a column comes through: a date sorts and prints as one
+        {"WITH r AS (SELECT rysj t FROM jz_jzyjbrdjb WHERE jlxh IN (1, 3)) SELECT TO_CHAR(t + 1, 'yyyy-mm-dd') FROM r "
+         "ORDER BY t DESC",
+         {"2024-01-03", "2024-01-02"}},
+        {"WITH a AS (SELECT x FROM b), b AS (SELECT 1 x FROM dual) SELECT x FROM a", {}, 942},
+        {"WITH a AS (SELECT 1 x FROM dual), a AS (SELECT 2 x FROM dual) SELECT x FROM a", {}, 957},
+        {"WITH a (n) AS (SELECT 1 FROM dual UNION ALL SELECT n + 1 FROM a WHERE n < 3) SELECT n FROM a", {}, 3001},
+        {"WITH a (x, y) AS (SELECT 1 FROM dual) SELECT x FROM a", {}, 32038},
+        {"SELECT b.x FROM (WITH a AS (SELECT 1 x FROM dual) SELECT x FROM a) b, a", {}, 942},
+    });
+    TestServer::run(*s, {"INSERT INTO ksdmb (ksdm, ksmc) WITH d AS (SELECT ksdm, ksmc FROM jz_jzyjbrdjb "
+                         "WHERE jlxh = 1) SELECT ksdm || '0', ksmc FROM d"});
+    check({{"SELECT ksmc FROM ksdmb WHERE ksdm = '10'", {"内科"}}});
+}
+
+// Terms worked out once per row read the columns of the select they stand
+// in: over a factored subquery those are its own, not a table's.
+TEST_F(TranslatorTest, RepeatedWholeTermsOverAFactoredSubquery)
+{
+    check({
+        {"WITH r AS (SELECT jlxh, rysj FROM jz_jzyjbrdjb) SELECT r.jlxh, MOD(TO_NUMBER(TO_CHAR(r.rysj,'mi')),7), "
+         "MOD(TO_NUMBER(TO_CHAR(r.rysj,'mi')),7) * 2 FROM r WHERE r.jlxh < 3 ORDER BY r.jlxh",
+         {"1|0|0", "2|2|4"}},
+    });
+}
+
+// A factored subquery read twice is worked out once; one read once is left to
+// the engine to merge into its reader. Only real tables take the schema.
+TEST_F(TranslatorTest, FactoredSubqueriesReadTwiceAreMaterialized)
+{
+    auto *session = dynamic_cast<SqliteSession *>(s.get());
+    ASSERT_TRUE(session);
+    struct Written {
+        Dialect dialect;
+        const char *sql;
+        std::vector<const char *> has, hasNot;
+    };
+    const Written cases[] = {
+        {Dialect::sqlite(), "WITH c AS (SELECT ksdm FROM ksdmb) SELECT ksdm FROM c",
+         {"WITH \"C\" AS (SELECT"}, {"MATERIALIZED"}},
+        {Dialect::sqlite(), "WITH c AS (SELECT ksdm FROM ksdmb) SELECT ksdm FROM c UNION ALL SELECT ksdm FROM c",
+         {"WITH \"C\" AS MATERIALIZED (SELECT"}, {}},
+        {Dialect::sqlite(), "WITH c AS (SELECT ksdm FROM ksdmb), d AS (SELECT ksdm FROM c) SELECT c.ksdm FROM c, d",
+         {"\"C\" AS MATERIALIZED (", "\"D\" AS (SELECT"}, {"\"D\" AS MATERIALIZED"}},
+        {Dialect::postgreSql(QStringLiteral("dep"), QStringLiteral("sys")),
+         "WITH ksdmb AS (SELECT ksdm FROM jz_jzyjbrdjb) SELECT a.ksdm FROM ksdmb a, ksdmb b, ksdmb k",
+         {"WITH \"KSDMB\" AS MATERIALIZED (SELECT", " FROM \"dep\".\"JZ_JZYJBRDJB\")",
+          " FROM \"KSDMB\" AS \"A\", \"KSDMB\" AS \"B\", \"KSDMB\" AS \"K\""},
+         {"\"dep\".\"KSDMB\""}},
+    };
+    for (const Written &c : cases) {
+        Translator translator(session->catalog(), QStringLiteral("EDIS"), RuleSet::all(), c.dialect);
+        Error error;
+        const auto tr = translator.translate(QString::fromUtf8(c.sql), error);
+        ASSERT_TRUE(tr) << c.sql << "\n" << error.text.toStdString();
+        for (const char *text : c.has)
+            EXPECT_TRUE(tr->script[0].contains(QString::fromUtf8(text))) << text << "\n" << tr->script[0].toStdString();
+        for (const char *text : c.hasNot)
+            EXPECT_FALSE(tr->script[0].contains(QString::fromUtf8(text))) << text << "\n" << tr->script[0].toStdString();
+    }
+}
+
 // Text sorts in GBK order wherever it comes from; numbers and dates sort
 // without a collation, and a column the WHERE keeps from NULL without a
 // NULLS clause, so that SQLite can walk an index instead of sorting.

@@ -25,6 +25,34 @@ long deleteWithLines(rt::Transaction &trans, const QString &where, const rt::Sql
 
 } // namespace
 
+bool storeCondition(rt::Transaction &trans, qint16 xtxh, const QString &dataobject, const QString &name,
+                    const QString &condition, const QString &userid, const std::vector<StoredLine> &lines,
+                    qint64 &jlxh)
+{
+    if (name == QString::fromUtf16(kAutomaticEntry) && deleteAutomaticEntries(trans, xtxh, dataobject, userid) != 0)
+        return false;
+    if (trans.selectInto(QStringLiteral("SELECT SEQ_TJTJB_JLXH.NEXTVAL INTO :ll_jlxh FROM dual"), {&jlxh}) != 0)
+        return false;
+    if (trans.execute(QStringLiteral("INSERT INTO tjtjb (jlxh, xtxh, dataobject, tjtjmc, tjtj, tjtj_sql, yhdm) "
+                                     "VALUES (:ll_jlxh, :gi_xtxh, :ls_dataobject, :as_tjtjmc, :as_tjtj, NULL, "
+                                     ":ls_userid)"),
+                      {jlxh, xtxh, dataobject, name, condition, userid})
+        != 0)
+        return false;
+    long xh = 0;
+    for (const StoredLine &line : lines) {
+        if (trans.execute(QStringLiteral("INSERT INTO tjtjmxb (jlxh, xh, code1, code1_name, code2, code2_name, code3, "
+                                         "code3_name, code4, code4_name, code5, code5_name) VALUES (:ll_jlxh, :li_xh, "
+                                         ":code1, :code1_name, :code2, :code2_name, :code3, :code3_name, :code4, "
+                                         ":code4_name, :code5, :code5_name)"),
+                          {jlxh, ++xh, line.sign, line.signName, line.column, line.columnName, line.op, line.opName,
+                           line.value, line.valueName, line.join, line.joinName})
+            != 0)
+            return false;
+    }
+    return true;
+}
+
 int deleteAutomaticEntries(rt::Transaction &trans, qint16 xtxh, const QString &dataobject, const QString &userid)
 {
     return deleteWithLines(trans,

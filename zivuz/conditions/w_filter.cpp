@@ -311,33 +311,14 @@ bool w_filter::wf_store(const QString &as_tjtjmc, const QString &as_tjtj)
     }
     // Only lines that wf_get_tjtj described have their entries.
     n = std::min(n, long(is_code5_name.size()));
-    const QString ls_dataobject = target().dataObject();
-    if (as_tjtjmc == QString::fromUtf16(kAutomaticEntry)
-        && deleteAutomaticEntries(host::sqlca, host::gi_xtxh, ls_dataobject, login.userid) != 0)
-        return false;
-
+    std::vector<StoredLine> lines;
+    for (long i = 0; i < n; ++i)
+        lines.push_back({is_sign[i], is_code1_name[i], ii_column_number[i], is_code2_name[i], is_operator[i],
+                         is_code3_name[i], is_value[i], is_code4_name[i], is_join_operator[i], is_code5_name[i]});
     qint64 ll_jlxh = 0;
-    if (host::sqlca.selectInto(QStringLiteral("SELECT SEQ_TJTJB_JLXH.NEXTVAL INTO :ll_jlxh FROM dual"), {&ll_jlxh})
-        != 0)
+    if (!storeCondition(host::sqlca, host::gi_xtxh, target().dataObject(), as_tjtjmc, as_tjtj, login.userid, lines,
+                        ll_jlxh))
         return false;
-    if (host::sqlca.execute(QStringLiteral("INSERT INTO tjtjb (jlxh, xtxh, dataobject, tjtjmc, tjtj, tjtj_sql, yhdm) "
-                                           "VALUES (:ll_jlxh, :gi_xtxh, :ls_dataobject, :as_tjtjmc, :as_tjtj, NULL, "
-                                           ":ls_userid)"),
-                            {ll_jlxh, host::gi_xtxh, ls_dataobject, as_tjtjmc, as_tjtj, login.userid})
-        != 0)
-        return false;
-    for (long i = 1; i <= n; ++i) {
-        if (host::sqlca.execute(
-                QStringLiteral("INSERT INTO tjtjmxb (jlxh, xh, code1, code1_name, code2, code2_name, code3, "
-                               "code3_name, code4, code4_name, code5, code5_name) VALUES (:ll_jlxh, :li_xh, "
-                               ":code1, :code1_name, :code2, :code2_name, :code3, :code3_name, :code4, "
-                               ":code4_name, :code5, :code5_name)"),
-                {ll_jlxh, i, is_sign[i - 1], is_code1_name[i - 1], ii_column_number[i - 1], is_code2_name[i - 1],
-                 is_operator[i - 1], is_code3_name[i - 1], is_value[i - 1], is_code4_name[i - 1],
-                 is_join_operator[i - 1], is_code5_name[i - 1]})
-            != 0)
-            return false;
-    }
     return host::sqlca.of_commit() == 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zivuz/conditions/conditionbuilder.h"
+#include "zivuz/conditions/savedconditions.h"
 #include "zivuz/conditions/w_filterframe.h"
 
 #include <QList>
@@ -70,8 +71,5 @@ private:
     bool wf_validline(const ConditionLine &line) const;
     bool wf_store(const QString &as_tjtjmc, const QString &as_tjtj);
 };
-
-// The name of a user's automatic entry for a grid.
-inline constexpr char16_t kAutomaticEntry[] = u"自动存档";
 
 } // namespace zivuz

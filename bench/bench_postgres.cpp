@@ -1,0 +1,340 @@
+// The report selects of the windows on the generated year (bench/demo_year.h:
+// the same parameters and seed) loaded into a PostgreSQL cluster this program
+// starts itself on a private socket: each select as the window writes it,
+// translated and stepped to its last row through the PostgreSQL session,
+// against the same query written by hand for PostgreSQL and run on libpq
+// alone. Target: within 1.5×. The triage query window's year retrieve, its
+// first screen drawn, against its translated select alone: under 2 s.
+//
+// The server does the work in processes of its own, which the counter
+// "ratio" (this process's processor time) does not see: "wall_ratio" is the
+// figure to hold. A select the translation still refuses (ORA-03001: a call
+// not translated yet) is listed as "not translated" and skipped; it does not
+// fail the run.
+//
+//     build/relwithdebinfo/bench/bench_postgres
+
+#include "bench/demo_year.h"
+#include "bench/paired_runs.h"
+#include "bench/reportframe.h"
+#include "kelvra_report/regqueries/w_jzyjbrdjcx.h"
+#include "platform/base/backend.h"
+#include "platform/host/globals.h"
+#include "platform/host/windows/w_main.h"
+#include "platform/oracle/connect.h"
+#include "platform/oracle/pgconnection.h"
+#include "platform/oracle/server.h"
+#include "platform/runtime/userinput.h"
+#include "platform/testing/pgcluster.h"
+#include "platform/testing/reportstatements.h"
+#include "zivuz/signin/str_login.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using backend::Datum;
+
+// The year in a cluster of this program's own, built once a process.
+class PgYear
+{
+public:
+    static const PgYear &get()
+    {
+        static const PgYear year;
+        return year;
+    }
+
+    const bench::DemoYear::Parameters &parameters() const { return m_parameters; }
+    QDateTime begin() const { return QDateTime(m_parameters.firstDay, QTime(0, 0), Qt::UTC); }
+    QDateTime end() const
+    {
+        return QDateTime(m_parameters.firstDay.addDays(m_parameters.days - 1), QTime(23, 59, 59), Qt::UTC);
+    }
+    const QString &target() const { return m_target; }
+    const QString &user() const { return m_user; }
+    const QString &password() const { return m_password; }
+
+    std::unique_ptr<backend::Session> connect() const
+    {
+        backend::Error error;
+        auto session = oracle::connect(m_target, m_user, m_password, error);
+        if (!session)
+            qFatal("bench: %s", qPrintable(error.text));
+        return session;
+    }
+
+    // A connection of libpq alone, for the hand-written selects.
+    std::unique_ptr<oracle::PgConnection> plain() const
+    {
+        backend::Error error;
+        auto conn = oracle::PgConnection::open(oracle::Server::postgresConninfo(m_target), m_user, m_password, error);
+        if (!conn)
+            qFatal("bench: %s", qPrintable(error.text));
+        return conn;
+    }
+
+private:
+    PgYear() : m_parameters(bench::DemoYear::chosen())
+    {
+        if (!m_cluster.started())
+            qFatal("bench: no PostgreSQL cluster: %s", qPrintable(m_cluster.why()));
+        m_user = QStringLiteral("edis");
+        m_password = QStringLiteral("bench-Pw-%1").arg(QCoreApplication::applicationPid());
+        QString why;
+        m_target = m_cluster.createDepartment(QStringLiteral("year"), m_user, m_password, why);
+        if (m_target.isEmpty())
+            qFatal("bench: %s", qPrintable(why));
+        build();
+    }
+
+    void build() const
+    {
+        std::fprintf(stderr, "bench: loading %d days from %s, %d visits a day, into PostgreSQL\n",
+                     m_parameters.days, qPrintable(m_parameters.firstDay.toString(Qt::ISODate)), m_parameters.perDay);
+        QElapsedTimer timer;
+        timer.start();
+        const demo::DemoBuild build = bench::DemoYear::demoBuild(m_parameters, m_password);
+        demo::DemoWriter::Counts counts;
+        backend::Error error;
+        {
+            auto session = connect();
+            if (!demo::buildDemoDatabase(*session, build, counts, error))
+                qFatal("bench: the year into PostgreSQL: %s", qPrintable(error.text));
+        }
+        // Both sides plan on the same statistics.
+        if (!plain()->command(QStringLiteral("ANALYZE"), m_user, error))
+            qFatal("bench: %s", qPrintable(error.text));
+        std::fprintf(stderr, "bench: %lld triage visits, %lld room entries, %lld departures in PostgreSQL in %.1f s\n",
+                     qint64(counts.visits), qint64(counts.entries), qint64(counts.departures),
+                     double(timer.elapsed()) / 1000.0);
+    }
+
+    oracle::testing::PgCluster m_cluster;
+    bench::DemoYear::Parameters m_parameters;
+    QString m_user;
+    QString m_password;
+    QString m_target;
+};
+
+// One select of a window, as the window writes it and as written by hand for
+// PostgreSQL, with the binds of each: the period of the whole year.
+struct ReportSelect
+{
+    const char *name;
+    std::function<QString()> oracle;
+    std::function<std::vector<std::pair<QString, Datum>>(const PgYear &)> oracleBinds;
+    std::function<QString()> postgres;   // its parameters: $1 the period's start, $2 its end
+    int postgresParameters = 2;
+};
+
+std::vector<std::pair<QString, Datum>> period(const PgYear &y, const char *from, const char *to)
+{
+    return {{QString::fromLatin1(from), Datum(y.begin())}, {QString::fromLatin1(to), Datum(y.end())}};
+}
+
+QString table(const char *name)
+{
+    return QStringLiteral("\"EDIS\".\"%1\"").arg(QString::fromLatin1(name).toUpper());
+}
+
+// The room window's daily counts for each day of the year, block by block
+// as the window builds them, in PostgreSQL's own joins and date arithmetic.
+QString dailyRoomCountsByHand(int days)
+{
+    QStringList blocks;
+    for (int i = 0; i <= days; ++i) {
+        const QString from = QStringLiteral(
+            " FROM %1 a LEFT JOIN %2 b ON a.\"KSDM\" = b.\"KSDM\" LEFT JOIN %3 c ON a.\"YJJLXH\" = c.\"YJJLXH\""
+            " WHERE a.\"LQSJ\" < $1::timestamp + %4 AND (c.\"LQSJ\" >= $1::timestamp + %4 OR c.\"LQSJ\" IS NULL)")
+                                 .arg(table("jz_jzlqxxdjb"), table("ksdmb"), table("jz_jzlqxxdjb0"))
+                                 .arg(i + 1);
+        const QString day = QStringLiteral("to_char($1::timestamp + %1 * interval '1 day', 'YYYY-MM-DD')").arg(i);
+        blocks << QStringLiteral("SELECT b.\"XH\" xh, a.\"KSMC\" title, %1 rysj, count(*) lqrc%2 GROUP BY b.\"XH\", a.\"KSMC\"")
+                      .arg(day, from);
+        // Grouped by the day, as the window's constant grouping: no row for no stays.
+        blocks << QStringLiteral("SELECT 9999, '合计', %1, count(*)%2 GROUP BY 3").arg(day, from);
+    }
+    return blocks.join(QStringLiteral(" UNION ALL "));
+}
+
+// A year's room counts: the day blocks of the room window over the whole year.
+int roomDays(const PgYear &y)
+{
+    return y.parameters().days - 1;
+}
+
+const std::vector<ReportSelect> &reportSelects()
+{
+    static const std::vector<ReportSelect> selects = {
+        {"TriageStatisticsVisitsPerDepartmentAndDay", oracle::testing::visitsPerDepartmentAndDay,
+         [](const PgYear &y) { return period(y, "RQ1", "RQ2"); },
+         [] {
+             return QStringLiteral(
+                        "SELECT k.\"XH\" xh, k.\"KSMC\" ksmc, to_char(j.\"RYSJ\", 'YYYY-MM-DD') rysj, "
+                        "coalesce(sum(CASE WHEN j.\"KSDM\" = k.\"KSDM\" THEN 1 ELSE 0 END), 0) jzrc, "
+                        "coalesce(sum(CASE WHEN strpos(j.\"HZKSDM\", '|' || k.\"KSDM\" || '|') > 0 THEN 1 ELSE 0 END), 0) hzrc "
+                        "FROM %1 j, %2 k WHERE j.\"RYSJ\" BETWEEN $1 AND $2 AND k.\"MJPB\" = 1 "
+                        "GROUP BY k.\"XH\", k.\"KSMC\", to_char(j.\"RYSJ\", 'YYYY-MM-DD') "
+                        "HAVING coalesce(sum(CASE WHEN j.\"KSDM\" = k.\"KSDM\" THEN 1 ELSE 0 END), 0) "
+                        "+ coalesce(sum(CASE WHEN strpos(j.\"HZKSDM\", '|' || k.\"KSDM\" || '|') > 0 THEN 1 ELSE 0 END), 0) > 0 "
+                        "ORDER BY k.\"XH\"")
+                 .arg(table("jz_jzyjbrdjb"), table("ksdmb"));
+         }},
+        {"TriageStatisticsDepartmentsOfTheDay", oracle::testing::departmentsOfTheDay,
+         [](const PgYear &y) { return period(y, "adt_rq1", "adt_rq2"); },
+         [] {
+             return QStringLiteral(
+                        "SELECT CASE WHEN k.\"KSMC\" IS NULL THEN 99 ELSE k.\"XH\" END xh, "
+                        "to_char(j.\"RYSJ\", 'YYYY-MM-DD') rysj, coalesce(j.\"KSMC\", '会诊科室') ksmc, count(*) rc "
+                        "FROM %1 j LEFT JOIN %2 k ON j.\"KSDM\" = k.\"KSDM\" "
+                        "WHERE j.\"RYSJ\" BETWEEN $1 AND $2 AND (j.\"KSDM\" IS NOT NULL OR j.\"HZKSDM\" IS NOT NULL) "
+                        "GROUP BY 1, 2, 3 ORDER BY 1")
+                 .arg(table("jz_jzyjbrdjb"), table("ksdmb"));
+         }},
+        {"RoomDailyCounts", [] { return oracle::testing::dailyRoomCounts(roomDays(PgYear::get())); },
+         [](const PgYear &y) { return std::vector<std::pair<QString, Datum>>{{QStringLiteral("RQ1"), Datum(y.begin())}}; },
+         [] { return dailyRoomCountsByHand(roomDays(PgYear::get())); }, 1},
+    };
+    return selects;
+}
+
+// Every value of every row, read as the data window reads it.
+bench::Rows stepTranslated(backend::Session &session, const ReportSelect &select, const PgYear &year)
+{
+    backend::Error error;
+    auto st = session.prepare(select.oracle(), error);
+    if (!st)
+        qFatal("bench: %s: %s", select.name, qPrintable(error.text));
+    for (const auto &[name, value] : select.oracleBinds(year)) {
+        if (!st->bind(name, value))
+            qFatal("bench: %s: %s", select.name, qPrintable(st->error().text));
+    }
+    qint64 rows = 0;
+    while (st->step() == backend::Statement::Step::Row) {
+        for (int c = 0; c < st->columnCount(); ++c)
+            benchmark::DoNotOptimize(st->value(c));
+        ++rows;
+    }
+    if (!st->error().ok())
+        qFatal("bench: %s: %s", select.name, qPrintable(st->error().text));
+    return bench::Rows(rows);
+}
+
+bench::Rows stepByHand(oracle::PgConnection &conn, const ReportSelect &select, const QString &sql,
+                       const PgYear &year)
+{
+    std::vector<Datum> params = {Datum(year.begin()), Datum(year.end())};
+    params.resize(size_t(select.postgresParameters));
+    backend::Error error;
+    const oracle::PgResult r = conn.exec(sql, params, year.user(), error);
+    if (!r)
+        qFatal("bench: %s", qPrintable(error.text));
+    const int rows = PQntuples(r.get()), columns = PQnfields(r.get());
+    for (int i = 0; i < rows; ++i) {
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r.get(), i, c)));
+    }
+    return bench::Rows(rows);
+}
+
+// Whether the select translates; the reason it does not otherwise.
+QString untranslated(backend::Session &session, const QString &sql)
+{
+    backend::Error error;
+    return session.prepare(sql, error) ? QString() : error.text;
+}
+
+void BM_PgReportSelect(benchmark::State &state, const ReportSelect &select)
+{
+    const PgYear &year = PgYear::get();
+    const auto session = year.connect();
+    if (const QString why = untranslated(*session, select.oracle()); !why.isEmpty()) {
+        std::fprintf(stderr, "bench: not translated: %s: %s\n", select.name, qPrintable(why));
+        state.SkipWithError(qPrintable(QStringLiteral("not translated: ") + why));
+        return;
+    }
+    const auto conn = year.plain();
+    const QString byHand = select.postgres();
+    bench::comparePair(
+        state, [&] { return stepTranslated(*session, select, year); },
+        [&] { return stepByHand(*conn, select, byHand, year); });
+}
+
+const bool registered = [] {
+    for (const ReportSelect &select : reportSelects()) {
+        benchmark::RegisterBenchmark((std::string("BM_PgReportSelect/") + select.name).c_str(), BM_PgReportSelect,
+                                     select)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(bench::rounds(5));
+    }
+    return true;
+}();
+
+// The frame on the PostgreSQL year, its transaction connected once a process.
+host::w_main &frame()
+{
+    static host::w_main *const opened = [] {
+        const PgYear &year = PgYear::get();
+        bench::DemoYear::connect(host::sqlca, year.target(), year.user(), year.password());
+        host::gi_yjfjms = 0;
+        zivuz::login.userid = QStringLiteral("0002");
+        return &bench::openFrame();
+    }();
+    return *opened;
+}
+
+// The triage query window's year retrieve to its first screen, against the
+// same translated select alone; the first screen is the figure under 2 s.
+void BM_PgYearIntoTriageQuery(benchmark::State &state)
+{
+    frame().openSheet(QStringLiteral("w_jzyjbrdjcx"));
+    auto *window = dynamic_cast<regqueries::w_jzyjbrdjcx *>(frame().sheet(QStringLiteral("w_jzyjbrdjcx")));
+    if (!window)
+        qFatal("bench: the triage query window did not open");
+    QCoreApplication::processEvents();
+    const PgYear &year = PgYear::get();
+    const auto session = year.connect();
+    // An untranslated select would stop the window on its error dialog.
+    if (const QString why = untranslated(*session, window->is_oldselect); !why.isEmpty()) {
+        std::fprintf(stderr, "bench: not translated: the triage query window's select: %s\n", qPrintable(why));
+        state.SkipWithError(qPrintable(QStringLiteral("not translated: ") + why));
+        window->close();
+        return;
+    }
+    window->uo_1.em_1.setText(year.parameters().firstDay.toString(Qt::ISODate));
+    window->uo_1.em_2.setText(year.end().date().toString(Qt::ISODate));
+    const ReportSelect alone{"TriageQuery", [&] { return window->is_oldselect; },
+                             [](const PgYear &y) {
+                                 auto binds = period(y, "RQ1", "RQ2");
+                                 binds.emplace_back(QStringLiteral("yjfjms"), Datum(0.0));
+                                 return binds;
+                             },
+                             {}, 0};
+    bench::comparePair(
+        state,
+        [&] {
+            rt::userinput::click(window->cb_js);
+            benchmark::DoNotOptimize(window->widget()->grab());
+            return bench::Rows(window->dw_1.rowCount());
+        },
+        [&] { return stepTranslated(*session, alone, year); });
+    window->close();
+}
+BENCHMARK(BM_PgYearIntoTriageQuery)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::rounds(5));
+
+// Keeps the window class in this program, which opens it by name only.
+const std::function<std::unique_ptr<rt::Window>()> triageQueryClass = [] {
+    return std::make_unique<regqueries::w_jzyjbrdjcx>();
+};
+
+} // namespace
