@@ -13,6 +13,8 @@
 
 namespace {
 
+// On the stand-in alone: these are its own SQL functions under their inner
+// names (ora_add …); their Oracle calls run on both backends in translator_test.cpp.
 // Every case runs "SELECT <expression>" on a connection with the functions, and
 // compares the single value as "<TYPE> <value>": INTEGER 5, REAL 0.5, TEXT ' 05'
 // (quoted, so blanks show), NULL, or ERROR <message>.

@@ -74,6 +74,7 @@ Error fromPostgres(const PgFailure &f, const QString &owner)
         {QStringLiteral("21000"), 1427},  // more than one row from a subquery
         {QStringLiteral("42803"), 979},   // not a GROUP BY expression
         {QStringLiteral("42P10"), 1785},  // ORDER BY position not in the select list
+        {QStringLiteral("42702"), 918},   // column ambiguously defined
     };
     if (const auto it = codes.constFind(state); it != codes.constEnd()) {
         // the column or object PostgreSQL names is what Oracle's slot holds

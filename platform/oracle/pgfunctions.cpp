@@ -8,13 +8,16 @@ namespace {
 
 // A vital sign as the stand-in reads it: a number in a text, blanks around it
 // allowed; anything else is no reading (NULL) rather than an error, so that
-// one badly typed row does not stop a month's statistics.
+// one badly typed row does not stop a month's statistics. The functions that
+// run once a row have bodies of the standard form, bound when created
+// (search_path then is pg_catalog), which the planner may inline: a call with
+// a fixed search_path of its own costs some forty times a multiplication.
 const char *const kVital = R"sql(
 CREATE OR REPLACE FUNCTION %1.ora_vital(t text) RETURNS numeric
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
-SELECT CASE WHEN t ~ '^[ \t\n\r]*[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][+-]?[0-9]{1,4})?[ \t\n\r]*$'
+LANGUAGE sql IMMUTABLE
+RETURN CASE WHEN t ~ '^[ \t\n\r]*[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][+-]?[0-9]{1,4})?[ \t\n\r]*$'
             THEN CAST(btrim(t, E' \t\n\r') AS numeric) END
-$$)sql";
+)sql";
 
 // The score of each recorded sign, in the bands of clinical.cpp: bands are
 // closed at their upper bound, a saturation of 1 or less is a fraction.
@@ -174,18 +177,14 @@ BEGIN
 END $$)sql";
 
 // TO_NUMBER of a text: the numbers the stand-in reads, else ORA-01722 (the
-// engine's own reading takes 'NaN' and 'Infinity', which Oracle does not).
+// engine's own reading takes 'NaN' and 'Infinity', which Oracle does not):
+// any other text fails as the engine's reading of a number does.
 const char *const kToNumber = R"sql(
 CREATE OR REPLACE FUNCTION %1.ora_to_number(t text) RETURNS numeric
-LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
-DECLARE
-    n numeric := %1.ora_vital(t);
-BEGIN
-    IF t IS NOT NULL AND n IS NULL THEN
-        RAISE EXCEPTION USING MESSAGE = 'ORA-01722: invalid number';
-    END IF;
-    RETURN n;
-END $$)sql";
+LANGUAGE sql IMMUTABLE
+RETURN CASE WHEN t IS NULL OR %1.ora_vital(t) IS NOT NULL THEN %1.ora_vital(t)
+            ELSE CAST(t || ' ?' AS numeric) END
+)sql";
 
 // SUBSTR by characters: position 0 is 1, a negative one counts from the end,
 // a start outside the text or a count below 1 is NULL. counted: a count was given.
@@ -405,6 +404,76 @@ CREATE OR REPLACE FUNCTION %1.ora_sub(a text, b text) RETURNS numeric
 LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_to_number(a) - %1.ora_to_number(b) $$
 )sql";
 
+// A value of open type written through a date picture: a date as it is; a
+// number or a text fails as in Oracle, which reads no date picture for them.
+const char *const kDateOf = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_date_of(d timestamp) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT CAST(d AS timestamp(0)) $$;
+CREATE OR REPLACE FUNCTION %1.ora_date_of(n numeric) RETURNS timestamp(0)
+LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
+BEGIN
+    IF n IS NOT NULL THEN
+        RAISE EXCEPTION USING MESSAGE = 'ORA-01481: invalid number format model';
+    END IF;
+    RETURN NULL;
+END $$;
+CREATE OR REPLACE FUNCTION %1.ora_date_of(t text) RETURNS timestamp(0)
+LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
+BEGIN
+    IF t IS NOT NULL THEN
+        RAISE EXCEPTION USING MESSAGE = 'ORA-01722: invalid number';
+    END IF;
+    RETURN NULL;
+END $$
+)sql";
+
+// TO_CHAR of a number through a picture of digits: a number too wide for it
+// is the picture's width and its sign's in '#', as Oracle writes it (the
+// engine leaves the sign's place blank).
+const char *const kNumberPicture = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_number_picture(n numeric, picture text) RETURNS text
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
+SELECT CASE WHEN strpos(r, '#') > 0 THEN repeat('#', length(regexp_replace(picture, '^FM', '')) + 1) ELSE r END
+FROM (SELECT to_char(n, picture) AS r) AS q
+$$)sql";
+
+// Multiplication and division as the stand-in's numbers work them out:
+// whole numbers exactly, others as binary fractions cleaned of noise to 15
+// digits (ora_clean), so that 14 / (10 / 60) is 84 and 0.7 / 0.1 is 7 where
+// the engine's decimals would give 83.99… and TRUNC take it to 83. The
+// binary value travels as its shortest exact text, so that the next
+// operation starts from the same fraction.
+const char *const kFractions = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_clean(r double precision) RETURNS numeric
+LANGUAGE sql IMMUTABLE
+RETURN CASE WHEN abs(CAST(r AS numeric) - CAST(CAST(r AS text) AS numeric))
+                 <= 2 * abs(CAST(CAST(r AS text) AS numeric)) * 2.220446049250313e-16
+            THEN CAST(r AS numeric) ELSE CAST(CAST(r AS text) AS numeric) END;
+CREATE OR REPLACE FUNCTION %1.ora_div(a numeric, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE
+RETURN CASE WHEN b = 0 OR (a = trunc(a) AND b = trunc(b) AND mod(a, b) = 0) THEN a / b
+            ELSE %1.ora_clean(CAST(a AS double precision) / CAST(b AS double precision)) END;
+CREATE OR REPLACE FUNCTION %1.ora_mul(a numeric, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE
+RETURN CASE WHEN a = trunc(a) AND b = trunc(b) THEN a * b
+            ELSE %1.ora_clean(CAST(a AS double precision) * CAST(b AS double precision)) END
+)sql";
+
+// MOD by zero is the number itself in Oracle, an error in the engine.
+const char *const kMod = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_mod(a numeric, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE
+RETURN CASE WHEN b = 0 THEN a ELSE mod(a, b) END
+)sql";
+
+// TO_CHAR without a picture of a value whose type only its bound value shows.
+const char *const kToChar = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_to_char(n numeric) RETURNS text
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_number_text(n) $$;
+CREATE OR REPLACE FUNCTION %1.ora_to_char(t text) RETURNS text
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT t $$
+)sql";
+
 } // namespace
 
 QStringList PgFunctions::installation(const QString &systemSchema)
@@ -412,7 +481,8 @@ QStringList PgFunctions::installation(const QString &systemSchema)
     const QString schema = sqlIdentifier(systemSchema);
     QStringList out;
     for (const char *body : {kVital, kScores, kEws, kGrade, kAge, kPinyin, kToNumber, kSubstr, kInstr, kGbkWidth,
-                              kPad, kAddMonths, kLastDay, kMonthsBetween, kDateDefaults, kOpenArithmetic})
+                              kPad, kAddMonths, kLastDay, kMonthsBetween, kDateDefaults, kOpenArithmetic, kDateOf,
+                              kNumberPicture, kFractions, kMod, kToChar})
         out << QString::fromUtf8(body).trimmed().arg(schema);
     return out;
 }

@@ -224,7 +224,7 @@ TEST_F(PgSessionTest, FailuresCarryOraclesCodes)
         {"SELECT TO_NUMBER('x') FROM dual", 1722, ""},
         {"SELECT TO_NUMBER('1,234', '9,999') FROM dual", 3001, "TO_NUMBER"},
         // a picture PostgreSQL would read otherwise is refused, not run with other results
-        {"SELECT TO_CHAR(12.5, '9,999.99') FROM dual", 3001, "TO_CHAR"},
+        {"SELECT TO_CHAR(7, 'S99') FROM dual", 3001, "TO_CHAR"},
         {"ALTER SYSTEM SET CLOCK = 'SOMETIME'", 2065, ""},
         {"SELECT xh FROM ksdmb WHERE ksdm = 'a' + 1", 1722, ""},
         {"SELECT * FROM no_such_table", 942, ""},

@@ -2,15 +2,15 @@
 // the windows write them, over a small department whose answers were worked
 // out by hand.
 
-#include "platform/oracle/connect.h"
+#include "platform/oracle/backends_testing.h"
 #include "platform/testing/reportstatements.h"
-#include "platform/testing/testserver.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace oracle;
+using oracle::testing::Engine;
 using oracle::testing::TestServer;
 
 QDateTime at(const char *text)
@@ -22,10 +22,14 @@ QDateTime at(const char *text)
 
 class ReportTest : public ::testing::Test {
 protected:
+    static void TearDownTestSuite() { oracle::testing::stopSharedCluster(); }
+    virtual Engine engine() const { return Engine::Sqlite; }
+
     void SetUp() override
     {
-        s = server.connect();
-        ASSERT_TRUE(s);
+        ASSERT_NO_FATAL_FAILURE(oracle::testing::connectTo(engine(), server, s));
+        if (IsSkipped())
+            return;
         TestServer::run(*s, oracle::testing::reportDepartment());
     }
 
@@ -53,8 +57,17 @@ protected:
     std::unique_ptr<Session> s;
 };
 
+// The reports on each backend.
+class ReportOnBackend : public ReportTest, public ::testing::WithParamInterface<Engine> {
+protected:
+    Engine engine() const override { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, ReportOnBackend, ::testing::Values(Engine::Sqlite, Engine::PostgreSql),
+                         oracle::testing::engineName);
+
 // Triage visits per department and day, both layouts.
-TEST_F(ReportTest, VisitsPerDepartmentAndDay)
+TEST_P(ReportOnBackend, VisitsPerDepartmentAndDay)
 {
     const QString visits = oracle::testing::visitsPerDepartmentAndDay();
     EXPECT_EQ(rows(visits, period, true), list({"1|内科|2024-01-01|1|0", "1|内科|2024-01-02|0|1",
@@ -69,7 +82,7 @@ TEST_F(ReportTest, VisitsPerDepartmentAndDay)
 }
 
 // Triage visits per time-of-day interval: nine '?' for the interval, then the period.
-TEST_F(ReportTest, VisitsPerTimeOfDayInterval)
+TEST_P(ReportOnBackend, VisitsPerTimeOfDayInterval)
 {
     const QString sql = oracle::testing::visitsPerTimeOfDay();
     struct Case { qint64 minutes; std::initializer_list<const char *> rows; };
@@ -92,7 +105,7 @@ TEST_F(ReportTest, VisitsPerTimeOfDayInterval)
 }
 
 // Daily observation-room counts, the statement built day by day ("现有留抢").
-TEST_F(ReportTest, DailyRoomCountsBuiltDayByDay)
+TEST_P(ReportOnBackend, DailyRoomCountsBuiltDayByDay)
 {
     const QString sql = oracle::testing::dailyRoomCounts(1);   // day indexes 0 and 1
     EXPECT_EQ(rows(sql, period, true),
@@ -102,7 +115,7 @@ TEST_F(ReportTest, DailyRoomCountsBuiltDayByDay)
 
 // Daily room presence with entries and departures: the day blocks, the filler
 // and the stored select, ordered over the whole union.
-TEST_F(ReportTest, DailyPresenceEntriesAndDepartures)
+TEST_P(ReportOnBackend, DailyPresenceEntriesAndDepartures)
 {
     const QString sql = oracle::testing::dailyPresence();
     const QStringList got = rows(sql, period);
@@ -120,6 +133,7 @@ TEST_F(ReportTest, DailyPresenceEntriesAndDepartures)
 }
 
 // The table manager keeps tableinfo in step with the dictionary.
+// On the stand-in alone: these read dictionary views the PostgreSQL server has not yet.
 TEST_F(ReportTest, TableManagerStatements)
 {
     TestServer::run(*s, {

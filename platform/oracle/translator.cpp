@@ -318,7 +318,8 @@ private:
                       const QString &limit, QString &sql);
     bool outputOrder(const Select &sel, const BlockOutput &out, QString &sql);
     bool postgresOutputTerm(const QueryBlock &b, size_t at, const Kind &kind, const Scope &scope, QString &term);
-    bool postgresOutputOrder(const Select &sel, const BlockOutput &out, QString &sql);
+    bool postgresOutputOrder(const QueryBlock &first, const std::vector<OrderItem> &order, const BlockOutput &out,
+                             QString &sql);
     QString orderTerm(const QString &term, const Kind &kind, const OrderItem &item, bool nullsAnywhere) const;
     Resolved resolve(const Expr &column, const Scope &scope) const;
     Resolved columnOf(const Scope::Entry &entry, const QString &name) const;
@@ -345,6 +346,8 @@ private:
     void postgresOwnFunction(const QString &name, Emitted &out) const;
     bool postgresOracleCall(const QString &name, Emitted &out, bool &handled);
     bool postgresExtremes(const QString &name, Emitted &out);
+    void postgresDecodeTypes(std::vector<Emitted> &args) const;
+    void postgresTypeOpen(std::vector<Emitted> &args, const Kind &kind) const;
     QString textArgument(const Emitted &arg) const;
     QString numberArgument(const Emitted &arg) const;
     bool postgresColumnType(const ColumnDef &def, QString &type);
@@ -472,7 +475,7 @@ bool Emitter::select(const Select &sel, const Scope *outer, BlockOutput &out)
         }
     }
     if (!sel.orderBy.empty() && dialect.isPostgreSql()) {
-        if (!postgresOutputOrder(sel, out, sql))
+        if (!postgresOutputOrder(sel.blocks[0], sel.orderBy, out, sql))
             return false;
     } else if (!sel.orderBy.empty()) {
         QString order;
@@ -692,8 +695,9 @@ bool Emitter::block(const QueryBlock &b, const Scope *outer, const std::vector<O
                 return false;
             group << term;
         }
+        // (PostgreSQL takes no plain NULL there, a typed one as a constant)
         if (group.isEmpty())
-            group << QStringLiteral("NULL");
+            group << (dialect.isPostgreSql() ? QStringLiteral("CAST(NULL AS integer)") : QStringLiteral("NULL"));
         rest += QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", "));
     }
     if (b.having) {
@@ -704,7 +708,10 @@ bool Emitter::block(const QueryBlock &b, const Scope *outer, const std::vector<O
     }
     const QString head = b.distinct ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ");
     out.sql = head + selectList(items, out.names) + rest;
-    if (limit.isEmpty()) {
+    if (limit.isEmpty() && dialect.isPostgreSql() && b.distinct && !order.empty()) {
+        // SELECT DISTINCT orders only by what it selects
+        return postgresOutputOrder(b, order, out, out.sql);
+    } else if (limit.isEmpty()) {
         QString ordering;
         if (!order.empty() && !blockOrder(b, order, scope, out, filters, ordering))
             return false;
@@ -863,7 +870,9 @@ bool Emitter::fromClause(const QueryBlock &b, Scope &scope, std::vector<const Ex
     }
     if (inner.isEmpty())
         return fail(1416);
-    from = inner.join(QStringLiteral(", "));
+    // PostgreSQL binds a JOIN tighter than a comma: an outer join's condition
+    // on any of the tables before it needs them joined first
+    from = inner.join(dialect.isPostgreSql() && placed.size() < n ? QStringLiteral(" CROSS JOIN ") : QStringLiteral(", "));
     while (placed.size() < n) {
         int next = -1;
         for (int i = 0; i < n && next < 0; ++i) {
@@ -1113,21 +1122,19 @@ bool Emitter::outputOrder(const Select &sel, const BlockOutput &out, QString &sq
 
 // A text output column ordered on PostgreSQL: PostgreSQL orders by its GBK
 // bytes only through the item's own expression (an output name inside an
-// expression would be read as a table's column), which SELECT DISTINCT does
-// not allow.
+// expression would be read as a table's column).
 bool Emitter::postgresOutputTerm(const QueryBlock &b, size_t at, const Kind &kind, const Scope &scope, QString &term)
 {
     if (!dialect.isPostgreSql() || kind != ColumnKind::Text)
         return true;
-    if (b.distinct)
-        return fail(3001, QStringLiteral("ORDER BY a text column of SELECT DISTINCT on a PostgreSQL server"));
     return exprSql(*b.items[at].expr, scope, term);
 }
 
-// A compound ordered on PostgreSQL, which orders one only by bare output
-// columns: the compound becomes a table of numbered columns, ordered by them
-// (texts by their GBK bytes) and given their names again.
-bool Emitter::postgresOutputOrder(const Select &sel, const BlockOutput &out, QString &sql)
+// A compound or a SELECT DISTINCT ordered on PostgreSQL, which orders them
+// only by bare output columns: the rows become a table of numbered columns,
+// ordered by them (texts by their GBK bytes) and given their names again.
+bool Emitter::postgresOutputOrder(const QueryBlock &first, const std::vector<OrderItem> &order,
+                                  const BlockOutput &out, QString &sql)
 {
     if (out.starAt != -1)
         return fail(3001, QStringLiteral("ORDER BY a compound with * on a PostgreSQL server"));
@@ -1136,7 +1143,7 @@ bool Emitter::postgresOutputOrder(const Select &sel, const BlockOutput &out, QSt
         numbered << sqlIdentifier(QStringLiteral("$C%1").arg(i + 1));
         named << numbered.back() + QStringLiteral(" AS ") + sqlIdentifier(out.names[i]);
     }
-    for (const OrderItem &item : sel.orderBy) {
+    for (const OrderItem &item : order) {
         const Expr &e = *item.expr;
         int at = -1;
         if (e.kind == Expr::Kind::Number) {
@@ -1145,7 +1152,6 @@ bool Emitter::postgresOutputOrder(const Select &sel, const BlockOutput &out, QSt
             at = outputColumn(out, e.text);
         } else {
             const QString heading = headingFor(source.mid(e.begin, e.end - e.begin));
-            const QueryBlock &first = sel.blocks[0];
             for (size_t i = 0; i < first.items.size() && at < 0; ++i) {
                 if (headingFor(first.items[i].sourceText) == heading)
                     at = int(i);
@@ -1470,6 +1476,8 @@ bool Emitter::function(const Expr &e, const Scope &scope, Emitted &out)
     const std::vector<Emitted> &a = out.parts;
 
     if (name == QLatin1String("DECODE")) {
+        if (dialect.isPostgreSql())
+            postgresDecodeTypes(out.parts);
         // DECODE matches NULL with NULL, which = never does.
         QString sql = QStringLiteral("CASE");
         int i = 1;
@@ -1488,8 +1496,10 @@ bool Emitter::function(const Expr &e, const Scope &scope, Emitted &out)
         return true;
     }
     if (name == QLatin1String("NVL") || name == QLatin1String("ISNULL")) {
-        out.sql = QStringLiteral("coalesce(") + a[0].sql + QStringLiteral(", ") + a[1].sql + QLatin1Char(')');
         out.kind = firstKnown({a[0].kind, a[1].kind});
+        if (dialect.isPostgreSql())
+            postgresTypeOpen(out.parts, out.kind);
+        out.sql = QStringLiteral("coalesce(") + a[0].sql + QStringLiteral(", ") + a[1].sql + QLatin1Char(')');
         return true;
     }
     if (name == QLatin1String("NVL2")) {
@@ -1688,8 +1698,10 @@ void Emitter::postgresOperator(const Expr &e, Emitted &out) const
         out.sql = systemCall(QStringLiteral("%1(%2, %3)")
                                  .arg(e.text == QLatin1String("+") ? QStringLiteral("ora_add") : QStringLiteral("ora_sub"),
                                       x.sql, y.sql));
-    else if (e.text == QLatin1String("/"))
-        out.sql = QStringLiteral("(CAST(%1 AS numeric) / %2)").arg(x.sql, y.sql);
+    else if (e.text == QLatin1String("/") || e.text == QLatin1String("*"))
+        out.sql = systemCall(QStringLiteral("%1(%2, %3)")
+                                 .arg(e.text == QLatin1String("/") ? QStringLiteral("ora_div") : QStringLiteral("ora_mul"),
+                                      x.sql, y.sql));
     else if (e.text == QLatin1String("-") && dx && dy)
         out.sql = QStringLiteral("(EXTRACT(EPOCH FROM (%1 - %2)) / 86400)").arg(x.sql, y.sql);
     else if (e.text == QLatin1String("+") && dx && !dy)
@@ -1708,7 +1720,7 @@ bool Emitter::postgresFunction(const QString &name, Emitted &out)
 {
     static const QSet<QString> same = {QStringLiteral("COALESCE"), QStringLiteral("NULLIF"), QStringLiteral("ABS"),
                                        QStringLiteral("SIGN"),     QStringLiteral("CEIL"),   QStringLiteral("FLOOR"),
-                                       QStringLiteral("MOD"),      QStringLiteral("POWER"),  QStringLiteral("SQRT"),
+                                       QStringLiteral("POWER"),    QStringLiteral("SQRT"),
                                        QStringLiteral("UPPER"),    QStringLiteral("LOWER")};
     static const QSet<QString> numeric = {QStringLiteral("TRUNC"), QStringLiteral("ROUND")};
     const std::vector<Emitted> &a = out.parts;
@@ -1810,6 +1822,8 @@ bool Emitter::postgresOracleCall(const QString &name, Emitted &out, bool &handle
         if (n > 1)
             return fail(3001, QStringLiteral("TO_NUMBER with a picture on a PostgreSQL server"));
         out.sql = a[0].kind == ColumnKind::Number ? a[0].sql : call(QStringLiteral("ora_to_number"), {text(0)});
+    } else if (name == QLatin1String("MOD")) {
+        out.sql = call(QStringLiteral("ora_mod"), {number(0), number(1)});
     } else if (name == QLatin1String("ADD_MONTHS")) {
         out.sql = call(QStringLiteral("ora_add_months"), {date(0), number(1)});
     } else if (name == QLatin1String("LAST_DAY")) {
@@ -1822,6 +1836,49 @@ bool Emitter::postgresOracleCall(const QString &name, Emitted &out, bool &handle
         handled = false;
     }
     return true;
+}
+
+// DECODE compares its value and searches as the first search's type and
+// answers its results as the first result's, as Oracle converts them;
+// PostgreSQL would compare a text with a number not at all.
+void Emitter::postgresDecodeTypes(std::vector<Emitted> &args) const
+{
+    const auto convert = [this](Emitted &arg, const Kind &to) {
+        if (!arg.kind || !to || arg.kind == to)
+            return;
+        if (to == ColumnKind::Text && arg.kind == ColumnKind::Number)
+            arg.sql = textArgument(arg);
+        else if (to == ColumnKind::Number && arg.kind == ColumnKind::Text)
+            arg.sql = numberArgument(arg);
+        else
+            return;
+        arg.kind = to;
+    };
+    const size_t n = args.size();
+    const Kind search = args[1].kind;
+    convert(args[0], search);
+    for (size_t i = 1; i + 1 < n; i += 2)
+        convert(args[i], search);
+    const Kind result = args[2].kind;
+    for (size_t i = 2; i < n; i += 2)
+        convert(args[i], result);
+    if (n % 2 == 0)
+        convert(args[n - 1], result);
+}
+
+// Arguments of open type (NULL, NVL of NULLs) read as the type the call has,
+// which PostgreSQL would otherwise take as a text and refuse beside a number.
+void Emitter::postgresTypeOpen(std::vector<Emitted> &args, const Kind &kind) const
+{
+    static const QHash<ColumnKind, QString> types = {{ColumnKind::Number, QStringLiteral("numeric")},
+                                                     {ColumnKind::Text, QStringLiteral("text")},
+                                                     {ColumnKind::Date, QStringLiteral("timestamp(0)")}};
+    if (!kind || !types.contains(*kind))
+        return;
+    for (Emitted &arg : args) {
+        if (!arg.kind)
+            arg.sql = QStringLiteral("CAST(%1 AS %2)").arg(arg.sql, types.value(*kind));
+    }
 }
 
 // GREATEST and LEAST: NULL when any argument is, every argument read as the
@@ -1969,6 +2026,15 @@ bool Emitter::postgresDateText(const QString &picture, const QString &date, QStr
     return true;
 }
 
+// A picture of numbers PostgreSQL's to_char writes as Oracle's does: digits
+// 9 and 0 with group commas and a decimal point, FM first.
+bool numberPicture(const Expr &picture)
+{
+    static const QRegularExpression digits(QStringLiteral("^(FM)?[09][09,]*([.][09]+)?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return picture.kind == Expr::Kind::String && digits.match(picture.text).hasMatch();
+}
+
 // TO_CHAR, TO_DATE and TRUNC of dates; TO_CHAR of a number or text.
 bool Emitter::postgresDateCall(const QString &name, Emitted &out)
 {
@@ -1984,9 +2050,19 @@ bool Emitter::postgresDateCall(const QString &name, Emitted &out)
             out.sql = systemCall(QStringLiteral("ora_number_text(%1)").arg(a[0].sql));
         else if (a.size() == 1 && a[0].kind == ColumnKind::Text)
             out.sql = a[0].sql;
-        else if (a.size() == 2 && a[0].kind == ColumnKind::Date && picture->kind == Expr::Kind::String
+        else if (a.size() == 1 && pictureArgs[0]->kind == Expr::Kind::Null)
+            out.sql = QStringLiteral("CAST(NULL AS text)");
+        else if (a.size() == 1 && !a[0].kind)
+            out.sql = systemCall(QStringLiteral("ora_to_char(%1)").arg(a[0].sql));
+        else if (a.size() == 2 && a[0].kind != ColumnKind::Date && numberPicture(*picture))
+            out.sql = systemCall(QStringLiteral("ora_number_picture(%1, %2)")
+                                     .arg(numberArgument(a[0]), sqlLiteral(picture->text.toUpper())));
+        else if (a.size() == 2 && (!a[0].kind || a[0].kind == ColumnKind::Date) && picture->kind == Expr::Kind::String
                  && !picture->text.isEmpty())
-            return postgresDateText(picture->text, a[0].sql, out.sql);
+            // a value of open type (:RQ1 + 1) must be a date, as its bound type shows
+            return postgresDateText(picture->text,
+                                    a[0].kind ? a[0].sql : systemCall(QStringLiteral("ora_date_of(%1)").arg(a[0].sql)),
+                                    out.sql);
         else
             return refuse();
         return true;

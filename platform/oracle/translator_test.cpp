@@ -1,8 +1,5 @@
-#include "platform/oracle/connect.h"
+#include "platform/oracle/backends_testing.h"
 #include "platform/oracle/translator.h"
-
-#include "platform/testing/pgcluster.h"
-#include "platform/testing/testserver.h"
 
 #include <QElapsedTimer>
 
@@ -11,6 +8,7 @@
 namespace {
 
 using namespace oracle;
+using oracle::testing::Engine;
 using oracle::testing::TestServer;
 
 struct Case {
@@ -18,8 +16,6 @@ struct Case {
     std::vector<const char *> rows;     // values joined by '|', NULL as "~"
     int error = 0;                      // the ORA code expected instead of rows
 };
-
-enum class Engine { Sqlite, PostgreSql };
 
 // Departments and triage registrations, small enough to check by hand.
 class TranslatorTest : public ::testing::Test {
@@ -29,14 +25,9 @@ protected:
 
     void SetUp() override
     {
-        if (engine() == Engine::PostgreSql) {
-            ASSERT_NO_FATAL_FAILURE(connectToPostgres());
-            if (IsSkipped())
-                return;
-        } else {
-            s = server.connect();
-        }
-        ASSERT_TRUE(s);
+        ASSERT_NO_FATAL_FAILURE(oracle::testing::connectTo(engine(), server, s));
+        if (IsSkipped())
+            return;
         TestServer::run(*s, {
             "CREATE TABLE ksdmb (ksdm VARCHAR2(10) PRIMARY KEY, ksmc VARCHAR2(40), xh NUMBER(4), mjpb NUMBER(1))",
             "CREATE TABLE jz_jzyjbrdjb (jlxh NUMBER(10) PRIMARY KEY, rysj DATE, ksdm VARCHAR2(10), "
@@ -50,24 +41,6 @@ protected:
             "INSERT INTO jz_jzyjbrdjb VALUES (3, '2024-01-02 23:59:59', NULL, NULL, '|12|', 3)",
             "INSERT INTO jz_jzyjbrdjb VALUES (4, '2024-01-02 10:00:00', '7', NULL, NULL, 4)",
         });
-    }
-
-    // A department database of the test's own on the tests' cluster.
-    void connectToPostgres()
-    {
-        QString why;
-        const oracle::testing::PgCluster *cluster = oracle::testing::sharedCluster(why);
-        if (!cluster && oracle::testing::skipWithoutPostgres())
-            GTEST_SKIP() << why.toStdString();
-        ASSERT_TRUE(cluster) << why.toStdString();
-        static int made = 0;
-        const QString user = QString::fromLatin1(oracle::testing::kUser);
-        const QString password = QString::fromLatin1(oracle::testing::kPassword);
-        const QString target = cluster->createDepartment(QStringLiteral("dialect%1").arg(++made), user, password, why);
-        ASSERT_FALSE(target.isEmpty()) << why.toStdString();
-        Error error;
-        s = oracle::connect(target, user, password, error);
-        ASSERT_TRUE(s) << error.text.toStdString();
     }
 
     void check(const std::vector<Case> &cases, const std::vector<std::pair<QString, Datum>> &binds = {})
@@ -107,18 +80,15 @@ protected:
     std::unique_ptr<Session> s;
 };
 
-// The tables that hold on every backend, run on each. The rest of this file
-// runs on the stand-in alone: the speed rules are its own, and the
-// translation for PostgreSQL does not yet cover every call and ordering they use.
+// The tables that hold on every backend, run on each. The groups of
+// TranslatorTest alone run on the stand-in alone, each saying why.
 class DialectTest : public TranslatorTest, public ::testing::WithParamInterface<Engine> {
 protected:
     Engine engine() const override { return GetParam(); }
 };
 
 INSTANTIATE_TEST_SUITE_P(Backends, DialectTest, ::testing::Values(Engine::Sqlite, Engine::PostgreSql),
-                         [](const ::testing::TestParamInfo<Engine> &info) {
-                             return info.param == Engine::Sqlite ? std::string("Sqlite") : std::string("PostgreSql");
-                         });
+                         oracle::testing::engineName);
 
 TEST_P(DialectTest, OuterJoins)
 {
@@ -147,6 +117,10 @@ TEST_P(DialectTest, OuterJoins)
          {"1|1", "2|~", "3|~", "4|~"}},
         {"SELECT 1 FROM jz_jzyjbrdjb a, jz_jzyjbrdjb b, ksdmb k WHERE a.ksdm(+) = b.ksdm AND b.ksdm(+) = a.ksdm",
          {}, 1416},
+        // an outer join on the first of two tables joined plainly
+        {"SELECT a.jlxh, k.ksmc FROM jz_jzyjbrdjb a, ksdmb b, ksdmb k WHERE a.ksdm = k.ksdm(+) AND b.ksdm = '1' "
+         "ORDER BY a.jlxh",
+         {"1|内科", "2|外科", "3|~", "4|~"}},
     });
 }
 
@@ -160,6 +134,11 @@ TEST_P(DialectTest, DecodeNvlAndEmptyText)
         {"SELECT count(*) FROM jz_jzyjbrdjb a, jz_jzyjbrdjb b WHERE a.jlxh = b.jlxh "
          "AND DECODE(a.ksmc, b.ksmc, 1, 0) = 1",
          {"4"}},
+        // the value and the searches compare as the first search's type, the
+        // results come as the first result's
+        {"SELECT DECODE(ksmc, ksmc, 1, 1, 0), DECODE(xh, '1', 'one', 2, 'two', 'other'), DECODE(ksdm, 1, 'a', 'b'), "
+         "DECODE(xh, 1, 'x', 2, 9) FROM ksdmb ORDER BY ksdm",
+         {"1|one|a|x", "1|other|b|~", "1|two|b|9", "1|other|b|~"}},
         {"SELECT NVL(ksmc, '会诊科室'), NVL2(hzksdm, 'y', 'n'), ISNULL(count, -1) FROM jz_jzyjbrdjb ORDER BY jlxh",
          {"内科|y|1", "外科|n|-1", "会诊科室|y|3", "会诊科室|n|4"}},
         {"SELECT count(*) FROM jz_jzyjbrdjb WHERE ksmc = ''", {"0"}},
@@ -335,6 +314,41 @@ TEST_P(DialectTest, TextCallsCountCharacters)
     });
 }
 
+// Products and quotients as the stand-in works them out: whole numbers
+// exactly, fractions without the noise of their last digits, so that the
+// bands of a time-of-day report hold their bounds (14 / (10 / 60) is 84).
+TEST_P(DialectTest, FractionsKeepTheirBoundsThroughTrunc)
+{
+    check({
+        {"SELECT TRUNC(14/(10/60)), TRUNC(0.7/0.1), TRUNC(2/3*3), 7/2, 1/3*3, TRUNC(840/60/(:m/60),0), "
+         "TRUNC(TRUNC(840/60/(:m/60),0)*(:m/60),0), 0.1*3, 6/3, -7/2 FROM dual",
+         {"84|7|2|3.5|1|84|14|0.3|2|-3.5"}},
+        {"SELECT 1/0 FROM dual", {}, 1476},
+        {"SELECT 1.5/(:m - 10) FROM dual", {}, 1476},
+    },
+          {{QStringLiteral("M"), Datum(qint64(10))}});
+}
+
+// TO_CHAR of numbers through pictures of digits: a place for the sign,
+// rounding half away from zero, '#' when the number does not fit.
+TEST_P(DialectTest, NumberPicturesOfDigits)
+{
+    checkCalls({
+        {"TO_CHAR(5, '00'), TO_CHAR(-5, '00'), TO_CHAR(0, '00'), TO_CHAR(23, '00'), TO_CHAR(123, '00'), "
+         "TO_CHAR(5, 'FM00'), TO_CHAR(5.6, '00'), TO_CHAR('12', '000')",
+         " 05|-05| 00| 23|###|05| 06| 012"},
+        {"TO_CHAR(0.5, '990.00'), TO_CHAR(12.345, '990.00'), TO_CHAR(-12.345, '990.00'), TO_CHAR(2.675, '990.00'), "
+         "TO_CHAR(0.5, 'FM990.00'), TO_CHAR(1.5, 'FM990.99'), TO_CHAR(0.5, '99.99'), TO_CHAR(0.5, 'FM99.99')",
+         "   0.50|  12.35| -12.35|   2.68|0.50|1.5|   .50|.5"},
+        {"TO_CHAR(0, '9999'), TO_CHAR(42, '9999'), TO_CHAR(42, 'FM9999'), TO_CHAR(1234567.891, '9,999,999.99'), "
+         "TO_CHAR(1234, '9,999,999'), TO_CHAR(-7, 'FM9990'), TO_CHAR(NULL, '00'), TO_CHAR(MOD(7, 24), 'fm00')",
+         "    0|   42|42| 1,234,567.89|     1,234|-7|~|07"},
+        {"TO_CHAR(12345, '9,999'), TO_CHAR(123, 'FM00'), TO_CHAR(-1234.5, '990.00'), TO_CHAR(-10, '0')",
+         "######|###|#######|##"},
+    });
+    check({{"SELECT TO_CHAR('abc', '000') FROM dual", {}, 1722}});
+}
+
 // ADD_MONTHS keeps a month's last day its last, MONTHS_BETWEEN counts whole
 // months between the same days or two month ends and 31sts of a month
 // otherwise; GREATEST and LEAST are NULL when any argument is and read every
@@ -442,6 +456,10 @@ TEST_P(DialectTest, BindsInDateArithmeticFollowTheirValues)
          {"4|1.5|3|~|~|4.25"}},
         {"SELECT count(*) FROM jz_jzyjbrdjb WHERE rysj >= :d2 - 1 AND rysj < :d1 + 1", {"4"}},
         {"SELECT count(*) FROM jz_jzyjbrdjb WHERE rysj BETWEEN :d2 + 2/24 AND :d1", {"3"}},
+        {"SELECT TO_CHAR(:d1 + 2, 'yyyy-mm-dd'), TO_CHAR(:d2 + jlxh, 'mm-dd hh24') FROM jz_jzyjbrdjb WHERE jlxh = 3",
+         {"2024-01-04|01-04 06"}},
+        // a number is no date
+        {"SELECT TO_CHAR(:n + 1, 'yyyy') FROM dual", {}, 1481},
     },
           binds);
 }
@@ -480,15 +498,14 @@ TEST_P(DialectTest, TextsOrderAndCompareInGbk)
         {"SELECT count(*) FROM ksdmb WHERE ksmc = '中医科' AND xh > 4", {"1"}},
     },
           {{QStringLiteral("A"), Datum(QStringLiteral("急"))}, {QStringLiteral("B"), Datum(QStringLiteral("内科"))}});
-    // PostgreSQL orders SELECT DISTINCT only by what it selects, not by its
-    // GBK bytes: there the statement is refused
-    if (GetParam() == Engine::PostgreSql)
-        check({{"SELECT DISTINCT ksmc FROM ksdmb ORDER BY 1", {}, 3001}});
-    else
-        check({{"SELECT DISTINCT ksmc FROM ksdmb ORDER BY 1", ascending}});
+    check({
+        {"SELECT DISTINCT ksmc FROM ksdmb ORDER BY 1", ascending},
+        {"SELECT DISTINCT ksmc, mjpb FROM ksdmb ORDER BY mjpb, ksmc DESC",
+         {"眼科|0", "中医科|1", "外科|1", "内科|1", "急诊科|1", "儿科|1"}},
+    });
 }
 
-TEST_F(TranslatorTest, GroupingAndOrdering)
+TEST_P(DialectTest, GroupingAndOrdering)
 {
     check({
         // constants in GROUP BY are not column positions
@@ -508,7 +525,7 @@ TEST_F(TranslatorTest, GroupingAndOrdering)
     });
 }
 
-TEST_F(TranslatorTest, CompoundSelects)
+TEST_P(DialectTest, CompoundSelects)
 {
     check({
         {"SELECT ksdm k FROM ksdmb UNION SELECT ksdm FROM jz_jzyjbrdjb ORDER BY k",
@@ -542,7 +559,7 @@ TEST_P(DialectTest, LongCompoundsNestBelowSqlitesLimit)
     EXPECT_EQ(got.last(), QStringLiteral("0|4"));
 }
 
-TEST_F(TranslatorTest, RownumHintsAndSpellings)
+TEST_P(DialectTest, RownumHintsAndSpellings)
 {
     check({
         {"SELECT /*+ index(r) */ jlxh FROM jz_jzyjbrdjb r WHERE ROWNUM <= 2", {"1", "2"}},
@@ -563,7 +580,7 @@ TEST_F(TranslatorTest, RownumHintsAndSpellings)
     });
 }
 
-TEST_F(TranslatorTest, BindNamesIgnoreCaseAndRepeat)
+TEST_P(DialectTest, BindNamesIgnoreCaseAndRepeat)
 {
     // embedded SQL's INTO names where the row goes: no parameter of its own
     Error error;
@@ -580,7 +597,7 @@ TEST_F(TranslatorTest, BindNamesIgnoreCaseAndRepeat)
            {QStringLiteral("min"), Datum(qint64(1))}});
 }
 
-TEST_F(TranslatorTest, OracleTypedArithmeticAndConcatenation)
+TEST_P(DialectTest, OracleTypedArithmeticAndConcatenation)
 {
     TestServer::run(*s, {"ALTER SYSTEM SET CLOCK = 'FIXED 2024-02-29 23:59:59'"});
     check({
@@ -613,7 +630,7 @@ TEST_F(TranslatorTest, OracleTypedArithmeticAndConcatenation)
 // Whole-number arithmetic on the parts of a date runs as SQLite's own operators;
 // the results must stay Oracle's: the dividend's sign for MOD, NULL through,
 // MOD by zero, exact division, and large products left to the checked path.
-TEST_F(TranslatorTest, WholeNumberArithmeticOnDateParts)
+TEST_P(DialectTest, WholeNumberArithmeticOnDateParts)
 {
     check({
         {"SELECT TO_NUMBER(TO_CHAR(rysj,'hh24'))*60+TO_NUMBER(TO_CHAR(rysj,'mi')), "
@@ -654,6 +671,7 @@ TEST_P(DialectTest, WritesWithAliasesAndWidths)
     check({{"SELECT ksmc FROM ksdmb WHERE ksdm = '急诊'", {"x"}}});
 }
 
+// On the stand-in alone: the PostgreSQL server has no comment views yet.
 TEST_F(TranslatorTest, SchemaStatementsAsDdlScriptsWriteThem)
 {
     TestServer::run(*s, {
@@ -719,6 +737,7 @@ QString outcome(Session &s, const QString &sql, const std::vector<std::pair<QStr
 // arithmetic gives for the same values: here the same values bound as
 // fractional-typed numbers, which take the general path, across signs, zero
 // divisors, NULL and the largest whole bind.
+// On the stand-in alone: the whole-number shape is one of its speed rules.
 TEST_F(TranslatorTest, WholeBindsGiveOraclesResultsAsIntegers)
 {
     const char *const forms[] = {
@@ -768,7 +787,7 @@ TEST_F(TranslatorTest, WholeBindsGiveOraclesResultsAsIntegers)
 // SQLite's own || where a side is known to be a text that is neither NULL nor
 // empty, and TO_CHAR pictures of time fields cut from the dates the date
 // functions write.
-TEST_F(TranslatorTest, TextsAndTimesOfDateExpressionsWithoutCalls)
+TEST_P(DialectTest, TextsAndTimesOfDateExpressionsWithoutCalls)
 {
     TestServer::run(*s, {"ALTER SYSTEM SET CLOCK = 'FIXED 2024-02-29 23:59:59'"});
     check({
@@ -789,7 +808,7 @@ TEST_F(TranslatorTest, TextsAndTimesOfDateExpressionsWithoutCalls)
 // and sub-selects still see the table, and a term standing where only some
 // rows work it out (DECODE, CASE) stays there, so that a zero divisor on the
 // other rows fails nothing.
-TEST_F(TranslatorTest, RepeatedWholeTermsWorkedOutOncePerRow)
+TEST_P(DialectTest, RepeatedWholeTermsWorkedOutOncePerRow)
 {
     check({
         {"SELECT r.jlxh, MOD(TO_NUMBER(TO_CHAR(r.rysj,'mi')),7), MOD(TO_NUMBER(TO_CHAR(r.rysj,'mi')),7) * 2, "
@@ -809,6 +828,9 @@ TEST_F(TranslatorTest, RepeatedWholeTermsWorkedOutOncePerRow)
          {"-1|~"}},
     },
           {{QStringLiteral("B"), Datum(qint64(0))}});
+    // the lowering checked below is the stand-in's own (its speed rules)
+    if (GetParam() == Engine::PostgreSql)
+        return;
     auto *session = dynamic_cast<SqliteSession *>(s.get());
     ASSERT_TRUE(session);
     Translator translator(session->catalog(), QStringLiteral("EDIS"));
@@ -822,7 +844,7 @@ TEST_F(TranslatorTest, RepeatedWholeTermsWorkedOutOncePerRow)
 
 // SUBSTR(TO_CHAR(x, picture), …) runs as one call; it must cut what the two
 // calls cut, for numbers, dates, NULL and every kind of range.
-TEST_F(TranslatorTest, SubstrOfToCharInOneCall)
+TEST_P(DialectTest, SubstrOfToCharInOneCall)
 {
     const char *const values[] = {"5", "-5", "123", "0.5", "NULL", "rysj"};
     const char *const pictures[] = {"'00'", "'990.00'", "'dd/mm/yyyy hh24'", "'FM999'"};
@@ -847,7 +869,7 @@ TEST_F(TranslatorTest, SubstrOfToCharInOneCall)
 }
 
 // TO_DATE(t, picture) ± n runs as one call; it must give what the two give.
-TEST_F(TranslatorTest, DateArithmeticOnToDateInOneCall)
+TEST_P(DialectTest, DateArithmeticOnToDateInOneCall)
 {
     TestServer::run(*s, {"ALTER SYSTEM SET CLOCK = 'FIXED 2024-02-29 23:59:59'"});
     const char *const texts[] = {"'13:40'", "' 04: 00'", "'23:59'", "NULL", "'25:00'", "ksmc"};
@@ -876,7 +898,7 @@ TEST_F(TranslatorTest, DateArithmeticOnToDateInOneCall)
 
 // A bind that the SQLite statement no longer reads (a constant GROUP BY term,
 // or a whole number read from an equal one) still takes its value.
-TEST_F(TranslatorTest, BindsTheTranslationDoesNotReadStillBind)
+TEST_P(DialectTest, BindsTheTranslationDoesNotReadStillBind)
 {
     check({
         {"SELECT count(*), MAX(:x) FROM jz_jzyjbrdjb GROUP BY :y", {"4|5"}},
@@ -890,7 +912,7 @@ TEST_F(TranslatorTest, BindsTheTranslationDoesNotReadStillBind)
 // the general path gives (the same values bound as fractional-typed numbers):
 // past midnight, at the bounds of hours and minutes, and the TO_DATE errors
 // outside them, negative moves and moves of a day or more.
-TEST_F(TranslatorTest, TimeOfDayBandEndsAsMinutesOfTheDay)
+TEST_P(DialectTest, TimeOfDayBandEndsAsMinutesOfTheDay)
 {
     TestServer::run(*s, {"ALTER SYSTEM SET CLOCK = 'FIXED 2024-12-31 23:59:59'",
                          "INSERT INTO jz_jzyjbrdjb VALUES (5, NULL, '1', NULL, NULL, 5)"});
@@ -930,13 +952,16 @@ TEST_F(TranslatorTest, TimeOfDayBandEndsAsMinutesOfTheDay)
     const std::vector<std::pair<QString, Datum>> lastMinute = {
         {QStringLiteral("H"), Datum(qint64(23))}, {QStringLiteral("M"), Datum(qint64(59))},
         {QStringLiteral("D"), Datum(qint64(1))}};
+    // PostgreSQL reads an hour or a minute out of range as a text that does not
+    // match the picture (ORA-01861); Oracle names the field (ORA-01850, 01851)
+    const bool postgres = GetParam() == Engine::PostgreSql;
     check({
         {forms[0], {"00:00"}},
         {forms[1], {"00:00|23:59"}},
         {"SELECT TO_CHAR(TO_DATE(TO_CHAR(:h + 1,'00')||':'||TO_CHAR(:m,'00'),'hh24:mi') + :d/1440,'hh24:mi') "
-         "FROM dual", {}, 1850},
+         "FROM dual", {}, postgres ? 1861 : 1850},
         {"SELECT TO_CHAR(TO_DATE(TO_CHAR(:h,'00')||':'||TO_CHAR(:m + 1,'00'),'hh24:mi') + :d/1440,'hh24:mi') "
-         "FROM dual", {}, 1851},
+         "FROM dual", {}, postgres ? 1861 : 1851},
     },
           lastMinute);
     check({{forms[3], {"1|08:30", "2|10:00", "3|00:00", "4|10:30"}}},
@@ -944,6 +969,9 @@ TEST_F(TranslatorTest, TimeOfDayBandEndsAsMinutesOfTheDay)
            {QStringLiteral("D"), Datum(qint64(30))}});
 
     // the minutes of the day run only in the whole-number shape
+    // the lowering checked below is the stand-in's own (its speed rules)
+    if (GetParam() == Engine::PostgreSql)
+        return;
     auto *session = dynamic_cast<SqliteSession *>(s.get());
     ASSERT_TRUE(session);
     Translator translator(session->catalog(), QStringLiteral("EDIS"));
@@ -963,6 +991,7 @@ using oracle::testing::TestServer;
 // Only the functions the stand-in defines are callable by name: SQLite's own,
 // which may read memory or run for minutes, and the helpers the translation
 // itself writes are unknown identifiers, wherever a statement names them.
+// On the stand-in alone: the functions named here are SQLite's and its own.
 TEST_F(TranslatorTest, OnlyTheStandInsFunctionsAreCallable)
 {
     check({
@@ -1144,7 +1173,7 @@ TEST_F(TranslatorTest, FactoredSubqueriesReadTwiceAreMaterialized)
 // Text sorts in GBK order wherever it comes from; numbers and dates sort
 // without a collation, and a column the WHERE keeps from NULL without a
 // NULLS clause, so that SQLite can walk an index instead of sorting.
-TEST_F(TranslatorTest, OrderingCollatesTextAndPlacesNullsAsOracle)
+TEST_P(DialectTest, OrderingCollatesTextAndPlacesNullsAsOracle)
 {
     TestServer::run(*s, {"CREATE INDEX jz_jzyjbrdjb_rysj ON jz_jzyjbrdjb (rysj)"});
     check({
@@ -1161,6 +1190,9 @@ TEST_F(TranslatorTest, OrderingCollatesTextAndPlacesNullsAsOracle)
           {{QStringLiteral("RQ1"), Datum(QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC))},
            {QStringLiteral("RQ2"), Datum(QDateTime(QDate(2024, 1, 2), QTime(23, 59, 59), Qt::UTC))}});
 
+    // the lowering checked below is the stand-in's own (its speed rules)
+    if (GetParam() == Engine::PostgreSql)
+        return;
     auto *session = dynamic_cast<SqliteSession *>(s.get());
     ASSERT_TRUE(session);
     const Catalog &catalog = session->catalog();
@@ -1184,6 +1216,7 @@ TEST_F(TranslatorTest, OrderingCollatesTextAndPlacesNullsAsOracle)
 }
 
 // What SQLite refuses comes back with Oracle's code for it.
+// On the stand-in alone: these are SQLite's limits.
 TEST_F(TranslatorTest, SqliteRefusalsCarryOraclesCodes)
 {
     check({
@@ -1262,6 +1295,7 @@ TEST_P(DialectTest, NulBytesAreRefusedNotCutShort)
 
 // Binding by name is one look-up a bind: a hundred thousand binds take a
 // fraction of a second (by list look-up they took many seconds).
+// On the stand-in alone: PostgreSQL takes at most 65535 binds a statement.
 TEST_F(TranslatorTest, BindingIsLinearInTheNumberOfBinds)
 {
     constexpr int n = 100000;
