@@ -1269,13 +1269,6 @@ TEST_P(DialectTest, DeepNestingIsRefusedNotFollowed)
         EXPECT_TRUE(error.text.contains(QLatin1String("nested"))) << error.text.left(200).toStdString();
     }
     // what the reports nest stays well inside
-    if (engine() == Engine::PostgreSql) {
-        // PostgreSQL gives NVL(NULL, NULL) the type text, which + then
-        // refuses; Oracle's NULL takes the other operand's type
-        check({{"SELECT NVL(NVL(NVL(NVL(NVL(NULL, NULL), NULL), NULL), NULL), 5) + 1 + 1 + 1 FROM dual", {}, 932},
-               {"SELECT NVL(NVL(NVL(NVL(NVL(1, NULL), NULL), NULL), NULL), 5) + 1 + 1 + 1 FROM dual", {"4"}}});
-        return;
-    }
     check({{"SELECT NVL(NVL(NVL(NVL(NVL(NULL, NULL), NULL), NULL), NULL), 5) + 1 + 1 + 1 FROM dual", {"8"}}});
 }
 
