@@ -345,6 +345,7 @@ private:
     bool postgresFunction(const QString &name, Emitted &out);
     void postgresOwnFunction(const QString &name, Emitted &out) const;
     bool postgresOracleCall(const QString &name, Emitted &out, bool &handled);
+    QString postgresSubstr(const std::vector<Emitted> &a) const;
     QString postgresInstr(const std::vector<Emitted> &a) const;
     bool postgresExtremes(const QString &name, Emitted &out);
     void postgresDecodeTypes(std::vector<Emitted> &args) const;
@@ -1812,8 +1813,7 @@ bool Emitter::postgresOracleCall(const QString &name, Emitted &out, bool &handle
     };
     handled = true;
     if (name == QLatin1String("SUBSTR")) {
-        out.sql = call(QStringLiteral("ora_substr"), {text(0), number(1), n > 2 ? number(2) : QStringLiteral("NULL"),
-                                                       n > 2 ? QStringLiteral("true") : QStringLiteral("false")});
+        out.sql = postgresSubstr(a);
     } else if (name == QLatin1String("INSTR")) {
         out.sql = postgresInstr(a);
     } else if (name == QLatin1String("TRIM") || name == QLatin1String("LTRIM") || name == QLatin1String("RTRIM")) {
@@ -1849,6 +1849,30 @@ bool Emitter::postgresOracleCall(const QString &name, Emitted &out, bool &handle
         handled = false;
     }
     return true;
+}
+
+// SUBSTR from a literal start of 1 or more, for a literal count of 1 or more
+// if any, is substr, which counts characters and gives '' (NULL here) past
+// the end as Oracle does, without a call of the general function once a row.
+// Other starts and counts (0, negative, fractions, expressions) take the
+// general function.
+QString Emitter::postgresSubstr(const std::vector<Emitted> &a) const
+{
+    static const QRegularExpression whole(QStringLiteral("^[1-9][0-9]{0,8}$"));
+    const auto positive = [this](size_t i) {
+        return i < pictureArgs.size() && pictureArgs[i]->kind == Expr::Kind::Number
+               && whole.match(pictureArgs[i]->text).hasMatch();
+    };
+    if (positive(1) && (a.size() < 3 || positive(2))) {
+        QStringList args = {textArgument(a[0]), pictureArgs[1]->text};
+        if (a.size() > 2)
+            args << pictureArgs[2]->text;
+        return QStringLiteral("nullif(substr(%1), '')").arg(args.join(QStringLiteral(", ")));
+    }
+    return systemCall(QStringLiteral("ora_substr(%1, %2, %3, %4)")
+                          .arg(textArgument(a[0]), numberArgument(a[1]),
+                               a.size() > 2 ? numberArgument(a[2]) : QStringLiteral("NULL"),
+                               a.size() > 2 ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 // INSTR from the first character for the first match is strpos, which counts
