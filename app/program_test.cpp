@@ -1,6 +1,5 @@
 #include "app/program.h"
 #include "app/startup_testing.h"
-#include "db/demo/demo_database.h"
 #include "platform/host/windows/w_base.h"
 #include "platform/host/windows/w_main.h"
 #include "platform/oracle/connect.h"
@@ -47,16 +46,7 @@ protected:
         ASSERT_TRUE(oracle::Server::create(file, QStringLiteral("edis"), kDemoPassword, error));
         auto session = oracle::connect(file, QStringLiteral("edis"), kDemoPassword, error);
         ASSERT_TRUE(session) << error.text.toStdString();
-        demo::DemoBuild build;
-        build.dbDir = QStringLiteral(EDIS_DB_DIR);
-        build.department.now = QDateTime(QDate(2026, 12, 26), QTime(8, 30), Qt::UTC);
-        build.department.firstDay = QDate(2026, 12, 25);
-        build.department.days = 2;
-        build.department.perDay = 20;
-        build.userPassword = kDemoPassword;
-        build.lockPassword = kDemoPassword;
-        demo::DemoWriter::Counts counts;
-        ASSERT_TRUE(demo::buildDemoDatabase(*session, build, counts, error)) << error.text.toStdString();
+        ASSERT_TRUE(testing::buildSmallDemo(*session, kDemoPassword, error)) << error.text.toStdString();
         // The administrators may open the probe too.
         oracle::testing::TestServer::run(*session, {"INSERT INTO yhzqx (xtxh, yhzxh, cdx) VALUES (1, 1, 'm_probe_sheet')"});
 

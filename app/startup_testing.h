@@ -4,6 +4,7 @@
 // and a window opener that stands in for the framework's windows.
 
 #include "app/windowopener.h"
+#include "db/demo/demo_database.h"
 #include "platform/host/globals.h"
 #include "platform/host/objects/n_appmanager.h"
 #include "platform/host/settings/settingscipher.h"
@@ -89,6 +90,23 @@ public:
         return !upgradeEndsProgram;
     }
 };
+
+// The demo department of a program test, on whichever server the session is:
+// two days of twenty visits up to 2026-12-26 08:30, its users' and the lock's
+// password the one given.
+inline bool buildSmallDemo(backend::Session &session, const QString &password, backend::Error &error)
+{
+    demo::DemoBuild build;
+    build.dbDir = QStringLiteral(EDIS_DB_DIR);
+    build.department.now = QDateTime(QDate(2026, 12, 26), QTime(8, 30), Qt::UTC);
+    build.department.firstDay = QDate(2026, 12, 25);
+    build.department.days = 2;
+    build.department.perDay = 20;
+    build.userPassword = password;
+    build.lockPassword = password;
+    demo::DemoWriter::Counts counts;
+    return demo::buildDemoDatabase(session, build, counts, error);
+}
 
 // The transactions as a fresh program has them: nothing set.
 inline void forgetConnections()

@@ -28,6 +28,7 @@ constexpr OraText kTexts[] = {
     {907, "missing right parenthesis"},
     {909, "invalid number of arguments"},
     {911, "invalid character"},
+    {972, "identifier is too long"},
     {913, "too many values"},
     {917, "missing comma"},
     {918, "column ambiguously defined"},

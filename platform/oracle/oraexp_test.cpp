@@ -2,8 +2,11 @@
 // copies a server file, checked by opening the copy with orasql, or dumps a
 // PostgreSQL database, checked by restoring the dump into another.
 
+#include "platform/oracle/accountsession.h"
 #include "platform/oracle/connect.h"
 #include "platform/oracle/pgexport.h"
+#include "platform/oracle/pgroles.h"
+#include "platform/oracle/pgserver.h"
 #include "platform/oracle/server.h"
 #include "platform/testing/pgcluster.h"
 #include "platform/testing/testserver.h"
@@ -201,6 +204,16 @@ protected:
                 QStringLiteral("log=") + path("DATA/log.txt"), QStringLiteral("parfile=") + path(parfile)};
     }
 
+    // The role the department's administrator signs in as.
+    static QString administratorRole(const QString &target)
+    {
+        const QString database = target.section(QStringLiteral("dbname="), 1).section(QLatin1Char(' '), 0, 0);
+        QString role;
+        oracle::Error error;
+        EXPECT_TRUE(oracle::PgRoles::roleName(database, QString::fromLatin1(oracle::testing::kUser), role, error));
+        return role;
+    }
+
     // pg_restore as the department's administrator, the password in its
     // environment only.
     Outcome restore(const QString &target) const
@@ -213,7 +226,7 @@ protected:
         p.setProgram(oracle::postgresProgram(QStringLiteral("pg_restore")));
         p.setArguments({QStringLiteral("--clean"), QStringLiteral("--if-exists"), QStringLiteral("--no-owner"),
                         QStringLiteral("--exit-on-error"), QStringLiteral("--no-password"),
-                        QStringLiteral("--username=") + QString::fromLatin1(oracle::testing::kUser),
+                        QStringLiteral("--username=") + administratorRole(target),
                         QStringLiteral("--dbname=") + oracle::Server::postgresConninfo(target), path("DATA/temp.dmp")});
         p.start();
         p.waitForFinished(60000);
@@ -251,6 +264,11 @@ TEST_F(PgOraexpTest, TheDumpRestoresWithItsRowsAndSequences)
     ASSERT_FALSE(copy.isEmpty());
     const Outcome restored = restore(copy);
     ASSERT_EQ(restored.exitCode, 0) << restored.err.toStdString();
+    // and made ready again, which gives the department's accounts their rights
+    ASSERT_TRUE(oracle::PgServer::initialise(oracle::Server::postgresConninfo(copy),
+                                             QString::fromLatin1(oracle::testing::kUser),
+                                             QString::fromLatin1(oracle::testing::kPassword), error))
+        << error.text.toStdString();
     std::unique_ptr<oracle::Session> c = connect(copy);
     ASSERT_TRUE(c);
     EXPECT_EQ(TestServer::rows(*c, QStringLiteral("SELECT ksdm, ksmc FROM ksdmb ORDER BY ksdm"), {}, error),
@@ -264,11 +282,15 @@ TEST_F(PgOraexpTest, FailuresSayWhyAndLeaveNoDump)
 {
     const QString source = department(QStringLiteral("exp_refused"));
     ASSERT_FALSE(source.isEmpty());
-    QString why;
-    // Another account of the cluster, which does not own the department.
-    ASSERT_TRUE(cluster().run(QStringLiteral("postgres"), {QStringLiteral("CREATE ROLE clerk LOGIN PASSWORD 'Clerk-pw1'")},
-                              why))
-        << why.toStdString();
+    // Another account of the department, which does not own it.
+    {
+        std::unique_ptr<oracle::Session> admin = connect(source);
+        ASSERT_TRUE(admin);
+        oracle::Error error;
+        ASSERT_TRUE(dynamic_cast<oracle::AccountSession &>(*admin).createAccount(QStringLiteral("clerk"),
+                                                                                QStringLiteral("Clerk-pw1"), error))
+            << error.text.toStdString();
+    }
     writeFile(QStringLiteral("clerk.par"), "password=Clerk-pw1\n", true);
     writeFile(QStringLiteral("wrong.par"), "password=nope\n", true);
     struct Case

@@ -194,7 +194,7 @@ int initServer(const QString &file, const QString &user, const QString &password
     return 0;
 }
 
-int manageAccount(SqliteSession &session, const QCommandLineParser &args)
+int manageAccount(AccountSession &session, const QCommandLineParser &args)
 {
     Error error;
     bool ok = false;
@@ -263,8 +263,14 @@ int main(int argc, char **argv)
         return 1;
     }
     for (const char *admin : {"create-user", "set-password", "disable-user", "enable-user"}) {
-        if (args.isSet(QString::fromLatin1(admin)))
-            return manageAccount(static_cast<SqliteSession &>(*session), args);
+        if (args.isSet(QString::fromLatin1(admin))) {
+            auto *accounts = dynamic_cast<AccountSession *>(session.get());
+            if (!accounts) {
+                report(oraError(3001, QStringLiteral("accounts on this server")));
+                return 1;
+            }
+            return manageAccount(*accounts, args);
+        }
     }
 
     QList<ScriptStatement> statements;

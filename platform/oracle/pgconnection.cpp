@@ -1,6 +1,7 @@
 #include "platform/oracle/pgconnection.h"
 
 #include "platform/oracle/pgerrors.h"
+#include "platform/oracle/pgroles.h"
 
 namespace oracle {
 
@@ -43,6 +44,26 @@ Param param(const backend::Datum &v)
     return p;
 }
 
+// The database conninfo names, as libpq reads it (a service's file
+// included): libpq works the options out before it reaches the server, and
+// the attempt is dropped at once, before the server could ask for a
+// password. The placeholder only keeps libpq from looking for one in a file.
+bool databaseOf(const QByteArray &conninfo, QString &database, Error &error)
+{
+    const char *keys[] = {"dbname", "password", nullptr};
+    const char *values[] = {conninfo.constData(), "unused", nullptr};
+    PGconn *c = PQconnectStartParams(keys, values, 1);
+    const char *name = c ? PQdb(c) : nullptr;
+    database = QString::fromUtf8(name ? name : "");
+    const QString message = c ? QString::fromUtf8(PQerrorMessage(c)).trimmed() : QString();
+    PQfinish(c);
+    if (database.isEmpty()) {
+        error = oraError(12154, message.isEmpty() ? QString::fromUtf8(conninfo) : message);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool PgConnection::checkConninfo(const QString &conninfo, Error &error)
@@ -54,13 +75,20 @@ bool PgConnection::checkConninfo(const QString &conninfo, Error &error)
         PQfreemem(message);
         return false;
     }
+    bool named = false;
     for (const PQconninfoOption *o = options.get(); o->keyword; ++o) {
         if (o->val && (qstrcmp(o->keyword, "password") == 0 || qstrcmp(o->keyword, "passfile") == 0)) {
             error = oraError(12154, QStringLiteral("a server entry must not hold a password"));
             return false;
         }
+        // The department's roles carry its database's name, which must
+        // not fall back to libpq's default (the account's own name).
+        if (o->val && *o->val && (qstrcmp(o->keyword, "dbname") == 0 || qstrcmp(o->keyword, "service") == 0))
+            named = true;
     }
-    return true;
+    if (!named)
+        error = oraError(12154, QStringLiteral("a server entry must name its database (dbname or service)"));
+    return named;
 }
 
 std::unique_ptr<PgConnection> PgConnection::open(const QString &conninfo, const QString &user,
@@ -68,8 +96,20 @@ std::unique_ptr<PgConnection> PgConnection::open(const QString &conninfo, const 
 {
     if (!checkConninfo(conninfo, error))
         return nullptr;
-    // Oracle's account names ignore case; a role's is kept as created, in lower case.
-    const QByteArray info = conninfo.toUtf8(), u = user.toLower().toUtf8(), pw = password.toUtf8();
+    // No password is no log-on, as in Oracle; libpq would look in a file.
+    if (password.isEmpty()) {
+        error = oraError(1017);
+        return nullptr;
+    }
+    const QByteArray info = conninfo.toUtf8();
+    QString database, role;
+    if (!databaseOf(info, database, error))
+        return nullptr;
+    if (!PgRoles::roleName(database, user, role, error)) {
+        error = oraError(1017);   // no such account, as for any other unknown name
+        return nullptr;
+    }
+    const QByteArray u = role.toUtf8(), pw = password.toUtf8();
     // The account's own password only: never one from ~/.pgpass, which would
     // let a wrong one in.
     const char *keys[] = {"dbname", "user", "password", "passfile", "client_encoding", nullptr};
@@ -79,16 +119,22 @@ std::unique_ptr<PgConnection> PgConnection::open(const QString &conninfo, const 
         const QString message = QString::fromUtf8(PQerrorMessage(c)).trimmed();
         PQfinish(c);
         // A wrong password and an unknown account read alike, as in Oracle.
+        // The server checks the password before whether the role may log
+        // in: a disabled account is told so only when its password is right.
         const bool logon = message.contains(QLatin1String("password authentication failed"))
                            || message.contains(QLatin1String("no password supplied"))
-                           || (message.contains(QLatin1String("role")) && message.contains(QLatin1String("does not exist")));
-        error = logon ? oraError(1017) : oraError(12541, message);
+                           || (message.contains(QLatin1String("role")) && message.contains(QLatin1String("does not exist")))
+                           || message.contains(QLatin1String("permission denied for database"));
+        if (message.contains(QLatin1String("is not permitted to log in")))
+            error = oraError(28000);
+        else
+            error = logon ? oraError(1017) : oraError(12541, message);
         return nullptr;
     }
     // The server's notices (an identifier shortened …) are no failure, and
     // the runtime has nowhere to show them.
     PQsetNoticeProcessor(c, [](void *, const char *) {}, nullptr);
-    std::unique_ptr<PgConnection> conn(new PgConnection(c));
+    std::unique_ptr<PgConnection> conn(new PgConnection(c, database, role));
     const QString setup = QStringLiteral("SET standard_conforming_strings = on; SET DateStyle = 'ISO, YMD'; "
                                          "SET bytea_output = 'hex'; SET extra_float_digits = 3; "
                                          "SET search_path = pg_catalog; SET lock_timeout = %1")
@@ -143,6 +189,20 @@ bool PgConnection::succeeded(const PGresult *r, const QString &owner, Error &err
     else
         error = oraError(3113, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed());
     return false;
+}
+
+bool PgConnection::scramVerifier(const QString &password, const QString &role, QByteArray &verifier,
+                                 Error &error) const
+{
+    const QByteArray pw = password.toUtf8(), r = role.toUtf8();
+    char *made = PQencryptPasswordConn(m_conn, pw.constData(), r.constData(), "scram-sha-256");
+    if (!made) {
+        error = oraError(600, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed());
+        return false;
+    }
+    verifier = QByteArray(made);
+    PQfreemem(made);
+    return true;
 }
 
 bool PgConnection::inTransaction() const

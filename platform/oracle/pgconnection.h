@@ -23,6 +23,9 @@ using PgResult = std::unique_ptr<PGresult, PgResultFree>;
 // The account and password reach libpq as keywords in memory, never on a
 // command line nor in a file; a conninfo that carries a password of its own
 // is refused, so none is ever kept in a server directory.
+//
+// An account signs in as its role of the database (see PgRoles): the
+// database is read from the conninfo (or its service) first.
 class PgConnection {
 public:
     static std::unique_ptr<PgConnection> open(const QString &conninfo, const QString &user, const QString &password,
@@ -41,13 +44,25 @@ public:
     // A command without parameters or rows.
     bool command(const QString &sql, const QString &owner, Error &error);
     bool inTransaction() const;
+    // The database connected to, whose name the department's roles carry.
+    const QString &database() const { return m_database; }
+    // The role signed in as, the account's of that database (PgRoles).
+    const QString &role() const { return m_role; }
+    // The SCRAM-SHA-256 verifier of password for role, made here so that the
+    // password itself never reaches the server.
+    bool scramVerifier(const QString &password, const QString &role, QByteArray &verifier, Error &error) const;
 
     static constexpr int kLockTimeoutMs = 5000;
 
 private:
-    explicit PgConnection(PGconn *c) : m_conn(c) {}
+    PgConnection(PGconn *c, QString database, QString role)
+        : m_conn(c), m_database(std::move(database)), m_role(std::move(role))
+    {
+    }
     bool succeeded(const PGresult *r, const QString &owner, Error &error) const;
     PGconn *m_conn;
+    QString m_database;
+    QString m_role;
 };
 
 } // namespace oracle

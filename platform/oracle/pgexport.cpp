@@ -54,7 +54,7 @@ bool countRows(PgConnection &conn, const QString &user, ExportReport &report, Er
     return true;
 }
 
-bool runDump(const QString &conninfo, const QString &user, const QString &password, const QString &snapshot,
+bool runDump(const QString &conninfo, const QString &role, const QString &password, const QString &snapshot,
              const QString &target, Error &error)
 {
     const QString program = postgresProgram(QStringLiteral("pg_dump"));
@@ -70,11 +70,14 @@ bool runDump(const QString &conninfo, const QString &user, const QString &passwo
     dump.setProcessEnvironment(env);
     dump.setProgram(program);
     // Schema names are patterns to pg_dump: quoted, they stand for themselves.
+    // The grants name the department's own roles: the dump leaves them out,
+    // and orasql --init gives them again where it is restored.
     dump.setArguments({QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
+                       QStringLiteral("--no-privileges"),
                        QStringLiteral("--snapshot=") + snapshot,
                        QStringLiteral("--schema=") + sqlIdentifier(PgSession::schemaName()),
                        QStringLiteral("--schema=") + sqlIdentifier(PgSession::systemSchemaName()),
-                       QStringLiteral("--username=") + user, QStringLiteral("--file=") + target,
+                       QStringLiteral("--username=") + role, QStringLiteral("--file=") + target,
                        QStringLiteral("--dbname=") + conninfo});
     dump.start();
     const bool finished = dump.waitForFinished(kDumpTimeoutMs);
@@ -112,7 +115,7 @@ bool exportPostgres(PgConnection &conn, const QString &conninfo, const QString &
     const QString part = dumpPath + QStringLiteral(".part");
     QFile::remove(part);
     bool ok = snapshot && countRows(conn, user, report, error)
-              && runDump(conninfo, user, password, textAt(snapshot, 0, 0), part, error);
+              && runDump(conninfo, conn.role(), password, textAt(snapshot, 0, 0), part, error);
     Error ignored;
     conn.command(QStringLiteral("COMMIT"), user, ignored);
     // The earlier dump is replaced only by a whole new one.

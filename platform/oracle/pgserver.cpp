@@ -1,6 +1,8 @@
 #include "platform/oracle/pgserver.h"
 
+#include "platform/oracle/pgaccounts.h"
 #include "platform/oracle/pgconnection.h"
+#include "platform/oracle/pgdictionary.h"
 #include "platform/oracle/pgfunctions.h"
 #include "platform/oracle/pgsession.h"
 #include "platform/oracle/translator.h"
@@ -19,8 +21,6 @@ bool PgServer::initialise(const QString &conninfo, const QString &user, const QS
         QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(schema),
         QStringLiteral("CREATE OR REPLACE VIEW %1.\"DUAL\" AS SELECT CAST('X' AS text) AS \"DUMMY\"").arg(schema),
         QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(sys),
-        QStringLiteral("GRANT USAGE ON SCHEMA %1, %2 TO PUBLIC").arg(schema, sys),
-        QStringLiteral("GRANT SELECT ON %1.\"DUAL\" TO PUBLIC").arg(schema),
         // The server clock behind SYSDATE (see Clock): one setting, which
         // only its owner changes; sessions read it through ora_sysdate.
         QStringLiteral("CREATE TABLE IF NOT EXISTS %1.\"ORA$CLOCK\" (setting text NOT NULL)").arg(sys),
@@ -47,12 +47,13 @@ bool PgServer::initialise(const QString &conninfo, const QString &user, const QS
                        "format('ORA-12899: value too large for column %s (actual: %s, maximum: %s)', col, n, maximum); "
                        "END IF; RETURN true; END $$").arg(sys),
     };
-    steps << PgFunctions::installation(PgSession::systemSchemaName()) << QStringLiteral("COMMIT");
+    steps << PgFunctions::installation(PgSession::systemSchemaName())
+          << PgDictionary::installSteps(PgSession::schemaName(), PgSession::systemSchemaName());
     for (const QString &sql : steps) {
         if (!conn->command(sql, user, error))
             return false;
     }
-    return true;
+    return PgAccounts::initialise(*conn, schema, sys, error) && conn->command(QStringLiteral("COMMIT"), user, error);
 }
 
 } // namespace oracle

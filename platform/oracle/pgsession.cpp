@@ -1,8 +1,12 @@
 #include "platform/oracle/pgsession.h"
 
 #include "platform/oracle/clock.h"
+#include "platform/oracle/pgaccounts.h"
+#include "platform/oracle/pgdictionary.h"
 
 #include <QDateTime>
+
+#include <algorithm>
 
 namespace oracle {
 
@@ -100,50 +104,32 @@ public:
 
     Step step() override
     {
-        if (!m_ran) {
-            m_ran = true;
-            m_error = {};
-            m_row = -1;
-            m_rows = 0;
-            for (bool b : m_bound) {
-                if (!b)
-                    return fail(oraError(1008));
-            }
-            if (m_tr->script.isEmpty() || m_tr->changesSchema || isCommand()) {
-                if (!m_session.runCommand(*m_tr, m_error))
-                    return Step::Failed;
-                return Step::Done;
-            }
-            m_result = m_session.run(*m_tr, m_binds, m_readOnly, m_error);
-            if (!m_result)
-                return Step::Failed;
-            const char *affected = PQcmdTuples(m_result.get());
-            m_rows = m_tr->statement->kind == K::Select ? 0 : QByteArray(affected).toLongLong();
-        }
-        if (!m_result || PQresultStatus(m_result.get()) != PGRES_TUPLES_OK)
+        if (!m_ran)
+            run();
+        if (m_failed)
+            return Step::Failed;
+        if (m_commandDone || !m_result || PQresultStatus(m_result.get()) != PGRES_TUPLES_OK)
             return Step::Done;
         if (++m_row < PQntuples(m_result.get()))
             return Step::Row;
         return Step::Done;
     }
 
-    // Known before the statement runs, as on the stand-in: a data window
-    // sizes its rows by it before the first fetch. A "*" among the items is
-    // known only from the rows.
-    int columnCount() const override
+    // The server tells a query's columns only once it runs; the runtime asks
+    // for them after binding and before the first step, so the query runs
+    // then (its rows are the first step's). Before its binds are given, or
+    // when it failed, its columns are unknown.
+    int columnCount() const override { return described() ? PQnfields(m_result.get()) : 0; }
+    QString columnName(int i) const override
     {
-        if (m_result)
-            return PQnfields(m_result.get());
-        const bool select = m_tr->statement && m_tr->statement->kind == K::Select;
-        return select && m_tr->starAt == -1 ? int(m_tr->columnKinds.size()) : 0;
+        return described() ? QString::fromUtf8(PQfname(m_result.get(), i)).toUpper() : QString();
     }
-    QString columnName(int i) const override { return QString::fromUtf8(PQfname(m_result.get(), i)).toUpper(); }
 
     ColumnKind columnKind(int i) const override
     {
         if (i >= 0 && size_t(i) < m_tr->columnKinds.size() && m_tr->starAt == -1 && m_tr->columnKinds[size_t(i)])
             return *m_tr->columnKinds[size_t(i)];
-        return kindOfType(PQftype(m_result.get(), i));
+        return described() ? kindOfType(PQftype(m_result.get(), i)) : ColumnKind::Text;
     }
 
     Datum value(int i) const override
@@ -175,6 +161,7 @@ public:
     void reset() override
     {
         m_ran = false;
+        m_failed = false;
         m_result.reset();
         m_row = -1;
         m_rows = 0;
@@ -182,6 +169,49 @@ public:
     }
 
 private:
+    // Runs the statement once for its binds: false with the error set.
+    bool run()
+    {
+        m_failed = !runOnce();
+        return !m_failed;
+    }
+
+    bool runOnce()
+    {
+        m_ran = true;
+        m_commandDone = false;
+        m_error = {};
+        m_row = -1;
+        m_rows = 0;
+        for (bool b : m_bound) {
+            if (!b) {
+                m_error = oraError(1008);
+                return false;
+            }
+        }
+        if (m_tr->script.isEmpty() || m_tr->changesSchema || isCommand()) {
+            m_commandDone = true;
+            return m_session.runCommand(*m_tr, m_error);
+        }
+        m_result = m_session.run(*m_tr, m_binds, m_readOnly, m_error);
+        if (!m_result)
+            return false;
+        const char *affected = PQcmdTuples(m_result.get());
+        m_rows = m_tr->statement->kind == K::Select ? 0 : QByteArray(affected).toLongLong();
+        return true;
+    }
+
+    // Whether the query's result, and with it its columns, is there: a
+    // query whose binds are all given runs for it (see columnCount). A
+    // failure stays for the first step to report.
+    bool described() const
+    {
+        if (!m_ran && m_tr->statement && m_tr->statement->kind == K::Select
+            && std::all_of(m_bound.begin(), m_bound.end(), [](bool b) { return b; }))
+            const_cast<PgStatement *>(this)->run();
+        return m_result != nullptr;
+    }
+
     bool isCommand() const
     {
         const K kind = m_tr->statement->kind;
@@ -192,11 +222,6 @@ private:
         m_error = e;
         return false;
     }
-    Step fail(const Error &e)
-    {
-        m_error = e;
-        return Step::Failed;
-    }
 
     PgSession &m_session;
     std::shared_ptr<const Translation> m_tr;
@@ -205,6 +230,8 @@ private:
     std::vector<bool> m_bound;
     PgResult m_result;
     bool m_ran = false;
+    bool m_commandDone = false;   // a command ran: no rows
+    bool m_failed = false;        // the run failed (m_error says why)
     int m_row = -1;
     qint64 m_rows = 0;
     Error m_error;
@@ -277,6 +304,26 @@ bool PgSession::rollback(Error &error)
     return !m_conn->inTransaction() || m_conn->command(QStringLiteral("ROLLBACK"), m_user, error);
 }
 
+bool PgSession::createAccount(const QString &user, const QString &password, Error &error)
+{
+    return commit(error) && PgAccounts::create(*m_conn, m_user, user, password, error);
+}
+
+bool PgSession::setAccountPassword(const QString &user, const QString &password, Error &error)
+{
+    return commit(error) && PgAccounts::setPassword(*m_conn, m_user, user, password, error);
+}
+
+bool PgSession::setAccountEnabled(const QString &user, bool enabled, Error &error)
+{
+    return commit(error) && PgAccounts::setEnabled(*m_conn, m_user, user, enabled, error);
+}
+
+bool PgSession::isAdministrator(bool &administrator, Error &error)
+{
+    return PgAccounts::isAdministrator(*m_conn, m_user, administrator, error);
+}
+
 bool PgSession::begin(Error &error)
 {
     return m_conn->inTransaction() || m_conn->command(QStringLiteral("BEGIN"), m_user, error);
@@ -314,11 +361,27 @@ bool PgSession::runCommand(const Translation &tr, Error &error)
     default:
         break;
     }
+    return runDefinition(definitionSteps(tr), error);
+}
+
+QStringList PgSession::definitionSteps(const Translation &tr) const
+{
+    const ast::Statement &st = *tr.statement;
+    if (st.kind == K::CommentOn)
+        return PgDictionary::commentSteps(schemaName(), st.table,
+                                          st.objectType == QLatin1String("COLUMN") ? st.name : QString(), st.text);
+    if (st.kind == K::Analyze)
+        return PgDictionary::analyzeSteps(schemaName(), systemSchemaName(), st.table);
+    return tr.script;
+}
+
+bool PgSession::runDefinition(const QStringList &steps, Error &error)
+{
     // DDL commits what is pending first and itself, as Oracle's does.
     if (!commit(error))
         return false;
     bool ok = begin(error);
-    for (const QString &sql : tr.script) {
+    for (const QString &sql : steps) {
         if (!ok)
             break;
         ok = m_conn->command(sql, m_user, error);

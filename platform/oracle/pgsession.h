@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/backend.h"
+#include "platform/oracle/accountsession.h"
 #include "platform/oracle/pgconnection.h"
 #include "platform/oracle/pgschema.h"
 #include "platform/oracle/translator.h"
@@ -17,7 +18,10 @@ namespace oracle {
 // on another session's lock longer than the lock timeout fails with
 // ORA-00054. A read-only statement runs in a read-only (sub)transaction, so
 // that nothing slipped into its text could change data either.
-class PgSession : public backend::Session {
+//
+// The account is a role of the database (see PgAccounts); managing accounts
+// commits first, as Oracle's CREATE USER and ALTER USER do.
+class PgSession : public backend::Session, public AccountSession {
 public:
     // The schema the department's tables live in.
     static QString schemaName() { return QStringLiteral("EDIS"); }
@@ -35,6 +39,11 @@ public:
     bool commit(Error &error) override;
     bool rollback(Error &error) override;
 
+    bool createAccount(const QString &user, const QString &password, Error &error) override;
+    bool setAccountPassword(const QString &user, const QString &password, Error &error) override;
+    bool setAccountEnabled(const QString &user, bool enabled, Error &error) override;
+    bool isAdministrator(bool &administrator, Error &error) override;
+
     // Used by this session's statements.
     PgConnection &connection() { return *m_conn; }
     const QString &user() const { return m_user; }
@@ -49,6 +58,10 @@ private:
     std::unique_ptr<backend::Statement> prepare(const QString &oracleSql, bool readOnly, Error &error);
     bool begin(Error &error);
     bool setClock(const QString &setting, Error &error);
+    // What a definition runs: the translation's script, or the dictionary's
+    // steps for COMMENT and ANALYZE.
+    QStringList definitionSteps(const Translation &tr) const;
+    bool runDefinition(const QStringList &steps, Error &error);
 
     std::unique_ptr<PgConnection> m_conn;
     QString m_user;

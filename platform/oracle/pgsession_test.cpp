@@ -33,11 +33,8 @@ protected:
         PgClusterTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        static int made = 0;
-        QString why;
-        target = cluster().createDepartment(QStringLiteral("dept%1").arg(++made), QString::fromLatin1(kUser),
-                                            QString::fromLatin1(kPassword), why);
-        ASSERT_FALSE(target.isEmpty()) << why.toStdString();
+        target = newDepartment(QStringLiteral("dept"), QString::fromLatin1(kUser), QString::fromLatin1(kPassword));
+        ASSERT_FALSE(target.isEmpty());
         s = connect();
         ASSERT_TRUE(s);
     }
@@ -118,6 +115,20 @@ TEST_F(PgSessionTest, OrasqlInitialisesTheDatabaseAndRunsStatementsOnIt)
                                   + account);
     EXPECT_EQ(code, 0) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("42"))) << text.toStdString();
+    // the administrator makes an account there, which then signs in
+    const QString nursePw = dir.filePath(QStringLiteral("nurse-pw"));
+    QFile n(nursePw);
+    ASSERT_TRUE(n.open(QIODevice::WriteOnly));
+    n.write("Nurse-pw1\n");
+    n.close();
+    std::tie(code, text) = orasql(QStringList{QStringLiteral("-S"), QStringLiteral("ward"), QStringLiteral("--create-user"),
+                                              QStringLiteral("nurse"), QStringLiteral("--new-password-file"), nursePw}
+                                  + account);
+    EXPECT_EQ(code, 0) << text.toStdString();
+    std::tie(code, text) = orasql({QStringLiteral("-S"), QStringLiteral("ward"), QStringLiteral("-u"),
+                                   QStringLiteral("nurse"), QStringLiteral("-p"), nursePw, QStringLiteral("-c"),
+                                   QStringLiteral("SELECT 6 * 7 AS n FROM dual")});
+    EXPECT_EQ(code, 0) << text.toStdString();
     QFile ini(dir.filePath(QStringLiteral("servers.ini")));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_FALSE(ini.readAll().contains(kPassword));
@@ -282,6 +293,46 @@ TEST_F(PgSessionTest, AFailedStatementUndoesOnlyItself)
     ASSERT_TRUE(s->commit(error));
     EXPECT_EQ(TestServer::rows(*other, QStringLiteral("SELECT a FROM t ORDER BY a"), {}, error),
               (QStringList{"1", "2", "3"}));
+}
+
+// A data window asks for a query's columns after binding and before the
+// first row, as the server file tells them after preparing: the columns are
+// there then, the rows follow from the first step, and a query that fails
+// fails at that step.
+TEST_F(PgSessionTest, AQuerysColumnsAreKnownBeforeItsFirstRow)
+{
+    TestServer::run(*s, {"CREATE TABLE yhzqx (yhzxh NUMBER(4), cdx VARCHAR2(50))",
+                         "INSERT INTO yhzqx VALUES (1, 'm_aa')", "INSERT INTO yhzqx VALUES (1, 'm_bb')"});
+    struct Case {
+        const char *sql;
+        Datum bound;
+        QStringList columns;
+        QStringList rows;
+        int code;
+    };
+    const Case cases[] = {
+        {"SELECT yhzxh, cdx FROM yhzqx WHERE yhzxh = :g ORDER BY cdx", Datum(qint64(1)), {"YHZXH", "CDX"},
+         {"1|m_aa", "1|m_bb"}, 0},
+        {"SELECT * FROM yhzqx WHERE yhzxh = :g", Datum(qint64(2)), {"YHZXH", "CDX"}, {}, 0},
+        {"SELECT cdx, 1 / :g AS q FROM yhzqx", Datum(qint64(0)), {}, {}, 1476},
+    };
+    for (const Case &c : cases) {
+        Error error;
+        std::unique_ptr<Statement> st = s->prepareReadOnly(QString::fromUtf8(c.sql), error);
+        ASSERT_TRUE(st) << c.sql << " " << error.text.toStdString();
+        ASSERT_TRUE(st->bind(1, c.bound));
+        QStringList columns;
+        for (int i = 0; i < st->columnCount(); ++i)
+            columns << st->columnName(i);
+        EXPECT_EQ(columns, c.columns) << c.sql;
+        QStringList rows;
+        Statement::Step step;
+        while ((step = st->step()) == Statement::Step::Row)
+            rows << TestServer::show(st->value(0)) + QLatin1Char('|') + TestServer::show(st->value(1));
+        EXPECT_EQ(step, c.code == 0 ? Statement::Step::Done : Statement::Step::Failed) << c.sql;
+        EXPECT_EQ(st->error().code, c.code) << c.sql << " " << st->error().text.toStdString();
+        EXPECT_EQ(rows, c.rows) << c.sql;
+    }
 }
 
 // A retrieve may only read: a change is refused before it runs, and a

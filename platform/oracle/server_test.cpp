@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
 
 using namespace oracle;
@@ -219,62 +217,6 @@ TEST_F(ServerAccounts, NoStatementReachesTheDictionaryOrSqlitesOwnTables)
               QStringList{QStringLiteral("OWN|1")});
     EXPECT_EQ(TestServer::rows(*nurse, QStringLiteral("SELECT comments FROM user_tab_comments"), {}, error),
               QStringList{QStringLiteral("自己的")});
-}
-
-TEST_F(ServerAccounts, OnlyTheAdministratorManagesOtherAccountsAndTheClock)
-{
-    struct Case {
-        const char *name;
-        SqliteSession *actor;
-        std::function<bool(SqliteSession &, Error &)> act;
-        int code;
-    };
-    const auto clock = [](const char *setting) {
-        return [setting](SqliteSession &s, Error &e) {
-            return s.execute(QStringLiteral("ALTER SYSTEM SET CLOCK = '%1'").arg(QString::fromLatin1(setting)), e);
-        };
-    };
-    const Case cases[] = {
-        {"a nurse creates an account", nurse.get(),
-         [](SqliteSession &s, Error &e) { return s.createAccount(QStringLiteral("intruder"), QStringLiteral("x1"), e); },
-         1031},
-        {"a nurse disables the administrator", nurse.get(),
-         [](SqliteSession &s, Error &e) { return s.setAccountEnabled(QStringLiteral("EDIS"), false, e); }, 1031},
-        {"a nurse sets the administrator's password", nurse.get(),
-         [](SqliteSession &s, Error &e) { return s.setAccountPassword(QStringLiteral("edis"), QStringLiteral("x1"), e); },
-         1031},
-        {"a nurse enables another account", nurse.get(),
-         [](SqliteSession &s, Error &e) { return s.setAccountEnabled(QStringLiteral("clerk"), true, e); }, 1031},
-        {"a nurse alters the system clock", nurse.get(), clock("FIXED 2024-01-01 00:00:00"), 1031},
-        {"a nurse sets her own password", nurse.get(),
-         [](SqliteSession &s, Error &e) { return s.setAccountPassword(QStringLiteral("NURSE"), QStringLiteral("Nurse-pw2"), e); },
-         0},
-        {"the administrator disables an account", admin.get(),
-         [](SqliteSession &s, Error &e) { return s.setAccountEnabled(QStringLiteral("clerk"), false, e); }, 0},
-        {"the administrator creates one", admin.get(),
-         [](SqliteSession &s, Error &e) { return s.createAccount(QStringLiteral("porter"), QStringLiteral("Porter-pw1"), e); },
-         0},
-        {"the administrator alters the clock", admin.get(), clock("FIXED 2024-02-29 08:30:00"), 0},
-    };
-    for (const Case &c : cases) {
-        Error error;
-        EXPECT_EQ(c.act(*c.actor, error), c.code == 0) << c.name;
-        EXPECT_EQ(error.code, c.code) << c.name << "\n" << error.text.toStdString();
-    }
-    Error error;
-    EXPECT_TRUE(open(QString::fromLatin1(oracle::testing::kUser), QString::fromLatin1(oracle::testing::kPassword), &error))
-        << "the administrator kept its password: " << error.text.toStdString();
-    EXPECT_TRUE(open(QStringLiteral("nurse"), QStringLiteral("Nurse-pw2"), &error)) << error.text.toStdString();
-    EXPECT_FALSE(open(QStringLiteral("intruder"), QStringLiteral("x1"), &error));
-    EXPECT_FALSE(open(QStringLiteral("clerk"), QStringLiteral("Clerk-pw1"), &error));
-    EXPECT_EQ(error.code, 28000);
-    EXPECT_TRUE(open(QStringLiteral("porter"), QStringLiteral("Porter-pw1"), &error)) << error.text.toStdString();
-    EXPECT_EQ(admin->clock().toSetting(), QStringLiteral("FIXED 2024-02-29 08:30:00"));
-    // an account made by the administrator is no administrator itself
-    auto porter = open(QStringLiteral("porter"), QStringLiteral("Porter-pw1"));
-    ASSERT_TRUE(porter);
-    EXPECT_FALSE(porter->createAccount(QStringLiteral("another"), QStringLiteral("x1"), error));
-    EXPECT_EQ(error.code, 1031);
 }
 
 TEST(ServerFile, AFileFromBeforeAdministratorsMarksItsFirstAccount)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/backend.h"
+#include "platform/oracle/accountsession.h"
 #include "platform/oracle/authorizer.h"
 #include "platform/oracle/catalog.h"
 #include "platform/oracle/clock.h"
@@ -37,7 +38,7 @@ using backend::Statement;
 //
 // The account's statements pass an authorizer (see Authorizer): only an
 // administrator alters the system clock and manages other accounts.
-class SqliteSession : public Session {
+class SqliteSession : public Session, public AccountSession {
 public:
     // Opens path for user, who must then log on.
     static std::unique_ptr<SqliteSession> open(const QString &path, const QString &user, Error &error);
@@ -55,12 +56,12 @@ public:
     bool rollback(Error &error) override;
 
     // Accounts, as this session's user (see Accounts for who may do what).
-    bool createAccount(const QString &user, const QString &password, Error &error);
-    bool setAccountPassword(const QString &user, const QString &password, Error &error);
-    bool setAccountEnabled(const QString &user, bool enabled, Error &error);
+    bool createAccount(const QString &user, const QString &password, Error &error) override;
+    bool setAccountPassword(const QString &user, const QString &password, Error &error) override;
+    bool setAccountEnabled(const QString &user, bool enabled, Error &error) override;
 
     // Whether this session's user is an enabled administrator.
-    bool isAdministrator(bool &administrator, Error &error);
+    bool isAdministrator(bool &administrator, Error &error) override;
     // The stand-in's own tools (the export) run their SQL on handle() inside
     // an Internal scope of it, for an administrator only.
     Authorizer &authorizer() { return *m_authorizer; }

@@ -719,8 +719,7 @@ TEST_F(TranslatorTest, SchemaStatementsAsDdlScriptsWriteThem)
     check({{"SELECT count(*) FROM user_col_comments", {"0"}}, {"SELECT jlxh FROM jz_test", {}, 942}});
 }
 
-// On the stand-in alone: the PostgreSQL server has no dictionary views yet.
-TEST_F(TranslatorTest, DictionaryViews)
+TEST_P(DialectTest, DictionaryViews)
 {
     TestServer::run(*s, {"COMMENT ON TABLE ksdmb IS '科室代码表'", "ANALYZE TABLE ksdmb COMPUTE STATISTICS"});
     check({

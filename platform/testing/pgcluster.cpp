@@ -1,5 +1,6 @@
 #include "platform/testing/pgcluster.h"
 
+#include "platform/oracle/pgroles.h"
 #include "platform/oracle/pgserver.h"
 #include "platform/oracle/serverfile.h"
 #include "platform/oracle/translator.h"
@@ -175,7 +176,7 @@ bool PgCluster::start()
                                 .arg(m_dir.path());
     return runTool(QStringLiteral("pg_ctl"),
                    {QStringLiteral("-D"), m_dir.filePath(QStringLiteral("data")), QStringLiteral("-l"),
-                    m_dir.filePath(QStringLiteral("server.log")), QStringLiteral("-o"), options,
+                    logPath(), QStringLiteral("-o"), options,
                     QStringLiteral("-w"), QStringLiteral("start")},
                    m_why);
 }
@@ -214,21 +215,46 @@ bool PgCluster::createDatabase(const QString &name, QString &why) const
                {QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'").arg(name)}, why);
 }
 
+bool PgCluster::createOwnedDatabase(const QString &database, const QString &user, const QString &password,
+                                    QString &why) const
+{
+    backend::Error error;
+    QString role;
+    if (!PgRoles::roleName(database, user, role, error)) {
+        why = error.text;
+        return false;
+    }
+    // The owner's password reaches the server as a SCRAM verifier, as an
+    // account's does.
+    const QByteArray info = conninfo(QStringLiteral("postgres")).toUtf8(), su = superuser().toUtf8(),
+                     pw = m_password.toUtf8();
+    const char *keys[] = {"dbname", "user", "password", nullptr};
+    const char *values[] = {info.constData(), su.constData(), pw.constData(), nullptr};
+    const std::unique_ptr<PGconn, ConnectionCloser> c(PQconnectdbParams(keys, values, 1));
+    char *verifier = PQstatus(c.get()) == CONNECTION_OK
+                         ? PQencryptPasswordConn(c.get(), password.toUtf8().constData(), role.toUtf8().constData(),
+                                                 "scram-sha-256")
+                         : nullptr;
+    if (!verifier) {
+        why = QString::fromUtf8(PQerrorMessage(c.get()));
+        return false;
+    }
+    const QString make = QStringLiteral("CREATE ROLE %1 LOGIN CREATEROLE PASSWORD %2")
+                             .arg(sqlIdentifier(role), sqlLiteral(QString::fromLatin1(verifier)));
+    PQfreemem(verifier);
+    return run(QStringLiteral("postgres"),
+               {make, QStringLiteral("CREATE DATABASE %1 OWNER %2 TEMPLATE template0 ENCODING 'UTF8'")
+                          .arg(sqlIdentifier(database), sqlIdentifier(role))},
+               why);
+}
+
 QString PgCluster::createDepartment(const QString &database, const QString &user, const QString &password,
                                    QString &why) const
 {
-    const QString role = sqlIdentifier(user.toLower()).remove(QLatin1Char('"'));
-    const QString exists = QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = %1").arg(sqlLiteral(role));
-    const QString make = QStringLiteral("DO $$BEGIN IF NOT EXISTS (%1) THEN CREATE ROLE %2 LOGIN CREATEROLE "
-                                        "PASSWORD %3; END IF; END$$")
-                             .arg(exists, sqlIdentifier(role), sqlLiteral(password));
-    if (!run(QStringLiteral("postgres"),
-             {make, QStringLiteral("CREATE DATABASE %1 OWNER %2 TEMPLATE template0 ENCODING 'UTF8'")
-                        .arg(sqlIdentifier(database), sqlIdentifier(role))},
-             why))
+    if (!createOwnedDatabase(database, user, password, why))
         return {};
     backend::Error error;
-    if (!PgServer::initialise(conninfo(database), role, password, error)) {
+    if (!PgServer::initialise(conninfo(database), user, password, error)) {
         why = error.text;
         return {};
     }
@@ -277,6 +303,15 @@ void PgClusterTest::SetUp()
     if (!m_cluster && skipWithoutPostgres())
         GTEST_SKIP() << why.toStdString();
     ASSERT_TRUE(m_cluster) << why.toStdString();
+}
+
+QString PgClusterTest::newDepartment(const QString &prefix, const QString &user, const QString &password) const
+{
+    static int made = 0;
+    QString why;
+    const QString target = m_cluster->createDepartment(prefix + QString::number(++made), user, password, why);
+    EXPECT_FALSE(target.isEmpty()) << why.toStdString();
+    return target;
 }
 
 } // namespace oracle::testing

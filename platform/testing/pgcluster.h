@@ -36,14 +36,21 @@ public:
     QString conninfo(const QString &database = QStringLiteral("postgres")) const;
     static QString superuser() { return QStringLiteral("edis_cluster"); }
     const QString &superuserPassword() const { return m_password; }
+    // The server's log, which a test reads for what reached the server.
+    QString logPath() const { return m_dir.filePath(QStringLiteral("server.log")); }
 
     // Runs statements as the superuser on database; false with the reason.
     bool run(const QString &database, const QStringList &statements, QString &why) const;
     // A new empty database owned by the superuser.
     bool createDatabase(const QString &name, QString &why) const;
+    // A new empty database and its owner, user's role of that department
+    // (see PgRoles) that may manage roles, as a server's administrator makes
+    // them before the system makes the database ready.
+    bool createOwnedDatabase(const QString &database, const QString &user, const QString &password,
+                             QString &why) const;
     // A new database made ready for the system (PgServer::initialise), owned
-    // by its administrator user, a role that may manage roles, made first
-    // when the cluster has none of that name. Returns the server target
+    // by its administrator user, a role of that department (see PgAccounts)
+    // that may manage roles. Returns the server target
     // ("postgresql:…") that oracle::connect takes, or empty with why.
     QString createDepartment(const QString &database, const QString &user, const QString &password,
                              QString &why) const;
@@ -76,6 +83,9 @@ protected:
     static void TearDownTestSuite() { stopSharedCluster(); }
     void SetUp() override;
     const PgCluster &cluster() const { return *m_cluster; }
+    // A new department (PgCluster::createDepartment) named prefix and a
+    // number of its own; its server target, or empty after a failure.
+    QString newDepartment(const QString &prefix, const QString &user, const QString &password) const;
 
 private:
     const PgCluster *m_cluster = nullptr;
