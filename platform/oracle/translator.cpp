@@ -301,6 +301,7 @@ private:
         int reads = 0;      // FROM entries that name it
     };
     bool factoredSelect(const Select &sel, const Scope *outer, BlockOutput &out);
+    void textsAsNumbers(std::vector<Kind> &kinds, QStringList &operands) const;
     bool postgresCompoundNulls(const Select &sel, const Scope *outer, const std::vector<Kind> &kinds,
                                std::vector<BlockOutput> &parts);
     bool factoredBody(size_t at, QString &sql);
@@ -1326,6 +1327,10 @@ bool Emitter::expr(const Expr &e, const Scope &scope, Emitted &out)
         static const QSet<QString> ordering = {QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("<="),
                                                QStringLiteral(">=")};
         const bool ordered = e.kind == Expr::Kind::Between || (e.kind == Expr::Kind::Compare && ordering.contains(e.text));
+        // PostgreSQL has no operator for a text and a number at all; SQLite
+        // compares them as texts, which only equality survives.
+        if (e.kind != Expr::Kind::Like && (ordered || dialect.isPostgreSql()))
+            textsAsNumbers(kinds, a);
         if (dialect.isPostgreSql() && ordered && comparesAsText(kinds)) {
             // PostgreSQL has no GBK collation: the GBK bytes of the texts compare the same
             for (QString &operand : a)
@@ -1818,6 +1823,22 @@ QString Emitter::textArgument(const Emitted &arg) const
     if (arg.kind == ColumnKind::Number)
         return systemCall(QStringLiteral("ora_number_text(%1)").arg(arg.sql));
     return QStringLiteral("CAST(%1 AS text)").arg(arg.sql);
+}
+
+// Oracle compares a text with a number as numbers, the text read as one (a
+// text that is none is ORA-01722).
+void Emitter::textsAsNumbers(std::vector<Kind> &kinds, QStringList &operands) const
+{
+    if (std::none_of(kinds.begin(), kinds.end(), [](const Kind &k) { return k == ColumnKind::Number; }))
+        return;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (kinds[i] != ColumnKind::Text)
+            continue;
+        operands[qsizetype(i)] = dialect.isPostgreSql()
+                                     ? systemCall(QStringLiteral("ora_to_number(%1)").arg(operands[qsizetype(i)]))
+                                     : QStringLiteral("to_number(%1)").arg(operands[qsizetype(i)]);
+        kinds[i] = ColumnKind::Number;
+    }
 }
 
 // An argument Oracle reads as a number: a text that is none is ORA-01722.

@@ -440,6 +440,21 @@ TEST_P(DialectTest, DatesReadWithoutAYearOrMonth)
 
 // + and - of binds whose type only their values show: a date and days, the
 // days between two dates, a text read as a number, NULL through.
+// A text compared with a number is read as a number, as Oracle reads it: the
+// codes '12' and '2' compare as 12 and 2, not as texts. On the embedded
+// server equality stays SQLite's, the same for texts written as plain numbers.
+TEST_P(DialectTest, TextsComparedWithNumbersReadAsNumbers)
+{
+    check({
+        {"SELECT jlxh FROM jz_jzyjbrdjb WHERE ksdm = 2", {"2"}},
+        {"SELECT ksdm FROM ksdmb WHERE ksdm > 2 ORDER BY xh", {"12", "9"}},
+        {"SELECT ksdm FROM ksdmb WHERE ksdm BETWEEN 1.5 AND 10 ORDER BY xh", {"2", "9"}},
+        {"SELECT ksdm FROM ksdmb WHERE 10 < ksdm", {"12"}},
+        {"SELECT count(*) FROM jz_jzyjbrdjb WHERE ksdm <> 1", {"2"}},
+        {"SELECT count(*) FROM jz_jzyjbrdjb WHERE ksmc > 1", {}, 1722},
+    });
+}
+
 TEST_P(DialectTest, BindsInDateArithmeticFollowTheirValues)
 {
     const std::vector<std::pair<QString, Datum>> binds = {
