@@ -403,6 +403,21 @@ BEGIN
 END $$
 )sql";
 
+// TRUNC of a value whose type only its bound value shows: a date to its
+// day, a number to its whole part, a text read as a number, as Oracle
+// converts it.
+const char *const kOpenTrunc = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_trunc(d timestamp) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE
+RETURN CAST(date_trunc('day', d) AS timestamp(0));
+CREATE OR REPLACE FUNCTION %1.ora_trunc(n numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE
+RETURN trunc(n);
+CREATE OR REPLACE FUNCTION %1.ora_trunc(t text) RETURNS numeric
+LANGUAGE sql IMMUTABLE
+RETURN trunc(%1.ora_to_number(t))
+)sql";
+
 // TO_CHAR of a number through a picture of digits: a number too wide for it
 // is the picture's width and its sign's in '#', as Oracle writes it (the
 // engine leaves the sign's place blank).
@@ -458,7 +473,7 @@ QStringList PgFunctions::installation(const QString &systemSchema)
     QStringList out;
     for (const char *body : {kVital, kScores, kEws, kGrade, kAge, kPinyin, kToNumber, kSubstr, kInstr, kGbkWidth,
                               kPad, kAddMonths, kLastDay, kMonthsBetween, kDateDefaults, kOpenArithmetic, kDateOf,
-                              kNumberPicture, kFractions, kMod, kToChar})
+                              kOpenTrunc, kNumberPicture, kFractions, kMod, kToChar})
         out << QString::fromUtf8(body).trimmed().arg(schema);
     return out;
 }

@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace oracle {
 
@@ -300,6 +301,9 @@ private:
         int reads = 0;      // FROM entries that name it
     };
     bool factoredSelect(const Select &sel, const Scope *outer, BlockOutput &out);
+    void textsAsNumbers(std::vector<Kind> &kinds, QStringList &operands) const;
+    bool postgresCompoundNulls(const Select &sel, const Scope *outer, const std::vector<Kind> &kinds,
+                               std::vector<BlockOutput> &parts);
     bool factoredBody(size_t at, QString &sql);
     QString factoredHead(const FactoredName &f, const QString &body) const;
     FactoredName *factoredFor(const TableRef &ref);
@@ -350,6 +354,7 @@ private:
     bool postgresExtremes(const QString &name, Emitted &out);
     void postgresDecodeTypes(std::vector<Emitted> &args) const;
     void postgresTypeOpen(std::vector<Emitted> &args, const Kind &kind) const;
+    static QString postgresTypeOf(const Kind &kind);
     QString textArgument(const Emitted &arg) const;
     QString numberArgument(const Emitted &arg) const;
     bool postgresColumnType(const ColumnDef &def, QString &type);
@@ -364,6 +369,9 @@ private:
     const Select *withWritten = nullptr;    // the select whose WITH clause is being written around it
     int firstBind = -1;     // the first bind met since a select item began
     std::vector<const Expr *> pictureArgs;  // the arguments of the call being lowered for PostgreSQL
+    // A compound's member written again with its NULL items typed as their columns (PostgreSQL).
+    const QueryBlock *typedMember = nullptr;
+    const std::vector<Kind> *memberKinds = nullptr;
     int depth = 0;
     // Occurrences read from a derived table instead of worked out again.
     const QHash<const Expr *, std::pair<QString, Facts>> *substitutions = nullptr;
@@ -451,6 +459,20 @@ bool Emitter::select(const Select &sel, const Scope *outer, BlockOutput &out)
         parts[i].sql = QStringLiteral("SELECT * FROM (") + inner.sql + QLatin1Char(')') + derivedAlias();
     }
 
+    out.names = parts[0].names;
+    out.kinds = parts[0].kinds;
+    out.kindBinds = parts[0].kindBinds;
+    out.starAt = parts[0].starAt;
+    // Kinds the first block leaves open may show in later ones (NULL first).
+    for (size_t i = 1; i < parts.size() && out.starAt == -1; ++i) {
+        for (size_t c = 0; c < out.kinds.size() && c < parts[i].kinds.size(); ++c) {
+            if (!out.kinds[c])
+                out.kinds[c] = parts[i].kinds[c];
+        }
+    }
+    if (dialect.isPostgreSql() && out.starAt == -1 && !postgresCompoundNulls(sel, outer, out.kinds, parts))
+        return false;
+
     // SQLite joins at most 500 terms in one compound; Oracle's operators all
     // bind left to right, so a long chain nests as (first chunk) op rest.
     QString sql = parts[0].sql;
@@ -465,17 +487,6 @@ bool Emitter::select(const Select &sel, const Scope *outer, BlockOutput &out)
                + parts[i].sql;
         ++terms;
     }
-    out.names = parts[0].names;
-    out.kinds = parts[0].kinds;
-    out.kindBinds = parts[0].kindBinds;
-    out.starAt = parts[0].starAt;
-    // Kinds the first block leaves open may show in later ones (NULL first).
-    for (size_t i = 1; i < parts.size() && out.starAt == -1; ++i) {
-        for (size_t c = 0; c < out.kinds.size() && c < parts[i].kinds.size(); ++c) {
-            if (!out.kinds[c])
-                out.kinds[c] = parts[i].kinds[c];
-        }
-    }
     if (!sel.orderBy.empty() && dialect.isPostgreSql()) {
         if (!postgresOutputOrder(sel.blocks[0], sel.orderBy, out, sql))
             return false;
@@ -486,6 +497,37 @@ bool Emitter::select(const Select &sel, const Scope *outer, BlockOutput &out)
         sql += order;
     }
     out.sql = sql;
+    return true;
+}
+
+// PostgreSQL types a compound's columns member by member from the left and
+// takes two NULLs in a row as texts, which a number after them then does not
+// match (Oracle takes the column's type from its other members). A member
+// with a NULL item in a column of known type is written again with that
+// NULL typed.
+bool Emitter::postgresCompoundNulls(const Select &sel, const Scope *outer, const std::vector<Kind> &kinds,
+                                    std::vector<BlockOutput> &parts)
+{
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const QueryBlock &b = sel.blocks[i];
+        if (b.nested || parts[i].starAt != -1)
+            continue;
+        bool open = false;
+        for (size_t c = 0; c < b.items.size() && c < kinds.size(); ++c)
+            open = open || (b.items[c].expr->kind == Expr::Kind::Null && !postgresTypeOf(kinds[c]).isEmpty());
+        if (!open)
+            continue;
+        // a compound inside this member types its own members meanwhile
+        const QueryBlock *const savedMember = std::exchange(typedMember, &b);
+        const std::vector<Kind> *const savedKinds = std::exchange(memberKinds, &kinds);
+        BlockOutput typed;
+        const bool ok = block(b, outer, {}, true, typed);
+        typedMember = savedMember;
+        memberKinds = savedKinds;
+        if (!ok)
+            return false;
+        parts[i] = std::move(typed);
+    }
     return true;
 }
 
@@ -917,6 +959,12 @@ bool Emitter::items(const QueryBlock &b, const Scope &scope, BlockOutput &out, s
         firstBind = -1;
         if (!expr(e, scope, em))
             return false;
+        const size_t at = out.kinds.size();
+        if (&b == typedMember && e.kind == Expr::Kind::Null && at < memberKinds->size()
+            && !postgresTypeOf((*memberKinds)[at]).isEmpty()) {
+            em.kind = (*memberKinds)[at];
+            em.sql = QStringLiteral("CAST(NULL AS %1)").arg(postgresTypeOf(em.kind));
+        }
         out.kindBinds.push_back(em.kind ? -1 : firstBind);
         QString name = item.alias;
         if (name.isEmpty())
@@ -1281,6 +1329,10 @@ bool Emitter::expr(const Expr &e, const Scope &scope, Emitted &out)
         static const QSet<QString> ordering = {QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("<="),
                                                QStringLiteral(">=")};
         const bool ordered = e.kind == Expr::Kind::Between || (e.kind == Expr::Kind::Compare && ordering.contains(e.text));
+        // PostgreSQL has no operator for a text and a number at all; SQLite
+        // compares them as texts, which only equality survives.
+        if (e.kind != Expr::Kind::Like && (ordered || dialect.isPostgreSql()))
+            textsAsNumbers(kinds, a);
         if (dialect.isPostgreSql() && ordered && comparesAsText(kinds)) {
             // PostgreSQL has no GBK collation: the GBK bytes of the texts compare the same
             for (QString &operand : a)
@@ -1788,6 +1840,22 @@ QString Emitter::textArgument(const Emitted &arg) const
     return QStringLiteral("CAST(%1 AS text)").arg(arg.sql);
 }
 
+// Oracle compares a text with a number as numbers, the text read as one (a
+// text that is none is ORA-01722).
+void Emitter::textsAsNumbers(std::vector<Kind> &kinds, QStringList &operands) const
+{
+    if (std::none_of(kinds.begin(), kinds.end(), [](const Kind &k) { return k == ColumnKind::Number; }))
+        return;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (kinds[i] != ColumnKind::Text)
+            continue;
+        operands[qsizetype(i)] = dialect.isPostgreSql()
+                                     ? systemCall(QStringLiteral("ora_to_number(%1)").arg(operands[qsizetype(i)]))
+                                     : QStringLiteral("to_number(%1)").arg(operands[qsizetype(i)]);
+        kinds[i] = ColumnKind::Number;
+    }
+}
+
 // An argument Oracle reads as a number: a text that is none is ORA-01722.
 QString Emitter::numberArgument(const Emitted &arg) const
 {
@@ -1926,15 +1994,22 @@ void Emitter::postgresDecodeTypes(std::vector<Emitted> &args) const
 // which PostgreSQL would otherwise take as a text and refuse beside a number.
 void Emitter::postgresTypeOpen(std::vector<Emitted> &args, const Kind &kind) const
 {
-    static const QHash<ColumnKind, QString> types = {{ColumnKind::Number, QStringLiteral("numeric")},
-                                                     {ColumnKind::Text, QStringLiteral("text")},
-                                                     {ColumnKind::Date, QStringLiteral("timestamp(0)")}};
-    if (!kind || !types.contains(*kind))
+    const QString type = postgresTypeOf(kind);
+    if (type.isEmpty())
         return;
     for (Emitted &arg : args) {
         if (!arg.kind)
-            arg.sql = QStringLiteral("CAST(%1 AS %2)").arg(arg.sql, types.value(*kind));
+            arg.sql = QStringLiteral("CAST(%1 AS %2)").arg(arg.sql, type);
     }
+}
+
+// The engine's type of a value of this kind, or empty for an open kind or a blob.
+QString Emitter::postgresTypeOf(const Kind &kind)
+{
+    static const QHash<ColumnKind, QString> types = {{ColumnKind::Number, QStringLiteral("numeric")},
+                                                     {ColumnKind::Text, QStringLiteral("text")},
+                                                     {ColumnKind::Date, QStringLiteral("timestamp(0)")}};
+    return kind ? types.value(*kind) : QString();
 }
 
 // GREATEST and LEAST: NULL when any argument is, every argument read as the
@@ -2152,6 +2227,12 @@ bool Emitter::postgresDateCall(const QString &name, Emitted &out)
         {QStringLiteral("HH"), QStringLiteral("hour")},    {QStringLiteral("HH24"), QStringLiteral("hour")},
         {QStringLiteral("MI"), QStringLiteral("minute")},
     };
+    if (!a[0].kind && !picture) {
+        // a value of open type (:adt_end) is a date or a number as its bound value is
+        out.kind = std::nullopt;
+        out.sql = systemCall(QStringLiteral("ora_trunc(%1)").arg(a[0].sql));
+        return true;
+    }
     QString unit = QStringLiteral("day");
     if (picture) {
         if (picture->kind != Expr::Kind::String || !units.contains(picture->text.toUpper()))

@@ -440,6 +440,21 @@ TEST_P(DialectTest, DatesReadWithoutAYearOrMonth)
 
 // + and - of binds whose type only their values show: a date and days, the
 // days between two dates, a text read as a number, NULL through.
+// A text compared with a number is read as a number, as Oracle reads it: the
+// codes '12' and '2' compare as 12 and 2, not as texts. On the embedded
+// server equality stays SQLite's, the same for texts written as plain numbers.
+TEST_P(DialectTest, TextsComparedWithNumbersReadAsNumbers)
+{
+    check({
+        {"SELECT jlxh FROM jz_jzyjbrdjb WHERE ksdm = 2", {"2"}},
+        {"SELECT ksdm FROM ksdmb WHERE ksdm > 2 ORDER BY xh", {"12", "9"}},
+        {"SELECT ksdm FROM ksdmb WHERE ksdm BETWEEN 1.5 AND 10 ORDER BY xh", {"2", "9"}},
+        {"SELECT ksdm FROM ksdmb WHERE 10 < ksdm", {"12"}},
+        {"SELECT count(*) FROM jz_jzyjbrdjb WHERE ksdm <> 1", {"2"}},
+        {"SELECT count(*) FROM jz_jzyjbrdjb WHERE ksmc > 1", {}, 1722},
+    });
+}
+
 TEST_P(DialectTest, BindsInDateArithmeticFollowTheirValues)
 {
     const std::vector<std::pair<QString, Datum>> binds = {
@@ -460,6 +475,13 @@ TEST_P(DialectTest, BindsInDateArithmeticFollowTheirValues)
          {"2024-01-04|01-04 06"}},
         // a number is no date
         {"SELECT TO_CHAR(:n + 1, 'yyyy') FROM dual", {}, 1481},
+        // TRUNC takes a bound date to its day and a bound number or text to its whole part
+        {"SELECT TRUNC(:d1), TRUNC(:d1) - TRUNC(:d2), TRUNC(:n / 2), TRUNC(:t), TRUNC(NULL) FROM dual",
+         {"D:2024-01-02 00:00:00|1|1|1|~"}},
+        // the day count of a period, its end capped at the server's day
+        {"SELECT DECODE(SIGN(TRUNC(SYSDATE) - TRUNC(:d1)), 1, TRUNC(:d1), TRUNC(SYSDATE)) - TRUNC(:d2) FROM dual",
+         {"1"}},
+        {"SELECT count(*) FROM jz_jzyjbrdjb WHERE rysj >= TRUNC(:d2) AND rysj < TRUNC(:d1) + 1", {"4"}},
     },
           binds);
 }
@@ -542,6 +564,16 @@ TEST_P(DialectTest, CompoundSelects)
          "ORDER BY jlxh",
          {"3|~", "4|~"}},
         {"SELECT t.n FROM (SELECT xh n FROM ksdmb WHERE mjpb = 1) t ORDER BY t.n DESC", {"3", "2", "1"}},
+        // a column that is NULL in the first members takes its type from a later one
+        {"SELECT 'a' z, NULL lo, 6 hi FROM dual UNION ALL SELECT 'b', NULL, 24 FROM dual "
+         "UNION ALL SELECT 'c', 72, NULL FROM dual ORDER BY 1",
+         {"a|~|6", "b|~|24", "c|72|~"}},
+        {"SELECT NULL FROM dual UNION SELECT NULL FROM dual UNION SELECT rysj FROM jz_jzyjbrdjb WHERE jlxh = 1 "
+         "ORDER BY 1",
+         {"D:2024-01-01 08:00:00", "~"}},
+        {"SELECT count(*) FROM jz_jzyjbrdjb r, (SELECT NULL lo, 2 hi FROM dual UNION ALL SELECT NULL, 3 FROM dual "
+         "UNION ALL SELECT 3, NULL FROM dual) b WHERE (b.lo IS NULL OR r.jlxh >= b.lo) AND (b.hi IS NULL OR r.jlxh < b.hi)",
+         {"5"}},
     });
 }
 
