@@ -4,7 +4,8 @@
 // translated and stepped to its last row through the PostgreSQL session,
 // against the same query written by hand for PostgreSQL and run on libpq
 // alone. Target: within 1.5×. The triage query window's year retrieve, its
-// first screen drawn, against its translated select alone: under 2 s.
+// first screen drawn, against its translated select alone: under 2 s; that
+// select against the same written by hand for PostgreSQL: within 1.5×.
 //
 // The server does the work in processes of its own, which the counter
 // "ratio" (this process's processor time) does not see: "wall_ratio" is the
@@ -132,7 +133,7 @@ struct ReportSelect
     const char *name;
     std::function<QString()> oracle;
     std::function<std::vector<std::pair<QString, Datum>>(const PgYear &)> oracleBinds;
-    std::function<QString()> postgres;   // its parameters: $1 the period's start, $2 its end
+    std::function<QString()> postgres;   // its parameters: $1 the period's start, $2 its end, $3 a grading mode of 0
     int postgresParameters = 2;
 };
 
@@ -154,7 +155,8 @@ QString dailyRoomCountsByHand(int days)
     for (int i = 0; i <= days; ++i) {
         const QString from = QStringLiteral(
             " FROM %1 a LEFT JOIN %2 b ON a.\"KSDM\" = b.\"KSDM\" LEFT JOIN %3 c ON a.\"YJJLXH\" = c.\"YJJLXH\""
-            " WHERE a.\"LQSJ\" < $1::timestamp + %4 AND (c.\"LQSJ\" >= $1::timestamp + %4 OR c.\"LQSJ\" IS NULL)")
+            " WHERE a.\"LQSJ\" < $1::timestamp + %4 * interval '1 day'"
+            " AND (c.\"LQSJ\" >= $1::timestamp + %4 * interval '1 day' OR c.\"LQSJ\" IS NULL)")
                                  .arg(table("jz_jzlqxxdjb"), table("ksdmb"), table("jz_jzlqxxdjb0"))
                                  .arg(i + 1);
         const QString day = QStringLiteral("to_char($1::timestamp + %1 * interval '1 day', 'YYYY-MM-DD')").arg(i);
@@ -232,7 +234,7 @@ bench::Rows stepTranslated(backend::Session &session, const ReportSelect &select
 bench::Rows stepByHand(oracle::PgConnection &conn, const ReportSelect &select, const QString &sql,
                        const PgYear &year)
 {
-    std::vector<Datum> params = {Datum(year.begin()), Datum(year.end())};
+    std::vector<Datum> params = {Datum(year.begin()), Datum(year.end()), Datum(0.0)};
     params.resize(size_t(select.postgresParameters));
     backend::Error error;
     const oracle::PgResult r = conn.exec(sql, params, year.user(), error);
@@ -331,6 +333,62 @@ void BM_PgYearIntoTriageQuery(benchmark::State &state)
     window->close();
 }
 BENCHMARK(BM_PgYearIntoTriageQuery)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::rounds(5));
+
+// The triage query window's select written by hand for PostgreSQL: the same
+// columns, the database's own score, grade and age functions called on the
+// stored values as they are (numbers, texts, dates), $3 the grading mode.
+QString triageQueryByHand()
+{
+    QStringList plain;
+    for (const char *column :
+         {"jlxh", "djrq", "bah", "jzkh", "brxm", "csrq", "xb", "rysj", "lxdh", "zy", "lxdz", "ksmc", "cbzd", "tw", "mb",
+          "ssy", "szy", "xybhd", "hx", "avpu", "ttpf", "jzfq", "brqx", "rytj", "rytjmx", "bz", "ksdm", "djr", "xgr",
+          "xgrq", "hzksdm", "hzksmc", "ghyyxh", "ghjlxh", "ghsj", "jzjlxh", "jzsj", "yjfj"})
+        plain << QStringLiteral("j.\"%1\"").arg(QString::fromLatin1(column).toUpper());
+    const auto column = [](const char *name) { return QStringLiteral("j.\"%1\"").arg(QString::fromLatin1(name).toUpper()); };
+    QStringList grade, ews;
+    for (const char *name : {"cbzd", "hx", "xybhd", "ssy", "mb", "avpu", "gcs_e", "gcs_v", "gcs_m"})
+        grade << column(name);
+    for (const char *name : {"hx", "xybhd", "tw", "ssy", "mb", "avpu"})
+        ews << column(name);
+    return QStringLiteral("SELECT %1, \"EDIS$SYS\".uf_get_age(j.\"CSRQ\", j.\"RYSJ\", 1) nl, "
+                          "CASE WHEN $3 = 1 THEN j.\"YJFJ\" ELSE \"EDIS$SYS\".uf_get_yjfj(%2) END xtyjfj, "
+                          "\"EDIS$SYS\".uf_get_ews(%3) ews, coalesce(j.\"CSBZ\", 0) csbz "
+                          "FROM %4 j WHERE j.\"RYSJ\" BETWEEN $1 AND $2 ORDER BY j.\"RYSJ\" DESC")
+        .arg(plain.join(QStringLiteral(", ")), grade.join(QStringLiteral(", ")), ews.join(QStringLiteral(", ")),
+             table("jz_jzyjbrdjb"));
+}
+
+// The triage query window's select, translated and stepped, against the same
+// select written by hand for PostgreSQL: within 1.5×.
+void BM_PgTriageQuerySelect(benchmark::State &state)
+{
+    frame().openSheet(QStringLiteral("w_jzyjbrdjcx"));
+    auto *window = dynamic_cast<regqueries::w_jzyjbrdjcx *>(frame().sheet(QStringLiteral("w_jzyjbrdjcx")));
+    if (!window)
+        qFatal("bench: the triage query window did not open");
+    const QString select = window->is_oldselect;
+    window->close();
+    const PgYear &year = PgYear::get();
+    const auto session = year.connect();
+    if (const QString why = untranslated(*session, select); !why.isEmpty()) {
+        state.SkipWithError(qPrintable(QStringLiteral("not translated: ") + why));
+        return;
+    }
+    const ReportSelect triage{"TriageQuerySelect", [&] { return select; },
+                              [](const PgYear &y) {
+                                  auto binds = period(y, "RQ1", "RQ2");
+                                  binds.emplace_back(QStringLiteral("yjfjms"), Datum(0.0));
+                                  return binds;
+                              },
+                              triageQueryByHand, 3};
+    const auto conn = year.plain();
+    const QString byHand = triage.postgres();
+    bench::comparePair(
+        state, [&] { return stepTranslated(*session, triage, year); },
+        [&] { return stepByHand(*conn, triage, byHand, year); });
+}
+BENCHMARK(BM_PgTriageQuerySelect)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::rounds(5));
 
 // Keeps the window class in this program, which opens it by name only.
 const std::function<std::unique_ptr<rt::Window>()> triageQueryClass = [] {

@@ -22,117 +22,93 @@ RETURN CASE WHEN t ~ '^[ \t\n\r]*[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][+-]?[0-9
 // The score of each recorded sign, in the bands of clinical.cpp: bands are
 // closed at their upper bound, a saturation of 1 or less is a fraction.
 // Consciousness is read from its first letter or its Chinese wording, in the
-// order the stand-in tries them.
+// order the stand-in tries them. These run once a row of a year's triage
+// list, so they are plain expressions the planner inlines into the select,
+// each sign read once: width_bucket counts the bounds at or below its
+// operand, so sign and bounds are negated to close the bands at the top, and
+// the count picks the band's score. The signs come as numbers: the
+// translator reads a text as the stand-in does (ora_vital), so that a sign
+// that is no number is no score, and passes a number as it is.
 const char *const kScores = R"sql(
-CREATE OR REPLACE FUNCTION %1.ora_ews_scores(hx text, xybhd text, tw text, ssy text, mb text, avpu text)
-RETURNS integer[] LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
-DECLARE
-    s integer[] := '{}';
-    v numeric;
-    p text := ltrim(avpu, ' ');
-    c text := left(ltrim(avpu, ' '), 1);
-BEGIN
-    v := %1.ora_vital(hx);
-    IF v IS NOT NULL THEN
-        s := s || CASE WHEN v <= 8 THEN 3 WHEN v <= 11 THEN 1 WHEN v <= 20 THEN 0 WHEN v <= 24 THEN 2 ELSE 3 END;
-    END IF;
-    v := %1.ora_vital(xybhd);
-    IF v IS NOT NULL THEN
-        IF v <= 1 THEN
-            v := v * 100;
-        END IF;
-        s := s || CASE WHEN v <= 91 THEN 3 WHEN v <= 93 THEN 2 WHEN v <= 95 THEN 1 ELSE 0 END;
-    END IF;
-    v := %1.ora_vital(tw);
-    IF v IS NOT NULL THEN
-        s := s || CASE WHEN v <= 35.0 THEN 3 WHEN v <= 36.0 THEN 1 WHEN v <= 38.0 THEN 0 WHEN v <= 39.0 THEN 1
-                       ELSE 2 END;
-    END IF;
-    v := %1.ora_vital(ssy);
-    IF v IS NOT NULL THEN
-        s := s || CASE WHEN v <= 90 THEN 3 WHEN v <= 100 THEN 2 WHEN v <= 110 THEN 1 WHEN v <= 219 THEN 0 ELSE 3 END;
-    END IF;
-    v := %1.ora_vital(mb);
-    IF v IS NOT NULL THEN
-        s := s || CASE WHEN v <= 40 THEN 3 WHEN v <= 50 THEN 1 WHEN v <= 90 THEN 0 WHEN v <= 110 THEN 1
-                       WHEN v <= 130 THEN 2 ELSE 3 END;
-    END IF;
-    IF coalesce(p, '') <> '' THEN
-        IF c IN ('A', 'a') OR strpos(p, '清醒') > 0 THEN
-            s := s || 0;
-        ELSIF c IN ('V', 'v') OR strpos(p, '声音') > 0 OR strpos(p, '语言') > 0 OR strpos(p, '嗜睡') > 0
-              OR c IN ('P', 'p') OR strpos(p, '疼痛') > 0 OR strpos(p, '刺痛') > 0 OR strpos(p, '昏睡') > 0
-              OR c IN ('U', 'u') OR strpos(p, '无反应') > 0 OR strpos(p, '昏迷') > 0 THEN
-            s := s || 3;
-        END IF;
-    END IF;
-    RETURN s;
-END $$)sql";
+CREATE OR REPLACE FUNCTION %1.ora_ews_band(v numeric, negated_bounds numeric[], scores integer[]) RETURNS integer
+LANGUAGE sql IMMUTABLE
+RETURN scores[width_bucket(-v, negated_bounds) + 1];
+CREATE OR REPLACE FUNCTION %1.ora_ews_hx(v numeric) RETURNS integer
+LANGUAGE sql IMMUTABLE
+RETURN %1.ora_ews_band(v, '{-24,-20,-11,-8}', '{3,2,0,1,3}');
+CREATE OR REPLACE FUNCTION %1.ora_ews_xybhd(v numeric) RETURNS integer
+LANGUAGE sql IMMUTABLE
+RETURN %1.ora_ews_band(v, '{-95,-93,-91,-1,-0.95,-0.93,-0.91}', '{0,1,2,3,0,1,2,3}');
+CREATE OR REPLACE FUNCTION %1.ora_ews_tw(v numeric) RETURNS integer
+LANGUAGE sql IMMUTABLE
+RETURN %1.ora_ews_band(v, '{-39.0,-38.0,-36.0,-35.0}', '{2,1,0,1,3}');
+CREATE OR REPLACE FUNCTION %1.ora_ews_ssy(v numeric) RETURNS integer
+LANGUAGE sql IMMUTABLE
+RETURN %1.ora_ews_band(v, '{-219,-110,-100,-90}', '{3,0,1,2,3}');
+CREATE OR REPLACE FUNCTION %1.ora_ews_mb(v numeric) RETURNS integer
+LANGUAGE sql IMMUTABLE
+RETURN %1.ora_ews_band(v, '{-130,-110,-90,-50,-40}', '{3,2,1,0,1,3}');
+CREATE OR REPLACE FUNCTION %1.ora_ews_avpu(t text) RETURNS integer
+LANGUAGE sql IMMUTABLE
+RETURN CASE WHEN t ~ '^ *[Aa]|清醒' THEN 0
+            WHEN t ~ '^ *[VvPpUu]|声音|语言|嗜睡|疼痛|刺痛|昏睡|无反应|昏迷' THEN 3 END
+)sql";
 
-// uf_get_ews(hx, xybhd, tw, ssy, mb, avpu): NULL when nothing was recorded.
+// uf_get_ews(hx, xybhd, tw, ssy, mb, avpu): the sum of the recorded signs'
+// scores, NULL when nothing was recorded. Each recorded sign adds 100 besides
+// its score, so that one sum says both without reading a sign twice.
 const char *const kEws = R"sql(
-CREATE OR REPLACE FUNCTION %1.uf_get_ews(hx text, xybhd text, tw text, ssy text, mb text, avpu text)
-RETURNS numeric LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
-SELECT CASE WHEN cardinality(s) > 0 THEN (SELECT CAST(sum(x) AS numeric) FROM unnest(s) AS x) END
-FROM (SELECT %1.ora_ews_scores(hx, xybhd, tw, ssy, mb, avpu) AS s) AS q
-$$)sql";
+CREATE OR REPLACE FUNCTION %1.uf_get_ews(hx numeric, xybhd numeric, tw numeric, ssy numeric, mb numeric, avpu text)
+RETURNS numeric LANGUAGE sql IMMUTABLE
+RETURN CAST(mod(nullif(coalesce(%1.ora_ews_hx(hx) + 100, 0) + coalesce(%1.ora_ews_xybhd(xybhd) + 100, 0)
+                       + coalesce(%1.ora_ews_tw(tw) + 100, 0) + coalesce(%1.ora_ews_ssy(ssy) + 100, 0)
+                       + coalesce(%1.ora_ews_mb(mb) + 100, 0) + coalesce(%1.ora_ews_avpu(avpu) + 100, 0), 0),
+                100) AS numeric)
+)sql";
 
 // uf_get_yjfj(cbzd, hx, xybhd, ssy, mb, avpu, gcs_e, gcs_v, gcs_m): the first
-// grade whose rule holds; the temperature takes no part.
+// grade whose rule holds; the temperature takes no part. Each rule gives the
+// most urgent grade it asks for (1 to 5) or NULL when its signs are missing,
+// and the grade is the least of them: NULL when nothing was recorded.
+// The signs' rule reads one sum: a thousandth for each recorded sign, its
+// score, and 100 for each score of 3 (any such is grade Ⅱ at least); the
+// bucket of the sum is the grade, from its total of 7 (Ⅰ), 5 (Ⅱ), 3 (Ⅲ), 1 (Ⅳ).
 const char *const kGrade = R"sql(
-CREATE OR REPLACE FUNCTION %1.uf_get_yjfj(cbzd text, hx text, xybhd text, ssy text, mb text, avpu text,
-                                          gcs_e text, gcs_v text, gcs_m text)
-RETURNS text LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
-DECLARE
-    s integer[] := %1.ora_ews_scores(hx, xybhd, NULL, ssy, mb, avpu);
-    total integer := coalesce((SELECT sum(x) FROM unnest(s) AS x), 0);
-    highest integer := coalesce((SELECT max(x) FROM unnest(s) AS x), 0);
-    e numeric := %1.ora_vital(gcs_e);
-    v numeric := %1.ora_vital(gcs_v);
-    m numeric := %1.ora_vital(gcs_m);
-    gcs numeric := CASE WHEN e IS NOT NULL AND v IS NOT NULL AND m IS NOT NULL THEN round(e + v + m) END;
-    arrest boolean := coalesce(strpos(cbzd, '心跳骤停') > 0 OR strpos(cbzd, '心脏骤停') > 0
-                               OR strpos(cbzd, '呼吸骤停') > 0 OR strpos(cbzd, '心跳呼吸骤停') > 0
-                               OR strpos(cbzd, '呼吸心跳骤停') > 0, false);
-BEGIN
-    IF NOT arrest AND cardinality(s) = 0 AND gcs IS NULL THEN
-        RETURN NULL;
-    END IF;
-    IF arrest OR coalesce(gcs <= 8, false) OR total >= 7 THEN
-        RETURN 'Ⅰ级';
-    END IF;
-    IF coalesce(gcs <= 12, false) OR total >= 5 OR highest >= 3 THEN
-        RETURN 'Ⅱ级';
-    END IF;
-    IF coalesce(gcs <= 14, false) OR total >= 3 THEN
-        RETURN 'Ⅲ级';
-    END IF;
-    IF total >= 1 THEN
-        RETURN 'Ⅳ级';
-    END IF;
-    RETURN 'Ⅴ级';
-END $$)sql";
+CREATE OR REPLACE FUNCTION %1.ora_yjfj_sign(score integer) RETURNS numeric
+LANGUAGE sql IMMUTABLE
+RETURN coalesce((CAST('{0.001,1.001,2.001,103.001}' AS numeric[]))[score + 1], 0);
+CREATE OR REPLACE FUNCTION %1.ora_yjfj_signs(sum numeric) RETURNS integer
+LANGUAGE sql IMMUTABLE
+RETURN (CAST('{NULL,5,4,3,2,1,2,1,2,1,1}' AS integer[]))[width_bucket(sum, '{0.0005,1,3,5,7,100,107,200,207,300}') + 1];
+CREATE OR REPLACE FUNCTION %1.ora_yjfj_gcs(gcs numeric) RETURNS integer
+LANGUAGE sql IMMUTABLE
+RETURN (CAST('{5,3,2,1}' AS integer[]))[width_bucket(-round(gcs), '{-14,-12,-8}') + 1];
+CREATE OR REPLACE FUNCTION %1.uf_get_yjfj(cbzd text, hx numeric, xybhd numeric, ssy numeric, mb numeric,
+                                          avpu text, gcs_e numeric, gcs_v numeric, gcs_m numeric)
+RETURNS text LANGUAGE sql IMMUTABLE
+RETURN (CAST('{Ⅰ级,Ⅱ级,Ⅲ级,Ⅳ级,Ⅴ级}' AS text[]))[least(
+    CASE WHEN cbzd ~ '心跳骤停|心脏骤停|呼吸骤停|心跳呼吸骤停|呼吸心跳骤停' THEN 1 END,
+    %1.ora_yjfj_gcs(gcs_e + gcs_v + gcs_m),
+    %1.ora_yjfj_signs(%1.ora_yjfj_sign(%1.ora_ews_hx(hx)) + %1.ora_yjfj_sign(%1.ora_ews_xybhd(xybhd))
+                      + %1.ora_yjfj_sign(%1.ora_ews_ssy(ssy)) + %1.ora_yjfj_sign(%1.ora_ews_mb(mb))
+                      + %1.ora_yjfj_sign(%1.ora_ews_avpu(avpu))))]
+)sql";
 
 // uf_get_age(birth, reference, unit): completed years (1), months (2) or days
 // (3) between the two calendar days; a birthday counts once its day of the
 // month is reached, so 29 February completes a year on 1 March.
 const char *const kAge = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_completed_months(b date, a date) RETURNS numeric
+LANGUAGE sql IMMUTABLE
+RETURN (extract(year FROM a) - extract(year FROM b)) * 12 + extract(month FROM a) - extract(month FROM b)
+       - CASE WHEN extract(day FROM a) < extract(day FROM b) THEN 1 ELSE 0 END;
 CREATE OR REPLACE FUNCTION %1.uf_get_age(birth timestamp, at timestamp, unit numeric)
-RETURNS numeric LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
-DECLARE
-    b date := CAST(birth AS date);
-    a date := CAST(at AS date);
-    months integer;
-BEGIN
-    IF b IS NULL OR a IS NULL OR unit IS NULL OR b > a THEN
-        RETURN NULL;
-    END IF;
-    months := (extract(year FROM a) - extract(year FROM b)) * 12 + extract(month FROM a) - extract(month FROM b);
-    IF extract(day FROM a) < extract(day FROM b) THEN
-        months := months - 1;
-    END IF;
-    RETURN CASE trunc(unit) WHEN 1 THEN div(months, 12) WHEN 2 THEN months WHEN 3 THEN a - b END;
-END $$)sql";
+RETURNS numeric LANGUAGE sql IMMUTABLE
+RETURN CASE WHEN CAST(birth AS date) <= CAST(at AS date) THEN
+           CASE trunc(unit) WHEN 1 THEN div(%1.ora_completed_months(CAST(birth AS date), CAST(at AS date)), 12)
+                            WHEN 2 THEN %1.ora_completed_months(CAST(birth AS date), CAST(at AS date))
+                            WHEN 3 THEN CAST(at AS date) - CAST(birth AS date) END END
+)sql";
 
 // The pinyin input code of a text: the initial of each character of GB2312's
 // first level (sorted by reading), Latin letters in capitals and digits; all

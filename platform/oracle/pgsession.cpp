@@ -62,14 +62,33 @@ Datum numberValue(const QByteArray &text)
     return text.toDouble();
 }
 
+// The digits of text from..from+count as a number, -1 where one is no digit.
+int digitsAt(const QByteArray &text, qsizetype from, qsizetype count)
+{
+    int n = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+// "YYYY-MM-DD[ HH:MM:SS[.fraction]]" read by hand: a year's retrieve reads
+// hundreds of thousands of dates, which QDate's picture reading makes the
+// larger part of its time.
 Datum dateValue(const QByteArray &text)
 {
     // a timestamp(0) never has fractions; an expression's may
-    const QString s = QString::fromLatin1(text);
-    const QDate date = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
-    const QTime time = s.size() >= 19 ? QTime::fromString(s.mid(11, 8), QStringLiteral("HH:mm:ss")) : QTime(0, 0);
+    const bool timed = text.size() >= 19;
+    const bool shaped = text.size() >= 10 && text[4] == '-' && text[7] == '-'
+                        && (!timed || (text[10] == ' ' && text[13] == ':' && text[16] == ':'));
+    const QDate date = shaped ? QDate(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2)) : QDate();
+    const QTime time = !shaped ? QTime() : timed ? QTime(digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2))
+                                                 : QTime(0, 0);
     if (!date.isValid() || !time.isValid())
-        return s;
+        return QString::fromLatin1(text);
     return QDateTime(date, time, Qt::UTC);
 }
 

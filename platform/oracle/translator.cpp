@@ -349,6 +349,8 @@ private:
     bool postgresFunction(const QString &name, Emitted &out);
     void postgresOwnFunction(const QString &name, Emitted &out) const;
     bool postgresOracleCall(const QString &name, Emitted &out, bool &handled);
+    QString postgresSubstr(const std::vector<Emitted> &a) const;
+    QString postgresInstr(const std::vector<Emitted> &a) const;
     bool postgresExtremes(const QString &name, Emitted &out);
     void postgresDecodeTypes(std::vector<Emitted> &args) const;
     void postgresTypeOpen(std::vector<Emitted> &args, const Kind &kind) const;
@@ -1803,15 +1805,28 @@ bool Emitter::postgresFunction(const QString &name, Emitted &out)
 }
 
 // The database's own functions, installed in the system schema
-// (pgfunctions.cpp). Signs and complaints go as texts, which the functions
-// read as the stand-in reads its values: a sign that is no number is left out.
+// (pgfunctions.cpp). A sign goes as a number: a stored number as it is, any
+// other value read as the stand-in reads it (a text that is no number is no
+// sign), so that a year's rows need no text conversions; complaints and
+// consciousness go as texts.
 void Emitter::postgresOwnFunction(const QString &name, Emitted &out) const
 {
-    const bool age = name == QLatin1String("UF_GET_AGE");
+    // the arguments that are no signs: the age's dates and unit, the complaint, consciousness
+    static const QHash<QString, QHash<size_t, QString>> others = {
+        {QStringLiteral("UF_GET_AGE"),
+         {{0, QStringLiteral("timestamp")}, {1, QStringLiteral("timestamp")}, {2, QStringLiteral("numeric")}}},
+        {QStringLiteral("UF_GET_EWS"), {{5, QStringLiteral("text")}}},
+        {QStringLiteral("UF_GET_YJFJ"), {{0, QStringLiteral("text")}, {5, QStringLiteral("text")}}}};
+    const QHash<size_t, QString> types = others.value(name);
     QStringList sql;
     for (size_t i = 0; i < out.parts.size(); ++i) {
-        const QString type = !age ? QStringLiteral("text") : i < 2 ? QStringLiteral("timestamp") : QStringLiteral("numeric");
-        sql << QStringLiteral("CAST(%1 AS %2)").arg(out.parts[i].sql, type);
+        const Emitted &arg = out.parts[i];
+        if (types.contains(i))
+            sql << QStringLiteral("CAST(%1 AS %2)").arg(arg.sql, types.value(i));
+        else if (arg.kind == ColumnKind::Number)
+            sql << QStringLiteral("CAST(%1 AS numeric)").arg(arg.sql);
+        else
+            sql << systemCall(QStringLiteral("ora_vital(CAST(%1 AS text))").arg(arg.sql));
     }
     out.sql = systemCall(name.toLower() + QLatin1Char('(') + sql.join(QStringLiteral(", ")) + QLatin1Char(')'));
     out.kind = kindOfCall(name, out.parts);
@@ -1866,11 +1881,9 @@ bool Emitter::postgresOracleCall(const QString &name, Emitted &out, bool &handle
     };
     handled = true;
     if (name == QLatin1String("SUBSTR")) {
-        out.sql = call(QStringLiteral("ora_substr"), {text(0), number(1), n > 2 ? number(2) : QStringLiteral("NULL"),
-                                                       n > 2 ? QStringLiteral("true") : QStringLiteral("false")});
+        out.sql = postgresSubstr(a);
     } else if (name == QLatin1String("INSTR")) {
-        out.sql = call(QStringLiteral("ora_instr"), {text(0), text(1), n > 2 ? number(2) : QStringLiteral("1"),
-                                                      n > 3 ? number(3) : QStringLiteral("1")});
+        out.sql = postgresInstr(a);
     } else if (name == QLatin1String("TRIM") || name == QLatin1String("LTRIM") || name == QLatin1String("RTRIM")) {
         const QString function = name == QLatin1String("TRIM") ? QStringLiteral("btrim") : name.toLower();
         out.sql = QStringLiteral("nullif(%1(%2), '')")
@@ -1904,6 +1917,49 @@ bool Emitter::postgresOracleCall(const QString &name, Emitted &out, bool &handle
         handled = false;
     }
     return true;
+}
+
+// SUBSTR from a literal start of 1 or more, for a literal count of 1 or more
+// if any, is substr, which counts characters and gives '' (NULL here) past
+// the end as Oracle does, without a call of the general function once a row.
+// Other starts and counts (0, negative, fractions, expressions) take the
+// general function.
+QString Emitter::postgresSubstr(const std::vector<Emitted> &a) const
+{
+    static const QRegularExpression whole(QStringLiteral("^[1-9][0-9]{0,8}$"));
+    const auto positive = [this](size_t i) {
+        return i < pictureArgs.size() && pictureArgs[i]->kind == Expr::Kind::Number
+               && whole.match(pictureArgs[i]->text).hasMatch();
+    };
+    if (positive(1) && (a.size() < 3 || positive(2))) {
+        QStringList args = {textArgument(a[0]), pictureArgs[1]->text};
+        if (a.size() > 2)
+            args << pictureArgs[2]->text;
+        return QStringLiteral("nullif(substr(%1), '')").arg(args.join(QStringLiteral(", ")));
+    }
+    return systemCall(QStringLiteral("ora_substr(%1, %2, %3, %4)")
+                          .arg(textArgument(a[0]), numberArgument(a[1]),
+                               a.size() > 2 ? numberArgument(a[2]) : QStringLiteral("NULL"),
+                               a.size() > 2 ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+// INSTR from the first character for the first match is strpos, which counts
+// characters and gives NULL for NULL and 0 for no match as Oracle does, and
+// costs no call of the general function once a row. A start or occurrence
+// other than a literal 1 takes the general function (backwards search,
+// overlapping matches, ORA-01428).
+QString Emitter::postgresInstr(const std::vector<Emitted> &a) const
+{
+    const auto one = [this](size_t i) {
+        return i >= pictureArgs.size()
+               || (pictureArgs[i]->kind == Expr::Kind::Number && pictureArgs[i]->text == QLatin1String("1"));
+    };
+    if (one(2) && one(3))
+        return QStringLiteral("strpos(%1, %2)").arg(textArgument(a[0]), textArgument(a[1]));
+    return systemCall(QStringLiteral("ora_instr(%1, %2, %3, %4)")
+                          .arg(textArgument(a[0]), textArgument(a[1]),
+                               a.size() > 2 ? numberArgument(a[2]) : QStringLiteral("1"),
+                               a.size() > 3 ? numberArgument(a[3]) : QStringLiteral("1")));
 }
 
 // DECODE compares its value and searches as the first search's type and
