@@ -8,7 +8,6 @@
 #include "platform/host/windows/windowbuilding.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/sql/sql.h"
-#include "zivuz/conditions/conditionsplice.h"
 #include "zivuz/conditions/filteranswer.h"
 #include "zivuz/signin/administratorlock.h"
 
@@ -163,7 +162,7 @@ void w_assessmentquery::cb_zdyjs_clicked()
     if (!period || !spanAllowed(*period))
         return;
     const std::optional<zivuz::FilterAnswer> answer = zivuz::askFilterCondition(*this, dw_1);
-    if (!answer || !installCondition(is_oldselect, answer->condition))
+    if (!answer || !zivuz::installFilterCondition(dw_1, is_oldselect, answer->condition))
         return;
     dw_1.setObjectText(QStringLiteral("st_tjrq"), typedPeriodLine());
     dw_1.setObjectText(QStringLiteral("st_tjtj"), answer->readable);
@@ -179,7 +178,7 @@ void w_assessmentquery::cb_filter_clicked()
         return;
     const QString ls_oldselect = dw_1.getSQLSelect();
     const std::optional<zivuz::FilterAnswer> answer = zivuz::askFilterCondition(*this, dw_1);
-    if (!answer || !installCondition(ls_oldselect, answer->condition))
+    if (!answer || !zivuz::installFilterCondition(dw_1, ls_oldselect, answer->condition))
         return;
     dw_1.setObjectText(QStringLiteral("st_tjrq"), typedPeriodLine());
     dw_1.setObjectText(QStringLiteral("st_tjtj"),
@@ -189,21 +188,6 @@ void w_assessmentquery::cb_filter_clicked()
         wf_setmicrohelp(QStringLiteral("检索无记录！"));
 }
 
-
-bool w_assessmentquery::installCondition(const QString &select, const QString &condition)
-{
-    const std::optional<QString> ls_select = zivuz::spliceCondition(select, condition);
-    if (!ls_select) {
-        error(QStringLiteral("\r\n检索条件不完整，无法检索！"));
-        return false;
-    }
-    if (dw_1.setSQLSelect(*ls_select) != 1) {
-        error(QStringLiteral("\r\n检索条件无法用于本查询！"));
-        return false;
-    }
-    dw_1.of_settransobject(host::sqlca);
-    return true;
-}
 
 void w_assessmentquery::retrieve(const Period &period)
 {

@@ -69,9 +69,6 @@ private:
     // time, or past that with the lock where the window lets it lift the
     // limit. A count the server cannot give refuses.
     bool spanAllowed(const Period &period) const;
-    // Installs the select with the condition spliced in, or tells the user
-    // and answers false when the condition does not stand on its own.
-    bool installCondition(const QString &select, const QString &condition);
     QString typedPeriodLine() const;
     QString periodLine(const QDateTime &sysdate, const QDateTime &end) const;
     void retrieve(const Period &period);

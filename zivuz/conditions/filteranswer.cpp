@@ -1,10 +1,12 @@
 #include "zivuz/conditions/filteranswer.h"
 
 #include "platform/host/controls/u_qbv_dw.h"
+#include "platform/host/functions/msg.h"
 #include "platform/host/globals.h"
 #include "platform/host/objects/n_tpn_publicfunction.h"
 #include "platform/host/windows/w_base.h"
 #include "platform/runtime/message.h"
+#include "zivuz/conditions/conditionsplice.h"
 
 namespace zivuz {
 
@@ -22,6 +24,21 @@ std::optional<FilterAnswer> askFilterCondition(host::w_base &window, host::u_qbv
     const host::n_tpn_publicfunction inv_function;
     return FilterAnswer{inv_function.uf_getparameter(ls_msg, 1, QStringLiteral("^")),
                         inv_function.uf_getparameter(ls_msg, 2, QStringLiteral("^"))};
+}
+
+bool installFilterCondition(host::u_qbv_dw &grid, const QString &select, const QString &condition)
+{
+    const std::optional<QString> ls_select = spliceCondition(select, condition);
+    if (!ls_select) {
+        host::msg(QStringLiteral("错误"), QStringLiteral("\r\n检索条件不完整，无法检索！"), 1, 1, 1);
+        return false;
+    }
+    if (grid.setSQLSelect(*ls_select) != 1) {
+        host::msg(QStringLiteral("错误"), QStringLiteral("\r\n检索条件无法用于本查询！"), 1, 1, 1);
+        return false;
+    }
+    grid.of_settransobject(host::sqlca);
+    return true;
 }
 
 } // namespace zivuz

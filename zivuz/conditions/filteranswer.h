@@ -28,4 +28,9 @@ struct FilterAnswer
 // window's answer left in Message is never read as this one's.
 std::optional<FilterAnswer> askFilterCondition(host::w_base &window, host::u_qbv_dw &grid);
 
+// Gives `grid` the select with the condition spliced in and the system's
+// transaction, or tells the user why not and answers false: the condition
+// does not stand on its own, or the grid refuses the select.
+bool installFilterCondition(host::u_qbv_dw &grid, const QString &select, const QString &condition);
+
 } // namespace zivuz

@@ -63,9 +63,6 @@ private:
     // At most 366 days from the begin to the earlier of the end and the
     // server time; a count the server cannot give refuses.
     static bool spanAllowed(const Period &period);
-    // Installs the select with the condition spliced in, or tells the user
-    // and answers false when the condition does not stand on its own.
-    bool installCondition(const QString &select, const QString &condition);
     void retrieve(const Period &period);
 };
 
