@@ -15,23 +15,16 @@
 //
 //     build/relwithdebinfo/bench/bench_postgres
 
-#include "bench/demo_year.h"
 #include "bench/paired_runs.h"
-#include "bench/reportframe.h"
+#include "bench/pg_year.h"
 #include "kelvra_report/regqueries/w_jzyjbrdjcx.h"
 #include "platform/base/backend.h"
-#include "platform/host/globals.h"
 #include "platform/host/windows/w_main.h"
-#include "platform/oracle/connect.h"
 #include "platform/oracle/pgconnection.h"
-#include "platform/oracle/server.h"
 #include "platform/runtime/userinput.h"
-#include "platform/testing/pgcluster.h"
 #include "platform/testing/reportstatements.h"
-#include "zivuz/signin/str_login.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -43,108 +36,16 @@
 namespace {
 
 using backend::Datum;
-
-// The year in a cluster of this program's own, built once a process.
-class PgYear
-{
-public:
-    static const PgYear &get()
-    {
-        static const PgYear year;
-        return year;
-    }
-
-    const bench::DemoYear::Parameters &parameters() const { return m_parameters; }
-    QDateTime begin() const { return QDateTime(m_parameters.firstDay, QTime(0, 0), Qt::UTC); }
-    QDateTime end() const
-    {
-        return QDateTime(m_parameters.firstDay.addDays(m_parameters.days - 1), QTime(23, 59, 59), Qt::UTC);
-    }
-    const QString &target() const { return m_target; }
-    const QString &user() const { return m_user; }
-    const QString &password() const { return m_password; }
-
-    std::unique_ptr<backend::Session> connect() const
-    {
-        backend::Error error;
-        auto session = oracle::connect(m_target, m_user, m_password, error);
-        if (!session)
-            qFatal("bench: %s", qPrintable(error.text));
-        return session;
-    }
-
-    // A connection of libpq alone, for the hand-written selects.
-    std::unique_ptr<oracle::PgConnection> plain() const
-    {
-        backend::Error error;
-        auto conn = oracle::PgConnection::open(oracle::Server::postgresConninfo(m_target), m_user, m_password, error);
-        if (!conn)
-            qFatal("bench: %s", qPrintable(error.text));
-        return conn;
-    }
-
-private:
-    PgYear() : m_parameters(bench::DemoYear::chosen())
-    {
-        if (!m_cluster.started())
-            qFatal("bench: no PostgreSQL cluster: %s", qPrintable(m_cluster.why()));
-        m_user = QStringLiteral("edis");
-        m_password = QStringLiteral("bench-Pw-%1").arg(QCoreApplication::applicationPid());
-        QString why;
-        m_target = m_cluster.createDepartment(QStringLiteral("year"), m_user, m_password, why);
-        if (m_target.isEmpty())
-            qFatal("bench: %s", qPrintable(why));
-        build();
-    }
-
-    void build() const
-    {
-        std::fprintf(stderr, "bench: loading %d days from %s, %d visits a day, into PostgreSQL\n",
-                     m_parameters.days, qPrintable(m_parameters.firstDay.toString(Qt::ISODate)), m_parameters.perDay);
-        QElapsedTimer timer;
-        timer.start();
-        const demo::DemoBuild build = bench::DemoYear::demoBuild(m_parameters, m_password);
-        demo::DemoWriter::Counts counts;
-        backend::Error error;
-        {
-            auto session = connect();
-            if (!demo::buildDemoDatabase(*session, build, counts, error))
-                qFatal("bench: the year into PostgreSQL: %s", qPrintable(error.text));
-        }
-        // Both sides plan on the same statistics.
-        if (!plain()->command(QStringLiteral("ANALYZE"), m_user, error))
-            qFatal("bench: %s", qPrintable(error.text));
-        std::fprintf(stderr, "bench: %lld triage visits, %lld room entries, %lld departures in PostgreSQL in %.1f s\n",
-                     qint64(counts.visits), qint64(counts.entries), qint64(counts.departures),
-                     double(timer.elapsed()) / 1000.0);
-    }
-
-    oracle::testing::PgCluster m_cluster;
-    bench::DemoYear::Parameters m_parameters;
-    QString m_user;
-    QString m_password;
-    QString m_target;
-};
-
-// One select of a window, as the window writes it and as written by hand for
-// PostgreSQL, with the binds of each: the period of the whole year.
-struct ReportSelect
-{
-    const char *name;
-    std::function<QString()> oracle;
-    std::function<std::vector<std::pair<QString, Datum>>(const PgYear &)> oracleBinds;
-    std::function<QString()> postgres;   // its parameters: $1 the period's start, $2 its end, $3 a grading mode of 0
-    int postgresParameters = 2;
-};
-
-std::vector<std::pair<QString, Datum>> period(const PgYear &y, const char *from, const char *to)
-{
-    return {{QString::fromLatin1(from), Datum(y.begin())}, {QString::fromLatin1(to), Datum(y.end())}};
-}
+using bench::PgYear;
+using bench::ReportSelect;
+using bench::period;
+using bench::stepByHand;
+using bench::stepTranslated;
+using bench::untranslated;
 
 QString table(const char *name)
 {
-    return QStringLiteral("\"EDIS\".\"%1\"").arg(QString::fromLatin1(name).toUpper());
+    return bench::pgTable(name);
 }
 
 // The room window's daily counts for each day of the year, block by block
@@ -209,90 +110,11 @@ const std::vector<ReportSelect> &reportSelects()
     return selects;
 }
 
-// Every value of every row, read as the data window reads it.
-bench::Rows stepTranslated(backend::Session &session, const ReportSelect &select, const PgYear &year)
-{
-    backend::Error error;
-    auto st = session.prepare(select.oracle(), error);
-    if (!st)
-        qFatal("bench: %s: %s", select.name, qPrintable(error.text));
-    for (const auto &[name, value] : select.oracleBinds(year)) {
-        if (!st->bind(name, value))
-            qFatal("bench: %s: %s", select.name, qPrintable(st->error().text));
-    }
-    qint64 rows = 0;
-    while (st->step() == backend::Statement::Step::Row) {
-        for (int c = 0; c < st->columnCount(); ++c)
-            benchmark::DoNotOptimize(st->value(c));
-        ++rows;
-    }
-    if (!st->error().ok())
-        qFatal("bench: %s: %s", select.name, qPrintable(st->error().text));
-    return bench::Rows(rows);
-}
+const bool registered = bench::registerReportSelects(reportSelects());
 
-bench::Rows stepByHand(oracle::PgConnection &conn, const ReportSelect &select, const QString &sql,
-                       const PgYear &year)
-{
-    std::vector<Datum> params = {Datum(year.begin()), Datum(year.end()), Datum(0.0)};
-    params.resize(size_t(select.postgresParameters));
-    backend::Error error;
-    const oracle::PgResult r = conn.exec(sql, params, year.user(), error);
-    if (!r)
-        qFatal("bench: %s", qPrintable(error.text));
-    const int rows = PQntuples(r.get()), columns = PQnfields(r.get());
-    for (int i = 0; i < rows; ++i) {
-        for (int c = 0; c < columns; ++c)
-            benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r.get(), i, c)));
-    }
-    return bench::Rows(rows);
-}
-
-// Whether the select translates; the reason it does not otherwise.
-QString untranslated(backend::Session &session, const QString &sql)
-{
-    backend::Error error;
-    return session.prepare(sql, error) ? QString() : error.text;
-}
-
-void BM_PgReportSelect(benchmark::State &state, const ReportSelect &select)
-{
-    const PgYear &year = PgYear::get();
-    const auto session = year.connect();
-    if (const QString why = untranslated(*session, select.oracle()); !why.isEmpty()) {
-        std::fprintf(stderr, "bench: not translated: %s: %s\n", select.name, qPrintable(why));
-        state.SkipWithError(qPrintable(QStringLiteral("not translated: ") + why));
-        return;
-    }
-    const auto conn = year.plain();
-    const QString byHand = select.postgres();
-    bench::comparePair(
-        state, [&] { return stepTranslated(*session, select, year); },
-        [&] { return stepByHand(*conn, select, byHand, year); });
-}
-
-const bool registered = [] {
-    for (const ReportSelect &select : reportSelects()) {
-        benchmark::RegisterBenchmark((std::string("BM_PgReportSelect/") + select.name).c_str(), BM_PgReportSelect,
-                                     select)
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(bench::rounds(5));
-    }
-    return true;
-}();
-
-// The frame on the PostgreSQL year, its transaction connected once a process.
 host::w_main &frame()
 {
-    static host::w_main *const opened = [] {
-        const PgYear &year = PgYear::get();
-        bench::DemoYear::connect(host::sqlca, year.target(), year.user(), year.password());
-        host::gi_yjfjms = 0;
-        zivuz::login.userid = QStringLiteral("0002");
-        return &bench::openFrame();
-    }();
-    return *opened;
+    return bench::pgFrame();
 }
 
 // The triage query window's year retrieve to its first screen, against the
