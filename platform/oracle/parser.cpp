@@ -178,6 +178,7 @@ private:
     bool primary(ExprPtr &out);
     bool identifierExpr(ExprPtr &out);
     bool functionCall(ExprPtr &out, const QString &name, qsizetype begin);
+    bool analytic(Expr &call);
     bool caseExpr(ExprPtr &out, qsizetype begin);
     bool parenthesised(ExprPtr &out, qsizetype begin);
     ExprPtr make(Expr::Kind kind, qsizetype begin)
@@ -1405,10 +1406,35 @@ bool ParserImpl::functionCall(ExprPtr &out, const QString &name, qsizetype begin
     } while (acceptSymbol(","));
     if (!expectSymbol(")"))
         return false;
-    if (atWord("OVER"))
-        return fail(900, QStringLiteral("analytic functions (OVER) are not supported"));
+    if (acceptWord("OVER") && !analytic(*out))
+        return false;
     finish(*out);
     return true;
+}
+
+// OVER ([PARTITION BY expr, …] [ORDER BY …]). A windowing clause (ROWS,
+// RANGE) is refused: no statement of the system needs a frame other than
+// Oracle's default.
+bool ParserImpl::analytic(Expr &call)
+{
+    if (!expectSymbol("("))
+        return false;
+    call.over = std::make_unique<Analytic>();
+    if (acceptWord("PARTITION")) {
+        if (!expectWord("BY"))
+            return false;
+        do {
+            ExprPtr e;
+            if (!expr(e))
+                return false;
+            call.over->partitionBy.push_back(std::move(e));
+        } while (acceptSymbol(","));
+    }
+    if (atWord("ORDER") && !orderBy(call.over->orderBy))
+        return false;
+    if (atWord("ROWS") || atWord("RANGE"))
+        return fail(3001, QStringLiteral("windowing clauses (%1) of analytic functions").arg(peek().text));
+    return expectSymbol(")");
 }
 
 bool ParserImpl::caseExpr(ExprPtr &out, qsizetype begin)
