@@ -1,5 +1,7 @@
 #include "kelvra_report/roomcounts/roomstatement.h"
 
+#include "kelvra_report/roomcounts/runningcounts.h"
+
 namespace roomcounts {
 
 namespace {
@@ -126,19 +128,32 @@ QString RoomStatement::groupedText() const
 QString RoomStatement::countedOnce(const Day &day) const
 {
     const Tables t = tables();
-    const QString dayText = QStringLiteral("TO_CHAR(%1 +counted.k,'yyyy-mm-dd')").arg(beginBind());
     QString sql = QStringLiteral("WITH counted AS (SELECT %1.xh xh,%2.ksmc title,%3 k,COUNT(*) n")
                       .arg(t.department, t.entry, day.index);
     sql += entries(day);
     sql += QStringLiteral("\r\nGROUP BY %1.xh,%2.ksmc,%3) \r\n").arg(t.department, t.entry, day.index);
-    sql += QStringLiteral("SELECT counted.xh xh, \r\ncounted.title title, \r\n%1 rysj, \r\ncounted.n lqrc  "
+    return sql + countedRows();
+}
+
+// The rows of the counts per department and day index of the factored
+// subquery `counted`: the departments' as counted and, daily, each day's
+// total as their sum.
+QString RoomStatement::countedRows() const
+{
+    const QString begin = beginBind();
+    const QString dayText = QStringLiteral("TO_CHAR(%1 +counted.k,'yyyy-mm-dd')").arg(begin);
+    if (shape == Shape::Monthly) {
+        return QStringLiteral("SELECT counted.xh xh, \r\ncounted.title title, \r\nTO_CHAR(%1 +counted.k,'yyyy-mm') month, "
+                              "\r\n%2 day, \r\ncounted.n rc  \r\nFROM counted ")
+            .arg(begin, dayText);
+    }
+    return QStringLiteral("SELECT counted.xh xh, \r\ncounted.title title, \r\n%1 rysj, \r\ncounted.n lqrc  "
                           "\r\nFROM counted ")
-               .arg(dayText);
-    sql += kSeparator;
-    sql += QStringLiteral("SELECT 9999 xh, \r\n'合计' title, \r\n%1 rysj, \r\nSUM(counted.n) lqrc  "
-                          "\r\nFROM counted \r\nGROUP BY counted.k ")
-               .arg(dayText);
-    return sql;
+               .arg(dayText)
+           + kSeparator
+           + QStringLiteral("SELECT 9999 xh, \r\n'合计' title, \r\n%1 rysj, \r\nSUM(counted.n) lqrc  "
+                            "\r\nFROM counted \r\nGROUP BY counted.k ")
+                 .arg(dayText);
 }
 
 RoomStatement::Tables RoomStatement::tables() const
@@ -217,43 +232,13 @@ QString RoomStatement::entries(const Day &day) const
     return sql;
 }
 
+// The events of the joined stays, their running counts per department and
+// day, and the rows of those counts: each day's total summed from them.
 QString RoomStatement::presentText() const
 {
-    QString sql = presentBlock(false);
-    if (shape == Shape::Daily)
-        sql += kSeparator + presentBlock(true);
-    return sql;
-}
-
-// The calendar of day indexes 0..days, the joined stays' events grouped by
-// index, and the events summed for each day up to it.
-QString RoomStatement::presentBlock(bool total) const
-{
-    const QString begin = beginBind();
-    const QString dayText = QStringLiteral("TO_CHAR(%1 +cal.d,'yyyy-mm-dd')").arg(begin);
-    const QString monthText = QStringLiteral("TO_CHAR(%1 +cal.d,'yyyy-mm')").arg(begin);
-    QString sql;
-    if (total)
-        sql += QStringLiteral("SELECT 9999 xh, \r\n'合计' title, ");
-    else
-        sql += QStringLiteral("SELECT ev.xh xh, \r\nev.title title, ");
-    if (shape == Shape::Daily)
-        sql += QStringLiteral("\r\n%1 rysj, \r\nSUM(ev.rc) lqrc  ").arg(dayText);
-    else
-        sql += QStringLiteral("\r\n%1 month, \r\n%2 day, \r\nSUM(ev.rc) rc  ").arg(monthText, dayText);
-    sql += QStringLiteral("\r\nFROM (");
-    for (int i = 0; i <= days; ++i)
-        sql += (i > 0 ? QStringLiteral(" UNION ALL SELECT %1 FROM dual") : QStringLiteral("SELECT %1 d FROM dual")).arg(i);
-    sql += QStringLiteral(") cal, \r\n(") + presentEvents() + QStringLiteral(") ev ");
-    sql += QStringLiteral("\r\nWHERE ev.k <= cal.d ");
-    if (total)
-        sql += QStringLiteral("\r\nGROUP BY %1 ").arg(dayText);
-    else if (shape == Shape::Daily)
-        sql += QStringLiteral("\r\nGROUP BY ev.xh,ev.title,%1 ").arg(dayText);
-    else
-        sql += QStringLiteral("\r\nGROUP BY ev.xh,ev.title,%1,%2 ").arg(monthText, dayText);
-    sql += QStringLiteral("\r\nHAVING SUM(ev.rc) > 0 ");
-    return sql;
+    return QStringLiteral("WITH ev AS (%1) \r\n, counted AS (%2) \r\n")
+               .arg(presentEvents(), runningCounts(QStringLiteral("ev"), days))
+           + countedRows();
 }
 
 // Two selects over the joined stays as the blocks join them: each stay
