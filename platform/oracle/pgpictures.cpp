@@ -1,5 +1,7 @@
 #include "platform/oracle/pgpictures.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace oracle {
@@ -120,6 +122,25 @@ bool pgDateElements(const QString &picture, QStringList &elements, int &error)
             elements << (name == QLatin1String("HH") ? QStringLiteral("HH12") : name);
     }
     return true;
+}
+
+std::optional<PgDateFastForm> pgDateFastForm(const QString &picture)
+{
+    static const QString hour = QStringLiteral("([01]?[0-9]|2[0-3])");
+    static const QString sixty = QStringLiteral("[0-5]?[0-9]");
+    static const QString day = QStringLiteral("(?!0000)[0-9]{4}-(0?[1-9]|1[0-2])-(0?[1-9]|1[0-9]|2[0-8])");
+    static const QHash<QString, PgDateFastForm> forms = {
+        {QStringLiteral("HH24:MI"), {QStringLiteral("^ *%1 *: *%2 *$").arg(hour, sixty), true}},
+        {QStringLiteral("HH24:MI:SS"), {QStringLiteral("^ *%1 *: *%2( *: *%2)? *$").arg(hour, sixty), true}},
+        {QStringLiteral("YYYY-MM-DD"), {QStringLiteral("^ *%1 *$").arg(day), false}},
+        {QStringLiteral("YYYY-MM-DD HH24:MI"), {QStringLiteral("^ *%1( +%2:%3)? *$").arg(day, hour, sixty), false}},
+        {QStringLiteral("YYYY-MM-DD HH24:MI:SS"),
+         {QStringLiteral("^ *%1( +%2:%3(:%3)?)? *$").arg(day, hour, sixty), false}},
+    };
+    const auto it = forms.constFind(picture.toUpper());
+    if (it == forms.constEnd())
+        return std::nullopt;
+    return *it;
 }
 
 bool sameForEveryRow(const ast::Expr &e)

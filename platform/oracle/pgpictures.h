@@ -43,6 +43,16 @@ std::optional<PgNumberModel> pgNumberModel(const QString &picture);
 // which are not read on a PostgreSQL server.
 bool pgDateElements(const QString &picture, QStringList &elements, int &error);
 
+// The common pictures a text read once a row is mostly written in, as a
+// pattern of the input the engine's own reading gives the same date for:
+// every field there, in range, a day up to the 28th, and blanks only where
+// the stand-in skips them. Other input takes ora_to_date.
+struct PgDateFastForm {
+    QString pattern;
+    bool timeOnly = false;  // the date is the clock's month's first day
+};
+std::optional<PgDateFastForm> pgDateFastForm(const QString &picture);
+
 // No column, row number, sequence, aggregate or subquery anywhere in e: the
 // same value for every row of one statement.
 bool sameForEveryRow(const ast::Expr &e);

@@ -2248,7 +2248,9 @@ bool Emitter::postgresNoNumberPicture(Emitted &out)
 
 // TO_DATE of a text through a literal picture, or in the stored form
 // without one, read as the stand-in reads it (ora_to_date). Its input is
-// mostly a constant or a bind: then it is read once for the statement.
+// mostly a constant or a bind: then it is read once for the statement. A
+// text of each row in one of the common pictures is read by the engine
+// where the pattern of its form shows that it gives the same date.
 bool Emitter::postgresToDate(Emitted &out)
 {
     const std::vector<Emitted> &a = out.parts;
@@ -2267,11 +2269,20 @@ bool Emitter::postgresToDate(Emitted &out)
     QStringList literals;
     for (const QString &e : elements)
         literals << sqlLiteral(e);
+    const QString text = textArgument(a[0]);
+    const QString now = QStringLiteral("(SELECT %1)").arg(systemCall(QStringLiteral("ora_sysdate()")));
     out.sql = systemCall(QStringLiteral("ora_to_date(%1, CAST(ARRAY[%2] AS text[]), %3)")
-                             .arg(textArgument(a[0]), literals.join(QStringLiteral(", ")),
-                                  systemCall(QStringLiteral("ora_sysdate()"))));
+                             .arg(text, literals.join(QStringLiteral(", ")), now));
+    const std::optional<PgDateFastForm> fast = pgDateFastForm(picture ? picture->text : QStringLiteral("YYYY-MM-DD HH24:MI:SS"));
     if (sameForEveryRow(*pictureArgs[0]))
         out.sql = QStringLiteral("(SELECT %1)").arg(out.sql);
+    else if (fast && fast->timeOnly)
+        out.sql = QStringLiteral("CASE WHEN %1 ~ %2 THEN CAST(date_trunc('month', %3) + CAST(replace(%1, ' ', '') AS time) "
+                                 "AS timestamp(0)) ELSE %4 END")
+                      .arg(text, sqlLiteral(fast->pattern), now, out.sql);
+    else if (fast)
+        out.sql = QStringLiteral("CASE WHEN %1 ~ %2 THEN CAST(CAST(%1 AS timestamp) AS timestamp(0)) ELSE %3 END")
+                      .arg(text, sqlLiteral(fast->pattern), out.sql);
     return true;
 }
 

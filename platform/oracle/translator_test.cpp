@@ -513,6 +513,39 @@ TEST_P(DialectTest, DatesReadThroughTheirPictures)
         {"SELECT TO_DATE('2024 1', 'yyyy q') FROM dual", {}, 1820},
         {"SELECT TO_DATE('2024', 'xyz') FROM dual", {}, 1821},
     });
+    // texts of each row: those of the common forms and the others alike
+    TestServer::run(*s, {
+        "CREATE TABLE jz_rq (xh NUMBER(2), t VARCHAR2(30))",
+        "INSERT INTO jz_rq VALUES (1, ' 08: 30')",
+        "INSERT INTO jz_rq VALUES (2, '8:5')",
+        "INSERT INTO jz_rq VALUES (3, '08 :30 ')",
+        "INSERT INTO jz_rq VALUES (4, '08')",
+        "INSERT INTO jz_rq VALUES (5, '08.30')",
+        "INSERT INTO jz_rq VALUES (6, '0830')",
+        "INSERT INTO jz_rq VALUES (7, '2024-02-29 10:00:00')",
+        "INSERT INTO jz_rq VALUES (8, '2024-1-5 8:3')",
+        "INSERT INTO jz_rq VALUES (9, '2024-01-05')",
+        "INSERT INTO jz_rq VALUES (10, '2024/01/05 08:00')",
+        "INSERT INTO jz_rq VALUES (11, '24:00')",
+        "INSERT INTO jz_rq VALUES (12, '08:30:00')",
+        "INSERT INTO jz_rq VALUES (13, '2024-01-05 08:00:00x')",
+        "INSERT INTO jz_rq VALUES (14, '2024-02-30 08:00')",
+        "INSERT INTO jz_rq VALUES (15, NULL)",
+    });
+    check({
+        {"SELECT xh, TO_CHAR(TO_DATE(t, 'hh24:mi'), 'yyyy-mm-dd hh24:mi:ss') FROM jz_rq WHERE xh <= 6 OR xh = 15 "
+         "ORDER BY xh",
+         {"1|2024-05-01 08:30:00", "2|2024-05-01 08:05:00", "3|2024-05-01 08:30:00", "4|2024-05-01 08:00:00",
+          "5|2024-05-01 08:30:00", "6|2024-05-01 08:30:00", "15|~"}},
+        {"SELECT xh, TO_CHAR(TO_DATE(t, 'yyyy-mm-dd hh24:mi:ss'), 'yyyy-mm-dd hh24:mi:ss'), "
+         "TO_CHAR(TO_DATE(t), 'yyyy-mm-dd hh24:mi:ss') FROM jz_rq WHERE xh BETWEEN 7 AND 10 ORDER BY xh",
+         {"7|2024-02-29 10:00:00|2024-02-29 10:00:00", "8|2024-01-05 08:03:00|2024-01-05 08:03:00",
+          "9|2024-01-05 00:00:00|2024-01-05 00:00:00", "10|2024-01-05 08:00:00|2024-01-05 08:00:00"}},
+        {"SELECT TO_DATE(t, 'hh24:mi') FROM jz_rq WHERE xh = 11", {}, 1850},
+        {"SELECT TO_DATE(t, 'hh24:mi') FROM jz_rq WHERE xh = 12", {}, 1830},
+        {"SELECT TO_DATE(t, 'yyyy-mm-dd hh24:mi:ss') FROM jz_rq WHERE xh = 13", {}, 1830},
+        {"SELECT TO_DATE(t, 'yyyy-mm-dd hh24:mi') FROM jz_rq WHERE xh = 14", {}, 1839},
+    });
 }
 
 // + and - of binds whose type only their values show: a date and days, the
