@@ -2293,10 +2293,7 @@ QString Emitter::postgresPictureToNumber(const std::vector<Emitted> &a) const
     const QString value = a[0].kind == ColumnKind::Number
                               ? a[0].sql
                               : systemCall(QStringLiteral("ora_to_number(translate(%1, ',$', ''))").arg(textArgument(a[0])));
-    QStringList pictures;
-    for (size_t i = 1; i < a.size(); ++i)
-        pictures << a[i].sql;
-    return QStringLiteral("CASE WHEN num_nulls(%1) > 0 THEN NULL ELSE %2 END").arg(pictures.join(QStringLiteral(", ")), value);
+    return QStringLiteral("CASE WHEN %1 IS NULL THEN NULL ELSE %2 END").arg(a[1].sql, value);
 }
 
 // TO_CHAR of a number through a picture: one of digits alone as the
