@@ -563,18 +563,20 @@ END $$)sql";
 // + and - where a side's type shows only in its value (a bind, NULL): the
 // engine picks the form by the types the values are bound with, a text as a
 // number as Oracle reads it. A date and days, the days between two dates
-// with whole seconds, or numbers.
+// with whole seconds, or numbers. The forms of dates and numbers run once a
+// row (a stay's day after the period's first, FLOOR(lqsj - :RQ1)): standard
+// bodies, bound when created, which the planner inlines.
 const char *const kOpenArithmetic = R"sql(
 CREATE OR REPLACE FUNCTION %1.ora_add(a timestamp, b numeric) RETURNS timestamp(0)
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT CAST(a + b * interval '1 day' AS timestamp(0)) $$;
+LANGUAGE sql IMMUTABLE RETURN CAST(a + b * interval '1 day' AS timestamp(0));
 CREATE OR REPLACE FUNCTION %1.ora_add(a numeric, b timestamp) RETURNS timestamp(0)
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT CAST(b + a * interval '1 day' AS timestamp(0)) $$;
+LANGUAGE sql IMMUTABLE RETURN CAST(b + a * interval '1 day' AS timestamp(0));
 CREATE OR REPLACE FUNCTION %1.ora_add(a timestamp, b text) RETURNS timestamp(0)
 LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_add(a, %1.ora_to_number(b)) $$;
 CREATE OR REPLACE FUNCTION %1.ora_add(a text, b timestamp) RETURNS timestamp(0)
 LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_add(b, %1.ora_to_number(a)) $$;
 CREATE OR REPLACE FUNCTION %1.ora_add(a numeric, b numeric) RETURNS numeric
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT a + b $$;
+LANGUAGE sql IMMUTABLE RETURN a + b;
 CREATE OR REPLACE FUNCTION %1.ora_add(a text, b numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_to_number(a) + b $$;
 CREATE OR REPLACE FUNCTION %1.ora_add(a numeric, b text) RETURNS numeric
@@ -582,13 +584,13 @@ LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT a + %1.ora_to_n
 CREATE OR REPLACE FUNCTION %1.ora_add(a text, b text) RETURNS numeric
 LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_to_number(a) + %1.ora_to_number(b) $$;
 CREATE OR REPLACE FUNCTION %1.ora_sub(a timestamp, b timestamp) RETURNS numeric
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT extract(epoch FROM a - b) / 86400 $$;
+LANGUAGE sql IMMUTABLE RETURN extract(epoch FROM a - b) / 86400;
 CREATE OR REPLACE FUNCTION %1.ora_sub(a timestamp, b numeric) RETURNS timestamp(0)
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT CAST(a - b * interval '1 day' AS timestamp(0)) $$;
+LANGUAGE sql IMMUTABLE RETURN CAST(a - b * interval '1 day' AS timestamp(0));
 CREATE OR REPLACE FUNCTION %1.ora_sub(a timestamp, b text) RETURNS timestamp(0)
 LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_sub(a, %1.ora_to_number(b)) $$;
 CREATE OR REPLACE FUNCTION %1.ora_sub(a numeric, b numeric) RETURNS numeric
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT a - b $$;
+LANGUAGE sql IMMUTABLE RETURN a - b;
 CREATE OR REPLACE FUNCTION %1.ora_sub(a text, b numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_to_number(a) - b $$;
 CREATE OR REPLACE FUNCTION %1.ora_sub(a numeric, b text) RETURNS numeric
@@ -599,9 +601,11 @@ LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_to_numbe
 
 // A value of open type written through a date picture: a date as it is; a
 // number or a text fails as in Oracle, which reads no date picture for them.
+// A date's, once a row of a day's group key (TO_CHAR(:RQ1 + d, …)), is
+// inlined.
 const char *const kDateOf = R"sql(
 CREATE OR REPLACE FUNCTION %1.ora_date_of(d timestamp) RETURNS timestamp(0)
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT CAST(d AS timestamp(0)) $$;
+LANGUAGE sql IMMUTABLE RETURN CAST(d AS timestamp(0));
 CREATE OR REPLACE FUNCTION %1.ora_date_of(n numeric) RETURNS timestamp(0)
 LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
 BEGIN
