@@ -75,7 +75,7 @@ private:
     QString entries(const Day &day) const;
     QString countedOnce(const Day &day) const;
     QString countedRows() const;
-    QString presentEvents() const;
+    QString presentStays() const;
 };
 
 } // namespace roomcounts

@@ -10,6 +10,13 @@ QString dayCalendar(int days)
     return sql;
 }
 
+QString stayEvents(const QString &stays)
+{
+    return QStringLiteral("SELECT %1.xh xh,%1.title title,%1.ke k,%1.n rc FROM %1 "
+                          "\r\nUNION ALL SELECT %1.xh,%1.title,%1.kl,-%1.n FROM %1 WHERE %1.kl IS NOT NULL")
+        .arg(stays);
+}
+
 QString runningCounts(const QString &events, int days)
 {
     return QStringLiteral("SELECT r.xh xh,r.title title,r.d k,r.n n \r\nFROM (SELECT e.xh xh,e.title title,e.k d,"

@@ -7,6 +7,10 @@ namespace roomcounts {
 // The day numbers 0..days as one select of a column d.
 QString dayCalendar(int days);
 
+// The events of the stays of the factored subquery `stays` (xh, title, ke,
+// kl, n): n stays begin to count at index ke and stop at kl (none: they go on).
+QString stayEvents(const QString &stays);
+
 // The counts per key (xh, title) and day index k in 0..days, as a select of
 // xh, title, k, n, from the events of the factored subquery `events` (xh,
 // title, k, rc): rc stays begin (rc < 0: stop) to count from index k on. A

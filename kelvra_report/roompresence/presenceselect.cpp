@@ -39,10 +39,9 @@ QString stays(int days)
 QString presenceSelect(int days)
 {
     const QString dayText = QStringLiteral("TO_CHAR(:RQ1 +counted.k,'yyyy-mm-dd')");
-    return QStringLiteral("WITH st AS (%1) \r\n, ev AS (SELECT st.xh xh,st.title title,st.ke k,st.n rc FROM st "
-                          "\r\nUNION ALL SELECT st.xh,st.title,st.kl,-st.n FROM st WHERE st.kl IS NOT NULL) "
-                          "\r\n, counted AS (%2) \r\n")
-               .arg(stays(days), roomcounts::runningCounts(QStringLiteral("ev"), days))
+    return QStringLiteral("WITH st AS (%1) \r\n, ev AS (%2) \r\n, counted AS (%3) \r\n")
+               .arg(stays(days), roomcounts::stayEvents(QStringLiteral("st")),
+                    roomcounts::runningCounts(QStringLiteral("ev"), days))
            + QStringLiteral("SELECT counted.xh xh, \r\ncounted.title title, \r\n%1 rysj, \r\ncounted.n lqrc  "
                             "\r\nFROM counted ")
                  .arg(dayText)
