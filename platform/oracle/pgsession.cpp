@@ -487,6 +487,10 @@ bool PgSession::runDefinition(const QStringList &steps, Error &error)
 bool PgSession::enterStatement(const Translation &tr, bool readOnly, QString &onSuccess, QString &onFailure,
                                Error &error)
 {
+    if (tr.script.size() != 1) {
+        error = oraError(3001, QStringLiteral("a statement of several parts on a PostgreSQL server"));
+        return false;
+    }
     const QString savepoint = QString::fromLatin1(kStatementSavepoint);
     const bool writes = tr.writes || tr.statement->kind != K::Select;
     if (!m_conn->inTransaction()) {
@@ -522,10 +526,6 @@ void PgSession::leaveStatement(const QString &command)
 
 PgResult PgSession::run(const Translation &tr, const std::vector<Datum> &binds, bool readOnly, Error &error)
 {
-    if (tr.script.size() != 1) {
-        error = oraError(3001, QStringLiteral("a statement of several parts on a PostgreSQL server"));
-        return nullptr;
-    }
     QString onSuccess, onFailure;
     if (!enterStatement(tr, readOnly, onSuccess, onFailure, error))
         return nullptr;
@@ -537,10 +537,6 @@ PgResult PgSession::run(const Translation &tr, const std::vector<Datum> &binds, 
 std::unique_ptr<PgRowStream> PgSession::stream(const Translation &tr, const std::vector<Datum> &binds,
                                                bool readOnly, Error &error)
 {
-    if (tr.script.size() != 1) {
-        error = oraError(3001, QStringLiteral("a statement of several parts on a PostgreSQL server"));
-        return nullptr;
-    }
     QString onSuccess, onFailure;
     if (!enterStatement(tr, readOnly, onSuccess, onFailure, error))
         return nullptr;

@@ -64,7 +64,8 @@ private:
     bool begin(Error &error);
     // Opens what one statement runs inside (a read-only transaction for a
     // read-only one outside a transaction, else a savepoint of its own) and
-    // answers the commands that end it after success and after failure.
+    // answers the commands that end it after success and after failure;
+    // ORA-03001 for a translation of several statements.
     bool enterStatement(const Translation &tr, bool readOnly, QString &onSuccess, QString &onFailure, Error &error);
     void leaveStatement(const QString &command);
     bool setClock(const QString &setting, Error &error);
