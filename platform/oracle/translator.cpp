@@ -343,6 +343,15 @@ private:
     // The name a table of rows worked out in a FROM needs on PostgreSQL.
     // One of the functions the initialising step installs on PostgreSQL.
     QString systemCall(const QString &call) const { return sqlIdentifier(dialect.systemSchema) + QLatin1Char('.') + call; }
+    // SYSDATE on PostgreSQL: the server clock read once for the statement,
+    // as Oracle gives one SYSDATE to all of a statement's rows, rather than
+    // called again for every row (a call of the clock's function costs far
+    // more than the rest of a plain row).
+    QString postgresSysdate() const
+    {
+        const QString clock = systemCall(QStringLiteral("ora_sysdate()"));
+        return inColumnDefault ? clock : QStringLiteral("(SELECT %1)").arg(clock);
+    }
     bool postgresDateCall(const QString &name, Emitted &out);
     bool postgresDateText(const QString &picture, const QString &date, QString &sql);
     bool postgresToDate(Emitted &out);
@@ -354,6 +363,11 @@ private:
     bool postgresFunction(const QString &name, Emitted &out);
     void postgresOwnFunction(const QString &name, Emitted &out) const;
     bool postgresOracleCall(const QString &name, Emitted &out, bool &handled);
+    // Whether arg, the first argument of TO_NUMBER, is TO_CHAR of a date
+    // through a picture of digit fields alone (YYYY, MM, DD, HH24, MI, SS):
+    // digits or NULL, which the engine's cast reads as Oracle's TO_NUMBER
+    // does, where the general reading checks every text once a row.
+    bool isDigitsOfDate(const Emitted &arg) const;
     QString postgresSubstr(const std::vector<Emitted> &a) const;
     QString postgresInstr(const std::vector<Emitted> &a) const;
     bool postgresExtremes(const QString &name, Emitted &out);
@@ -379,6 +393,8 @@ private:
     const QueryBlock *typedMember = nullptr;
     const std::vector<Kind> *memberKinds = nullptr;
     int depth = 0;
+    // A column's DEFAULT is being written, where PostgreSQL takes no subquery.
+    bool inColumnDefault = false;
     // Occurrences read from a derived table instead of worked out again.
     const QHash<const Expr *, std::pair<QString, Facts>> *substitutions = nullptr;
     const QString &source;
@@ -1292,7 +1308,7 @@ bool Emitter::expr(const Expr &e, const Scope &scope, Emitted &out)
         out.kind = ColumnKind::Number;
         break;
     case Expr::Kind::Sysdate:
-        out.sql = dialect.isPostgreSql() ? systemCall(QStringLiteral("ora_sysdate()")) : QStringLiteral("ora_sysdate()");
+        out.sql = dialect.isPostgreSql() ? postgresSysdate() : QStringLiteral("ora_sysdate()");
         out.kind = ColumnKind::Date;
         break;
     case Expr::Kind::Sequence:
@@ -1703,7 +1719,10 @@ bool Emitter::columnSql(const QString &table, const ColumnDef &def, QString &out
     if (def.defaultValue && def.defaultValue->kind != Expr::Kind::Null) {
         QString value;
         Scope none;
-        if (!exprSql(*def.defaultValue, none, value))
+        inColumnDefault = true;
+        const bool written = exprSql(*def.defaultValue, none, value);
+        inColumnDefault = false;
+        if (!written)
             return false;
         out += QStringLiteral(" DEFAULT (") + value + QLatin1Char(')');
     }
@@ -1907,8 +1926,14 @@ bool Emitter::postgresOracleCall(const QString &name, Emitted &out, bool &handle
     } else if (name == QLatin1String("LENGTH")) {
         out.sql = QStringLiteral("length(%1)").arg(text(0));
     } else if (name == QLatin1String("TO_NUMBER")) {
-        out.sql = n > 1 ? postgresPictureToNumber(a)
-                        : a[0].kind == ColumnKind::Number ? a[0].sql : call(QStringLiteral("ora_to_number"), {text(0)});
+        if (n > 1)
+            out.sql = postgresPictureToNumber(a);
+        else if (a[0].kind == ColumnKind::Number)
+            out.sql = a[0].sql;
+        else if (isDigitsOfDate(a[0]))
+            out.sql = QStringLiteral("CAST(%1 AS numeric)").arg(a[0].sql);
+        else
+            out.sql = call(QStringLiteral("ora_to_number"), {text(0)});
     } else if (name == QLatin1String("MOD")) {
         out.sql = call(QStringLiteral("ora_mod"), {number(0), number(1)});
     } else if (name == QLatin1String("ADD_MONTHS")) {
@@ -2016,6 +2041,16 @@ QString Emitter::postgresTypeOf(const Kind &kind)
                                                      {ColumnKind::Text, QStringLiteral("text")},
                                                      {ColumnKind::Date, QStringLiteral("timestamp(0)")}};
     return kind ? types.value(*kind) : QString();
+}
+
+bool Emitter::isDigitsOfDate(const Emitted &arg) const
+{
+    static const QRegularExpression digitFields(QStringLiteral("^(YYYY|MM|DD|HH24|MI|SS)+$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    const Expr *call = pictureArgs.empty() ? nullptr : pictureArgs[0];
+    return call && call->kind == Expr::Kind::Function && call->text == QLatin1String("TO_CHAR") && call->args.size() == 2
+           && call->args[1]->kind == Expr::Kind::String && digitFields.match(call->args[1]->text).hasMatch()
+           && arg.parts.size() == 2 && arg.parts[0].kind == ColumnKind::Date;
 }
 
 // GREATEST and LEAST: NULL when any argument is, every argument read as the
