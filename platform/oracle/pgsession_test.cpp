@@ -1,5 +1,6 @@
 #include "platform/oracle/connect.h"
 #include "platform/oracle/pgconnection.h"
+#include "platform/oracle/pgserver.h"
 #include "platform/oracle/server.h"
 
 #include "platform/testing/pgcluster.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -266,6 +268,39 @@ TEST_F(PgSessionTest, TheServerClockIsSettable)
     // the setting itself is out of every statement's reach
     TestServer::rows(*other, QStringLiteral("SELECT * FROM \"ORA$CLOCK\""), {}, error);
     EXPECT_EQ(error.code, 942);
+}
+
+// A database made ready by an older program lacks functions a newer one
+// installs: its statements say so and what mends it, and making the
+// database ready again does.
+TEST_F(PgSessionTest, AFunctionTheDatabaseLacksNamesTheMend)
+{
+    TestServer::run(*s, {"CREATE TABLE t (x VARCHAR2(20))", "INSERT INTO t VALUES ('2024/01/02')"});
+    const QString database = QRegularExpression(QStringLiteral("dbname=(\\S+)")).match(target).captured(1);
+    QString why;
+    ASSERT_TRUE(cluster().run(database,
+                              {QStringLiteral("DO $$ DECLARE f regprocedure; BEGIN FOR f IN SELECT oid FROM pg_proc "
+                                              "WHERE proname = 'ora_to_date' AND pronamespace = '\"EDIS$SYS\"'::regnamespace "
+                                              "LOOP EXECUTE 'DROP FUNCTION ' || f || ' CASCADE'; END LOOP; END $$")},
+                              why))
+        << why.toStdString();
+    const QString select = QStringLiteral("SELECT TO_CHAR(TO_DATE(x, 'yyyy/mm/dd'), 'yyyy-mm-dd') FROM t");
+    Error error;
+    const std::unique_ptr<Session> older = connect();
+    ASSERT_TRUE(older);
+    TestServer::rows(*older, select, {}, error);
+    EXPECT_EQ(error.code, 904);
+    EXPECT_TRUE(error.text.contains(QStringLiteral("orasql --init"))) << error.text.toStdString();
+
+    ASSERT_TRUE(PgServer::initialise(Server::postgresConninfo(target), QString::fromLatin1(kUser),
+                                     QString::fromLatin1(kPassword), error))
+        << error.text.toStdString();
+    const std::unique_ptr<Session> ready = connect();
+    ASSERT_TRUE(ready);
+    EXPECT_EQ(TestServer::rows(*ready, select, {}, error), QStringList{"2024-01-02"}) << error.text.toStdString();
+    // a column or function the statement itself gets wrong is no such case
+    TestServer::rows(*ready, QStringLiteral("SELECT no_such_column FROM t"), {}, error);
+    EXPECT_FALSE(error.text.contains(QStringLiteral("orasql --init"))) << error.text.toStdString();
 }
 
 // As in Oracle, a failed statement undoes only itself; the transaction and
