@@ -418,16 +418,6 @@ LANGUAGE sql IMMUTABLE
 RETURN trunc(%1.ora_to_number(t))
 )sql";
 
-// TO_CHAR of a number through a picture of digits: a number too wide for it
-// is the picture's width and its sign's in '#', as Oracle writes it (the
-// engine leaves the sign's place blank).
-const char *const kNumberPicture = R"sql(
-CREATE OR REPLACE FUNCTION %1.ora_number_picture(n numeric, picture text) RETURNS text
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
-SELECT CASE WHEN strpos(r, '#') > 0 THEN repeat('#', length(regexp_replace(picture, '^FM', '')) + 1) ELSE r END
-FROM (SELECT to_char(n, picture) AS r) AS q
-$$)sql";
-
 // Multiplication and division as the stand-in's numbers work them out:
 // whole numbers exactly, others as binary fractions cleaned of noise to 15
 // digits (ora_clean), so that 14 / (10 / 60) is 84 and 0.7 / 0.1 is 7 where
@@ -473,7 +463,7 @@ QStringList PgFunctions::installation(const QString &systemSchema)
     QStringList out;
     for (const char *body : {kVital, kScores, kEws, kGrade, kAge, kPinyin, kToNumber, kSubstr, kInstr, kGbkWidth,
                               kPad, kAddMonths, kLastDay, kMonthsBetween, kDateDefaults, kOpenArithmetic, kDateOf,
-                              kOpenTrunc, kNumberPicture, kFractions, kMod, kToChar})
+                              kOpenTrunc, kFractions, kMod, kToChar})
         out << QString::fromUtf8(body).trimmed().arg(schema);
     return out;
 }

@@ -178,6 +178,43 @@ bool comparesAsText(const std::vector<Kind> &kinds)
            && std::all_of(kinds.begin(), kinds.end(), [](const Kind &k) { return !k || k == ColumnKind::Text; });
 }
 
+bool isDigits(const QString &text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c.unicode() < 0x80; });
+}
+
+// TO_CHAR of a date through a picture of digit fields alone ('hh24',
+// 'yyyymmdd' …): its text is always a whole number.
+bool isDateDigits(const Expr &call, const Emitted &lowered)
+{
+    static const QRegularExpression digits(
+        QStringLiteral("^(FM)?(YYYY|YYY|YY|Y|MM|DDD|DD|D|HH24|HH12|HH|MI|SSSSS|SS|J|IW|WW|W|Q)+$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return call.kind == Expr::Kind::Function && call.text == QLatin1String("TO_CHAR") && call.args.size() == 2
+           && call.args[1]->kind == Expr::Kind::String && digits.match(call.args[1]->text).hasMatch()
+           && lowered.parts.size() == 2 && lowered.parts[0].kind == ColumnKind::Date;
+}
+
+// A text literal of ASCII characters alone.
+bool isAsciiLiteral(const Expr &e)
+{
+    return e.kind == Expr::Kind::String
+           && std::all_of(e.text.begin(), e.text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// Whether each comparison of an ordering test (<, >, BETWEEN …) has an ASCII
+// literal on one side. GBK and UTF-8 write ASCII in the same single bytes,
+// below the first byte of any other character, so a text compares with such a
+// literal alike in GBK and in UTF-8 byte order (at the first difference one
+// side is ASCII or has ended): PostgreSQL's "C" order then gives GBK's without
+// converting every row's text.
+bool postgresComparesWithAscii(const Expr &e)
+{
+    if (e.kind == Expr::Kind::Between)
+        return isAsciiLiteral(*e.args[0]) || (isAsciiLiteral(*e.args[1]) && isAsciiLiteral(*e.args[2]));
+    return isAsciiLiteral(*e.args[0]) || isAsciiLiteral(*e.args[1]);
+}
+
 struct Arity {
     int least;
     int most;
@@ -351,6 +388,8 @@ private:
     bool postgresOracleCall(const QString &name, Emitted &out, bool &handled);
     QString postgresSubstr(const std::vector<Emitted> &a) const;
     QString postgresInstr(const std::vector<Emitted> &a) const;
+    bool postgresTruncatedQuotient(Emitted &out) const;
+    static QString postgresNumberPicture(const QString &number, const QString &picture);
     bool postgresExtremes(const QString &name, Emitted &out);
     void postgresDecodeTypes(std::vector<Emitted> &args) const;
     void postgresTypeOpen(std::vector<Emitted> &args, const Kind &kind) const;
@@ -1261,6 +1300,7 @@ bool Emitter::expr(const Expr &e, const Scope &scope, Emitted &out)
     case Expr::Kind::Number:
         out.sql = e.text;
         out.kind = ColumnKind::Number;
+        out.facts.wholeOnPostgres = dialect.isPostgreSql() && isDigits(e.text);
         break;
     case Expr::Kind::String:
         // Oracle's '' is NULL; the stand-in's own functions read it so.
@@ -1334,9 +1374,13 @@ bool Emitter::expr(const Expr &e, const Scope &scope, Emitted &out)
         if (e.kind != Expr::Kind::Like && (ordered || dialect.isPostgreSql()))
             textsAsNumbers(kinds, a);
         if (dialect.isPostgreSql() && ordered && comparesAsText(kinds)) {
-            // PostgreSQL has no GBK collation: the GBK bytes of the texts compare the same
-            for (QString &operand : a)
-                operand = QStringLiteral("convert_to(%1, 'GBK')").arg(operand);
+            if (postgresComparesWithAscii(e)) {
+                a[0] = QStringLiteral("(%1) COLLATE \"C\"").arg(a[0]);
+            } else {
+                // PostgreSQL has no GBK collation: the GBK bytes of the texts compare the same
+                for (QString &operand : a)
+                    operand = QStringLiteral("convert_to(%1, 'GBK')").arg(operand);
+            }
         }
         if (e.kind == Expr::Kind::Compare) {
             out.sql = a[0] + QLatin1Char(' ') + e.text + QLatin1Char(' ') + a[1];
@@ -1421,6 +1465,7 @@ bool Emitter::operatorExpr(const Expr &e, const Scope &scope, Emitted &out)
                           ? QStringLiteral("(-") + x.sql + QLatin1Char(')')
                                                             : QStringLiteral("ora_neg(") + x.sql + QLatin1Char(')');
             out.kind = ColumnKind::Number;
+            out.facts.wholeOnPostgres = x.facts.wholeOnPostgres;
         }
         return true;
     }
@@ -1752,7 +1797,12 @@ void Emitter::postgresOperator(const Expr &e, Emitted &out) const
         out.sql = systemCall(QStringLiteral("%1(%2, %3)")
                                  .arg(e.text == QLatin1String("+") ? QStringLiteral("ora_add") : QStringLiteral("ora_sub"),
                                       x.sql, y.sql));
-    else if (e.text == QLatin1String("/") || e.text == QLatin1String("*"))
+    else if (e.text != QLatin1String("/") && x.facts.wholeOnPostgres && y.facts.wholeOnPostgres) {
+        // whole numbers add, subtract and multiply exactly in the engine's decimals (a
+        // literal alone would be its 32-bit integer, which overflows)
+        out.sql = QStringLiteral("(CAST(%1 AS numeric) %2 %3)").arg(x.sql, e.text, y.sql);
+        out.facts.wholeOnPostgres = true;
+    } else if (e.text == QLatin1String("/") || e.text == QLatin1String("*"))
         out.sql = systemCall(QStringLiteral("%1(%2, %3)")
                                  .arg(e.text == QLatin1String("/") ? QStringLiteral("ora_div") : QStringLiteral("ora_mul"),
                                       x.sql, y.sql));
@@ -1795,12 +1845,47 @@ bool Emitter::postgresFunction(const QString &name, Emitted &out)
     if (name == QLatin1String("TO_CHAR") || name == QLatin1String("TO_DATE")
         || (name == QLatin1String("TRUNC") && a[0].kind != ColumnKind::Number))
         return postgresDateCall(name, out);
+    if (name == QLatin1String("TRUNC") && postgresTruncatedQuotient(out))
+        return true;
     if (numeric.contains(name) && a[0].kind == ColumnKind::Number)
         sql[0] = QStringLiteral("CAST(%1 AS numeric)").arg(sql[0]);
     else if (!same.contains(name))
         return fail(3001, QStringLiteral("%1 on a PostgreSQL server").arg(name));
     out.sql = name.toLower() + QLatin1Char('(') + sql.join(QStringLiteral(", ")) + QLatin1Char(')');
     out.kind = kindOfCall(name, a);
+    return true;
+}
+
+// TRUNC of a quotient (to no decimals): of whole numbers, the engine's exact
+// whole quotient, which is the stand-in's truncated binary one (a quotient of
+// whole numbers below 2^53 is never within a binary rounding of the next whole
+// number), without a call of the division function once a row. Operands not
+// known to be whole are tested on the row, and a fraction among them takes the
+// division function.
+bool Emitter::postgresTruncatedQuotient(Emitted &out) const
+{
+    const std::vector<Emitted> &a = out.parts;
+    const bool toWhole = a.size() == 1
+                         || (pictureArgs.size() == 2 && pictureArgs[1]->kind == Expr::Kind::Number
+                             && pictureArgs[1]->text == QLatin1String("0"));
+    const Expr &arg = *pictureArgs[0];
+    if (!toWhole || arg.kind != Expr::Kind::Binary || arg.text != QLatin1String("/") || a[0].parts.size() != 2)
+        return false;
+    QStringList operands, tests;
+    for (const Emitted &operand : a[0].parts) {
+        if (operand.kind && operand.kind != ColumnKind::Number)
+            return false;
+        const QString number = QStringLiteral("CAST(%1 AS numeric)").arg(operand.sql);
+        operands << number;
+        if (!operand.facts.wholeOnPostgres)
+            tests << QStringLiteral("%1 = trunc(%1)").arg(number);
+    }
+    const QString quotient = QStringLiteral("div(%1, %2)").arg(operands[0], operands[1]);
+    out.sql = tests.isEmpty() ? quotient
+                              : QStringLiteral("CASE WHEN %1 THEN %2 ELSE trunc(CAST(%3 AS numeric)) END")
+                                    .arg(tests.join(QStringLiteral(" AND ")), quotient, a[0].sql);
+    out.kind = ColumnKind::Number;
+    out.facts.wholeOnPostgres = true;
     return true;
 }
 
@@ -1902,7 +1987,12 @@ bool Emitter::postgresOracleCall(const QString &name, Emitted &out, bool &handle
     } else if (name == QLatin1String("TO_NUMBER")) {
         if (n > 1)
             return fail(3001, QStringLiteral("TO_NUMBER with a picture on a PostgreSQL server"));
-        out.sql = a[0].kind == ColumnKind::Number ? a[0].sql : call(QStringLiteral("ora_to_number"), {text(0)});
+        if (isDateDigits(*pictureArgs[0], a[0])) {
+            out.sql = QStringLiteral("CAST(%1 AS numeric)").arg(a[0].sql);
+            out.facts.wholeOnPostgres = true;
+        } else {
+            out.sql = a[0].kind == ColumnKind::Number ? a[0].sql : call(QStringLiteral("ora_to_number"), {text(0)});
+        }
     } else if (name == QLatin1String("MOD")) {
         out.sql = call(QStringLiteral("ora_mod"), {number(0), number(1)});
     } else if (name == QLatin1String("ADD_MONTHS")) {
@@ -2167,6 +2257,16 @@ bool numberPicture(const Expr &picture)
 }
 
 // TO_CHAR, TO_DATE and TRUNC of dates; TO_CHAR of a number or text.
+// TO_CHAR of a number through a picture of digits: a number too wide for it
+// is the picture's width and its sign's in '#', as Oracle writes it (the
+// engine leaves the sign's place blank). The engine's text is made once.
+QString Emitter::postgresNumberPicture(const QString &number, const QString &picture)
+{
+    const qsizetype width = picture.size() - (picture.startsWith(QLatin1String("FM")) ? 2 : 0);
+    return QStringLiteral("regexp_replace(to_char(%1, %2), '^.*#.*$', %3)")
+        .arg(number, sqlLiteral(picture), sqlLiteral(QString(width + 1, QLatin1Char('#'))));
+}
+
 bool Emitter::postgresDateCall(const QString &name, Emitted &out)
 {
     const std::vector<Emitted> &a = out.parts;
@@ -2186,8 +2286,7 @@ bool Emitter::postgresDateCall(const QString &name, Emitted &out)
         else if (a.size() == 1 && !a[0].kind)
             out.sql = systemCall(QStringLiteral("ora_to_char(%1)").arg(a[0].sql));
         else if (a.size() == 2 && a[0].kind != ColumnKind::Date && numberPicture(*picture))
-            out.sql = systemCall(QStringLiteral("ora_number_picture(%1, %2)")
-                                     .arg(numberArgument(a[0]), sqlLiteral(picture->text.toUpper())));
+            out.sql = postgresNumberPicture(numberArgument(a[0]), picture->text.toUpper());
         else if (a.size() == 2 && (!a[0].kind || a[0].kind == ColumnKind::Date) && picture->kind == Expr::Kind::String
                  && !picture->text.isEmpty())
             // a value of open type (:RQ1 + 1) must be a date, as its bound type shows
