@@ -389,6 +389,7 @@ private:
     QString postgresSubstr(const std::vector<Emitted> &a) const;
     QString postgresInstr(const std::vector<Emitted> &a) const;
     bool postgresTruncatedQuotient(Emitted &out) const;
+    bool postgresWholeOfDays(const QString &name, Emitted &out) const;
     static QString postgresNumberPicture(const QString &number, const QString &picture);
     bool postgresExtremes(const QString &name, Emitted &out);
     void postgresDecodeTypes(std::vector<Emitted> &args) const;
@@ -1847,6 +1848,8 @@ bool Emitter::postgresFunction(const QString &name, Emitted &out)
         return postgresDateCall(name, out);
     if (name == QLatin1String("TRUNC") && postgresTruncatedQuotient(out))
         return true;
+    if ((name == QLatin1String("TRUNC") || name == QLatin1String("FLOOR")) && postgresWholeOfDays(name, out))
+        return true;
     if (numeric.contains(name) && a[0].kind == ColumnKind::Number)
         sql[0] = QStringLiteral("CAST(%1 AS numeric)").arg(sql[0]);
     else if (!same.contains(name))
@@ -1887,6 +1890,44 @@ bool Emitter::postgresTruncatedQuotient(Emitted &out) const
     out.kind = ColumnKind::Number;
     out.facts.wholeOnPostgres = true;
     return true;
+}
+
+// FLOOR or TRUNC of the days between two dates times a whole number (a
+// stay's whole hours: (left - entered) * 24), from the seconds between them
+// in the engine's exact decimals, without the multiplication function once a
+// row. A DATE holds whole seconds, so the product is a whole number exactly
+// when the seconds times the factor make whole days, where the stand-in's
+// binary product is cleaned to that number too; any other product is at least
+// 1/86400 from a whole number, beyond a binary rounding, and both take it down
+// alike.
+bool Emitter::postgresWholeOfDays(const QString &name, Emitted &out) const
+{
+    if (out.parts.size() != 1)
+        return false;
+    const Expr *arg = pictureArgs[0];
+    const Emitted *product = &out.parts[0];
+    // TO_NUMBER of a number is that number
+    if (arg->kind == Expr::Kind::Function && arg->text == QLatin1String("TO_NUMBER") && arg->args.size() == 1
+        && product->parts.size() == 1 && product->parts[0].kind == ColumnKind::Number) {
+        arg = arg->args[0].get();
+        product = &product->parts[0];
+    }
+    if (arg->kind != Expr::Kind::Binary || arg->text != QLatin1String("*") || product->parts.size() != 2)
+        return false;
+    for (size_t i = 0; i < 2; ++i) {
+        const Expr &days = *arg->args[i];
+        const Emitted &between = product->parts[i], &factor = product->parts[1 - i];
+        if (days.kind == Expr::Kind::Binary && days.text == QLatin1String("-") && between.parts.size() == 2
+            && between.parts[0].kind == ColumnKind::Date && between.parts[1].kind == ColumnKind::Date
+            && factor.facts.wholeOnPostgres) {
+            out.sql = QStringLiteral("%1(EXTRACT(EPOCH FROM (%2 - %3)) * %4 / 86400)")
+                          .arg(name.toLower(), between.parts[0].sql, between.parts[1].sql, factor.sql);
+            out.kind = ColumnKind::Number;
+            out.facts.wholeOnPostgres = true;
+            return true;
+        }
+    }
+    return false;
 }
 
 // The database's own functions, installed in the system schema

@@ -702,6 +702,18 @@ TEST_P(DialectTest, WholeNumberArithmeticOnDateParts)
         {"SELECT TRUNC(TO_NUMBER(TO_CHAR(rysj,'mi'))/(:m - 10)) FROM jz_jzyjbrdjb WHERE jlxh = 3", {}, 1476},
     },
           {{QStringLiteral("M"), Datum(qint64(10))}, {QStringLiteral("F"), Datum(0.5)}});
+    // the whole hours and minutes between dates: a stay of exactly five hours is five
+    check({
+        {"SELECT FLOOR((TO_DATE('2024-01-01 13:00:00','yyyy-mm-dd hh24:mi:ss') - a.rysj)*24), "
+         "FLOOR(TO_NUMBER((b.rysj - a.rysj)*24)), TRUNC((a.rysj - b.rysj)*24), FLOOR((a.rysj - b.rysj)*24), "
+         "FLOOR(1440*(b.rysj - a.rysj)), TRUNC((b.rysj - a.rysj)*:m), FLOOR((b.rysj - a.rysj)*24.5) "
+         "FROM jz_jzyjbrdjb a, jz_jzyjbrdjb b WHERE a.jlxh = 1 AND b.jlxh IN (2, 4) ORDER BY b.jlxh",
+         {"5|1|-1|-2|90|0|1", "5|26|-26|-26|1560|10|26"}},
+        {"SELECT FLOOR((b.rysj - a.rysj)*24) FROM jz_jzyjbrdjb a, jz_jzyjbrdjb b "
+         "WHERE a.jlxh = 1 AND b.jlxh(+) = a.jlxh + 100",
+         {"~"}},
+    },
+          {{QStringLiteral("M"), Datum(qint64(10))}, {QStringLiteral("F"), Datum(0.5)}});
 }
 
 TEST_P(DialectTest, WritesWithAliasesAndWidths)
