@@ -346,38 +346,39 @@ $$)sql";
 // + and - where a side's type shows only in its value (a bind, NULL): the
 // engine picks the form by the types the values are bound with, a text as a
 // number as Oracle reads it. A date and days, the days between two dates
-// with whole seconds, or numbers.
+// with whole seconds, or numbers. Bodies bound when made, so that the planner
+// may inline them into a row's expression.
 const char *const kOpenArithmetic = R"sql(
 CREATE OR REPLACE FUNCTION %1.ora_add(a timestamp, b numeric) RETURNS timestamp(0)
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT CAST(a + b * interval '1 day' AS timestamp(0)) $$;
+LANGUAGE sql IMMUTABLE RETURN CAST(a + b * interval '1 day' AS timestamp(0));
 CREATE OR REPLACE FUNCTION %1.ora_add(a numeric, b timestamp) RETURNS timestamp(0)
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT CAST(b + a * interval '1 day' AS timestamp(0)) $$;
+LANGUAGE sql IMMUTABLE RETURN CAST(b + a * interval '1 day' AS timestamp(0));
 CREATE OR REPLACE FUNCTION %1.ora_add(a timestamp, b text) RETURNS timestamp(0)
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_add(a, %1.ora_to_number(b)) $$;
+LANGUAGE sql IMMUTABLE RETURN %1.ora_add(a, %1.ora_to_number(b));
 CREATE OR REPLACE FUNCTION %1.ora_add(a text, b timestamp) RETURNS timestamp(0)
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_add(b, %1.ora_to_number(a)) $$;
+LANGUAGE sql IMMUTABLE RETURN %1.ora_add(b, %1.ora_to_number(a));
 CREATE OR REPLACE FUNCTION %1.ora_add(a numeric, b numeric) RETURNS numeric
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT a + b $$;
+LANGUAGE sql IMMUTABLE RETURN a + b;
 CREATE OR REPLACE FUNCTION %1.ora_add(a text, b numeric) RETURNS numeric
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_to_number(a) + b $$;
+LANGUAGE sql IMMUTABLE RETURN %1.ora_to_number(a) + b;
 CREATE OR REPLACE FUNCTION %1.ora_add(a numeric, b text) RETURNS numeric
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT a + %1.ora_to_number(b) $$;
+LANGUAGE sql IMMUTABLE RETURN a + %1.ora_to_number(b);
 CREATE OR REPLACE FUNCTION %1.ora_add(a text, b text) RETURNS numeric
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_to_number(a) + %1.ora_to_number(b) $$;
+LANGUAGE sql IMMUTABLE RETURN %1.ora_to_number(a) + %1.ora_to_number(b);
 CREATE OR REPLACE FUNCTION %1.ora_sub(a timestamp, b timestamp) RETURNS numeric
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT extract(epoch FROM a - b) / 86400 $$;
+LANGUAGE sql IMMUTABLE RETURN extract(epoch FROM a - b) / 86400;
 CREATE OR REPLACE FUNCTION %1.ora_sub(a timestamp, b numeric) RETURNS timestamp(0)
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT CAST(a - b * interval '1 day' AS timestamp(0)) $$;
+LANGUAGE sql IMMUTABLE RETURN CAST(a - b * interval '1 day' AS timestamp(0));
 CREATE OR REPLACE FUNCTION %1.ora_sub(a timestamp, b text) RETURNS timestamp(0)
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_sub(a, %1.ora_to_number(b)) $$;
+LANGUAGE sql IMMUTABLE RETURN %1.ora_sub(a, %1.ora_to_number(b));
 CREATE OR REPLACE FUNCTION %1.ora_sub(a numeric, b numeric) RETURNS numeric
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT a - b $$;
+LANGUAGE sql IMMUTABLE RETURN a - b;
 CREATE OR REPLACE FUNCTION %1.ora_sub(a text, b numeric) RETURNS numeric
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_to_number(a) - b $$;
+LANGUAGE sql IMMUTABLE RETURN %1.ora_to_number(a) - b;
 CREATE OR REPLACE FUNCTION %1.ora_sub(a numeric, b text) RETURNS numeric
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT a - %1.ora_to_number(b) $$;
+LANGUAGE sql IMMUTABLE RETURN a - %1.ora_to_number(b);
 CREATE OR REPLACE FUNCTION %1.ora_sub(a text, b text) RETURNS numeric
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_to_number(a) - %1.ora_to_number(b) $$
+LANGUAGE sql IMMUTABLE RETURN %1.ora_to_number(a) - %1.ora_to_number(b)
 )sql";
 
 // A value of open type written through a date picture: a date as it is; a

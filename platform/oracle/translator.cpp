@@ -390,6 +390,7 @@ private:
     QString postgresInstr(const std::vector<Emitted> &a) const;
     bool postgresTruncatedQuotient(Emitted &out) const;
     bool postgresWholeOfDays(const QString &name, Emitted &out) const;
+    static QString postgresDateDigits(const QString &picture, const Emitted &toChar);
     static QString postgresNumberPicture(const QString &number, const QString &picture);
     bool postgresExtremes(const QString &name, Emitted &out);
     void postgresDecodeTypes(std::vector<Emitted> &args) const;
@@ -1892,6 +1893,23 @@ bool Emitter::postgresTruncatedQuotient(Emitted &out) const
     return true;
 }
 
+// TO_NUMBER of a date's digit fields: a field alone is the engine's EXTRACT of
+// it, which makes no text; several are the engine's text read as a number.
+QString Emitter::postgresDateDigits(const QString &picture, const Emitted &toChar)
+{
+    static const QHash<QString, QString> fields = {
+        {QStringLiteral("YYYY"), QStringLiteral("YEAR")}, {QStringLiteral("MM"), QStringLiteral("MONTH")},
+        {QStringLiteral("DD"), QStringLiteral("DAY")},    {QStringLiteral("HH24"), QStringLiteral("HOUR")},
+        {QStringLiteral("MI"), QStringLiteral("MINUTE")},
+    };
+    QString field = picture.toUpper();
+    if (field.startsWith(QLatin1String("FM")))
+        field.remove(0, 2);
+    if (const auto it = fields.constFind(field); it != fields.constEnd())
+        return QStringLiteral("EXTRACT(%1 FROM %2)").arg(*it, toChar.parts[0].sql);
+    return QStringLiteral("CAST(%1 AS numeric)").arg(toChar.sql);
+}
+
 // FLOOR or TRUNC of the days between two dates times a whole number (a
 // stay's whole hours: (left - entered) * 24), from the seconds between them
 // in the engine's exact decimals, without the multiplication function once a
@@ -2029,7 +2047,7 @@ bool Emitter::postgresOracleCall(const QString &name, Emitted &out, bool &handle
         if (n > 1)
             return fail(3001, QStringLiteral("TO_NUMBER with a picture on a PostgreSQL server"));
         if (isDateDigits(*pictureArgs[0], a[0])) {
-            out.sql = QStringLiteral("CAST(%1 AS numeric)").arg(a[0].sql);
+            out.sql = postgresDateDigits(pictureArgs[0]->args[1]->text, a[0]);
             out.facts.wholeOnPostgres = true;
         } else {
             out.sql = a[0].kind == ColumnKind::Number ? a[0].sql : call(QStringLiteral("ora_to_number"), {text(0)});

@@ -684,9 +684,10 @@ TEST_P(DialectTest, WholeNumberArithmeticOnDateParts)
         {"SELECT 999999999 * 999999999, 999999999 * 999999999 * 1000 - 1, 2 - 5 * 3 FROM dual",
          {"999999998000000001|9.99999998e+20|-13"}},
         {"SELECT 2147483647 + 1, -2147483647 - 2, 65536 * 65536 FROM dual", {"2147483648|-2147483649|4294967296"}},
-        {"SELECT TO_NUMBER(TO_CHAR(rysj,'hh24miss')), TO_NUMBER(TO_CHAR(rysj,'yyyymmdd')) * 10 - 1 "
+        {"SELECT TO_NUMBER(TO_CHAR(rysj,'hh24miss')), TO_NUMBER(TO_CHAR(rysj,'yyyymmdd')) * 10 - 1, "
+         "TO_NUMBER(TO_CHAR(rysj,'yyyy')) * 10000 + TO_NUMBER(TO_CHAR(rysj,'mm')) * 100 + TO_NUMBER(TO_CHAR(rysj,'fmdd')) "
          "FROM jz_jzyjbrdjb WHERE TO_CHAR(rysj,'hh24miss') BETWEEN '235959' AND '240000'",
-         {"235959|202401019"}},
+         {"235959|202401019|20240102"}},
         {"SELECT TRUNC(TO_NUMBER(TO_CHAR(rysj,'mi'))/0) FROM jz_jzyjbrdjb WHERE jlxh = 3", {}, 1476},
     });
     // the quotient to no decimals, of whole numbers and of others
