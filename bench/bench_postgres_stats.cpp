@@ -251,45 +251,50 @@ QString monthlyTriageFigures()
         .arg(table("jz_jzyjbrdjb"), table("ksdmb"));
 }
 
+// The graphs pair every registration with every department it names, by
+// the department's code or name (key) in its own or its consultations'
+// column: the visits and consultations of each pair, divided by `per`.
+QString pairedCounts(const char *key, const char *consulted, const QString &per = {})
+{
+    return QStringLiteral("count(*) FILTER (WHERE j.\"%1\" = k.\"%1\")%3 jzrc, "
+                          "count(*) FILTER (WHERE strpos(j.\"%2\", '|' || k.\"%1\" || '|') > 0)%3 hzrc ")
+        .arg(QLatin1String(key), QLatin1String(consulted), per);
+}
+
+QString pairedJoin(const char *key, const char *consulted)
+{
+    return QStringLiteral("FROM %3 j JOIN %4 k ON j.\"%1\" = k.\"%1\" "
+                          "OR (j.\"%2\" IS NOT NULL AND strpos(j.\"%2\", '|' || k.\"%1\" || '|') > 0) ")
+        .arg(QLatin1String(key), QLatin1String(consulted), table("jz_jzyjbrdjb"), table("ksdmb"));
+}
+
 // Each counted department's visits and consultations, by code.
 QString departmentGraph()
 {
-    return QStringLiteral("SELECT k.\"XH\" xh, substr(k.\"KSMC\", 1, 2) ksmc, "
-                          "count(*) FILTER (WHERE j.\"KSDM\" = k.\"KSDM\") jzrc, "
-                          "count(*) FILTER (WHERE strpos(j.\"HZKSDM\", '|' || k.\"KSDM\" || '|') > 0) hzrc "
-                          "FROM %1 j JOIN %2 k ON j.\"KSDM\" = k.\"KSDM\" "
-                          "OR (j.\"HZKSDM\" IS NOT NULL AND strpos(j.\"HZKSDM\", '|' || k.\"KSDM\" || '|') > 0) "
-                          "WHERE j.\"RYSJ\" BETWEEN $1 AND $2 AND k.\"MJPB\" = 1 "
-                          "GROUP BY k.\"XH\", k.\"KSMC\" ORDER BY jzrc DESC")
-        .arg(table("jz_jzyjbrdjb"), table("ksdmb"));
+    return QStringLiteral("SELECT k.\"XH\" xh, substr(k.\"KSMC\", 1, 2) ksmc, ") + pairedCounts("KSDM", "HZKSDM")
+           + pairedJoin("KSDM", "HZKSDM")
+           + QStringLiteral("WHERE j.\"RYSJ\" BETWEEN $1 AND $2 AND k.\"MJPB\" = 1 "
+                            "GROUP BY k.\"XH\", k.\"KSMC\" ORDER BY jzrc DESC");
 }
 
 // The whole centre's visits and consultations by month, by department name.
 QString centreTrend()
 {
-    return QStringLiteral("SELECT to_char(j.\"RYSJ\", 'YYYY-MM') rysj, "
-                          "count(*) FILTER (WHERE j.\"KSMC\" = k.\"KSMC\") jzrc, "
-                          "count(*) FILTER (WHERE strpos(j.\"HZKSMC\", '|' || k.\"KSMC\" || '|') > 0) hzrc "
-                          "FROM %1 j JOIN %2 k ON j.\"KSMC\" = k.\"KSMC\" "
-                          "OR (j.\"HZKSMC\" IS NOT NULL AND strpos(j.\"HZKSMC\", '|' || k.\"KSMC\" || '|') > 0) "
-                          "WHERE j.\"RYSJ\" BETWEEN $1 AND $2 AND k.\"MJPB\" = 1 AND coalesce(k.\"ZFPB\", 0) = 0 "
-                          "GROUP BY 1")
-        .arg(table("jz_jzyjbrdjb"), table("ksdmb"));
+    return QStringLiteral("SELECT to_char(j.\"RYSJ\", 'YYYY-MM') rysj, ") + pairedCounts("KSMC", "HZKSMC")
+           + pairedJoin("KSMC", "HZKSMC")
+           + QStringLiteral("WHERE j.\"RYSJ\" BETWEEN $1 AND $2 AND k.\"MJPB\" = 1 AND coalesce(k.\"ZFPB\", 0) = 0 "
+                            "GROUP BY 1");
 }
 
-// The whole centre's days of the week, by department name.
+// The whole centre's days of the week, by department name, each count
+// shared among the departments of that name.
 QString centreWeekdays()
 {
     return QStringLiteral("SELECT extract(dow FROM j.\"RYSJ\")::int + 1 xh, "
                           "(ARRAY['星期日','星期一','星期二','星期三','星期四','星期五','星期六'])"
-                          "[extract(dow FROM j.\"RYSJ\")::int + 1] xq, k.\"KSMC\" ksmc, "
-                          "count(*) FILTER (WHERE j.\"KSMC\" = k.\"KSMC\") / count(DISTINCT k.\"KSDM\") jzrc, "
-                          "count(*) FILTER (WHERE strpos(j.\"HZKSMC\", '|' || k.\"KSMC\" || '|') > 0) "
-                          "/ count(DISTINCT k.\"KSDM\") hzrc "
-                          "FROM %1 j JOIN %2 k ON j.\"KSMC\" = k.\"KSMC\" "
-                          "OR (j.\"HZKSMC\" IS NOT NULL AND strpos(j.\"HZKSMC\", '|' || k.\"KSMC\" || '|') > 0) "
-                          "WHERE j.\"RYSJ\" BETWEEN $1 AND $2 GROUP BY 1, 2, 3 ORDER BY 1")
-        .arg(table("jz_jzyjbrdjb"), table("ksdmb"));
+                          "[extract(dow FROM j.\"RYSJ\")::int + 1] xq, k.\"KSMC\" ksmc, ")
+           + pairedCounts("KSMC", "HZKSMC", QStringLiteral(" / count(DISTINCT k.\"KSDM\")")) + pairedJoin("KSMC", "HZKSMC")
+           + QStringLiteral("WHERE j.\"RYSJ\" BETWEEN $1 AND $2 GROUP BY 1, 2, 3 ORDER BY 1");
 }
 
 QString menCount()
