@@ -2053,7 +2053,12 @@ bool Emitter::postgresOracleCall(const QString &name, Emitted &out, bool &handle
             out.sql = a[0].kind == ColumnKind::Number ? a[0].sql : call(QStringLiteral("ora_to_number"), {text(0)});
         }
     } else if (name == QLatin1String("MOD")) {
-        out.sql = call(QStringLiteral("ora_mod"), {number(0), number(1)});
+        // only a divisor of 0 needs Oracle's own rule; by a literal other than 0 it is
+        // the engine's mod, which the planner need not call once a row
+        const bool byNonZero = pictureArgs[1]->kind == Expr::Kind::Number && pictureArgs[1]->text.toDouble() != 0;
+        out.sql = byNonZero ? QStringLiteral("mod(%1, %2)").arg(number(0), number(1))
+                            : call(QStringLiteral("ora_mod"), {number(0), number(1)});
+        out.facts.wholeOnPostgres = a[0].facts.wholeOnPostgres && a[1].facts.wholeOnPostgres;
     } else if (name == QLatin1String("ADD_MONTHS")) {
         out.sql = call(QStringLiteral("ora_add_months"), {date(0), number(1)});
     } else if (name == QLatin1String("LAST_DAY")) {

@@ -684,6 +684,7 @@ TEST_P(DialectTest, WholeNumberArithmeticOnDateParts)
         {"SELECT 999999999 * 999999999, 999999999 * 999999999 * 1000 - 1, 2 - 5 * 3 FROM dual",
          {"999999998000000001|9.99999998e+20|-13"}},
         {"SELECT 2147483647 + 1, -2147483647 - 2, 65536 * 65536 FROM dual", {"2147483648|-2147483649|4294967296"}},
+        {"SELECT MOD(5.5, 2), MOD(-7, 2.5), MOD(7, -3), MOD(7, 0.0), MOD(NULL, 2) FROM dual", {"1.5|-2|1|7|~"}},
         {"SELECT TO_NUMBER(TO_CHAR(rysj,'hh24miss')), TO_NUMBER(TO_CHAR(rysj,'yyyymmdd')) * 10 - 1, "
          "TO_NUMBER(TO_CHAR(rysj,'yyyy')) * 10000 + TO_NUMBER(TO_CHAR(rysj,'mm')) * 100 + TO_NUMBER(TO_CHAR(rysj,'fmdd')) "
          "FROM jz_jzyjbrdjb WHERE TO_CHAR(rysj,'hh24miss') BETWEEN '235959' AND '240000'",
