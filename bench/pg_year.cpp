@@ -124,6 +124,8 @@ Rows stepByHand(oracle::PgConnection &conn, const ReportSelect &select, const QS
 {
     std::vector<Datum> params = {Datum(year.begin()), Datum(year.end()), Datum(0.0)};
     params.resize(size_t(select.postgresParameters));
+    if (select.postgresBinds)
+        params = select.postgresBinds(year);
     backend::Error error;
     const oracle::PgResult r = conn.exec(sql, params, year.user(), error);
     if (!r)

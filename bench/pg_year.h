@@ -65,6 +65,9 @@ struct ReportSelect
     // Its parameters: $1 the period's start, $2 its end, $3 a grading mode of 0.
     std::function<QString()> postgres;
     int postgresParameters = 2;
+    // Where the window's period is not the year's: the hand-written select's
+    // parameters, in place of the three above.
+    std::function<std::vector<backend::Datum>(const PgYear &)> postgresBinds = {};
 };
 
 // The whole year as the period, bound to the two names given.

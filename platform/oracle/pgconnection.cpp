@@ -135,9 +135,10 @@ std::unique_ptr<PgConnection> PgConnection::open(const QString &conninfo, const 
     // the runtime has nowhere to show them.
     PQsetNoticeProcessor(c, [](void *, const char *) {}, nullptr);
     std::unique_ptr<PgConnection> conn(new PgConnection(c, database, role));
-    // No JIT: a translated report select is long (Oracle's arithmetic and
-    // conversions written out), and compiling it took the server longer than
-    // a year's rows do (1.6 s against 0.2 s for the time-of-day report).
+    // No JIT compilation: a report of one select block per day (the leave
+    // lengths of a year: 365 blocks) is costed high enough to be compiled,
+    // which took 18 of its 20 s; the system's selects never run long enough
+    // to win it back.
     const QString setup = QStringLiteral("SET standard_conforming_strings = on; SET DateStyle = 'ISO, YMD'; "
                                          "SET bytea_output = 'hex'; SET extra_float_digits = 3; "
                                          "SET search_path = pg_catalog; SET lock_timeout = %1; SET jit = off")

@@ -346,8 +346,9 @@ $$)sql";
 // + and - where a side's type shows only in its value (a bind, NULL): the
 // engine picks the form by the types the values are bound with, a text as a
 // number as Oracle reads it. A date and days, the days between two dates
-// with whole seconds, or numbers. Bodies bound when made, so that the planner
-// may inline them into a row's expression.
+// with whole seconds, or numbers. Standard bodies, bound when created, which
+// the planner inlines into a row's expression (a stay's day after the
+// period's first, FLOOR(lqsj - :RQ1); the time-of-day labels).
 const char *const kOpenArithmetic = R"sql(
 CREATE OR REPLACE FUNCTION %1.ora_add(a timestamp, b numeric) RETURNS timestamp(0)
 LANGUAGE sql IMMUTABLE RETURN CAST(a + b * interval '1 day' AS timestamp(0));
@@ -383,9 +384,11 @@ LANGUAGE sql IMMUTABLE RETURN %1.ora_to_number(a) - %1.ora_to_number(b)
 
 // A value of open type written through a date picture: a date as it is; a
 // number or a text fails as in Oracle, which reads no date picture for them.
+// A date's, once a row of a day's group key (TO_CHAR(:RQ1 + d, …)), is
+// inlined.
 const char *const kDateOf = R"sql(
 CREATE OR REPLACE FUNCTION %1.ora_date_of(d timestamp) RETURNS timestamp(0)
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT CAST(d AS timestamp(0)) $$;
+LANGUAGE sql IMMUTABLE RETURN CAST(d AS timestamp(0));
 CREATE OR REPLACE FUNCTION %1.ora_date_of(n numeric) RETURNS timestamp(0)
 LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
 BEGIN

@@ -482,6 +482,13 @@ TEST_P(DialectTest, BindsInDateArithmeticFollowTheirValues)
         {"SELECT DECODE(SIGN(TRUNC(SYSDATE) - TRUNC(:d1)), 1, TRUNC(:d1), TRUNC(SYSDATE)) - TRUNC(:d2) FROM dual",
          {"1"}},
         {"SELECT count(*) FROM jz_jzyjbrdjb WHERE rysj >= TRUNC(:d2) AND rysj < TRUNC(:d1) + 1", {"4"}},
+        // whole days after a bound moment, floored, as the room reports group their stays, and the day they name
+        {"SELECT FLOOR(rysj - :d1), GREATEST(FLOOR(rysj - :d1), -1), COUNT(*) FROM jz_jzyjbrdjb "
+         "GROUP BY FLOOR(rysj - :d1), GREATEST(FLOOR(rysj - :d1), -1) ORDER BY 1",
+         {"-2|-1|2", "-1|-1|1", "0|0|1"}},
+        {"SELECT TO_CHAR(:d1 + FLOOR(rysj - :d1), 'yyyy-mm-dd hh24'), COUNT(*) FROM jz_jzyjbrdjb "
+         "GROUP BY TO_CHAR(:d1 + FLOOR(rysj - :d1), 'yyyy-mm-dd hh24') ORDER BY 1",
+         {"2023-12-31 12|2", "2024-01-01 12|1", "2024-01-02 12|1"}},
     },
           binds);
 }
