@@ -12,8 +12,10 @@
 #include "zivuz/signin/w_login.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -175,6 +177,102 @@ TEST_F(PgSignIn, StoredSettingsOfTheEntryLeadToTheFrame)
     EXPECT_EQ(program.start(), -1);
     ASSERT_NE(host::w_main::current(), nullptr) << "the frame did not open";
     EXPECT_EQ(zivuz::login.userid, QStringLiteral("0001"));
+}
+
+// edis-connection as an administrator runs it on a workstation, with the
+// host configuration this test's program reads and a configuration folder
+// of its own: the password only in its environment.
+class PgEdisConnection : public PgSignIn
+{
+protected:
+    struct Run {
+        int exitCode = -1;
+        QByteArray output;
+    };
+
+    Run storeWith(const QString &password)
+    {
+        const QString conf = folder.filePath(QStringLiteral("edis.conf"));
+        if (!QFile::exists(conf)) {
+            QFile f(conf);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            f.write("program_folder = " + folder.filePath(QStringLiteral("program")).toUtf8() + "\nsettings_key_file = "
+                    + folder.filePath(QStringLiteral("settings.key")).toUtf8() + '\n');
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("EDIS_CONFIG"), conf);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("EDIS_ORACLE_PASSWORD"), password);
+        arguments = {QStringLiteral("--server"), QStringLiteral("ward"), QStringLiteral("--user"), kAccount};
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/edis-connection"), arguments);
+        EXPECT_TRUE(program.waitForFinished(60000));
+        return {program.exitCode(), program.readAll()};
+    }
+
+    QString registryFile() const { return folder.filePath(QStringLiteral("config/edis/registry.ini")); }
+
+    // What edis-connection stored, read as the program reads it at start-up.
+    host::storedconnection::Outcome readStored(host::n_cst_tr &trans)
+    {
+        const QSettings stored(registryFile(), QSettings::IniFormat);
+        services.registry.values.clear();
+        for (const QString &key : stored.allKeys())
+            services.registry.values.insert(key, stored.value(key).toString());
+        return host::storedconnection::read(trans, host::gnv_app.of_getappkey(), QStringLiteral("sqlca"), host::gs_key);
+    }
+
+    // Every file in the test's folder, the settings among them, without the text.
+    void expectNowhereOnDisk(const QByteArray &text)
+    {
+        QDirIterator files(folder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile f(files.next());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+            EXPECT_FALSE(f.readAll().contains(text)) << f.fileName().toStdString();
+        }
+    }
+
+    QStringList arguments;
+};
+
+// The program stores the PostgreSQL entry only when its account connects
+// with the password: a wrong one is refused with Oracle's code and stores
+// nothing, nor replaces settings stored before. The password is never on its
+// command line, in what it writes or in the settings in the clear.
+TEST_F(PgEdisConnection, StoresTheEntryOnlyWithTheRightPassword)
+{
+    const Run wrong = storeWith(QStringLiteral("Not-the-password"));
+    EXPECT_EQ(wrong.exitCode, 1) << wrong.output.toStdString();
+    EXPECT_TRUE(wrong.output.contains("ORA-01017")) << wrong.output.toStdString();
+    EXPECT_FALSE(QFile::exists(registryFile()));
+    host::n_cst_tr nothing;
+    EXPECT_EQ(readStored(nothing), host::storedconnection::Outcome::NothingStored);
+
+    const Run right = storeWith(kAccountPassword);
+    ASSERT_EQ(right.exitCode, 0) << right.output.toStdString();
+    EXPECT_FALSE(right.output.contains(kAccountPassword.toUtf8())) << right.output.toStdString();
+    EXPECT_FALSE(arguments.join(QLatin1Char(' ')).contains(kAccountPassword));
+    host::n_cst_tr stored;
+    ASSERT_EQ(readStored(stored), host::storedconnection::Outcome::Read);
+    EXPECT_EQ(stored.serverName(), QStringLiteral("ward"));
+    EXPECT_EQ(stored.logId(), kAccount);
+    EXPECT_EQ(stored.connect(), 0) << stored.sqlErrText().toStdString();
+    stored.disconnect();
+    expectNowhereOnDisk(kAccountPassword.toUtf8());
+
+    QFile before(registryFile());
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray settings = before.readAll();
+    const Run again = storeWith(QStringLiteral("Not-the-password"));
+    EXPECT_EQ(again.exitCode, 1) << again.output.toStdString();
+    EXPECT_FALSE(again.output.contains("Not-the-password")) << again.output.toStdString();
+    QFile after(registryFile());
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), settings);
 }
 
 } // namespace

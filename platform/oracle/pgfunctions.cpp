@@ -242,6 +242,33 @@ BEGIN
     RETURN 0;
 END $$)sql";
 
+// The GBK bytes texts sort, compare and are measured by: a character GBK
+// lacks (an emoji, a rare ideograph) is one '?', as a client converting into
+// the database stores it. Texts of ASCII and the common ideographs, all of
+// which GBK holds, go straight to the engine's conversion; ora_gbk is inlined
+// where it is called, so that they cost one pattern test more.
+const char *const kGbk = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_gbk_text(t text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
+DECLARE
+    out text := '';
+    ch text;
+BEGIN
+    FOREACH ch IN ARRAY regexp_split_to_array(t, '') LOOP
+        BEGIN
+            PERFORM convert_to(ch, 'GBK');
+            out := out || ch;
+        EXCEPTION WHEN untranslatable_character THEN
+            out := out || '?';
+        END;
+    END LOOP;
+    RETURN out;
+END $$;
+CREATE OR REPLACE FUNCTION %1.ora_gbk(t text) RETURNS bytea
+LANGUAGE sql STABLE
+RETURN convert_to(CASE WHEN t ~ '[^\x01-\x7f\u4e00-\u9fa5]' THEN %1.ora_gbk_text(t) ELSE t END, 'GBK')
+)sql";
+
 // The columns a character takes in LPAD and RPAD: its GBK bytes, one for a
 // character GBK lacks (stored as one '?').
 const char *const kGbkWidth = R"sql(
@@ -330,18 +357,208 @@ FROM (SELECT (extract(year FROM a) - extract(year FROM b)) * 12 + extract(month 
              AS months) AS m
 $$)sql";
 
-// TO_DATE with a picture lacking the year or the month: those of the
-// server's clock, as Oracle takes them.
-const char *const kDateDefaults = R"sql(
-CREATE OR REPLACE FUNCTION %1.ora_date_defaults(t timestamp, has_year boolean, has_month boolean) RETURNS timestamp(0)
-LANGUAGE sql STABLE SET search_path = pg_catalog AS $$
-SELECT CAST(make_timestamp(CAST(extract(year FROM CASE WHEN has_year THEN t ELSE now END) AS integer),
-                           CAST(extract(month FROM CASE WHEN has_month THEN t ELSE now END) AS integer),
-                           CAST(extract(day FROM t) AS integer), CAST(extract(hour FROM t) AS integer),
-                           CAST(extract(minute FROM t) AS integer), floor(extract(second FROM t)))
-            AS timestamp(0))
-FROM (SELECT %1.ora_sysdate() AS now) AS c
+// TO_CHAR of a number through a picture with a sign mark (S in front or
+// behind, MI behind), a $ or a point at either end, as the stand-in writes
+// it: the digits as the engine's to_char writes the number's size, the
+// point, the sign, the $ and the padding to the picture's width put around
+// them here. bare: no digit before the point, so a whole part is too wide.
+const char *const kNumberModel = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_number_model(n numeric, digits text, places integer, bare boolean, point boolean,
+                                               fill boolean, sign text, dollar boolean, width integer) RETURNS text
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
+SELECT CASE WHEN n IS NULL THEN NULL
+            WHEN strpos(body, '#') > 0 OR (bare AND abs(round(n, places)) >= 1) THEN repeat('#', width)
+            WHEN fill THEN signed
+            ELSE repeat(' ', width - char_length(signed)) || signed END
+FROM (SELECT body,
+             CASE sign WHEN 'S<' THEN CASE WHEN negative THEN '-' ELSE '+' END || money
+                       WHEN 'S>' THEN money || CASE WHEN negative THEN '-' ELSE '+' END
+                       WHEN 'MI' THEN money || CASE WHEN negative THEN '-' WHEN fill THEN '' ELSE ' ' END
+                       ELSE CASE WHEN negative THEN '-' WHEN fill THEN '' ELSE ' ' END || money END AS signed
+      FROM (SELECT body, negative, CASE WHEN dollar THEN '$' ELSE '' END || body AS money
+            FROM (SELECT ltrim(to_char(abs(n), CASE WHEN fill THEN 'FM' ELSE '' END || digits))
+                         || CASE WHEN point THEN '.' ELSE '' END AS body,
+                         round(n, places) < 0 AS negative) AS b) AS m) AS s
 $$)sql";
+
+// TO_DATE as the stand-in reads a text through a picture (format_date.cpp):
+// numbers may be shorter than their field and blanks come before them, a run
+// of punctuation stands for any punctuation, input that stops early leaves
+// the rest at the clock's year and month, day 1 and midnight, and input left
+// over, a field out of range or a code given twice is Oracle's error for it.
+// The picture comes as its elements (pgpictures.cpp): field codes, 'P' for
+// punctuation, '"' and a quoted text.
+const char *const kToDate = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_to_date(t text, elements text[], now timestamp) RETURNS timestamp(0)
+LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
+DECLARE
+    n integer := char_length(t);
+    p integer := 1;
+    e text;
+    seen text[] := '{}';
+    start integer;
+    width integer;
+    c integer;
+    v bigint;
+    yr bigint;
+    year_digits integer;
+    round_year boolean := false;
+    mon bigint;
+    dd bigint;
+    doy bigint;
+    hr bigint;
+    hour12 boolean := false;
+    mi bigint;
+    ss bigint;
+    sssss bigint;
+    jd bigint;
+    cur integer := extract(year FROM now);
+    y bigint;
+    m bigint;
+    d bigint;
+    h bigint := 0;
+    day date;
+BEGIN
+    IF t IS NULL THEN
+        RETURN NULL;
+    END IF;
+    FOREACH e IN ARRAY elements LOOP
+        EXIT WHEN p > n;
+        IF e = 'P' THEN
+            start := p;
+            LOOP
+                EXIT WHEN p > n;
+                c := ascii(substr(t, p, 1));
+                EXIT WHEN c >= 128 OR c BETWEEN 48 AND 57 OR c BETWEEN 65 AND 90 OR c BETWEEN 97 AND 122;
+                p := p + 1;
+            END LOOP;
+            IF p = start AND p <= n AND NOT ascii(substr(t, p, 1)) BETWEEN 48 AND 57 THEN
+                RAISE EXCEPTION USING MESSAGE = 'ORA-01861: literal does not match format string';
+            END IF;
+            CONTINUE;
+        END IF;
+        IF left(e, 1) = '"' THEN
+            IF upper(substr(t, p, char_length(e) - 1)) <> upper(substr(e, 2)) THEN
+                RAISE EXCEPTION USING MESSAGE = 'ORA-01861: literal does not match format string';
+            END IF;
+            p := p + char_length(e) - 1;
+            CONTINUE;
+        END IF;
+        IF e IN ('Q', 'WW', 'W', 'IW') THEN
+            RAISE EXCEPTION USING MESSAGE = 'ORA-01820: format code cannot appear in date input format';
+        END IF;
+        IF e = ANY (seen) THEN
+            RAISE EXCEPTION USING MESSAGE = 'ORA-01810: format code appears twice';
+        END IF;
+        seen := seen || e;
+        WHILE p <= n AND substr(t, p, 1) = ' ' LOOP
+            p := p + 1;
+        END LOOP;
+        EXIT WHEN p > n;
+        width := CASE e WHEN 'YYYY' THEN 4 WHEN 'RRRR' THEN 4 WHEN 'YYY' THEN 3 WHEN 'DDD' THEN 3 WHEN 'Y' THEN 1
+                        WHEN 'D' THEN 1 WHEN 'SSSSS' THEN 5 WHEN 'J' THEN 7 ELSE 2 END;
+        start := p;
+        WHILE p <= n AND p - start < width AND ascii(substr(t, p, 1)) BETWEEN 48 AND 57 LOOP
+            p := p + 1;
+        END LOOP;
+        IF p = start THEN
+            RAISE EXCEPTION USING MESSAGE = 'ORA-01858: a non-numeric character was found where a numeric was expected';
+        END IF;
+        v := CAST(substr(t, start, p - start) AS bigint);
+        IF e IN ('YYYY', 'RRRR', 'YYY', 'YY', 'RR', 'Y') THEN
+            IF yr IS NOT NULL THEN
+                RAISE EXCEPTION USING MESSAGE = 'ORA-01810: format code appears twice';
+            END IF;
+            yr := v;
+            year_digits := CASE WHEN e IN ('YYY', 'YY', 'Y') THEN -width ELSE p - start END;
+            round_year := e IN ('RRRR', 'RR');
+        ELSIF e IN ('HH12', 'HH24') THEN
+            IF hr IS NOT NULL THEN
+                RAISE EXCEPTION USING MESSAGE = 'ORA-01810: format code appears twice';
+            END IF;
+            hr := v;
+            hour12 := e = 'HH12';
+        ELSIF e = 'MM' THEN
+            mon := v;
+        ELSIF e = 'DD' THEN
+            dd := v;
+        ELSIF e = 'DDD' THEN
+            doy := v;
+        ELSIF e = 'MI' THEN
+            mi := v;
+        ELSIF e = 'SS' THEN
+            ss := v;
+        ELSIF e = 'SSSSS' THEN
+            sssss := v;
+        ELSIF e = 'J' THEN
+            jd := v;
+        END IF;
+    END LOOP;
+    WHILE p <= n AND substr(t, p, 1) = ' ' LOOP
+        p := p + 1;
+    END LOOP;
+    IF p <= n THEN
+        RAISE EXCEPTION USING MESSAGE = 'ORA-01830: date format picture ends before converting entire input string';
+    END IF;
+    -- YY, YYY and Y take the clock's leading digits; RR the century nearest the clock's year
+    y := CASE WHEN yr IS NULL THEN cur
+              WHEN year_digits < 0 THEN cur - cur % CAST(10 ^ (-year_digits) AS integer) + yr
+              WHEN round_year AND year_digits <= 2 THEN
+                  cur - cur % 100 + yr + CASE WHEN yr < 50 AND cur % 100 >= 50 THEN 100
+                                              WHEN yr >= 50 AND cur % 100 < 50 THEN -100 ELSE 0 END
+              ELSE yr END;
+    IF y < 1 OR y > 9999 THEN
+        RAISE EXCEPTION USING MESSAGE = 'ORA-01841: (full) year must be between -4713 and +9999, and not be 0';
+    END IF;
+    m := coalesce(mon, extract(month FROM now));
+    IF m < 1 OR m > 12 THEN
+        RAISE EXCEPTION USING MESSAGE = 'ORA-01843: not a valid month';
+    END IF;
+    d := coalesce(dd, 1);
+    IF d < 1 OR d > 31 THEN
+        RAISE EXCEPTION USING MESSAGE = 'ORA-01847: day of month must be between 1 and last day of month';
+    END IF;
+    IF d > extract(day FROM make_date(CAST(y AS integer), CAST(m AS integer), 1) + interval '1 month' - interval '1 day') THEN
+        RAISE EXCEPTION USING MESSAGE = 'ORA-01839: date not valid for month specified';
+    END IF;
+    day := make_date(CAST(y AS integer), CAST(m AS integer), CAST(d AS integer));
+    IF doy IS NOT NULL THEN
+        IF doy < 1 OR doy > (CASE WHEN y % 4 = 0 AND (y % 100 <> 0 OR y % 400 = 0) THEN 366 ELSE 365 END) THEN
+            RAISE EXCEPTION USING MESSAGE = 'ORA-01848: day of year must be between 1 and 365 (366 for leap year)';
+        END IF;
+        day := make_date(CAST(y AS integer), 1, 1) + CAST(doy - 1 AS integer);
+    END IF;
+    IF jd IS NOT NULL THEN
+        IF jd < 1 THEN
+            RAISE EXCEPTION USING MESSAGE = 'ORA-01854: julian date must be between 1 and 5373484';
+        END IF;
+        day := date '1970-01-01' + CAST(jd - 2440588 AS integer);
+    END IF;
+    IF hr IS NOT NULL THEN
+        IF hour12 AND (hr < 1 OR hr > 12) THEN
+            RAISE EXCEPTION USING MESSAGE = 'ORA-01849: hour must be between 1 and 12';
+        ELSIF NOT hour12 AND hr > 23 THEN
+            RAISE EXCEPTION USING MESSAGE = 'ORA-01850: hour must be between 0 and 23';
+        END IF;
+        h := CASE WHEN hour12 THEN hr % 12 ELSE hr END;
+    END IF;
+    IF mi > 59 THEN
+        RAISE EXCEPTION USING MESSAGE = 'ORA-01851: minutes must be between 0 and 59';
+    END IF;
+    IF ss > 59 THEN
+        RAISE EXCEPTION USING MESSAGE = 'ORA-01852: seconds must be between 0 and 59';
+    END IF;
+    IF sssss IS NOT NULL THEN
+        IF sssss > 86399 THEN
+            RAISE EXCEPTION USING MESSAGE = 'ORA-01853: seconds in day must be between 0 and 86399';
+        END IF;
+        h := sssss / 3600;
+        mi := sssss / 60 % 60;
+        ss := sssss % 60;
+    END IF;
+    RETURN day + make_interval(hours => CAST(h AS integer), mins => CAST(coalesce(mi, 0) AS integer),
+                               secs => coalesce(ss, 0));
+END $$)sql";
 
 // + and - where a side's type shows only in its value (a bind, NULL): the
 // engine picks the form by the types the values are bound with, a text as a
@@ -408,8 +625,9 @@ END $$
 )sql";
 
 // TRUNC of a value whose type only its bound value shows: a date to its
-// day, a number to its whole part, a text read as a number, as Oracle
-// converts it.
+// day or the unit given, a number to its whole part or the places given, a
+// text read as a number, as Oracle converts it; a unit for a number is no
+// number (ORA-01722), places for a date no unit (ORA-01899).
 const char *const kOpenTrunc = R"sql(
 CREATE OR REPLACE FUNCTION %1.ora_trunc(d timestamp) RETURNS timestamp(0)
 LANGUAGE sql IMMUTABLE
@@ -419,7 +637,40 @@ LANGUAGE sql IMMUTABLE
 RETURN trunc(n);
 CREATE OR REPLACE FUNCTION %1.ora_trunc(t text) RETURNS numeric
 LANGUAGE sql IMMUTABLE
-RETURN trunc(%1.ora_to_number(t))
+RETURN trunc(%1.ora_to_number(t));
+CREATE OR REPLACE FUNCTION %1.ora_trunc(d timestamp, unit text) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE
+RETURN CAST(date_trunc(unit, d) AS timestamp(0));
+CREATE OR REPLACE FUNCTION %1.ora_trunc(d timestamp, places numeric) RETURNS timestamp(0)
+LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
+BEGIN
+    IF d IS NOT NULL AND places IS NOT NULL THEN
+        RAISE EXCEPTION USING MESSAGE = 'ORA-01899: bad precision specifier';
+    END IF;
+    RETURN NULL;
+END $$;
+CREATE OR REPLACE FUNCTION %1.ora_trunc(n numeric, places numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE
+RETURN trunc(n, CAST(greatest(least(trunc(places), 400), -400) AS integer));
+CREATE OR REPLACE FUNCTION %1.ora_trunc(t text, places numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE
+RETURN %1.ora_trunc(%1.ora_to_number(t), places);
+CREATE OR REPLACE FUNCTION %1.ora_trunc(n numeric, unit text) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
+BEGIN
+    IF n IS NULL OR unit IS NULL THEN
+        RETURN NULL;
+    END IF;
+    RETURN %1.ora_trunc(n, %1.ora_to_number(unit));
+END $$;
+CREATE OR REPLACE FUNCTION %1.ora_trunc(t text, unit text) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
+BEGIN
+    IF t IS NULL OR unit IS NULL THEN
+        RETURN NULL;
+    END IF;
+    RETURN %1.ora_trunc(%1.ora_to_number(t), %1.ora_to_number(unit));
+END $$
 )sql";
 
 // Multiplication and division as the stand-in's numbers work them out:
@@ -451,12 +702,15 @@ LANGUAGE sql IMMUTABLE
 RETURN CASE WHEN b = 0 THEN a ELSE mod(a, b) END
 )sql";
 
-// TO_CHAR without a picture of a value whose type only its bound value shows.
+// TO_CHAR without a picture of a value whose type only its bound value
+// shows: a date in the form dates are stored in.
 const char *const kToChar = R"sql(
 CREATE OR REPLACE FUNCTION %1.ora_to_char(n numeric) RETURNS text
 LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_number_text(n) $$;
 CREATE OR REPLACE FUNCTION %1.ora_to_char(t text) RETURNS text
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT t $$
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT t $$;
+CREATE OR REPLACE FUNCTION %1.ora_to_char(d timestamp) RETURNS text
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT to_char(d, 'YYYY-MM-DD HH24:MI:SS') $$
 )sql";
 
 } // namespace
@@ -465,8 +719,8 @@ QStringList PgFunctions::installation(const QString &systemSchema)
 {
     const QString schema = sqlIdentifier(systemSchema);
     QStringList out;
-    for (const char *body : {kVital, kScores, kEws, kGrade, kAge, kPinyin, kToNumber, kSubstr, kInstr, kGbkWidth,
-                              kPad, kAddMonths, kLastDay, kMonthsBetween, kDateDefaults, kOpenArithmetic, kDateOf,
+    for (const char *body : {kVital, kScores, kEws, kGrade, kAge, kPinyin, kToNumber, kSubstr, kInstr, kGbk, kGbkWidth,
+                              kPad, kAddMonths, kLastDay, kMonthsBetween, kNumberModel, kToDate, kOpenArithmetic, kDateOf,
                               kOpenTrunc, kFractions, kMod, kToChar})
         out << QString::fromUtf8(body).trimmed().arg(schema);
     return out;

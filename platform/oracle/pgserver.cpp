@@ -42,7 +42,7 @@ bool PgServer::initialise(const QString &conninfo, const QString &user, const QS
         QStringLiteral("CREATE OR REPLACE FUNCTION %1.ora_check_width(v text, maximum integer, col text, chars boolean) "
                        "RETURNS boolean LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$ "
                        "DECLARE n integer := CASE WHEN chars THEN char_length(v) "
-                       "ELSE octet_length(convert_to(v, 'GBK')) END; "
+                       "ELSE octet_length(%1.ora_gbk(v)) END; "
                        "BEGIN IF n > maximum THEN RAISE EXCEPTION USING MESSAGE = "
                        "format('ORA-12899: value too large for column %s (actual: %s, maximum: %s)', col, n, maximum); "
                        "END IF; RETURN true; END $$").arg(sys),

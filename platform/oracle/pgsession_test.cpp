@@ -222,9 +222,9 @@ TEST_F(PgSessionTest, FailuresCarryOraclesCodes)
         {"DELETE FROM ksdmb", 2292, ""},
         {"SELECT 1 / 0 FROM dual", 1476, ""},
         {"SELECT TO_NUMBER('x') FROM dual", 1722, ""},
-        {"SELECT TO_NUMBER('1,234', '9,999') FROM dual", 3001, "TO_NUMBER"},
+        {"SELECT TO_DATE('2024', 'yyyy', 'NLS_DATE_LANGUAGE = AMERICAN') FROM dual", 3001, "TO_DATE"},
         // a picture PostgreSQL would read otherwise is refused, not run with other results
-        {"SELECT TO_CHAR(7, 'S99') FROM dual", 3001, "TO_CHAR"},
+        {"SELECT TO_DATE('3月', 'MONTH') FROM dual", 3001, "TO_DATE"},
         {"ALTER SYSTEM SET CLOCK = 'SOMETIME'", 2065, ""},
         {"SELECT xh FROM ksdmb WHERE ksdm = 'a' + 1", 1722, ""},
         {"SELECT * FROM no_such_table", 942, ""},

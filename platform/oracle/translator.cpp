@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "platform/oracle/parser.h"
+#include "platform/oracle/pgpictures.h"
 #include "platform/oracle/rules/rules.h"
 
 #include <QHash>
@@ -185,34 +186,37 @@ bool isDigits(const QString &text)
 
 // TO_CHAR of a date through a picture of digit fields alone ('hh24',
 // 'yyyymmdd' …): its text is always a whole number.
-bool isDateDigits(const Expr &call, const Emitted &lowered)
+bool isDigitFields(const Expr &call)
 {
     static const QRegularExpression digits(
         QStringLiteral("^(FM)?(YYYY|YYY|YY|Y|MM|DDD|DD|D|HH24|HH12|HH|MI|SSSSS|SS|J|IW|WW|W|Q)+$"),
         QRegularExpression::CaseInsensitiveOption);
     return call.kind == Expr::Kind::Function && call.text == QLatin1String("TO_CHAR") && call.args.size() == 2
-           && call.args[1]->kind == Expr::Kind::String && digits.match(call.args[1]->text).hasMatch()
-           && lowered.parts.size() == 2 && lowered.parts[0].kind == ColumnKind::Date;
+           && call.args[1]->kind == Expr::Kind::String && digits.match(call.args[1]->text).hasMatch();
 }
 
-// A text literal of ASCII characters alone.
-bool isAsciiLiteral(const Expr &e)
+bool isDateDigits(const Expr &call, const Emitted &lowered)
 {
-    return e.kind == Expr::Kind::String
-           && std::all_of(e.text.begin(), e.text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    return isDigitFields(call) && lowered.parts.size() == 2 && lowered.parts[0].kind == ColumnKind::Date;
 }
 
-// Whether each comparison of an ordering test (<, >, BETWEEN …) has an ASCII
-// literal on one side. GBK and UTF-8 write ASCII in the same single bytes,
-// below the first byte of any other character, so a text compares with such a
-// literal alike in GBK and in UTF-8 byte order (at the first difference one
-// side is ASCII or has ended): PostgreSQL's "C" order then gives GBK's without
-// converting every row's text.
-bool postgresComparesWithAscii(const Expr &e)
+// A text of ASCII characters alone: a literal of them, or TO_CHAR through a
+// picture of a date's digit fields.
+bool isAsciiText(const Expr &e)
 {
-    if (e.kind == Expr::Kind::Between)
-        return isAsciiLiteral(*e.args[0]) || (isAsciiLiteral(*e.args[1]) && isAsciiLiteral(*e.args[2]));
-    return isAsciiLiteral(*e.args[0]) || isAsciiLiteral(*e.args[1]);
+    if (e.kind == Expr::Kind::String)
+        return std::all_of(e.text.begin(), e.text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    return isDigitFields(e);
+}
+
+// Whether an ordering test (<, >, BETWEEN …) compares ASCII texts alone,
+// which GBK writes in the same single bytes as UTF-8 and orders alike:
+// PostgreSQL's "C" order is then GBK's, without converting every row's text
+// (the daily window of the monthly triage figures, TO_CHAR(rysj,'hh24miss')
+// BETWEEN '080000' AND '120000').
+bool postgresComparesAscii(const Expr &e)
+{
+    return std::all_of(e.args.begin(), e.args.end(), [](const ExprPtr &arg) { return isAsciiText(*arg); });
 }
 
 struct Arity {
@@ -381,6 +385,10 @@ private:
     QString systemCall(const QString &call) const { return sqlIdentifier(dialect.systemSchema) + QLatin1Char('.') + call; }
     bool postgresDateCall(const QString &name, Emitted &out);
     bool postgresDateText(const QString &picture, const QString &date, QString &sql);
+    bool postgresToDate(Emitted &out);
+    QString postgresPictureToNumber(const std::vector<Emitted> &a) const;
+    QString postgresNumberPicture(const QString &number, const PgNumberModel &model) const;
+    bool postgresNoNumberPicture(Emitted &out);
     QString derivedAlias() const { return dialect.isPostgreSql() ? QStringLiteral(" AS \"ORA$D\"") : QString(); }
     void postgresOperator(const Expr &e, Emitted &out) const;
     bool postgresFunction(const QString &name, Emitted &out);
@@ -391,11 +399,12 @@ private:
     bool postgresTruncatedQuotient(Emitted &out) const;
     bool postgresWholeOfDays(const QString &name, Emitted &out) const;
     static QString postgresDateDigits(const QString &picture, const Emitted &toChar);
-    static QString postgresNumberPicture(const QString &number, const QString &picture);
+    static QString postgresPlainNumberPicture(const QString &number, const QString &picture);
     bool postgresExtremes(const QString &name, Emitted &out);
     void postgresDecodeTypes(std::vector<Emitted> &args) const;
     void postgresTypeOpen(std::vector<Emitted> &args, const Kind &kind) const;
     static QString postgresTypeOf(const Kind &kind);
+    QString postgresGbk(const QString &text) const { return systemCall(QStringLiteral("ora_gbk(%1)").arg(text)); }
     QString textArgument(const Emitted &arg) const;
     QString numberArgument(const Emitted &arg) const;
     bool postgresColumnType(const ColumnDef &def, QString &type);
@@ -1029,7 +1038,7 @@ QString Emitter::orderTerm(const QString &term, const Kind &kind, const OrderIte
     // PostgreSQL has no GBK collation: the GBK bytes of the text sort the same.
     if (dialect.isPostgreSql()) {
         if (kind == ColumnKind::Text)
-            out = QStringLiteral("convert_to(%1, 'GBK')").arg(term);
+            out = postgresGbk(term);
     } else if (sortsAsText(kind))
         out += QStringLiteral(" COLLATE GBK");
     if (item.descending)
@@ -1376,12 +1385,12 @@ bool Emitter::expr(const Expr &e, const Scope &scope, Emitted &out)
         if (e.kind != Expr::Kind::Like && (ordered || dialect.isPostgreSql()))
             textsAsNumbers(kinds, a);
         if (dialect.isPostgreSql() && ordered && comparesAsText(kinds)) {
-            if (postgresComparesWithAscii(e)) {
+            if (postgresComparesAscii(e)) {
                 a[0] = QStringLiteral("(%1) COLLATE \"C\"").arg(a[0]);
             } else {
                 // PostgreSQL has no GBK collation: the GBK bytes of the texts compare the same
                 for (QString &operand : a)
-                    operand = QStringLiteral("convert_to(%1, 'GBK')").arg(operand);
+                    operand = postgresGbk(operand);
             }
         }
         if (e.kind == Expr::Kind::Compare) {
@@ -1615,8 +1624,9 @@ bool Emitter::function(const Expr &e, const Scope &scope, Emitted &out)
         // the least and greatest text in GBK order
         if (dialect.isPostgreSql() && a[0].kind == ColumnKind::Text
             && (name == QLatin1String("MIN") || name == QLatin1String("MAX")))
-            out.sql = QStringLiteral("(array_agg(%1 ORDER BY convert_to(%1, 'GBK')%2) FILTER (WHERE %1 IS NOT NULL))[1]")
-                          .arg(a[0].sql, name == QLatin1String("MAX") ? QStringLiteral(" DESC") : QString());
+            out.sql = QStringLiteral("(array_agg(%1 ORDER BY %2%3) FILTER (WHERE %1 IS NOT NULL))[1]")
+                          .arg(a[0].sql, postgresGbk(a[0].sql),
+                               name == QLatin1String("MAX") ? QStringLiteral(" DESC") : QString());
         out.kind = name == QLatin1String("MIN") || name == QLatin1String("MAX") ? a[0].kind : Kind(ColumnKind::Number);
         return true;
     }
@@ -2044,9 +2054,9 @@ bool Emitter::postgresOracleCall(const QString &name, Emitted &out, bool &handle
     } else if (name == QLatin1String("LENGTH")) {
         out.sql = QStringLiteral("length(%1)").arg(text(0));
     } else if (name == QLatin1String("TO_NUMBER")) {
-        if (n > 1)
-            return fail(3001, QStringLiteral("TO_NUMBER with a picture on a PostgreSQL server"));
-        if (isDateDigits(*pictureArgs[0], a[0])) {
+        if (n > 1) {
+            out.sql = postgresPictureToNumber(a);
+        } else if (isDateDigits(*pictureArgs[0], a[0])) {
             out.sql = postgresDateDigits(pictureArgs[0]->args[1]->text, a[0]);
             out.facts.wholeOnPostgres = true;
         } else {
@@ -2178,34 +2188,25 @@ bool Emitter::postgresExtremes(const QString &name, Emitted &out)
     }
     if (!kind || *kind == ColumnKind::Blob)
         return fail(3001, QStringLiteral("%1 of a first argument of open type on a PostgreSQL server").arg(name));
-    QStringList all, typed;
+    QStringList all, typed, texts;
     for (const Emitted &arg : a) {
         all << arg.sql;
+        texts << textArgument(arg);
         if (kind == ColumnKind::Number)
             typed << numberArgument(arg);
         else if (kind == ColumnKind::Date)
             typed << QStringLiteral("CAST(%1 AS timestamp(0))").arg(arg.sql);
         else
-            typed << QStringLiteral("convert_to(%1, 'GBK')").arg(textArgument(arg));
+            typed << postgresGbk(texts.last());
     }
     QString pick = name.toLower() + QLatin1Char('(') + typed.join(QStringLiteral(", ")) + QLatin1Char(')');
+    // the first text of the greatest or least GBK bytes: those of texts
+    // holding characters GBK lacks stand for more than one text
     if (kind == ColumnKind::Text)
-        pick = QStringLiteral("convert_from(%1, 'GBK')").arg(pick);
+        pick = QStringLiteral("(ARRAY[%1])[array_position(ARRAY[%2], %3)]")
+                   .arg(texts.join(QStringLiteral(", ")), typed.join(QStringLiteral(", ")), pick);
     out.sql = QStringLiteral("CASE WHEN num_nulls(%1) > 0 THEN NULL ELSE %2 END").arg(all.join(QStringLiteral(", ")), pick);
     return true;
-}
-
-// A picture of dates PostgreSQL's to_char and to_timestamp read as Oracle's
-// do: numeric fields and separators only (names of days and months, and
-// fill modes, differ). In upper case, which both take.
-std::optional<QString> sharedPicture(const Expr &picture)
-{
-    static const QRegularExpression fields(
-        QStringLiteral("^(YYYY|YY|MM|DDD|DD|HH24|HH12|HH|MI|SS|Q|[-/:., ])*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    if (picture.kind != Expr::Kind::String || picture.text.isEmpty() || !fields.match(picture.text).hasMatch())
-        return std::nullopt;
-    return picture.text.toUpper();
 }
 
 // The fields of Oracle's date pictures, longest first ("MONTH" before "MON",
@@ -2311,31 +2312,22 @@ bool Emitter::postgresDateText(const QString &picture, const QString &date, QStr
     return true;
 }
 
-// A picture of numbers PostgreSQL's to_char writes as Oracle's does: digits
-// 9 and 0 with group commas and a decimal point, FM first.
-bool numberPicture(const Expr &picture)
-{
-    static const QRegularExpression digits(QStringLiteral("^(FM)?[09][09,]*([.][09]+)?$"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    return picture.kind == Expr::Kind::String && digits.match(picture.text).hasMatch();
-}
-
-// TO_CHAR, TO_DATE and TRUNC of dates; TO_CHAR of a number or text.
 // TO_CHAR of a number through a picture of digits: a number too wide for it
 // is the picture's width and its sign's in '#', as Oracle writes it (the
-// engine leaves the sign's place blank). The engine's text is made once.
-QString Emitter::postgresNumberPicture(const QString &number, const QString &picture)
+// engine leaves the sign's place blank). The engine's text is made once, in
+// the row's expression, without a function call.
+QString Emitter::postgresPlainNumberPicture(const QString &number, const QString &picture)
 {
     const qsizetype width = picture.size() - (picture.startsWith(QLatin1String("FM")) ? 2 : 0);
     return QStringLiteral("regexp_replace(to_char(%1, %2), '^.*#.*$', %3)")
         .arg(number, sqlLiteral(picture), sqlLiteral(QString(width + 1, QLatin1Char('#'))));
 }
 
+// TO_CHAR, TO_DATE and TRUNC of dates; TO_CHAR of a number or text.
 bool Emitter::postgresDateCall(const QString &name, Emitted &out)
 {
     const std::vector<Emitted> &a = out.parts;
     const Expr *picture = pictureArgs.size() > 1 ? pictureArgs[1] : nullptr;
-    const std::optional<QString> shared = picture ? sharedPicture(*picture) : std::nullopt;
     const auto refuse = [&] {
         return fail(3001, QStringLiteral("%1 of this kind or picture on a PostgreSQL server").arg(name));
     };
@@ -2345,12 +2337,15 @@ bool Emitter::postgresDateCall(const QString &name, Emitted &out)
             out.sql = systemCall(QStringLiteral("ora_number_text(%1)").arg(a[0].sql));
         else if (a.size() == 1 && a[0].kind == ColumnKind::Text)
             out.sql = a[0].sql;
-        else if (a.size() == 1 && pictureArgs[0]->kind == Expr::Kind::Null)
+        else if (pictureArgs[0]->kind == Expr::Kind::Null)
             out.sql = QStringLiteral("CAST(NULL AS text)");
         else if (a.size() == 1 && !a[0].kind)
             out.sql = systemCall(QStringLiteral("ora_to_char(%1)").arg(a[0].sql));
-        else if (a.size() == 2 && a[0].kind != ColumnKind::Date && numberPicture(*picture))
-            out.sql = postgresNumberPicture(numberArgument(a[0]), picture->text.toUpper());
+        else if (a.size() == 2 && a[0].kind != ColumnKind::Date && picture->kind == Expr::Kind::String
+                 && pgNumberModel(picture->text))
+            out.sql = postgresNumberPicture(numberArgument(a[0]), *pgNumberModel(picture->text));
+        else if (a.size() == 2 && a[0].kind && a[0].kind != ColumnKind::Date && picture->kind == Expr::Kind::String)
+            return postgresNoNumberPicture(out);
         else if (a.size() == 2 && (!a[0].kind || a[0].kind == ColumnKind::Date) && picture->kind == Expr::Kind::String
                  && !picture->text.isEmpty())
             // a value of open type (:RQ1 + 1) must be a date, as its bound type shows
@@ -2361,25 +2356,8 @@ bool Emitter::postgresDateCall(const QString &name, Emitted &out)
             return refuse();
         return true;
     }
-    if (name == QLatin1String("TO_DATE")) {
-        if (a.size() != 2 || !shared)
-            return refuse();
-        // Oracle takes a year or month the picture lacks from the clock (the
-        // engine from year 1 and January), and two-digit years in the
-        // current century (the engine in the one nearest 2020).
-        const bool year = shared->contains(QLatin1String("YYYY"));
-        const bool month = shared->contains(QLatin1String("MM"));
-        const bool ofYear = shared->contains(QLatin1String("DDD"));
-        if ((shared->contains(QLatin1String("YY")) && !year) || shared->contains(QLatin1Char('Q')) || (ofYear && !year))
-            return refuse();
-        out.kind = ColumnKind::Date;
-        out.sql = QStringLiteral("CAST(to_timestamp(%1, %2) AS timestamp(0))").arg(a[0].sql, sqlLiteral(*shared));
-        if (!year || (!month && !ofYear))
-            out.sql = systemCall(QStringLiteral("ora_date_defaults(%1, %2, %3)")
-                                     .arg(out.sql, year ? QStringLiteral("true") : QStringLiteral("false"),
-                                          month || ofYear ? QStringLiteral("true") : QStringLiteral("false")));
-        return true;
-    }
+    if (name == QLatin1String("TO_DATE"))
+        return postgresToDate(out);
     // TRUNC of a date: to the day, or to the unit its picture names
     static const QHash<QString, QString> units = {
         {QStringLiteral("DD"), QStringLiteral("day")},     {QStringLiteral("DDD"), QStringLiteral("day")},
@@ -2396,6 +2374,18 @@ bool Emitter::postgresDateCall(const QString &name, Emitted &out)
         out.sql = systemCall(QStringLiteral("ora_trunc(%1)").arg(a[0].sql));
         return true;
     }
+    if (!a[0].kind && picture->kind == Expr::Kind::String && !units.contains(picture->text.toUpper()))
+        return refuse();
+    if (!a[0].kind) {
+        // a unit for a date, places for a number, as the bound value is
+        out.kind = std::nullopt;
+        out.sql = systemCall(QStringLiteral("ora_trunc(%1, %2)")
+                                 .arg(a[0].sql, picture->kind == Expr::Kind::String
+                                                    ? QStringLiteral("CAST(%1 AS text)")
+                                                          .arg(sqlLiteral(units.value(picture->text.toUpper())))
+                                                    : numberArgument(a[1])));
+        return true;
+    }
     QString unit = QStringLiteral("day");
     if (picture) {
         if (picture->kind != Expr::Kind::String || !units.contains(picture->text.toUpper()))
@@ -2407,6 +2397,86 @@ bool Emitter::postgresDateCall(const QString &name, Emitted &out)
     out.kind = ColumnKind::Date;
     out.sql = QStringLiteral("date_trunc('%1', %2)").arg(unit, a[0].sql);
     return true;
+}
+
+// TO_CHAR of a number through a picture that is none of numbers: ORA-01481
+// for a value, as for a number through a picture of dates. A literal number
+// is refused at once, before any other argument is read, as the stand-in
+// reads this call first.
+bool Emitter::postgresNoNumberPicture(Emitted &out)
+{
+    const Expr &value = *pictureArgs[0];
+    const bool literal = value.kind == Expr::Kind::Number
+                         || (value.kind == Expr::Kind::Unary && value.args[0]->kind == Expr::Kind::Number);
+    if (literal)
+        return fail(1481);
+    out.sql = QStringLiteral("CAST(%1 AS text)")
+                  .arg(systemCall(QStringLiteral("ora_date_of(%1)").arg(numberArgument(out.parts[0]))));
+    return true;
+}
+
+// TO_DATE of a text through a literal picture, or in the stored form
+// without one, read as the stand-in reads it (ora_to_date). Its input is
+// mostly a constant or a bind: then it is read once for the statement. A
+// text of each row in one of the common pictures is read by the engine
+// where the pattern of its form shows that it gives the same date.
+bool Emitter::postgresToDate(Emitted &out)
+{
+    const std::vector<Emitted> &a = out.parts;
+    const Expr *picture = pictureArgs.size() > 1 ? pictureArgs[1] : nullptr;
+    out.kind = ColumnKind::Date;
+    if (a.size() == 1 && a[0].kind == ColumnKind::Date) {
+        out.sql = a[0].sql;
+        return true;
+    }
+    if (a.size() > 2 || (picture && picture->kind != Expr::Kind::String))
+        return fail(3001, QStringLiteral("TO_DATE of this picture on a PostgreSQL server"));
+    QStringList elements;
+    int code = 0;
+    if (!pgDateElements(picture ? picture->text : QStringLiteral("YYYY-MM-DD HH24:MI:SS"), elements, code))
+        return fail(code, QStringLiteral("TO_DATE of this picture on a PostgreSQL server"));
+    QStringList literals;
+    for (const QString &e : elements)
+        literals << sqlLiteral(e);
+    const QString text = textArgument(a[0]);
+    const QString now = QStringLiteral("(SELECT %1)").arg(systemCall(QStringLiteral("ora_sysdate()")));
+    out.sql = systemCall(QStringLiteral("ora_to_date(%1, CAST(ARRAY[%2] AS text[]), %3)")
+                             .arg(text, literals.join(QStringLiteral(", ")), now));
+    const std::optional<PgDateFastForm> fast = pgDateFastForm(picture ? picture->text : QStringLiteral("YYYY-MM-DD HH24:MI:SS"));
+    if (sameForEveryRow(*pictureArgs[0]))
+        out.sql = QStringLiteral("(SELECT %1)").arg(out.sql);
+    else if (fast && fast->timeOnly)
+        out.sql = QStringLiteral("CASE WHEN %1 ~ %2 THEN CAST(date_trunc('month', %3) + CAST(replace(%1, ' ', '') AS time) "
+                                 "AS timestamp(0)) ELSE %4 END")
+                      .arg(text, sqlLiteral(fast->pattern), now, out.sql);
+    else if (fast)
+        out.sql = QStringLiteral("CASE WHEN %1 ~ %2 THEN CAST(CAST(%1 AS timestamp) AS timestamp(0)) ELSE %3 END")
+                      .arg(text, sqlLiteral(fast->pattern), out.sql);
+    return true;
+}
+
+// TO_NUMBER with a picture: the picture says only how the text is laid out,
+// so its group commas and $ carry no value.
+QString Emitter::postgresPictureToNumber(const std::vector<Emitted> &a) const
+{
+    const QString value = a[0].kind == ColumnKind::Number
+                              ? a[0].sql
+                              : systemCall(QStringLiteral("ora_to_number(translate(%1, ',$', ''))").arg(textArgument(a[0])));
+    return QStringLiteral("CASE WHEN %1 IS NULL THEN NULL ELSE %2 END").arg(a[1].sql, value);
+}
+
+// TO_CHAR of a number through a picture: one of digits alone as the
+// engine's to_char writes it; one with a sign mark, a $ or a point at either
+// end through ora_number_model.
+QString Emitter::postgresNumberPicture(const QString &number, const PgNumberModel &model) const
+{
+    if (model.plain())
+        return postgresPlainNumberPicture(number, (model.fill ? QStringLiteral("FM") : QString()) + model.digits);
+    const auto boolean = [](bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); };
+    return systemCall(QStringLiteral("ora_number_model(%1, %2, %3, %4, %5, %6, %7, %8, %9)")
+                          .arg(number, sqlLiteral(model.digits), QString::number(model.places), boolean(model.bare),
+                               boolean(model.point), boolean(model.fill), sqlLiteral(model.sign), boolean(model.dollar),
+                               QString::number(model.width)));
 }
 
 // Texts carry their width as a check (see columnSql), numbers are exact, a

@@ -303,8 +303,14 @@ TEST_P(DialectTest, TextCallsCountCharacters)
         {"TO_NUMBER('12'), TO_NUMBER(' -12.50 '), TO_NUMBER('.5'), TO_NUMBER('1e3'), TO_NUMBER('08'), TO_NUMBER(7), "
          "TO_NUMBER(NULL), TO_NUMBER(''), TO_NUMBER(TO_CHAR(TO_DATE('2014-01-05 08:03', 'yyyy-mm-dd hh24:mi'), 'hh24'))",
          "12|-12.5|0.5|1000|8|7|~|~|8"},
+        // a picture says only how the text is laid out: its commas and $ carry no value
+        {"TO_NUMBER('1,234', '9,999'), TO_NUMBER('$1,234.50', '$9,999.99'), TO_NUMBER(' -7 ', '99'), "
+         "TO_NUMBER(7, '9'), TO_NUMBER('12', NULL), TO_NUMBER(NULL, '99'), TO_NUMBER('1,2,3', '999')",
+         "1234|1234.5|-7|7|~|~|123"},
     });
     check({
+        {"SELECT TO_NUMBER('1,2x', '9,99') FROM dual", {}, 1722},
+        {"SELECT TO_NUMBER('$', '$9') FROM dual", {}, 1722},
         {"SELECT TO_NUMBER('12a') FROM dual", {}, 1722},
         {"SELECT TO_NUMBER('-') FROM dual", {}, 1722},
         {"SELECT TO_NUMBER('1 2') FROM dual", {}, 1722},
@@ -345,8 +351,32 @@ TEST_P(DialectTest, NumberPicturesOfDigits)
          "    0|   42|42| 1,234,567.89|     1,234|-7|~|07"},
         {"TO_CHAR(12345, '9,999'), TO_CHAR(123, 'FM00'), TO_CHAR(-1234.5, '990.00'), TO_CHAR(-10, '0')",
          "######|###|#######|##"},
+        // sign marks in front (S) or behind (S, MI), groups and points by letter (G, D), $
+        {"TO_CHAR(7, 'S99'), TO_CHAR(-7, 'S99'), TO_CHAR(7, '99S'), TO_CHAR(-7, '99S'), TO_CHAR(7, '99MI'), "
+         "TO_CHAR(-7, '99MI'), TO_CHAR(7, 'FM99MI'), TO_CHAR(-7, 'FMS99'), TO_CHAR(0, 'S0.0'), TO_CHAR(-0.01, 'S0.0')",
+         " +7| -7| 7+| 7-| 7 | 7-|7|-7|+0.0|+0.0"},
+        {"TO_CHAR(1234.5, '9G999D99'), TO_CHAR(-1234.5, 'FM9G999D00'), TO_CHAR(5, '$99'), TO_CHAR(-5, '$99'), "
+         "TO_CHAR(5, 'FM$99.00'), TO_CHAR(123, 'S99'), TO_CHAR(123, '$99MI'), TO_CHAR(NULL, 'S99'), TO_CHAR(5, '99.'), "
+         "TO_CHAR(0.5, '.99'), TO_CHAR('-12', 'S999')",
+         " 1,234.50|-1,234.50|  $5| -$5|$5.00|###|####|~|  5.| .50| -12"},
+        // a point at either end of the digits
+        {"TO_CHAR(0, 'FM.99'), TO_CHAR(0.5, 'FM.99'), TO_CHAR(1.5, '.99'), TO_CHAR(-0.5, '.99'), TO_CHAR(0, 'FM99.'), "
+         "TO_CHAR(-5, '99.'), TO_CHAR(0.996, '.99'), TO_CHAR(12, 'FM99.MI')",
+         "0.|.5|####|-.50|0.| -5.|####|12."},
     });
-    check({{"SELECT TO_CHAR('abc', '000') FROM dual", {}, 1722}});
+    check({
+        {"SELECT TO_CHAR('abc', '000') FROM dual", {}, 1722},
+        {"SELECT TO_CHAR('abc', 'S99') FROM dual", {}, 1722},
+        {"SELECT TO_CHAR(1, '9S9') FROM dual", {}, 1481},
+        {"SELECT TO_CHAR(xh, '9S9') FROM ksdmb WHERE ksdm = '1'", {}, 1481},
+        {"SELECT TO_CHAR(1, 'S99S') FROM dual", {}, 1481},
+        {"SELECT TO_CHAR(1, ',99') FROM dual", {}, 1481},
+        {"SELECT TO_CHAR(1, '9.9.9') FROM dual", {}, 1481},
+        {"SELECT TO_CHAR(1, 'FM') FROM dual", {}, 1481},
+    });
+    // NULL is NULL before the picture is read
+    check({{"SELECT TO_CHAR(NULL, '9S9'), TO_CHAR(xh, '9S9'), TO_CHAR(xh, 'S99') FROM ksdmb WHERE ksdm = '9'",
+            {"~|~|~"}}});
 }
 
 // ADD_MONTHS keeps a month's last day its last, MONTHS_BETWEEN counts whole
@@ -430,12 +460,92 @@ TEST_P(DialectTest, DatesReadWithoutAYearOrMonth)
          "TO_CHAR(TO_DATE('070809', 'hh24miss'), 'yyyy-mm-dd hh24:mi:ss'), TO_DATE(NULL, 'hh24:mi')",
          "2024-05-01 13:40:00|2023-05-01|2023-07-01|2014-01-05|2014-01-05|2024-05-01 07:08:09|~"},
     });
-    // two-digit years: PostgreSQL puts them in the century nearest 2020,
-    // Oracle in the clock's, so the PostgreSQL server refuses them
-    if (GetParam() == Engine::PostgreSql)
-        check({{"SELECT TO_DATE('95-01-01', 'yy-mm-dd') FROM dual", {}, 3001}});
-    else
-        checkCalls({{"TO_CHAR(TO_DATE('95-01-01', 'yy-mm-dd'), 'yyyy')", "2095"}});
+    // two-digit years in the clock's century (YY) or the one nearest its year
+    // (RR); input that stops early leaves the rest at the defaults
+    checkCalls({
+        {"TO_CHAR(TO_DATE('95-01-01', 'yy-mm-dd'), 'yyyy'), TO_CHAR(TO_DATE('95-01-01', 'rr-mm-dd'), 'yyyy'), "
+         "TO_CHAR(TO_DATE('07', 'rr'), 'yyyy'), TO_CHAR(TO_DATE('7', 'y'), 'yyyy'), "
+         "TO_CHAR(TO_DATE('2023', 'yyyy-mm-dd hh24:mi'), 'yyyy-mm-dd hh24:mi'), "
+         "TO_CHAR(TO_DATE('2023-02-03 ', 'yyyy-mm-dd hh24'), 'yyyy-mm-dd hh24'), "
+         "TO_CHAR(TO_DATE('2014-01-05'), 'yyyy-mm-dd hh24:mi:ss'), TO_CHAR(TO_DATE(NULL), 'yyyy')",
+         "2095|1995|2007|2027|2023-05-01 00:00|2023-02-03 00|2014-01-05 00:00:00|~"},
+    });
+}
+
+// TO_DATE reads as Oracle does: blanks before a number, any punctuation for
+// the picture's, numbers shorter than their field, quoted texts, the day of
+// the year, Julian days and seconds of the day; input left over, a field out
+// of range or a code given twice is Oracle's error for it.
+TEST_P(DialectTest, DatesReadThroughTheirPictures)
+{
+    TestServer::run(*s, {"ALTER SYSTEM SET CLOCK = 'FIXED 2024-05-06 07:08:09'"});
+    const auto read = [](const char *text, const char *picture) {
+        return std::string("TO_CHAR(TO_DATE('") + text + "', '" + picture + "'), 'yyyy-mm-dd hh24:mi:ss')";
+    };
+    const std::string calls = read(" 2024 - 1 -5 ", "yyyy-mm-dd") + ", " + read("2024/01/05 8.3", "yyyy-mm-dd hh24:mi")
+                              + ", " + read("2024年3月5日", "yyyy\"年\"mm\"月\"dd\"日\"") + ", "
+                              + read("2024 065", "yyyy ddd") + ", " + read("2460375 29109", "j sssss") + ", "
+                              + read("12:30", "hh12:mi") + ", " + read("2024-03-05 08:05:09", "fxyyyy-mm-dd hh:mi:ss")
+                              + ", " + read("29", "dd");
+    checkCalls({{calls.c_str(), "2024-01-05 00:00:00|2024-01-05 08:03:00|2024-03-05 00:00:00|2024-03-05 00:00:00|"
+                                "2024-03-05 08:05:09|2024-05-01 00:30:00|2024-03-05 08:05:09|2024-05-29 00:00:00"}});
+    check({
+        {"SELECT TO_DATE('2024-01-05 10:00:00x', 'yyyy-mm-dd hh24:mi:ss') FROM dual", {}, 1830},
+        {"SELECT TO_DATE('2024-01-05 1', 'yyyy-mm-dd') FROM dual", {}, 1830},
+        {"SELECT TO_DATE('2024-01-05', 'yyyy-mm') FROM dual", {}, 1830},
+        {"SELECT TO_DATE('24:00', 'hh24:mi') FROM dual", {}, 1850},
+        {"SELECT TO_DATE('10:60', 'hh24:mi') FROM dual", {}, 1851},
+        {"SELECT TO_DATE('10:00:60', 'hh24:mi:ss') FROM dual", {}, 1852},
+        {"SELECT TO_DATE('86400', 'sssss') FROM dual", {}, 1853},
+        {"SELECT TO_DATE('13', 'hh') FROM dual", {}, 1849},
+        {"SELECT TO_DATE('0', 'hh12') FROM dual", {}, 1849},
+        {"SELECT TO_DATE('2024-13-01', 'yyyy-mm-dd') FROM dual", {}, 1843},
+        {"SELECT TO_DATE('2023-02-29', 'yyyy-mm-dd') FROM dual", {}, 1839},
+        {"SELECT TO_DATE('2024-01-32', 'yyyy-mm-dd') FROM dual", {}, 1847},
+        {"SELECT TO_DATE('2023 366', 'yyyy ddd') FROM dual", {}, 1848},
+        {"SELECT TO_DATE('0', 'j') FROM dual", {}, 1854},
+        {"SELECT TO_DATE('0000-01-01', 'yyyy-mm-dd') FROM dual", {}, 1841},
+        {"SELECT TO_DATE('2024-ab-01', 'yyyy-mm-dd') FROM dual", {}, 1858},
+        {"SELECT TO_DATE('2024x01', 'yyyy-mm') FROM dual", {}, 1861},
+        {"SELECT TO_DATE('2024月', 'yyyy\"年\"') FROM dual", {}, 1861},
+        {"SELECT TO_DATE('2024 2024', 'yyyy yyyy') FROM dual", {}, 1810},
+        {"SELECT TO_DATE('24 2024', 'yy yyyy') FROM dual", {}, 1810},
+        {"SELECT TO_DATE('2024 1', 'yyyy q') FROM dual", {}, 1820},
+        {"SELECT TO_DATE('2024', 'xyz') FROM dual", {}, 1821},
+    });
+    // texts of each row: those of the common forms and the others alike
+    TestServer::run(*s, {
+        "CREATE TABLE jz_rq (xh NUMBER(2), t VARCHAR2(30))",
+        "INSERT INTO jz_rq VALUES (1, ' 08: 30')",
+        "INSERT INTO jz_rq VALUES (2, '8:5')",
+        "INSERT INTO jz_rq VALUES (3, '08 :30 ')",
+        "INSERT INTO jz_rq VALUES (4, '08')",
+        "INSERT INTO jz_rq VALUES (5, '08.30')",
+        "INSERT INTO jz_rq VALUES (6, '0830')",
+        "INSERT INTO jz_rq VALUES (7, '2024-02-29 10:00:00')",
+        "INSERT INTO jz_rq VALUES (8, '2024-1-5 8:3')",
+        "INSERT INTO jz_rq VALUES (9, '2024-01-05')",
+        "INSERT INTO jz_rq VALUES (10, '2024/01/05 08:00')",
+        "INSERT INTO jz_rq VALUES (11, '24:00')",
+        "INSERT INTO jz_rq VALUES (12, '08:30:00')",
+        "INSERT INTO jz_rq VALUES (13, '2024-01-05 08:00:00x')",
+        "INSERT INTO jz_rq VALUES (14, '2024-02-30 08:00')",
+        "INSERT INTO jz_rq VALUES (15, NULL)",
+    });
+    check({
+        {"SELECT xh, TO_CHAR(TO_DATE(t, 'hh24:mi'), 'yyyy-mm-dd hh24:mi:ss') FROM jz_rq WHERE xh <= 6 OR xh = 15 "
+         "ORDER BY xh",
+         {"1|2024-05-01 08:30:00", "2|2024-05-01 08:05:00", "3|2024-05-01 08:30:00", "4|2024-05-01 08:00:00",
+          "5|2024-05-01 08:30:00", "6|2024-05-01 08:30:00", "15|~"}},
+        {"SELECT xh, TO_CHAR(TO_DATE(t, 'yyyy-mm-dd hh24:mi:ss'), 'yyyy-mm-dd hh24:mi:ss'), "
+         "TO_CHAR(TO_DATE(t), 'yyyy-mm-dd hh24:mi:ss') FROM jz_rq WHERE xh BETWEEN 7 AND 10 ORDER BY xh",
+         {"7|2024-02-29 10:00:00|2024-02-29 10:00:00", "8|2024-01-05 08:03:00|2024-01-05 08:03:00",
+          "9|2024-01-05 00:00:00|2024-01-05 00:00:00", "10|2024-01-05 08:00:00|2024-01-05 08:00:00"}},
+        {"SELECT TO_DATE(t, 'hh24:mi') FROM jz_rq WHERE xh = 11", {}, 1850},
+        {"SELECT TO_DATE(t, 'hh24:mi') FROM jz_rq WHERE xh = 12", {}, 1830},
+        {"SELECT TO_DATE(t, 'yyyy-mm-dd hh24:mi:ss') FROM jz_rq WHERE xh = 13", {}, 1830},
+        {"SELECT TO_DATE(t, 'yyyy-mm-dd hh24:mi') FROM jz_rq WHERE xh = 14", {}, 1839},
+    });
 }
 
 // + and - of binds whose type only their values show: a date and days, the
@@ -478,6 +588,15 @@ TEST_P(DialectTest, BindsInDateArithmeticFollowTheirValues)
         // TRUNC takes a bound date to its day and a bound number or text to its whole part
         {"SELECT TRUNC(:d1), TRUNC(:d1) - TRUNC(:d2), TRUNC(:n / 2), TRUNC(:t), TRUNC(NULL) FROM dual",
          {"D:2024-01-02 00:00:00|1|1|1|~"}},
+        // and to the unit or the places its picture gives
+        {"SELECT TRUNC(:d1, 'MM'), TRUNC(:d1, 'hh24'), TRUNC(:d1, 'yyyy'), TRUNC(:t, 0), TRUNC(:n / 8, 2), "
+         "TRUNC(:n * 7, -1), TRUNC(:t, :n) FROM dual",
+         {"D:2024-01-01 00:00:00|D:2024-01-02 12:00:00|D:2024-01-01 00:00:00|1|0.37|20|1.5"}},
+        {"SELECT TRUNC(:n, 'MM') FROM dual", {}, 1722},
+        {"SELECT TRUNC(:t, 'MM') FROM dual", {}, 1722},
+        {"SELECT TRUNC(:d1, 1) FROM dual", {}, 1899},
+        // without a picture a bound date is written in the stored form
+        {"SELECT TO_CHAR(:d1), TO_CHAR(:n), TO_CHAR(:t) FROM dual", {"2024-01-02 12:00:00|3|1.5"}},
         // the day count of a period, its end capped at the server's day
         {"SELECT DECODE(SIGN(TRUNC(SYSDATE) - TRUNC(:d1)), 1, TRUNC(:d1), TRUNC(SYSDATE)) - TRUNC(:d2) FROM dual",
          {"1"}},
@@ -539,6 +658,38 @@ TEST_P(DialectTest, TextsOrderAndCompareInGbk)
         {"SELECT DISTINCT ksmc FROM ksdmb ORDER BY 1", ascending},
         {"SELECT DISTINCT ksmc, mjpb FROM ksdmb ORDER BY mjpb, ksmc DESC",
          {"眼科|0", "中医科|1", "外科|1", "内科|1", "急诊科|1", "儿科|1"}},
+    });
+}
+
+// A character GBK lacks (an emoji, a rare ideograph, Hangul) is stored as
+// one '?' in a GBK database: texts holding one order, compare, pick their
+// least and greatest and take their widths as that '?', nothing fails.
+TEST_P(DialectTest, TextsOutsideGbkCountAsAQuestionMark)
+{
+    TestServer::run(*s, {
+        "CREATE TABLE jz_mc (xh NUMBER(2), mc VARCHAR2(4))",
+        "INSERT INTO jz_mc VALUES (1, '急诊')",
+        "INSERT INTO jz_mc VALUES (2, '😀眼')",
+        "INSERT INTO jz_mc VALUES (3, '㐀儿')",
+        "INSERT INTO jz_mc VALUES (4, 'a😀')",
+        "INSERT INTO jz_mc VALUES (5, 'B')",
+        "INSERT INTO jz_mc VALUES (6, '한')",
+    });
+    check({
+        {"SELECT xh FROM jz_mc ORDER BY mc", {"6", "3", "2", "5", "4", "1"}},
+        {"SELECT xh FROM jz_mc ORDER BY mc DESC", {"1", "4", "5", "2", "3", "6"}},
+        {"SELECT count(*) FROM jz_mc WHERE mc < 'B'", {"3"}},
+        {"SELECT count(*) FROM jz_mc WHERE mc > '?'", {"5"}},
+        {"SELECT xh FROM jz_mc WHERE mc BETWEEN '?' AND '?'", {"6"}},
+        {"SELECT MIN(mc), MAX(mc) FROM jz_mc", {"한|急诊"}},
+        {"SELECT GREATEST('😀', 'B'), LEAST('😀', 'B', '急'), "
+         "GREATEST('😀', '?'), LEAST('?', '😀') FROM dual",
+         {"B|😀|😀|?"}},
+        {"SELECT LPAD('😀', 3, '*'), RPAD('a😀急', 5, '-'), "
+         "LPAD('한', 2), LENGTH('😀急') FROM dual",
+         {"**😀|a😀急-| 한|2"}},
+        // the emoji is one GBK byte of the column's four: 急😀ab is five
+        {"INSERT INTO jz_mc VALUES (7, '急😀ab')", {}, 12899},
     });
 }
 
@@ -1031,16 +1182,13 @@ TEST_P(DialectTest, TimeOfDayBandEndsAsMinutesOfTheDay)
     const std::vector<std::pair<QString, Datum>> lastMinute = {
         {QStringLiteral("H"), Datum(qint64(23))}, {QStringLiteral("M"), Datum(qint64(59))},
         {QStringLiteral("D"), Datum(qint64(1))}};
-    // PostgreSQL reads an hour or a minute out of range as a text that does not
-    // match the picture (ORA-01861); Oracle names the field (ORA-01850, 01851)
-    const bool postgres = GetParam() == Engine::PostgreSql;
     check({
         {forms[0], {"00:00"}},
         {forms[1], {"00:00|23:59"}},
         {"SELECT TO_CHAR(TO_DATE(TO_CHAR(:h + 1,'00')||':'||TO_CHAR(:m,'00'),'hh24:mi') + :d/1440,'hh24:mi') "
-         "FROM dual", {}, postgres ? 1861 : 1850},
+         "FROM dual", {}, 1850},
         {"SELECT TO_CHAR(TO_DATE(TO_CHAR(:h,'00')||':'||TO_CHAR(:m + 1,'00'),'hh24:mi') + :d/1440,'hh24:mi') "
-         "FROM dual", {}, postgres ? 1861 : 1851},
+         "FROM dual", {}, 1851},
     },
           lastMinute);
     check({{forms[3], {"1|08:30", "2|10:00", "3|00:00", "4|10:30"}}},
