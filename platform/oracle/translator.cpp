@@ -383,6 +383,15 @@ private:
     // The name a table of rows worked out in a FROM needs on PostgreSQL.
     // One of the functions the initialising step installs on PostgreSQL.
     QString systemCall(const QString &call) const { return sqlIdentifier(dialect.systemSchema) + QLatin1Char('.') + call; }
+    // SYSDATE on PostgreSQL: the server clock read once for the statement,
+    // as Oracle gives one SYSDATE to all of a statement's rows, rather than
+    // called again for every row (a call of the clock's function costs far
+    // more than the rest of a plain row).
+    QString postgresSysdate() const
+    {
+        const QString clock = systemCall(QStringLiteral("ora_sysdate()"));
+        return inColumnDefault ? clock : QStringLiteral("(SELECT %1)").arg(clock);
+    }
     bool postgresDateCall(const QString &name, Emitted &out);
     bool postgresDateText(const QString &picture, const QString &date, QString &sql);
     bool postgresToDate(Emitted &out);
@@ -394,6 +403,11 @@ private:
     bool postgresFunction(const QString &name, Emitted &out);
     void postgresOwnFunction(const QString &name, Emitted &out) const;
     bool postgresOracleCall(const QString &name, Emitted &out, bool &handled);
+    // Whether arg, the first argument of TO_NUMBER, is TO_CHAR of a date
+    // through a picture of digit fields alone (YYYY, MM, DD, HH24, MI, SS):
+    // digits or NULL, which the engine's cast reads as Oracle's TO_NUMBER
+    // does, where the general reading checks every text once a row.
+    bool isDigitsOfDate(const Emitted &arg) const;
     QString postgresSubstr(const std::vector<Emitted> &a) const;
     QString postgresInstr(const std::vector<Emitted> &a) const;
     bool postgresTruncatedQuotient(Emitted &out) const;
@@ -423,6 +437,8 @@ private:
     const QueryBlock *typedMember = nullptr;
     const std::vector<Kind> *memberKinds = nullptr;
     int depth = 0;
+    // A column's DEFAULT is being written, where PostgreSQL takes no subquery.
+    bool inColumnDefault = false;
     // Occurrences read from a derived table instead of worked out again.
     const QHash<const Expr *, std::pair<QString, Facts>> *substitutions = nullptr;
     const QString &source;
@@ -1337,7 +1353,7 @@ bool Emitter::expr(const Expr &e, const Scope &scope, Emitted &out)
         out.kind = ColumnKind::Number;
         break;
     case Expr::Kind::Sysdate:
-        out.sql = dialect.isPostgreSql() ? systemCall(QStringLiteral("ora_sysdate()")) : QStringLiteral("ora_sysdate()");
+        out.sql = dialect.isPostgreSql() ? postgresSysdate() : QStringLiteral("ora_sysdate()");
         out.kind = ColumnKind::Date;
         break;
     case Expr::Kind::Sequence:
@@ -1753,7 +1769,10 @@ bool Emitter::columnSql(const QString &table, const ColumnDef &def, QString &out
     if (def.defaultValue && def.defaultValue->kind != Expr::Kind::Null) {
         QString value;
         Scope none;
-        if (!exprSql(*def.defaultValue, none, value))
+        inColumnDefault = true;
+        const bool written = exprSql(*def.defaultValue, none, value);
+        inColumnDefault = false;
+        if (!written)
             return false;
         out += QStringLiteral(" DEFAULT (") + value + QLatin1Char(')');
     }
@@ -2059,8 +2078,12 @@ bool Emitter::postgresOracleCall(const QString &name, Emitted &out, bool &handle
         } else if (isDateDigits(*pictureArgs[0], a[0])) {
             out.sql = postgresDateDigits(pictureArgs[0]->args[1]->text, a[0]);
             out.facts.wholeOnPostgres = true;
+        } else if (a[0].kind == ColumnKind::Number) {
+            out.sql = a[0].sql;
+        } else if (isDigitsOfDate(a[0])) {
+            out.sql = QStringLiteral("CAST(%1 AS numeric)").arg(a[0].sql);
         } else {
-            out.sql = a[0].kind == ColumnKind::Number ? a[0].sql : call(QStringLiteral("ora_to_number"), {text(0)});
+            out.sql = call(QStringLiteral("ora_to_number"), {text(0)});
         }
     } else if (name == QLatin1String("MOD")) {
         // only a divisor of 0 needs Oracle's own rule; by a literal other than 0 it is
@@ -2174,6 +2197,16 @@ QString Emitter::postgresTypeOf(const Kind &kind)
                                                      {ColumnKind::Text, QStringLiteral("text")},
                                                      {ColumnKind::Date, QStringLiteral("timestamp(0)")}};
     return kind ? types.value(*kind) : QString();
+}
+
+bool Emitter::isDigitsOfDate(const Emitted &arg) const
+{
+    static const QRegularExpression digitFields(QStringLiteral("^(YYYY|MM|DD|HH24|MI|SS)+$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    const Expr *call = pictureArgs.empty() ? nullptr : pictureArgs[0];
+    return call && call->kind == Expr::Kind::Function && call->text == QLatin1String("TO_CHAR") && call->args.size() == 2
+           && call->args[1]->kind == Expr::Kind::String && digitFields.match(call->args[1]->text).hasMatch()
+           && arg.parts.size() == 2 && arg.parts[0].kind == ColumnKind::Date;
 }
 
 // GREATEST and LEAST: NULL when any argument is, every argument read as the

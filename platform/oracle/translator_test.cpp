@@ -797,8 +797,24 @@ TEST_P(DialectTest, BindNamesIgnoreCaseAndRepeat)
 
 TEST_P(DialectTest, OracleTypedArithmeticAndConcatenation)
 {
-    TestServer::run(*s, {"ALTER SYSTEM SET CLOCK = 'FIXED 2024-02-29 23:59:59'"});
+    TestServer::run(*s, {"ALTER SYSTEM SET CLOCK = 'FIXED 2024-02-29 23:59:59'",
+                         "CREATE TABLE jz_clock (a NUMBER, d DATE DEFAULT SYSDATE)", "INSERT INTO jz_clock (a) VALUES (1)"});
     check({
+        // one SYSDATE for every row of a statement, also as a column's default
+        {"SELECT COUNT(DISTINCT SYSDATE), MIN(SYSDATE), COUNT(*) FROM jz_jzyjbrdjb", {"1|D:2024-02-29 23:59:59|4"}},
+        {"SELECT a, d FROM jz_clock", {"1|D:2024-02-29 23:59:59"}},
+        // the years of age of the assessment queries, numbers written as texts
+        {"SELECT jlxh, DECODE(TO_CHAR(rysj, 'YYYY'), '1900', '不详', "
+         "TO_CHAR(TO_NUMBER(TO_CHAR(SYSDATE, 'YYYY')) - TO_NUMBER(TO_CHAR(rysj, 'YYYY')) + 1)) FROM jz_jzyjbrdjb "
+         "WHERE jlxh < 3 ORDER BY jlxh",
+         {"1|1", "2|1"}},
+        {"SELECT TO_CHAR(xh / 4), 'n' || (xh - 3.5), TO_CHAR(-0.25), TO_CHAR(xh * 1.00) FROM ksdmb WHERE ksdm = '12'",
+         {".75|n-.5|-.25|3"}},
+        {"SELECT TO_NUMBER(TO_CHAR(r.rysj, 'yyyymmdd')), TO_NUMBER(TO_CHAR(r.rysj, 'HH24MISS')) + 1, "
+         "TO_NUMBER(TO_CHAR(b.rysj, 'yyyy')) FROM jz_jzyjbrdjb r, jz_jzyjbrdjb b "
+         "WHERE r.jlxh = 1 AND b.jlxh(+) = r.jlxh + 100",
+         {"20240101|80001|~"}},
+        {"SELECT TO_NUMBER(TO_CHAR(rysj, 'hh24:mi')) FROM jz_jzyjbrdjb WHERE jlxh = 1", {}, 1722},
         {"SELECT 'a' || NULL || 'b', NULL || NULL, '|' || ksdm || '|' FROM ksdmb WHERE ksdm = '12'", {"ab|~||12|"}},
         {"SELECT 7/2, 90/60, -jlxh, 2 * 3 - 1 FROM jz_jzyjbrdjb WHERE jlxh = 2", {"3.5|1.5|-2|5"}},
         {"SELECT :RQ1 + 3.99999, :RQ1 + 1, :RQ1 - 0.5 FROM dual",
