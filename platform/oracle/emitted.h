@@ -24,7 +24,8 @@ struct Ratio {
 
 // What is known of a lowered expression beyond its SQL, for the speed rules
 // above it to build on. Only a rule that makes a fact true sets it, so with
-// every rule off nothing here is set.
+// every rule off nothing here is set; wholeOnPostgres alone is the PostgreSQL
+// emission's own, which runs no rules.
 struct Facts {
     // The SQL yields an SQLite INTEGER, or NULL, of at most this magnitude:
     // SQLite's own integer operators give Oracle's results on it.
@@ -38,6 +39,9 @@ struct Facts {
     bool byRule = false;
     // The number of digits of a date's field cut out of its stored text.
     int digitSlice = 0;
+    // PostgreSQL: the SQL yields a whole number or NULL, so that PostgreSQL's
+    // exact operators give the stand-in's results on it.
+    bool wholeOnPostgres = false;
 };
 
 // One expression lowered to SQLite: its SQL, its Oracle type where the

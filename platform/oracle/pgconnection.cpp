@@ -153,31 +153,72 @@ PgConnection::~PgConnection()
     PQfinish(m_conn);
 }
 
-PgResult PgConnection::exec(const QString &sql, const std::vector<backend::Datum> &params, const QString &owner,
-                            Error &error)
-{
+namespace {
+
+// The parameters as PQexecParams and PQsendQueryParams take them, kept
+// alive as long as the call.
+struct Params {
+    explicit Params(const std::vector<backend::Datum> &params)
+    {
+        p.reserve(params.size());
+        for (const backend::Datum &v : params)
+            p.push_back(param(v));
+        for (const Param &x : p) {
+            types.push_back(x.type);
+            values.push_back(x.null ? nullptr : x.bytes.constData());
+            lengths.push_back(int(x.bytes.size()));
+            formats.push_back(x.binary ? 1 : 0);
+        }
+    }
     std::vector<Param> p;
-    p.reserve(params.size());
-    for (const backend::Datum &v : params)
-        p.push_back(param(v));
     std::vector<Oid> types;
     std::vector<const char *> values;
     std::vector<int> lengths, formats;
-    for (const Param &x : p) {
-        types.push_back(x.type);
-        values.push_back(x.null ? nullptr : x.bytes.constData());
-        lengths.push_back(int(x.bytes.size()));
-        formats.push_back(x.binary ? 1 : 0);
-    }
-    PgResult r(PQexecParams(m_conn, sql.toUtf8().constData(), int(p.size()), types.data(), values.data(),
-                            lengths.data(), formats.data(), 0));
+};
+
+} // namespace
+
+PgResult PgConnection::exec(const QString &sql, const std::vector<backend::Datum> &params, const QString &owner,
+                            Error &error)
+{
+    settle();
+    const Params p(params);
+    PgResult r(PQexecParams(m_conn, sql.toUtf8().constData(), int(p.p.size()), p.types.data(), p.values.data(),
+                            p.lengths.data(), p.formats.data(), 0));
     if (succeeded(r.get(), owner, error))
         return r;
     return nullptr;
 }
 
+bool PgConnection::send(const QString &sql, const std::vector<backend::Datum> &params, Error &error)
+{
+    settle();
+    const Params p(params);
+    if (PQsendQueryParams(m_conn, sql.toUtf8().constData(), int(p.p.size()), p.types.data(), p.values.data(),
+                          p.lengths.data(), p.formats.data(), 0)
+        && PQsetSingleRowMode(m_conn))
+        return true;
+    error = oraError(3113, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed());
+    while (nextResult()) {
+    }
+    return false;
+}
+
+PgResult PgConnection::nextResult()
+{
+    return PgResult(PQgetResult(m_conn));
+}
+
+void PgConnection::settle()
+{
+    // Taken first: reading to the end lets the reader go.
+    if (const std::function<void()> reader = std::exchange(m_reader, nullptr))
+        reader();
+}
+
 bool PgConnection::command(const QString &sql, const QString &owner, Error &error)
 {
+    settle();
     const PgResult r(PQexec(m_conn, sql.toUtf8().constData()));
     return succeeded(r.get(), owner, error);
 }
@@ -209,8 +250,9 @@ bool PgConnection::scramVerifier(const QString &password, const QString &role, Q
     return true;
 }
 
-bool PgConnection::inTransaction() const
+bool PgConnection::inTransaction()
 {
+    settle();
     const PGTransactionStatusType s = PQtransactionStatus(m_conn);
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
 }

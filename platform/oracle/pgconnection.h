@@ -5,10 +5,12 @@
 
 #include <libpq-fe.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace oracle {
+
 
 struct PgResultFree {
     void operator()(PGresult *r) const { PQclear(r); }
@@ -41,9 +43,20 @@ public:
     // sql with $1 … bound to params; null with the Oracle error (owner names
     // the schema in its texts) when it failed.
     PgResult exec(const QString &sql, const std::vector<backend::Datum> &params, const QString &owner, Error &error);
+    // Sends sql with $1 … bound to params, its rows to come as a result
+    // each (libpq's single-row mode) from nextResult(); false with
+    // ORA-03113 when it cannot be sent. For PgRowStream.
+    bool send(const QString &sql, const std::vector<backend::Datum> &params, Error &error);
+    // The next result of what was sent; null once all of them are read.
+    PgResult nextResult();
+    // Who still reads the results of what was sent: asked to read them all
+    // before anything else is asked of the connection. Empty when no one.
+    void setReader(std::function<void()> readAll) { m_reader = std::move(readAll); }
+    // Whether r succeeded; else false with the Oracle error for it.
+    bool succeeded(const PGresult *r, const QString &owner, Error &error) const;
     // A command without parameters or rows.
     bool command(const QString &sql, const QString &owner, Error &error);
-    bool inTransaction() const;
+    bool inTransaction();
     // The database connected to, whose name the department's roles carry.
     const QString &database() const { return m_database; }
     // The role signed in as, the account's of that database (PgRoles).
@@ -59,8 +72,10 @@ private:
         : m_conn(c), m_database(std::move(database)), m_role(std::move(role))
     {
     }
-    bool succeeded(const PGresult *r, const QString &owner, Error &error) const;
+    // A reader of results still coming makes way for what is asked next.
+    void settle();
     PGconn *m_conn;
+    std::function<void()> m_reader;
     QString m_database;
     QString m_role;
 };

@@ -18,6 +18,15 @@ QString quoted(const QString &name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
+// Statements call only the engine's own functions by bare names and the
+// system's by their schema: a schema's function the database lacks is one a
+// newer program installs, which the database was not made ready with.
+bool lacksSystemFunction(const QString &message)
+{
+    static const QRegularExpression qualified(QStringLiteral("^function [^ (]+\\.[^ (]+\\("));
+    return qualified.match(message).hasMatch();
+}
+
 } // namespace
 
 Error fromPostgres(const PGresult *result, const QString &owner)
@@ -77,6 +86,9 @@ Error fromPostgres(const PgFailure &f, const QString &owner)
         {QStringLiteral("42702"), 918},   // column ambiguously defined
     };
     if (const auto it = codes.constFind(state); it != codes.constEnd()) {
+        if (state == QLatin1String("42883") && lacksSystemFunction(f.message))
+            return oraError(904, f.message + QStringLiteral(" (the database was made ready by an older edis: "
+                                                            "its administrator runs orasql --init on it)"));
         // the column or object PostgreSQL names is what Oracle's slot holds
         if (*it == 904) {
             static const QRegularExpression name(QStringLiteral("\"([^\"]+)\""));

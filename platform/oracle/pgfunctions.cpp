@@ -563,40 +563,40 @@ END $$)sql";
 // + and - where a side's type shows only in its value (a bind, NULL): the
 // engine picks the form by the types the values are bound with, a text as a
 // number as Oracle reads it. A date and days, the days between two dates
-// with whole seconds, or numbers. The forms of dates and numbers run once a
-// row (a stay's day after the period's first, FLOOR(lqsj - :RQ1)): standard
-// bodies, bound when created, which the planner inlines.
+// with whole seconds, or numbers. Standard bodies, bound when created, which
+// the planner inlines into a row's expression (a stay's day after the
+// period's first, FLOOR(lqsj - :RQ1); the time-of-day labels).
 const char *const kOpenArithmetic = R"sql(
 CREATE OR REPLACE FUNCTION %1.ora_add(a timestamp, b numeric) RETURNS timestamp(0)
 LANGUAGE sql IMMUTABLE RETURN CAST(a + b * interval '1 day' AS timestamp(0));
 CREATE OR REPLACE FUNCTION %1.ora_add(a numeric, b timestamp) RETURNS timestamp(0)
 LANGUAGE sql IMMUTABLE RETURN CAST(b + a * interval '1 day' AS timestamp(0));
 CREATE OR REPLACE FUNCTION %1.ora_add(a timestamp, b text) RETURNS timestamp(0)
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_add(a, %1.ora_to_number(b)) $$;
+LANGUAGE sql IMMUTABLE RETURN %1.ora_add(a, %1.ora_to_number(b));
 CREATE OR REPLACE FUNCTION %1.ora_add(a text, b timestamp) RETURNS timestamp(0)
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_add(b, %1.ora_to_number(a)) $$;
+LANGUAGE sql IMMUTABLE RETURN %1.ora_add(b, %1.ora_to_number(a));
 CREATE OR REPLACE FUNCTION %1.ora_add(a numeric, b numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE RETURN a + b;
 CREATE OR REPLACE FUNCTION %1.ora_add(a text, b numeric) RETURNS numeric
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_to_number(a) + b $$;
+LANGUAGE sql IMMUTABLE RETURN %1.ora_to_number(a) + b;
 CREATE OR REPLACE FUNCTION %1.ora_add(a numeric, b text) RETURNS numeric
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT a + %1.ora_to_number(b) $$;
+LANGUAGE sql IMMUTABLE RETURN a + %1.ora_to_number(b);
 CREATE OR REPLACE FUNCTION %1.ora_add(a text, b text) RETURNS numeric
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_to_number(a) + %1.ora_to_number(b) $$;
+LANGUAGE sql IMMUTABLE RETURN %1.ora_to_number(a) + %1.ora_to_number(b);
 CREATE OR REPLACE FUNCTION %1.ora_sub(a timestamp, b timestamp) RETURNS numeric
 LANGUAGE sql IMMUTABLE RETURN extract(epoch FROM a - b) / 86400;
 CREATE OR REPLACE FUNCTION %1.ora_sub(a timestamp, b numeric) RETURNS timestamp(0)
 LANGUAGE sql IMMUTABLE RETURN CAST(a - b * interval '1 day' AS timestamp(0));
 CREATE OR REPLACE FUNCTION %1.ora_sub(a timestamp, b text) RETURNS timestamp(0)
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_sub(a, %1.ora_to_number(b)) $$;
+LANGUAGE sql IMMUTABLE RETURN %1.ora_sub(a, %1.ora_to_number(b));
 CREATE OR REPLACE FUNCTION %1.ora_sub(a numeric, b numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE RETURN a - b;
 CREATE OR REPLACE FUNCTION %1.ora_sub(a text, b numeric) RETURNS numeric
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_to_number(a) - b $$;
+LANGUAGE sql IMMUTABLE RETURN %1.ora_to_number(a) - b;
 CREATE OR REPLACE FUNCTION %1.ora_sub(a numeric, b text) RETURNS numeric
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT a - %1.ora_to_number(b) $$;
+LANGUAGE sql IMMUTABLE RETURN a - %1.ora_to_number(b);
 CREATE OR REPLACE FUNCTION %1.ora_sub(a text, b text) RETURNS numeric
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$ SELECT %1.ora_to_number(a) - %1.ora_to_number(b) $$
+LANGUAGE sql IMMUTABLE RETURN %1.ora_to_number(a) - %1.ora_to_number(b)
 )sql";
 
 // A value of open type written through a date picture: a date as it is; a
@@ -673,16 +673,6 @@ BEGIN
 END $$
 )sql";
 
-// TO_CHAR of a number through a picture of digits: a number too wide for it
-// is the picture's width and its sign's in '#', as Oracle writes it (the
-// engine leaves the sign's place blank).
-const char *const kNumberPicture = R"sql(
-CREATE OR REPLACE FUNCTION %1.ora_number_picture(n numeric, picture text) RETURNS text
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
-SELECT CASE WHEN strpos(r, '#') > 0 THEN repeat('#', length(regexp_replace(picture, '^FM', '')) + 1) ELSE r END
-FROM (SELECT to_char(n, picture) AS r) AS q
-$$)sql";
-
 // Multiplication and division as the stand-in's numbers work them out:
 // whole numbers exactly, others as binary fractions cleaned of noise to 15
 // digits (ora_clean), so that 14 / (10 / 60) is 84 and 0.7 / 0.1 is 7 where
@@ -731,7 +721,7 @@ QStringList PgFunctions::installation(const QString &systemSchema)
     QStringList out;
     for (const char *body : {kVital, kScores, kEws, kGrade, kAge, kPinyin, kToNumber, kSubstr, kInstr, kGbk, kGbkWidth,
                               kPad, kAddMonths, kLastDay, kMonthsBetween, kNumberModel, kToDate, kOpenArithmetic, kDateOf,
-                              kOpenTrunc, kNumberPicture, kFractions, kMod, kToChar})
+                              kOpenTrunc, kFractions, kMod, kToChar})
         out << QString::fromUtf8(body).trimmed().arg(schema);
     return out;
 }

@@ -33,10 +33,11 @@ bool PgServer::initialise(const QString &conninfo, const QString &user, const QS
                        "+ CAST(substr(setting, 8) AS numeric) * interval '1 second' "
                        "ELSE localtimestamp END AS timestamp(0)) FROM %1.\"ORA$CLOCK\" $$").arg(sys),
         // TO_CHAR of a number and a number joined to a text: no trailing
-        // zeros of the column's scale, no zero before the point.
+        // zeros of the column's scale, no zero before the point. It runs
+        // once a row, so it is a body of the standard form, bound when
+        // created, that the planner may inline (as PgFunctions' hot ones).
         QStringLiteral("CREATE OR REPLACE FUNCTION %1.ora_number_text(n numeric) RETURNS text LANGUAGE sql "
-                       "IMMUTABLE SET search_path = pg_catalog AS $$ "
-                       "SELECT regexp_replace(CAST(trim_scale(n) AS text), '^(-?)0\\.', '\\1.') $$").arg(sys),
+                       "IMMUTABLE RETURN regexp_replace(CAST(trim_scale(n) AS text), '^(-?)0\\.', '\\1.')").arg(sys),
         // A text column's width in GBK bytes (or characters), failing with
         // Oracle's own ORA-12899 naming the column and both sizes.
         QStringLiteral("CREATE OR REPLACE FUNCTION %1.ora_check_width(v text, maximum integer, col text, chars boolean) "

@@ -1,8 +1,10 @@
 #include "platform/oracle/pgsession.h"
 
 #include "platform/oracle/clock.h"
+#include "platform/oracle/functions_value.h"
 #include "platform/oracle/pgaccounts.h"
 #include "platform/oracle/pgdictionary.h"
+#include "platform/oracle/pgrowstream.h"
 
 #include <QDateTime>
 
@@ -42,13 +44,13 @@ ColumnKind kindOfType(Oid type)
 
 // A number as Oracle keeps it: whole when it is whole (numeric(10,2) reads
 // "3.00"), a double otherwise.
-Datum numberValue(const QByteArray &text)
+Datum numberValue(QByteArrayView text)
 {
     bool ok = false;
     const qint64 whole = text.toLongLong(&ok);
     if (ok)
         return whole;
-    QByteArray t = text;
+    QByteArrayView t = text;
     if (t.contains('.') && !t.contains('e') && !t.contains('E')) {
         while (t.endsWith('0'))
             t.chop(1);
@@ -63,7 +65,7 @@ Datum numberValue(const QByteArray &text)
 }
 
 // The digits of text from..from+count as a number, -1 where one is no digit.
-int digitsAt(const QByteArray &text, qsizetype from, qsizetype count)
+int digitsAt(QByteArrayView text, qsizetype from, qsizetype count)
 {
     int n = 0;
     for (qsizetype i = from; i < from + count; ++i) {
@@ -78,7 +80,7 @@ int digitsAt(const QByteArray &text, qsizetype from, qsizetype count)
 // "YYYY-MM-DD[ HH:MM:SS[.fraction]]" read by hand: a year's retrieve reads
 // hundreds of thousands of dates, which QDate's picture reading makes the
 // larger part of its time.
-Datum dateValue(const QByteArray &text)
+Datum dateValue(QByteArrayView text)
 {
     // a timestamp(0) never has fractions; an expression's may
     const bool timed = text.size() >= 19;
@@ -118,6 +120,7 @@ public:
         m_bound[size_t(position - 1)] = true;
         m_ran = false;
         m_result.reset();
+        m_stream.reset();
         return true;
     }
 
@@ -127,6 +130,8 @@ public:
             run();
         if (m_failed)
             return Step::Failed;
+        if (m_stream)
+            return streamStep();
         if (m_commandDone || !m_result || PQresultStatus(m_result.get()) != PGRES_TUPLES_OK)
             return Step::Done;
         if (++m_row < PQntuples(m_result.get()))
@@ -138,40 +143,66 @@ public:
     // for them after binding and before the first step, so the query runs
     // then (its rows are the first step's). Before its binds are given, or
     // when it failed, its columns are unknown.
-    int columnCount() const override { return described() ? PQnfields(m_result.get()) : 0; }
+    int columnCount() const override { return described() ? PQnfields(shape()) : 0; }
     QString columnName(int i) const override
     {
-        return described() ? QString::fromUtf8(PQfname(m_result.get(), i)).toUpper() : QString();
+        return described() ? QString::fromUtf8(PQfname(shape(), i)).toUpper() : QString();
     }
 
     ColumnKind columnKind(int i) const override
     {
         if (i >= 0 && size_t(i) < m_tr->columnKinds.size() && m_tr->starAt == -1 && m_tr->columnKinds[size_t(i)])
             return *m_tr->columnKinds[size_t(i)];
-        return described() ? kindOfType(PQftype(m_result.get(), i)) : ColumnKind::Text;
+        return described() ? kindOfType(PQftype(shape(), i)) : ColumnKind::Text;
     }
 
     Datum value(int i) const override
     {
-        PGresult *r = m_result.get();
-        if (!r || m_row < 0 || PQgetisnull(r, m_row, i))
+        const PGresult *r = current();
+        if (!r || PQgetisnull(r, m_row, i))
             return std::monostate();
-        const QByteArray text(PQgetvalue(r, m_row, i), PQgetlength(r, m_row, i));
-        switch (kindOfType(PQftype(r, i))) {
+        const QByteArrayView text(PQgetvalue(r, m_row, i), PQgetlength(r, m_row, i));
+        const Oid type = PQftype(r, i);
+        switch (kindOfType(type)) {
         case ColumnKind::Number:
-            if (PQftype(r, i) == 16)
+            if (type == 16)
                 return qint64(text == "t" ? 1 : 0);
             return numberValue(text);
         case ColumnKind::Date:
             return dateValue(text);
         case ColumnKind::Blob:
-            return QByteArray::fromHex(text.mid(2));
+            return QByteArray::fromHex(text.sliced(2).toByteArray());
         case ColumnKind::Text:
             break;
         }
         if (text.isEmpty())
             return std::monostate();   // '' is NULL
         return QString::fromUtf8(text);
+    }
+
+    // The same texts and dates as value() gives, read in place.
+    bool utf8Text(int i, QByteArrayView &bytes) const override
+    {
+        const PGresult *r = current();
+        if (!r || PQgetisnull(r, m_row, i) || kindOfType(PQftype(r, i)) != ColumnKind::Text)
+            return false;
+        const int size = PQgetlength(r, m_row, i);
+        if (size == 0)
+            return false;   // '' is NULL
+        bytes = QByteArrayView(PQgetvalue(r, m_row, i), size);
+        return true;
+    }
+
+    bool dateSeconds(int i, qint64 &seconds) const override
+    {
+        const PGresult *r = current();
+        if (!r || PQgetisnull(r, m_row, i) || kindOfType(PQftype(r, i)) != ColumnKind::Date)
+            return false;
+        fn::DateTime d;
+        if (!fn::parseDateText(PQgetvalue(r, m_row, i), PQgetlength(r, m_row, i), d))
+            return false;
+        seconds = fn::toSeconds(d);
+        return true;
     }
 
     qint64 rowsAffected() const override { return m_rows; }
@@ -182,6 +213,7 @@ public:
         m_ran = false;
         m_failed = false;
         m_result.reset();
+        m_stream.reset();
         m_row = -1;
         m_rows = 0;
         m_error = {};
@@ -212,6 +244,12 @@ private:
             m_commandDone = true;
             return m_session.runCommand(*m_tr, m_error);
         }
+        // A query's rows are read as they come; a statement that changes
+        // data answers once it is done.
+        if (m_tr->statement->kind == K::Select && !m_tr->writes) {
+            m_stream = m_session.stream(*m_tr, m_binds, m_readOnly, m_error);
+            return m_stream != nullptr;
+        }
         m_result = m_session.run(*m_tr, m_binds, m_readOnly, m_error);
         if (!m_result)
             return false;
@@ -219,6 +257,35 @@ private:
         m_rows = m_tr->statement->kind == K::Select ? 0 : QByteArray(affected).toLongLong();
         return true;
     }
+
+    Step streamStep()
+    {
+        switch (m_stream->next()) {
+        case PgRowStream::Next::Row:
+            m_row = 0;   // each row comes as a result of its own
+            return Step::Row;
+        case PgRowStream::Next::Done:
+            m_row = -1;
+            return Step::Done;
+        case PgRowStream::Next::Failed:
+            break;
+        }
+        m_row = -1;
+        m_failed = true;
+        m_error = m_stream->error();
+        return Step::Failed;
+    }
+
+    // The result the current row is read from, null when there is none.
+    const PGresult *current() const
+    {
+        if (m_row < 0)
+            return nullptr;
+        return m_stream ? m_stream->row() : m_result.get();
+    }
+
+    // The result that tells the columns.
+    const PGresult *shape() const { return m_stream ? m_stream->shape() : m_result.get(); }
 
     // Whether the query's result, and with it its columns, is there: a
     // query whose binds are all given runs for it (see columnCount). A
@@ -228,7 +295,7 @@ private:
         if (!m_ran && m_tr->statement && m_tr->statement->kind == K::Select
             && std::all_of(m_bound.begin(), m_bound.end(), [](bool b) { return b; }))
             const_cast<PgStatement *>(this)->run();
-        return m_result != nullptr;
+        return shape() != nullptr;
     }
 
     bool isCommand() const
@@ -248,6 +315,7 @@ private:
     std::vector<Datum> m_binds;
     std::vector<bool> m_bound;
     PgResult m_result;
+    std::unique_ptr<PgRowStream> m_stream;
     bool m_ran = false;
     bool m_commandDone = false;   // a command ran: no rows
     bool m_failed = false;        // the run failed (m_error says why)
@@ -416,42 +484,67 @@ bool PgSession::runDefinition(const QStringList &steps, Error &error)
     return m_schema.load(*m_conn, m_user, error);
 }
 
-PgResult PgSession::run(const Translation &tr, const std::vector<Datum> &binds, bool readOnly, Error &error)
+bool PgSession::enterStatement(const Translation &tr, bool readOnly, QString &onSuccess, QString &onFailure,
+                               Error &error)
 {
     if (tr.script.size() != 1) {
         error = oraError(3001, QStringLiteral("a statement of several parts on a PostgreSQL server"));
-        return nullptr;
+        return false;
     }
     const QString savepoint = QString::fromLatin1(kStatementSavepoint);
     const bool writes = tr.writes || tr.statement->kind != K::Select;
     if (!m_conn->inTransaction()) {
         if (readOnly || !writes) {
             // outside a transaction a read sees what is committed, alone
-            const QString open = readOnly ? QStringLiteral("BEGIN READ ONLY") : QString();
-            if (!open.isEmpty() && !m_conn->command(open, m_user, error))
-                return nullptr;
-            PgResult r = m_conn->exec(tr.script.front(), binds, m_user, error);
-            Error ignored;
-            if (readOnly)
-                m_conn->command(QStringLiteral("ROLLBACK"), m_user, ignored);
-            return r;
+            if (readOnly) {
+                if (!m_conn->command(QStringLiteral("BEGIN READ ONLY"), m_user, error))
+                    return false;
+                onSuccess = onFailure = QStringLiteral("ROLLBACK");
+            }
+            return true;
         }
         if (!begin(error))
-            return nullptr;
+            return false;
     }
     if (!m_conn->command(QStringLiteral("SAVEPOINT ") + savepoint, m_user, error))
-        return nullptr;
+        return false;
     // Inside the savepoint, so that undoing it after the read restores
     // the transaction's own mode.
     if (readOnly && !m_conn->command(QStringLiteral("SET LOCAL transaction_read_only = on"), m_user, error))
+        return false;
+    onFailure = QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint;
+    onSuccess = readOnly ? onFailure : QStringLiteral("RELEASE SAVEPOINT ") + savepoint;
+    return true;
+}
+
+void PgSession::leaveStatement(const QString &command)
+{
+    Error ignored;
+    if (!command.isEmpty())
+        m_conn->command(command, m_user, ignored);
+}
+
+PgResult PgSession::run(const Translation &tr, const std::vector<Datum> &binds, bool readOnly, Error &error)
+{
+    QString onSuccess, onFailure;
+    if (!enterStatement(tr, readOnly, onSuccess, onFailure, error))
         return nullptr;
     PgResult r = m_conn->exec(tr.script.front(), binds, m_user, error);
-    Error ignored;
-    if (!r || readOnly)
-        m_conn->command(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint, m_user, ignored);
-    else
-        m_conn->command(QStringLiteral("RELEASE SAVEPOINT ") + savepoint, m_user, ignored);
+    leaveStatement(r ? onSuccess : onFailure);
     return r;
+}
+
+std::unique_ptr<PgRowStream> PgSession::stream(const Translation &tr, const std::vector<Datum> &binds,
+                                               bool readOnly, Error &error)
+{
+    QString onSuccess, onFailure;
+    if (!enterStatement(tr, readOnly, onSuccess, onFailure, error))
+        return nullptr;
+    return PgRowStream::start(*m_conn, tr.script.front(), binds, m_user,
+                              [this, onSuccess, onFailure](bool succeeded) {
+                                  leaveStatement(succeeded ? onSuccess : onFailure);
+                              },
+                              error);
 }
 
 } // namespace oracle

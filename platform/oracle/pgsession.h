@@ -3,6 +3,7 @@
 #include "platform/base/backend.h"
 #include "platform/oracle/accountsession.h"
 #include "platform/oracle/pgconnection.h"
+#include "platform/oracle/pgrowstream.h"
 #include "platform/oracle/pgschema.h"
 #include "platform/oracle/translator.h"
 
@@ -52,11 +53,21 @@ public:
     // Runs one statement of the translation as Oracle would: inside the
     // open transaction (opened first when it writes), undone alone when it fails.
     PgResult run(const Translation &tr, const std::vector<backend::Datum> &binds, bool readOnly, Error &error);
+    // The same for a query that changes nothing, its rows read as the server
+    // sends them; its transaction or savepoint ends once the server is done.
+    std::unique_ptr<PgRowStream> stream(const Translation &tr, const std::vector<backend::Datum> &binds,
+                                        bool readOnly, Error &error);
 
 private:
     PgSession(std::unique_ptr<PgConnection> conn, QString user);
     std::unique_ptr<backend::Statement> prepare(const QString &oracleSql, bool readOnly, Error &error);
     bool begin(Error &error);
+    // Opens what one statement runs inside (a read-only transaction for a
+    // read-only one outside a transaction, else a savepoint of its own) and
+    // answers the commands that end it after success and after failure;
+    // ORA-03001 for a translation of several statements.
+    bool enterStatement(const Translation &tr, bool readOnly, QString &onSuccess, QString &onFailure, Error &error);
+    void leaveStatement(const QString &command);
     bool setClock(const QString &setting, Error &error);
     // What a definition runs: the translation's script, or the dictionary's
     // steps for COMMENT and ANALYZE.

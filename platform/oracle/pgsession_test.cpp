@@ -1,5 +1,6 @@
 #include "platform/oracle/connect.h"
 #include "platform/oracle/pgconnection.h"
+#include "platform/oracle/pgserver.h"
 #include "platform/oracle/server.h"
 
 #include "platform/testing/pgcluster.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -268,6 +270,39 @@ TEST_F(PgSessionTest, TheServerClockIsSettable)
     EXPECT_EQ(error.code, 942);
 }
 
+// A database made ready by an older program lacks functions a newer one
+// installs: its statements say so and what mends it, and making the
+// database ready again does.
+TEST_F(PgSessionTest, AFunctionTheDatabaseLacksNamesTheMend)
+{
+    TestServer::run(*s, {"CREATE TABLE t (x VARCHAR2(20))", "INSERT INTO t VALUES ('2024/01/02')"});
+    const QString database = QRegularExpression(QStringLiteral("dbname=(\\S+)")).match(target).captured(1);
+    QString why;
+    ASSERT_TRUE(cluster().run(database,
+                              {QStringLiteral("DO $$ DECLARE f regprocedure; BEGIN FOR f IN SELECT oid FROM pg_proc "
+                                              "WHERE proname = 'ora_to_date' AND pronamespace = '\"EDIS$SYS\"'::regnamespace "
+                                              "LOOP EXECUTE 'DROP FUNCTION ' || f || ' CASCADE'; END LOOP; END $$")},
+                              why))
+        << why.toStdString();
+    const QString select = QStringLiteral("SELECT TO_CHAR(TO_DATE(x, 'yyyy/mm/dd'), 'yyyy-mm-dd') FROM t");
+    Error error;
+    const std::unique_ptr<Session> older = connect();
+    ASSERT_TRUE(older);
+    TestServer::rows(*older, select, {}, error);
+    EXPECT_EQ(error.code, 904);
+    EXPECT_TRUE(error.text.contains(QStringLiteral("orasql --init"))) << error.text.toStdString();
+
+    ASSERT_TRUE(PgServer::initialise(Server::postgresConninfo(target), QString::fromLatin1(kUser),
+                                     QString::fromLatin1(kPassword), error))
+        << error.text.toStdString();
+    const std::unique_ptr<Session> ready = connect();
+    ASSERT_TRUE(ready);
+    EXPECT_EQ(TestServer::rows(*ready, select, {}, error), QStringList{"2024-01-02"}) << error.text.toStdString();
+    // a column or function the statement itself gets wrong is no such case
+    TestServer::rows(*ready, QStringLiteral("SELECT no_such_column FROM t"), {}, error);
+    EXPECT_FALSE(error.text.contains(QStringLiteral("orasql --init"))) << error.text.toStdString();
+}
+
 // As in Oracle, a failed statement undoes only itself; the transaction and
 // what it did before stay, until commit or rollback.
 TEST_F(PgSessionTest, AFailedStatementUndoesOnlyItself)
@@ -333,6 +368,145 @@ TEST_F(PgSessionTest, AQuerysColumnsAreKnownBeforeItsFirstRow)
         EXPECT_EQ(st->error().code, c.code) << c.sql << " " << st->error().text.toStdString();
         EXPECT_EQ(rows, c.rows) << c.sql;
     }
+}
+
+// A data window stores texts and dates straight from the row: what the
+// row hands out in place is exactly what value() says, for every kind of
+// value, NULL and '' among them.
+TEST_F(PgSessionTest, TextsAndDatesReadInPlaceAreTheirValues)
+{
+    TestServer::run(*s, {"CREATE TABLE d (t DATE, x VARCHAR2(20), n NUMBER(6,2))"});
+    const char *dates[] = {"1900-01-01 00:00:00", "1969-12-31 23:59:59", "1970-01-01 00:00:00",
+                           "2024-02-29 12:30:45", "2026-12-31 23:59:59", "0001-01-01 00:00:00"};
+    const char *texts[] = {"急诊", "", "a|b", nullptr, "  ", "Ⅰ级"};
+    for (size_t i = 0; i < std::size(dates); ++i) {
+        Error error;
+        auto ins = s->prepare(QStringLiteral("INSERT INTO d VALUES (TO_DATE(:1, 'yyyy-mm-dd hh24:mi:ss'), :2, :3)"),
+                              error);
+        ASSERT_TRUE(ins) << error.text.toStdString();
+        ins->bind(1, QString::fromLatin1(dates[i]));
+        ins->bind(2, texts[i] ? Datum(QString::fromUtf8(texts[i])) : Datum());
+        ins->bind(3, Datum(double(i) + 0.5));
+        ASSERT_NE(ins->step(), Statement::Step::Failed) << dates[i] << " " << ins->error().text.toStdString();
+    }
+    Error error;
+    ASSERT_TRUE(s->execute(QStringLiteral("INSERT INTO d VALUES (NULL, NULL, NULL)"), error));
+    auto st = s->prepare(QStringLiteral("SELECT t, x, n, t + 1, TO_CHAR(t, 'yyyy-mm-dd'), TRUNC(t), '', NULL FROM d"),
+                         error);
+    ASSERT_TRUE(st) << error.text.toStdString();
+    int rows = 0, textsRead = 0, datesRead = 0;
+    while (st->step() == Statement::Step::Row) {
+        ++rows;
+        for (int c = 0; c < st->columnCount(); ++c) {
+            const Datum value = st->value(c);
+            QByteArrayView bytes;
+            const bool text = st->utf8Text(c, bytes);
+            EXPECT_EQ(text, std::holds_alternative<QString>(value)) << TestServer::show(value).toStdString();
+            if (text) {
+                EXPECT_EQ(QString::fromUtf8(bytes), std::get<QString>(value));
+                ++textsRead;
+            }
+            qint64 seconds = 0;
+            const bool date = st->dateSeconds(c, seconds);
+            EXPECT_EQ(date, std::holds_alternative<QDateTime>(value)) << TestServer::show(value).toStdString();
+            if (date) {
+                EXPECT_EQ(seconds, std::get<QDateTime>(value).toSecsSinceEpoch()) << TestServer::show(value).toStdString();
+                ++datesRead;
+            }
+        }
+    }
+    EXPECT_EQ(st->error().code, 0) << st->error().text.toStdString();
+    EXPECT_EQ(rows, 7);
+    EXPECT_EQ(textsRead, 4 + 6);    // the texts that are not NULL, the TO_CHARs
+    EXPECT_EQ(datesRead, 3 * 6);   // the dates, a day later and truncated
+}
+
+// A query's rows are read as the server sends them. Another statement on
+// the session while one is half read, a query let go before its end, and
+// one that fails after its first rows leave the rows and the transaction
+// as a query read whole at once would.
+TEST_F(PgSessionTest, AHalfReadQueryMakesWayForOtherStatements)
+{
+    TestServer::run(*s, {"CREATE TABLE t (a NUMBER PRIMARY KEY, b VARCHAR2(10))"});
+    constexpr int kRows = 300;
+    Error error;
+    for (int i = 1; i <= kRows; ++i) {
+        auto ins = s->prepare(QStringLiteral("INSERT INTO t VALUES (:1, :2)"), error);
+        ASSERT_TRUE(ins && ins->bind(1, Datum(qint64(i))) && ins->bind(2, Datum(QString::number(i))));
+        ASSERT_EQ(ins->step(), Statement::Step::Done) << ins->error().text.toStdString();
+    }
+    ASSERT_TRUE(s->commit(error));
+    const std::unique_ptr<Session> other = connect();
+    ASSERT_TRUE(other);
+    qint64 next = 1000;
+    for (const bool readOnly : {true, false}) {
+        for (const bool pending : {false, true}) {
+            const std::string label = std::string(readOnly ? "read-only" : "read") + (pending ? ", change pending" : "");
+            qint64 before = kRows + next - 1000;
+            if (pending) {
+                ASSERT_TRUE(s->execute(QStringLiteral("INSERT INTO t VALUES (%1, 'pending')").arg(next++), error));
+                ++before;
+            }
+            auto st = readOnly ? s->prepareReadOnly(QStringLiteral("SELECT a FROM t ORDER BY a"), error)
+                               : s->prepare(QStringLiteral("SELECT a FROM t ORDER BY a"), error);
+            ASSERT_TRUE(st) << error.text.toStdString();
+            ASSERT_EQ(st->step(), Statement::Step::Row) << label;
+            qint64 read = 1;
+            // another read and a change meanwhile
+            EXPECT_EQ(TestServer::rows(*s, QStringLiteral("SELECT count(*) FROM t"), {}, error),
+                      QStringList{QString::number(before)})
+                << label << " " << error.text.toStdString();
+            ASSERT_TRUE(s->execute(QStringLiteral("INSERT INTO t VALUES (%1, 'meanwhile')").arg(next++), error))
+                << label << " " << error.text.toStdString();
+            // the rest of the first query, as of its start, in order
+            qint64 last = std::get<qint64>(st->value(0));
+            Statement::Step step;
+            while ((step = st->step()) == Statement::Step::Row) {
+                const qint64 a = std::get<qint64>(st->value(0));
+                EXPECT_GT(a, last) << label;
+                last = a;
+                ++read;
+            }
+            EXPECT_EQ(step, Statement::Step::Done) << label << " " << st->error().text.toStdString();
+            EXPECT_EQ(read, before) << label;
+            // a query let go after its first row
+            {
+                auto dropped = s->prepareReadOnly(QStringLiteral("SELECT a FROM t"), error);
+                ASSERT_TRUE(dropped);
+                ASSERT_EQ(dropped->step(), Statement::Step::Row) << label;
+            }
+            ASSERT_TRUE(s->commit(error)) << label << " " << error.text.toStdString();
+            EXPECT_EQ(TestServer::rows(*other, QStringLiteral("SELECT count(*) FROM t"), {}, error),
+                      QStringList{QString::number(before + 1)})
+                << label;
+        }
+    }
+    // A query failing after some rows: the rows it sent, then the error;
+    // only the query is undone.
+    TestServer::run(*s, {"CREATE TABLE v (n NUMBER, t VARCHAR2(5))", "INSERT INTO v VALUES (1, '1')",
+                         "INSERT INTO v VALUES (2, '2')", "INSERT INTO v VALUES (3, 'x')"});
+    for (const bool pending : {false, true}) {
+        if (pending) {
+            ASSERT_TRUE(s->execute(QStringLiteral("INSERT INTO t VALUES (%1, 'pending')").arg(next++), error));
+        }
+        for (const bool readOnly : {true, false}) {
+            auto st = readOnly ? s->prepareReadOnly(QStringLiteral("SELECT n, TO_NUMBER(t) FROM v"), error)
+                               : s->prepare(QStringLiteral("SELECT n, TO_NUMBER(t) FROM v"), error);
+            ASSERT_TRUE(st) << error.text.toStdString();
+            qint64 n = 0;
+            Statement::Step step;
+            while ((step = st->step()) == Statement::Step::Row)
+                EXPECT_EQ(std::get<qint64>(st->value(0)), ++n);
+            EXPECT_EQ(step, Statement::Step::Failed);
+            EXPECT_EQ(st->error().code, 1722) << st->error().text.toStdString();
+            EXPECT_LE(n, 2);
+        }
+        ASSERT_TRUE(s->execute(QStringLiteral("INSERT INTO t VALUES (%1, 'after')").arg(next++), error))
+            << error.text.toStdString();
+        ASSERT_TRUE(s->commit(error)) << error.text.toStdString();
+    }
+    EXPECT_EQ(TestServer::rows(*other, QStringLiteral("SELECT count(*) FROM t"), {}, error),
+              QStringList{QString::number(kRows + next - 1000)});
 }
 
 // A retrieve may only read: a change is refused before it runs, and a

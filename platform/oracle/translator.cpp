@@ -186,6 +186,46 @@ bool comparesAsText(const std::vector<Kind> &kinds)
            && std::all_of(kinds.begin(), kinds.end(), [](const Kind &k) { return !k || k == ColumnKind::Text; });
 }
 
+bool isDigits(const QString &text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c.unicode() < 0x80; });
+}
+
+// TO_CHAR of a date through a picture of digit fields alone ('hh24',
+// 'yyyymmdd' …): its text is always a whole number.
+bool isDigitFields(const Expr &call)
+{
+    static const QRegularExpression digits(
+        QStringLiteral("^(FM)?(YYYY|YYY|YY|Y|MM|DDD|DD|D|HH24|HH12|HH|MI|SSSSS|SS|J|IW|WW|W|Q)+$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return call.kind == Expr::Kind::Function && call.text == QLatin1String("TO_CHAR") && call.args.size() == 2
+           && call.args[1]->kind == Expr::Kind::String && digits.match(call.args[1]->text).hasMatch();
+}
+
+bool isDateDigits(const Expr &call, const Emitted &lowered)
+{
+    return isDigitFields(call) && lowered.parts.size() == 2 && lowered.parts[0].kind == ColumnKind::Date;
+}
+
+// A text of ASCII characters alone: a literal of them, or TO_CHAR through a
+// picture of a date's digit fields.
+bool isAsciiText(const Expr &e)
+{
+    if (e.kind == Expr::Kind::String)
+        return std::all_of(e.text.begin(), e.text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    return isDigitFields(e);
+}
+
+// Whether an ordering test (<, >, BETWEEN …) compares ASCII texts alone,
+// which GBK writes in the same single bytes as UTF-8 and orders alike:
+// PostgreSQL's "C" order is then GBK's, without converting every row's text
+// (the daily window of the monthly triage figures, TO_CHAR(rysj,'hh24miss')
+// BETWEEN '080000' AND '120000').
+bool postgresComparesAscii(const Expr &e)
+{
+    return std::all_of(e.args.begin(), e.args.end(), [](const ExprPtr &arg) { return isAsciiText(*arg); });
+}
+
 struct Arity {
     int least;
     int most;
@@ -353,6 +393,15 @@ private:
     // The name a table of rows worked out in a FROM needs on PostgreSQL.
     // One of the functions the initialising step installs on PostgreSQL.
     QString systemCall(const QString &call) const { return sqlIdentifier(dialect.systemSchema) + QLatin1Char('.') + call; }
+    // SYSDATE on PostgreSQL: the server clock read once for the statement,
+    // as Oracle gives one SYSDATE to all of a statement's rows, rather than
+    // called again for every row (a call of the clock's function costs far
+    // more than the rest of a plain row).
+    QString postgresSysdate() const
+    {
+        const QString clock = systemCall(QStringLiteral("ora_sysdate()"));
+        return inColumnDefault ? clock : QStringLiteral("(SELECT %1)").arg(clock);
+    }
     bool postgresDateCall(const QString &name, Emitted &out);
     bool postgresDateText(const QString &picture, const QString &date, QString &sql);
     bool postgresToDate(Emitted &out);
@@ -364,8 +413,17 @@ private:
     bool postgresFunction(const QString &name, Emitted &out);
     void postgresOwnFunction(const QString &name, Emitted &out) const;
     bool postgresOracleCall(const QString &name, Emitted &out, bool &handled);
+    // Whether arg, the first argument of TO_NUMBER, is TO_CHAR of a date
+    // through a picture of digit fields alone (YYYY, MM, DD, HH24, MI, SS):
+    // digits or NULL, which the engine's cast reads as Oracle's TO_NUMBER
+    // does, where the general reading checks every text once a row.
+    bool isDigitsOfDate(const Emitted &arg) const;
     QString postgresSubstr(const std::vector<Emitted> &a) const;
     QString postgresInstr(const std::vector<Emitted> &a) const;
+    bool postgresTruncatedQuotient(Emitted &out) const;
+    bool postgresWholeOfDays(const QString &name, Emitted &out) const;
+    static QString postgresDateDigits(const QString &picture, const Emitted &toChar);
+    static QString postgresPlainNumberPicture(const QString &number, const QString &picture);
     bool postgresExtremes(const QString &name, Emitted &out);
     void postgresDecodeTypes(std::vector<Emitted> &args) const;
     void postgresTypeOpen(std::vector<Emitted> &args, const Kind &kind) const;
@@ -403,6 +461,8 @@ private:
     const QueryBlock *typedMember = nullptr;
     const std::vector<Kind> *memberKinds = nullptr;
     int depth = 0;
+    // A column's DEFAULT is being written, where PostgreSQL takes no subquery.
+    bool inColumnDefault = false;
     // Occurrences read from a derived table instead of worked out again.
     const QHash<const Expr *, std::pair<QString, Facts>> *substitutions = nullptr;
     const QString &source;
@@ -1300,6 +1360,7 @@ bool Emitter::expr(const Expr &e, const Scope &scope, Emitted &out)
     case Expr::Kind::Number:
         out.sql = e.text;
         out.kind = ColumnKind::Number;
+        out.facts.wholeOnPostgres = dialect.isPostgreSql() && isDigits(e.text);
         break;
     case Expr::Kind::String:
         // Oracle's '' is NULL; the stand-in's own functions read it so.
@@ -1325,7 +1386,7 @@ bool Emitter::expr(const Expr &e, const Scope &scope, Emitted &out)
         out.kind = ColumnKind::Number;
         break;
     case Expr::Kind::Sysdate:
-        out.sql = dialect.isPostgreSql() ? systemCall(QStringLiteral("ora_sysdate()")) : QStringLiteral("ora_sysdate()");
+        out.sql = dialect.isPostgreSql() ? postgresSysdate() : QStringLiteral("ora_sysdate()");
         out.kind = ColumnKind::Date;
         break;
     case Expr::Kind::Sequence:
@@ -1373,9 +1434,13 @@ bool Emitter::expr(const Expr &e, const Scope &scope, Emitted &out)
         if (e.kind != Expr::Kind::Like && (ordered || dialect.isPostgreSql()))
             textsAsNumbers(kinds, a);
         if (dialect.isPostgreSql() && ordered && comparesAsText(kinds)) {
-            // PostgreSQL has no GBK collation: the GBK bytes of the texts compare the same
-            for (QString &operand : a)
-                operand = postgresGbk(operand);
+            if (postgresComparesAscii(e)) {
+                a[0] = QStringLiteral("(%1) COLLATE \"C\"").arg(a[0]);
+            } else {
+                // PostgreSQL has no GBK collation: the GBK bytes of the texts compare the same
+                for (QString &operand : a)
+                    operand = postgresGbk(operand);
+            }
         }
         if (e.kind == Expr::Kind::Compare) {
             out.sql = a[0] + QLatin1Char(' ') + e.text + QLatin1Char(' ') + a[1];
@@ -1460,6 +1525,7 @@ bool Emitter::operatorExpr(const Expr &e, const Scope &scope, Emitted &out)
                           ? QStringLiteral("(-") + x.sql + QLatin1Char(')')
                                                             : QStringLiteral("ora_neg(") + x.sql + QLatin1Char(')');
             out.kind = ColumnKind::Number;
+            out.facts.wholeOnPostgres = x.facts.wholeOnPostgres;
         }
         return true;
     }
@@ -1819,7 +1885,10 @@ bool Emitter::columnSql(const QString &table, const ColumnDef &def, QString &out
     if (def.defaultValue && def.defaultValue->kind != Expr::Kind::Null) {
         QString value;
         Scope none;
-        if (!exprSql(*def.defaultValue, none, value))
+        inColumnDefault = true;
+        const bool written = exprSql(*def.defaultValue, none, value);
+        inColumnDefault = false;
+        if (!written)
             return false;
         out += QStringLiteral(" DEFAULT (") + value + QLatin1Char(')');
     }
@@ -1875,7 +1944,12 @@ void Emitter::postgresOperator(const Expr &e, Emitted &out) const
         out.sql = systemCall(QStringLiteral("%1(%2, %3)")
                                  .arg(e.text == QLatin1String("+") ? QStringLiteral("ora_add") : QStringLiteral("ora_sub"),
                                       x.sql, y.sql));
-    else if (e.text == QLatin1String("/") || e.text == QLatin1String("*"))
+    else if (e.text != QLatin1String("/") && x.facts.wholeOnPostgres && y.facts.wholeOnPostgres) {
+        // whole numbers add, subtract and multiply exactly in the engine's decimals (a
+        // literal alone would be its 32-bit integer, which overflows)
+        out.sql = QStringLiteral("(CAST(%1 AS numeric) %2 %3)").arg(x.sql, e.text, y.sql);
+        out.facts.wholeOnPostgres = true;
+    } else if (e.text == QLatin1String("/") || e.text == QLatin1String("*"))
         out.sql = systemCall(QStringLiteral("%1(%2, %3)")
                                  .arg(e.text == QLatin1String("/") ? QStringLiteral("ora_div") : QStringLiteral("ora_mul"),
                                       x.sql, y.sql));
@@ -1918,6 +1992,10 @@ bool Emitter::postgresFunction(const QString &name, Emitted &out)
     if (name == QLatin1String("TO_CHAR") || name == QLatin1String("TO_DATE")
         || (name == QLatin1String("TRUNC") && a[0].kind != ColumnKind::Number))
         return postgresDateCall(name, out);
+    if (name == QLatin1String("TRUNC") && postgresTruncatedQuotient(out))
+        return true;
+    if ((name == QLatin1String("TRUNC") || name == QLatin1String("FLOOR")) && postgresWholeOfDays(name, out))
+        return true;
     if (numeric.contains(name) && a[0].kind == ColumnKind::Number)
         sql[0] = QStringLiteral("CAST(%1 AS numeric)").arg(sql[0]);
     else if (!same.contains(name))
@@ -1925,6 +2003,94 @@ bool Emitter::postgresFunction(const QString &name, Emitted &out)
     out.sql = name.toLower() + QLatin1Char('(') + sql.join(QStringLiteral(", ")) + QLatin1Char(')');
     out.kind = kindOfCall(name, a);
     return true;
+}
+
+// TRUNC of a quotient (to no decimals): of whole numbers, the engine's exact
+// whole quotient, which is the stand-in's truncated binary one (a quotient of
+// whole numbers below 2^53 is never within a binary rounding of the next whole
+// number), without a call of the division function once a row. Operands not
+// known to be whole are tested on the row, and a fraction among them takes the
+// division function.
+bool Emitter::postgresTruncatedQuotient(Emitted &out) const
+{
+    const std::vector<Emitted> &a = out.parts;
+    const bool toWhole = a.size() == 1
+                         || (pictureArgs.size() == 2 && pictureArgs[1]->kind == Expr::Kind::Number
+                             && pictureArgs[1]->text == QLatin1String("0"));
+    const Expr &arg = *pictureArgs[0];
+    if (!toWhole || arg.kind != Expr::Kind::Binary || arg.text != QLatin1String("/") || a[0].parts.size() != 2)
+        return false;
+    QStringList operands, tests;
+    for (const Emitted &operand : a[0].parts) {
+        if (operand.kind && operand.kind != ColumnKind::Number)
+            return false;
+        const QString number = QStringLiteral("CAST(%1 AS numeric)").arg(operand.sql);
+        operands << number;
+        if (!operand.facts.wholeOnPostgres)
+            tests << QStringLiteral("%1 = trunc(%1)").arg(number);
+    }
+    const QString quotient = QStringLiteral("div(%1, %2)").arg(operands[0], operands[1]);
+    out.sql = tests.isEmpty() ? quotient
+                              : QStringLiteral("CASE WHEN %1 THEN %2 ELSE trunc(CAST(%3 AS numeric)) END")
+                                    .arg(tests.join(QStringLiteral(" AND ")), quotient, a[0].sql);
+    out.kind = ColumnKind::Number;
+    out.facts.wholeOnPostgres = true;
+    return true;
+}
+
+// TO_NUMBER of a date's digit fields: a field alone is the engine's EXTRACT of
+// it, which makes no text; several are the engine's text read as a number.
+QString Emitter::postgresDateDigits(const QString &picture, const Emitted &toChar)
+{
+    static const QHash<QString, QString> fields = {
+        {QStringLiteral("YYYY"), QStringLiteral("YEAR")}, {QStringLiteral("MM"), QStringLiteral("MONTH")},
+        {QStringLiteral("DD"), QStringLiteral("DAY")},    {QStringLiteral("HH24"), QStringLiteral("HOUR")},
+        {QStringLiteral("MI"), QStringLiteral("MINUTE")},
+    };
+    QString field = picture.toUpper();
+    if (field.startsWith(QLatin1String("FM")))
+        field.remove(0, 2);
+    if (const auto it = fields.constFind(field); it != fields.constEnd())
+        return QStringLiteral("EXTRACT(%1 FROM %2)").arg(*it, toChar.parts[0].sql);
+    return QStringLiteral("CAST(%1 AS numeric)").arg(toChar.sql);
+}
+
+// FLOOR or TRUNC of the days between two dates times a whole number (a
+// stay's whole hours: (left - entered) * 24), from the seconds between them
+// in the engine's exact decimals, without the multiplication function once a
+// row. A DATE holds whole seconds, so the product is a whole number exactly
+// when the seconds times the factor make whole days, where the stand-in's
+// binary product is cleaned to that number too; any other product is at least
+// 1/86400 from a whole number, beyond a binary rounding, and both take it down
+// alike.
+bool Emitter::postgresWholeOfDays(const QString &name, Emitted &out) const
+{
+    if (out.parts.size() != 1)
+        return false;
+    const Expr *arg = pictureArgs[0];
+    const Emitted *product = &out.parts[0];
+    // TO_NUMBER of a number is that number
+    if (arg->kind == Expr::Kind::Function && arg->text == QLatin1String("TO_NUMBER") && arg->args.size() == 1
+        && product->parts.size() == 1 && product->parts[0].kind == ColumnKind::Number) {
+        arg = arg->args[0].get();
+        product = &product->parts[0];
+    }
+    if (arg->kind != Expr::Kind::Binary || arg->text != QLatin1String("*") || product->parts.size() != 2)
+        return false;
+    for (size_t i = 0; i < 2; ++i) {
+        const Expr &days = *arg->args[i];
+        const Emitted &between = product->parts[i], &factor = product->parts[1 - i];
+        if (days.kind == Expr::Kind::Binary && days.text == QLatin1String("-") && between.parts.size() == 2
+            && between.parts[0].kind == ColumnKind::Date && between.parts[1].kind == ColumnKind::Date
+            && factor.facts.wholeOnPostgres) {
+            out.sql = QStringLiteral("%1(EXTRACT(EPOCH FROM (%2 - %3)) * %4 / 86400)")
+                          .arg(name.toLower(), between.parts[0].sql, between.parts[1].sql, factor.sql);
+            out.kind = ColumnKind::Number;
+            out.facts.wholeOnPostgres = true;
+            return true;
+        }
+    }
+    return false;
 }
 
 // The database's own functions, installed in the system schema
@@ -2023,10 +2189,25 @@ bool Emitter::postgresOracleCall(const QString &name, Emitted &out, bool &handle
     } else if (name == QLatin1String("LENGTH")) {
         out.sql = QStringLiteral("length(%1)").arg(text(0));
     } else if (name == QLatin1String("TO_NUMBER")) {
-        out.sql = n > 1 ? postgresPictureToNumber(a)
-                        : a[0].kind == ColumnKind::Number ? a[0].sql : call(QStringLiteral("ora_to_number"), {text(0)});
+        if (n > 1) {
+            out.sql = postgresPictureToNumber(a);
+        } else if (isDateDigits(*pictureArgs[0], a[0])) {
+            out.sql = postgresDateDigits(pictureArgs[0]->args[1]->text, a[0]);
+            out.facts.wholeOnPostgres = true;
+        } else if (a[0].kind == ColumnKind::Number) {
+            out.sql = a[0].sql;
+        } else if (isDigitsOfDate(a[0])) {
+            out.sql = QStringLiteral("CAST(%1 AS numeric)").arg(a[0].sql);
+        } else {
+            out.sql = call(QStringLiteral("ora_to_number"), {text(0)});
+        }
     } else if (name == QLatin1String("MOD")) {
-        out.sql = call(QStringLiteral("ora_mod"), {number(0), number(1)});
+        // only a divisor of 0 needs Oracle's own rule; by a literal other than 0 it is
+        // the engine's mod, which the planner need not call once a row
+        const bool byNonZero = pictureArgs[1]->kind == Expr::Kind::Number && pictureArgs[1]->text.toDouble() != 0;
+        out.sql = byNonZero ? QStringLiteral("mod(%1, %2)").arg(number(0), number(1))
+                            : call(QStringLiteral("ora_mod"), {number(0), number(1)});
+        out.facts.wholeOnPostgres = a[0].facts.wholeOnPostgres && a[1].facts.wholeOnPostgres;
     } else if (name == QLatin1String("ADD_MONTHS")) {
         out.sql = call(QStringLiteral("ora_add_months"), {date(0), number(1)});
     } else if (name == QLatin1String("LAST_DAY")) {
@@ -2132,6 +2313,16 @@ QString Emitter::postgresTypeOf(const Kind &kind)
                                                      {ColumnKind::Text, QStringLiteral("text")},
                                                      {ColumnKind::Date, QStringLiteral("timestamp(0)")}};
     return kind ? types.value(*kind) : QString();
+}
+
+bool Emitter::isDigitsOfDate(const Emitted &arg) const
+{
+    static const QRegularExpression digitFields(QStringLiteral("^(YYYY|MM|DD|HH24|MI|SS)+$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    const Expr *call = pictureArgs.empty() ? nullptr : pictureArgs[0];
+    return call && call->kind == Expr::Kind::Function && call->text == QLatin1String("TO_CHAR") && call->args.size() == 2
+           && call->args[1]->kind == Expr::Kind::String && digitFields.match(call->args[1]->text).hasMatch()
+           && arg.parts.size() == 2 && arg.parts[0].kind == ColumnKind::Date;
 }
 
 // GREATEST and LEAST: NULL when any argument is, every argument read as the
@@ -2268,6 +2459,17 @@ bool Emitter::postgresDateText(const QString &picture, const QString &date, QStr
     else
         sql = QStringLiteral("nullif(%1, '')").arg(parts.join(QStringLiteral(" || ")));
     return true;
+}
+
+// TO_CHAR of a number through a picture of digits: a number too wide for it
+// is the picture's width and its sign's in '#', as Oracle writes it (the
+// engine leaves the sign's place blank). The engine's text is made once, in
+// the row's expression, without a function call.
+QString Emitter::postgresPlainNumberPicture(const QString &number, const QString &picture)
+{
+    const qsizetype width = picture.size() - (picture.startsWith(QLatin1String("FM")) ? 2 : 0);
+    return QStringLiteral("regexp_replace(to_char(%1, %2), '^.*#.*$', %3)")
+        .arg(number, sqlLiteral(picture), sqlLiteral(QString(width + 1, QLatin1Char('#'))));
 }
 
 // TO_CHAR, TO_DATE and TRUNC of dates; TO_CHAR of a number or text.
@@ -2418,8 +2620,7 @@ QString Emitter::postgresPictureToNumber(const std::vector<Emitted> &a) const
 QString Emitter::postgresNumberPicture(const QString &number, const PgNumberModel &model) const
 {
     if (model.plain())
-        return systemCall(QStringLiteral("ora_number_picture(%1, %2)")
-                              .arg(number, sqlLiteral((model.fill ? QStringLiteral("FM") : QString()) + model.digits)));
+        return postgresPlainNumberPicture(number, (model.fill ? QStringLiteral("FM") : QString()) + model.digits);
     const auto boolean = [](bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); };
     return systemCall(QStringLiteral("ora_number_model(%1, %2, %3, %4, %5, %6, %7, %8, %9)")
                           .arg(number, sqlLiteral(model.digits), QString::number(model.places), boolean(model.bare),

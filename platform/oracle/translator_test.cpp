@@ -644,6 +644,14 @@ TEST_P(DialectTest, TextsOrderAndCompareInGbk)
         {"SELECT MIN(ksmc), MAX(ksmc), MIN(xh), MAX(ksdm) FROM ksdmb", {"儿科|中医科|1|9"}},
         // the same texts and numbers compare as before
         {"SELECT count(*) FROM ksdmb WHERE ksmc = '中医科' AND xh > 4", {"1"}},
+        // against ASCII texts: every other character sorts after them, a text they begin sorts after
+        // them, and letters by their codes, not as a language would
+        {"SELECT count(*) FROM ksdmb WHERE ksmc > 'z' AND '~' < ksmc", {"6"}},
+        {"SELECT count(*) FROM ksdmb WHERE ksdm || ksmc >= '2'", {"4"}},
+        {"SELECT count(*) FROM ksdmb WHERE ksdm BETWEEN '12' AND '20'", {"3"}},
+        {"SELECT count(*) FROM ksdmb WHERE ksdm || ksmc NOT BETWEEN '12' AND '21'", {"3"}},
+        {"SELECT count(*) FROM dual WHERE 'a' > 'B' AND 'B' < 'a'", {"1"}},
+        {"SELECT count(*) FROM ksdmb WHERE ksmc BETWEEN 'a' AND :a", {"1"}},
     },
           {{QStringLiteral("A"), Datum(QStringLiteral("急"))}, {QStringLiteral("B"), Datum(QStringLiteral("内科"))}});
     check({
@@ -836,8 +844,24 @@ TEST_P(DialectTest, BindNamesIgnoreCaseAndRepeat)
 
 TEST_P(DialectTest, OracleTypedArithmeticAndConcatenation)
 {
-    TestServer::run(*s, {"ALTER SYSTEM SET CLOCK = 'FIXED 2024-02-29 23:59:59'"});
+    TestServer::run(*s, {"ALTER SYSTEM SET CLOCK = 'FIXED 2024-02-29 23:59:59'",
+                         "CREATE TABLE jz_clock (a NUMBER, d DATE DEFAULT SYSDATE)", "INSERT INTO jz_clock (a) VALUES (1)"});
     check({
+        // one SYSDATE for every row of a statement, also as a column's default
+        {"SELECT COUNT(DISTINCT SYSDATE), MIN(SYSDATE), COUNT(*) FROM jz_jzyjbrdjb", {"1|D:2024-02-29 23:59:59|4"}},
+        {"SELECT a, d FROM jz_clock", {"1|D:2024-02-29 23:59:59"}},
+        // the years of age of the assessment queries, numbers written as texts
+        {"SELECT jlxh, DECODE(TO_CHAR(rysj, 'YYYY'), '1900', '不详', "
+         "TO_CHAR(TO_NUMBER(TO_CHAR(SYSDATE, 'YYYY')) - TO_NUMBER(TO_CHAR(rysj, 'YYYY')) + 1)) FROM jz_jzyjbrdjb "
+         "WHERE jlxh < 3 ORDER BY jlxh",
+         {"1|1", "2|1"}},
+        {"SELECT TO_CHAR(xh / 4), 'n' || (xh - 3.5), TO_CHAR(-0.25), TO_CHAR(xh * 1.00) FROM ksdmb WHERE ksdm = '12'",
+         {".75|n-.5|-.25|3"}},
+        {"SELECT TO_NUMBER(TO_CHAR(r.rysj, 'yyyymmdd')), TO_NUMBER(TO_CHAR(r.rysj, 'HH24MISS')) + 1, "
+         "TO_NUMBER(TO_CHAR(b.rysj, 'yyyy')) FROM jz_jzyjbrdjb r, jz_jzyjbrdjb b "
+         "WHERE r.jlxh = 1 AND b.jlxh(+) = r.jlxh + 100",
+         {"20240101|80001|~"}},
+        {"SELECT TO_NUMBER(TO_CHAR(rysj, 'hh24:mi')) FROM jz_jzyjbrdjb WHERE jlxh = 1", {}, 1722},
         {"SELECT 'a' || NULL || 'b', NULL || NULL, '|' || ksdm || '|' FROM ksdmb WHERE ksdm = '12'", {"ab|~||12|"}},
         {"SELECT 7/2, 90/60, -jlxh, 2 * 3 - 1 FROM jz_jzyjbrdjb WHERE jlxh = 2", {"3.5|1.5|-2|5"}},
         {"SELECT :RQ1 + 3.99999, :RQ1 + 1, :RQ1 - 0.5 FROM dual",
@@ -880,7 +904,39 @@ TEST_P(DialectTest, WholeNumberArithmeticOnDateParts)
          {"~|~"}},
         {"SELECT 999999999 * 999999999, 999999999 * 999999999 * 1000 - 1, 2 - 5 * 3 FROM dual",
          {"999999998000000001|9.99999998e+20|-13"}},
+        {"SELECT 2147483647 + 1, -2147483647 - 2, 65536 * 65536 FROM dual", {"2147483648|-2147483649|4294967296"}},
+        {"SELECT MOD(5.5, 2), MOD(-7, 2.5), MOD(7, -3), MOD(7, 0.0), MOD(NULL, 2) FROM dual", {"1.5|-2|1|7|~"}},
+        {"SELECT TO_NUMBER(TO_CHAR(rysj,'hh24miss')), TO_NUMBER(TO_CHAR(rysj,'yyyymmdd')) * 10 - 1, "
+         "TO_NUMBER(TO_CHAR(rysj,'yyyy')) * 10000 + TO_NUMBER(TO_CHAR(rysj,'mm')) * 100 + TO_NUMBER(TO_CHAR(rysj,'fmdd')) "
+         "FROM jz_jzyjbrdjb WHERE TO_CHAR(rysj,'hh24miss') BETWEEN '235959' AND '240000'",
+         {"235959|202401019|20240102"}},
+        {"SELECT TRUNC(TO_NUMBER(TO_CHAR(rysj,'mi'))/0) FROM jz_jzyjbrdjb WHERE jlxh = 3", {}, 1476},
     });
+    // the quotient to no decimals, of whole numbers and of others
+    check({
+        {"SELECT TRUNC((TO_NUMBER(TO_CHAR(rysj,'hh24'))*60+TO_NUMBER(TO_CHAR(rysj,'mi')))/:m), "
+         "TRUNC(-(TO_NUMBER(TO_CHAR(rysj,'mi')))/:m, 0), TRUNC(TO_NUMBER(TO_CHAR(rysj,'mi'))/:f), "
+         "TRUNC(:f*46/23), TRUNC(14/(:m/60)), TRUNC(7/2), TRUNC(-7/2), TRUNC(:m/:m) "
+         "FROM jz_jzyjbrdjb WHERE jlxh = 3",
+         {"143|-5|118|1|84|3|-3|1"}},
+        {"SELECT TRUNC(TO_NUMBER(TO_CHAR(b.rysj,'hh24'))/:m), TRUNC(:f/TO_NUMBER(TO_CHAR(b.rysj,'mi'))) "
+         "FROM jz_jzyjbrdjb r, jz_jzyjbrdjb b WHERE r.jlxh = 3 AND b.jlxh(+) = r.jlxh + 100",
+         {"~|~"}},
+        {"SELECT TRUNC(TO_NUMBER(TO_CHAR(rysj,'mi'))/(:m - 10)) FROM jz_jzyjbrdjb WHERE jlxh = 3", {}, 1476},
+    },
+          {{QStringLiteral("M"), Datum(qint64(10))}, {QStringLiteral("F"), Datum(0.5)}});
+    // the whole hours and minutes between dates: a stay of exactly five hours is five
+    check({
+        {"SELECT FLOOR((TO_DATE('2024-01-01 13:00:00','yyyy-mm-dd hh24:mi:ss') - a.rysj)*24), "
+         "FLOOR(TO_NUMBER((b.rysj - a.rysj)*24)), TRUNC((a.rysj - b.rysj)*24), FLOOR((a.rysj - b.rysj)*24), "
+         "FLOOR(1440*(b.rysj - a.rysj)), TRUNC((b.rysj - a.rysj)*:m), FLOOR((b.rysj - a.rysj)*24.5) "
+         "FROM jz_jzyjbrdjb a, jz_jzyjbrdjb b WHERE a.jlxh = 1 AND b.jlxh IN (2, 4) ORDER BY b.jlxh",
+         {"5|1|-1|-2|90|0|1", "5|26|-26|-26|1560|10|26"}},
+        {"SELECT FLOOR((b.rysj - a.rysj)*24) FROM jz_jzyjbrdjb a, jz_jzyjbrdjb b "
+         "WHERE a.jlxh = 1 AND b.jlxh(+) = a.jlxh + 100",
+         {"~"}},
+    },
+          {{QStringLiteral("M"), Datum(qint64(10))}, {QStringLiteral("F"), Datum(0.5)}});
 }
 
 TEST_P(DialectTest, WritesWithAliasesAndWidths)
