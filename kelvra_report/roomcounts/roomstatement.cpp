@@ -1,5 +1,7 @@
 #include "kelvra_report/roomcounts/roomstatement.h"
 
+#include "kelvra_report/roomcounts/runningcounts.h"
+
 namespace roomcounts {
 
 namespace {
@@ -126,19 +128,32 @@ QString RoomStatement::groupedText() const
 QString RoomStatement::countedOnce(const Day &day) const
 {
     const Tables t = tables();
-    const QString dayText = QStringLiteral("TO_CHAR(%1 +counted.k,'yyyy-mm-dd')").arg(beginBind());
     QString sql = QStringLiteral("WITH counted AS (SELECT %1.xh xh,%2.ksmc title,%3 k,COUNT(*) n")
                       .arg(t.department, t.entry, day.index);
     sql += entries(day);
     sql += QStringLiteral("\r\nGROUP BY %1.xh,%2.ksmc,%3) \r\n").arg(t.department, t.entry, day.index);
-    sql += QStringLiteral("SELECT counted.xh xh, \r\ncounted.title title, \r\n%1 rysj, \r\ncounted.n lqrc  "
+    return sql + countedRows();
+}
+
+// The rows of the counts per department and day index of the factored
+// subquery `counted`: the departments' as counted and, daily, each day's
+// total as their sum.
+QString RoomStatement::countedRows() const
+{
+    const QString begin = beginBind();
+    const QString dayText = QStringLiteral("TO_CHAR(%1 +counted.k,'yyyy-mm-dd')").arg(begin);
+    if (shape == Shape::Monthly) {
+        return QStringLiteral("SELECT counted.xh xh, \r\ncounted.title title, \r\nTO_CHAR(%1 +counted.k,'yyyy-mm') month, "
+                              "\r\n%2 day, \r\ncounted.n rc  \r\nFROM counted ")
+            .arg(begin, dayText);
+    }
+    return QStringLiteral("SELECT counted.xh xh, \r\ncounted.title title, \r\n%1 rysj, \r\ncounted.n lqrc  "
                           "\r\nFROM counted ")
-               .arg(dayText);
-    sql += kSeparator;
-    sql += QStringLiteral("SELECT 9999 xh, \r\n'合计' title, \r\n%1 rysj, \r\nSUM(counted.n) lqrc  "
-                          "\r\nFROM counted \r\nGROUP BY counted.k ")
-               .arg(dayText);
-    return sql;
+               .arg(dayText)
+           + kSeparator
+           + QStringLiteral("SELECT 9999 xh, \r\n'合计' title, \r\n%1 rysj, \r\nSUM(counted.n) lqrc  "
+                            "\r\nFROM counted \r\nGROUP BY counted.k ")
+                 .arg(dayText);
 }
 
 RoomStatement::Tables RoomStatement::tables() const
@@ -217,51 +232,23 @@ QString RoomStatement::entries(const Day &day) const
     return sql;
 }
 
+// The joined stays once, their events, the running counts of those per
+// department and day, and the rows of the counts: each day's total summed
+// from them.
 QString RoomStatement::presentText() const
 {
-    QString sql = presentBlock(false);
-    if (shape == Shape::Daily)
-        sql += kSeparator + presentBlock(true);
-    return sql;
+    return QStringLiteral("WITH st AS (%1) \r\n, ev AS (%2) \r\n, counted AS (%3) \r\n")
+               .arg(presentStays(), stayEvents(QStringLiteral("st")), runningCounts(QStringLiteral("ev"), days))
+           + countedRows();
 }
 
-// The calendar of day indexes 0..days, the joined stays' events grouped by
-// index, and the events summed for each day up to it.
-QString RoomStatement::presentBlock(bool total) const
-{
-    const QString begin = beginBind();
-    const QString dayText = QStringLiteral("TO_CHAR(%1 +cal.d,'yyyy-mm-dd')").arg(begin);
-    const QString monthText = QStringLiteral("TO_CHAR(%1 +cal.d,'yyyy-mm')").arg(begin);
-    QString sql;
-    if (total)
-        sql += QStringLiteral("SELECT 9999 xh, \r\n'合计' title, ");
-    else
-        sql += QStringLiteral("SELECT ev.xh xh, \r\nev.title title, ");
-    if (shape == Shape::Daily)
-        sql += QStringLiteral("\r\n%1 rysj, \r\nSUM(ev.rc) lqrc  ").arg(dayText);
-    else
-        sql += QStringLiteral("\r\n%1 month, \r\n%2 day, \r\nSUM(ev.rc) rc  ").arg(monthText, dayText);
-    sql += QStringLiteral("\r\nFROM (");
-    for (int i = 0; i <= days; ++i)
-        sql += (i > 0 ? QStringLiteral(" UNION ALL SELECT %1 FROM dual") : QStringLiteral("SELECT %1 d FROM dual")).arg(i);
-    sql += QStringLiteral(") cal, \r\n(") + presentEvents() + QStringLiteral(") ev ");
-    sql += QStringLiteral("\r\nWHERE ev.k <= cal.d ");
-    if (total)
-        sql += QStringLiteral("\r\nGROUP BY %1 ").arg(dayText);
-    else if (shape == Shape::Daily)
-        sql += QStringLiteral("\r\nGROUP BY ev.xh,ev.title,%1 ").arg(dayText);
-    else
-        sql += QStringLiteral("\r\nGROUP BY ev.xh,ev.title,%1,%2 ").arg(monthText, dayText);
-    sql += QStringLiteral("\r\nHAVING SUM(ev.rc) > 0 ");
-    return sql;
-}
-
-// Two selects over the joined stays as the blocks join them: each stay
-// entered by the period's last day adds one from the index where it begins to
-// count; each that has also left by then takes it away again from the index
-// where it no longer counts, the later of that and its leave's index. Indexes
-// before the period stand as -1, so that history folds into one group.
-QString RoomStatement::presentEvents() const
+// The joined stays as the blocks join them, read once and grouped by
+// department and the indexes where each begins and stops to count: a stay
+// entered by the period's last day counts from its entry's index (+ shift);
+// one that has also left by then stops at the later of that and its leave's
+// index. Indexes before the period stand as -1, so that history folds into
+// one group.
+QString RoomStatement::presentStays() const
 {
     const bool custom = condition.has_value();
     const Tables t = tables();
@@ -270,29 +257,24 @@ QString RoomStatement::presentEvents() const
     const QString entryIndex = QStringLiteral("FLOOR(%1.lqsj - %2)%3").arg(t.entry, begin, shift);
     const QString leaveIndex = QStringLiteral("FLOOR(%1.lqsj - %2)").arg(t.leave, begin);
     const QString lastEntry = QString::number(rule == CountRule::Continuing ? days : days + 1);
+    const QString ke = QStringLiteral("GREATEST(%1,-1)").arg(entryIndex);
+    const QString kl = QStringLiteral("CASE WHEN %1.lqsj < %2 + %3 THEN GREATEST(%4,%5,-1) END")
+                           .arg(t.leave, begin, QString::number(days + 1), entryIndex, leaveIndex);
 
-    QString from;
+    QString sql = QStringLiteral("SELECT %1.xh xh,%2.ksmc title,%3 ke,%4 kl,COUNT(*) n").arg(t.department, t.entry, ke, kl);
     if (custom)
-        from = QStringLiteral(" \r\nFROM jz_jzlqxxdjb,ksdmb,jz_jzlqxxdjb0,jz_jzyjbrdjb "
+        sql += QStringLiteral(" \r\nFROM jz_jzlqxxdjb,ksdmb,jz_jzlqxxdjb0,jz_jzyjbrdjb "
                               "\r\nWHERE jz_jzlqxxdjb.ksdm = ksdmb.ksdm ");
     else
-        from = QStringLiteral(" \r\nFROM jz_jzlqxxdjb a,ksdmb b,jz_jzlqxxdjb0 c \r\nWHERE a.ksdm = b.ksdm(+) ");
-    from += QStringLiteral("\r\nAND %1.yjjlxh = %2.yjjlxh(+) ").arg(t.entry, t.leave);
-    from += QStringLiteral("\r\nAND %1.lqsj < %2 + %3 ").arg(t.entry, begin, lastEntry);
+        sql += QStringLiteral(" \r\nFROM jz_jzlqxxdjb a,ksdmb b,jz_jzlqxxdjb0 c \r\nWHERE a.ksdm = b.ksdm(+) ");
+    sql += QStringLiteral("\r\nAND %1.yjjlxh = %2.yjjlxh(+) ").arg(t.entry, t.leave);
+    sql += QStringLiteral("\r\nAND %1.lqsj < %2 + %3 ").arg(t.entry, begin, lastEntry);
     if (custom) {
-        from += QStringLiteral("\r\nAND ksdmb.mjpb = 1 ");
-        from += QStringLiteral("\r\nAND jz_jzlqxxdjb.yjjlxh = jz_jzyjbrdjb.jlxh(+) ");
-        from += QStringLiteral("\r\nAND (") + *condition + QStringLiteral(") ");
+        sql += QStringLiteral("\r\nAND ksdmb.mjpb = 1 ");
+        sql += QStringLiteral("\r\nAND jz_jzlqxxdjb.yjjlxh = jz_jzyjbrdjb.jlxh(+) ");
+        sql += QStringLiteral("\r\nAND (") + *condition + QStringLiteral(") ");
     }
-    const auto events = [&](const QString &index, const QString &count, const QString &more) {
-        return QStringLiteral("SELECT %1.xh xh,%2.ksmc title,%3 k,%4 rc").arg(t.department, t.entry, index, count) + from
-               + more + QStringLiteral("\r\nGROUP BY %1.xh,%2.ksmc,%3").arg(t.department, t.entry, index);
-    };
-    const QString entered = QStringLiteral("GREATEST(%1,-1)").arg(entryIndex);
-    const QString left = QStringLiteral("GREATEST(%1,%2,-1)").arg(entryIndex, leaveIndex);
-    return events(entered, QStringLiteral("COUNT(*)"), QString()) + QStringLiteral(" \r\nUNION ALL \r\n")
-           + events(left, QStringLiteral("-COUNT(*)"),
-                    QStringLiteral("\r\nAND %1.lqsj < %2 + %3 ").arg(t.leave, begin, QString::number(days + 1)));
+    return sql + QStringLiteral("\r\nGROUP BY %1.xh,%2.ksmc,%3,%4").arg(t.department, t.entry, ke, kl);
 }
 
 } // namespace roomcounts

@@ -60,9 +60,10 @@ struct RoomStatement
     // The rows of the blocks of Present and Continuing in one pass over the
     // stays. A joined stay counts on day d when its entry's day index is at
     // most d - shift (shift 0 for Present, 1 for Continuing) and its leave's
-    // index is above d; so the count is the stays entered by then less those
-    // entered and left by then, each grouped by the index from which it
-    // holds, summed over a calendar of the period's days.
+    // index is above d; so each stay adds one from the index where it begins
+    // to count and takes it away at the index where it stops, and a
+    // department's count on a day is the running sum of those events
+    // (runningCounts()); the daily totals are summed from the departments'.
     QString presentText() const;
 
 private:
@@ -73,8 +74,8 @@ private:
     QString block(const Day &day, bool total) const;
     QString entries(const Day &day) const;
     QString countedOnce(const Day &day) const;
-    QString presentBlock(bool total) const;
-    QString presentEvents() const;
+    QString countedRows() const;
+    QString presentStays() const;
 };
 
 } // namespace roomcounts

@@ -201,9 +201,9 @@ TEST_F(DailyRoomCounts, AConditionIsBuiltIntoEveryDayAndCountsOnlyTheCountedDepa
         EXPECT_EQ(line(*w, "st_tjtj"),
                   QStringLiteral("附加统计条件：截至每日23：59：59，各留抢科室当日现有正在留抢的病人人次（单位：人次）\r\n")
                       + QString::fromUtf8(c.readable));
-        // In its own brackets in both selects of the stays, for the departments and the total.
+        // In its own brackets in the one select of the stays, which the departments and the total count from.
         const QString condition = QString::fromUtf8(c.answer).section(u'^', 0, 0);
-        EXPECT_EQ(w->dw_1.getSQLSelect().count(QStringLiteral("\r\nAND (") + condition + QStringLiteral(") ")), 4);
+        EXPECT_EQ(w->dw_1.getSQLSelect().count(QStringLiteral("\r\nAND (") + condition + QStringLiteral(") ")), 1);
     }
     // By hand: 内科 keeps the stay without its triage registration; 眼科 and
     // the unknown department do not count.

@@ -1,19 +1,12 @@
 #include "kelvra_report/roompresence/presenceselect.h"
 
+#include "kelvra_report/roomcounts/runningcounts.h"
+
 namespace roompresence {
 
 namespace {
 
 const QString kSeparator = QStringLiteral(" \r\nUNION ALL \r\n");
-
-// The day numbers 0..days.
-QString calendar(int days)
-{
-    QString sql = QStringLiteral("SELECT 0 d FROM dual");
-    for (int i = 1; i <= days; ++i)
-        sql += QStringLiteral(" UNION ALL SELECT %1 FROM dual").arg(i);
-    return sql;
-}
 
 // The stays up to the period's last day as (department, entry day, leave
 // day, count), days numbered from :RQ1 and floored, so that a stay counts at
@@ -40,20 +33,22 @@ QString stays(int days)
 
 } // namespace
 
-// The days' counts per department, then each of them once more for the
-// total (g.t = 1): the stays meet the days only once.
+// Each stay adds its count from its entry's day and takes it away from its
+// leave's; the departments' counts are the running sums of those events, and
+// each day's total is summed from them.
 QString presenceSelect(int days)
 {
-    const QString xh = QStringLiteral("DECODE(g.t,1,-1,p.xh)");
-    const QString title = QStringLiteral("DECODE(g.t,1,'合计',p.title)");
-    return QStringLiteral("SELECT %1 xh, \r\n%2 title, \r\nTO_CHAR(:RQ1 +p.d,'yyyy-mm-dd') rysj, \r\nSUM(p.n) lqrc  "
-                          "\r\nFROM (SELECT ev.xh xh,ev.title title,cal.d d,SUM(ev.n) n \r\nFROM (")
-               .arg(xh, title)
-           + calendar(days) + QStringLiteral(") cal, \r\n(") + stays(days)
-           + QStringLiteral(") ev \r\nWHERE ev.ke <= cal.d \r\nAND (ev.kl > cal.d OR ev.kl IS NULL) "
-                            "\r\nGROUP BY ev.xh,ev.title,cal.d) p, \r\n(SELECT 0 t FROM dual UNION ALL SELECT 1 FROM dual) g "
-                            "\r\nGROUP BY %1,%2,p.d ")
-                 .arg(xh, title)
+    const QString dayText = QStringLiteral("TO_CHAR(:RQ1 +counted.k,'yyyy-mm-dd')");
+    return QStringLiteral("WITH st AS (%1) \r\n, ev AS (%2) \r\n, counted AS (%3) \r\n")
+               .arg(stays(days), roomcounts::stayEvents(QStringLiteral("st")),
+                    roomcounts::runningCounts(QStringLiteral("ev"), days))
+           + QStringLiteral("SELECT counted.xh xh, \r\ncounted.title title, \r\n%1 rysj, \r\ncounted.n lqrc  "
+                            "\r\nFROM counted ")
+                 .arg(dayText)
+           + kSeparator
+           + QStringLiteral("SELECT -1 xh, \r\n'合计' title, \r\n%1 rysj, \r\nSUM(counted.n) lqrc  "
+                            "\r\nFROM counted \r\nGROUP BY counted.k ")
+                 .arg(dayText)
            + kSeparator
            + QStringLiteral("SELECT 999 xh, \r\n'' title, "
                             "\r\nTO_CHAR(DECODE(SIGN(sysdate - :RQ2),1,:RQ2,sysdate),'yyyy-mm-dd') rysj, "

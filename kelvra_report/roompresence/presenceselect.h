@@ -16,8 +16,9 @@ namespace roompresence {
 // :RQ1 + d + 1 and has no departure, or one without a time, or one at or
 // after that midnight. Counting that day by day would read every stay once a
 // day; instead the stays are read once, grouped by department and the days
-// they enter and leave on, and each group counts on the days between; the
-// total sums the departments' counts.
+// they enter and leave on, and each group counts from the one day until the
+// other as a running sum per department; the total sums the departments'
+// counts.
 QString presenceSelect(int days);
 
 } // namespace roompresence

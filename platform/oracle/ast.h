@@ -12,6 +12,7 @@ namespace oracle::ast {
 
 struct Select;
 struct Expr;
+struct Analytic;
 using ExprPtr = std::unique_ptr<Expr>;
 using SelectPtr = std::unique_ptr<Select>;
 
@@ -37,7 +38,7 @@ struct Expr {
         Exists,     // select
         Subquery,   // a scalar sub-select
         Row,        // (a, b) in front of IN
-        Function,   // text: upper-case name; args; distinct
+        Function,   // text: upper-case name; args; distinct; over for an analytic call
         Case,       // args: [operand] when, then, … [else]; hasOperand, hasElse
         Rownum,
         Sysdate,
@@ -56,6 +57,7 @@ struct Expr {
     int bindIndex = -1;
     std::vector<ExprPtr> args;
     SelectPtr select;
+    std::unique_ptr<Analytic> over;     // OVER (…): the call is an analytic function
     qsizetype begin = 0;        // the span in the statement text
     qsizetype end = 0;
 };
@@ -91,6 +93,14 @@ struct OrderItem {
     ExprPtr expr;
     bool descending = false;
     enum class Nulls { Default, First, Last } nulls = Nulls::Default;
+};
+
+// OVER ([PARTITION BY …] [ORDER BY …]): the rows an analytic function reads
+// for each row. Without a windowing clause Oracle's frame is the partition,
+// or with ORDER BY its rows up to the current one and the ties after it.
+struct Analytic {
+    std::vector<ExprPtr> partitionBy;
+    std::vector<OrderItem> orderBy;
 };
 
 // WITH name [(columns)] AS (select): a subquery the select names like a view.

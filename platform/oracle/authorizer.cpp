@@ -30,8 +30,8 @@ bool isSchemaBookkeeping(const char *table)
 // The SQLite built-ins the translator writes into its statements (the
 // functions of Oracle's own names are registered by the stand-in instead).
 constexpr const char *kEmittedBuiltins[] = {
-    "avg", "coalesce", "count", "like", "max", "min", "nullif", "printf", "row_number", "substring", "sum",
-    "typeof",
+    "avg", "coalesce", "count", "lag", "lead", "like", "max", "min", "nullif", "printf", "row_number", "substring",
+    "sum", "typeof",
 };
 
 // What SQLite calls itself while it runs DDL besides those: checking the rows

@@ -101,6 +101,9 @@ constexpr OraText kTexts[] = {
     {12541, "TNS:no listener"},
     {12899, "value too large for column %1"},
     {28000, "the account is locked"},
+    {30483, "window functions are not allowed here"},
+    {30484, "missing window specification for this function"},
+    {30485, "missing ORDER BY expression in the window specification"},
     {32038, "number of WITH clause column names does not match number of elements in select list"},
 };
 

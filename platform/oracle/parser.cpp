@@ -178,6 +178,8 @@ private:
     bool primary(ExprPtr &out);
     bool identifierExpr(ExprPtr &out);
     bool functionCall(ExprPtr &out, const QString &name, qsizetype begin);
+    bool analytic(Expr &call);
+    bool expressionList(std::vector<ExprPtr> &out);
     bool caseExpr(ExprPtr &out, qsizetype begin);
     bool parenthesised(ExprPtr &out, qsizetype begin);
     ExprPtr make(Expr::Kind kind, qsizetype begin)
@@ -402,16 +404,8 @@ bool ParserImpl::queryBlock(QueryBlock &block)
         return false;
     if (atWord("CONNECT") || atWord("START"))
         return fail(900, QStringLiteral("hierarchical queries (CONNECT BY) are not supported"));
-    if (acceptWord("GROUP")) {
-        if (!expectWord("BY"))
-            return false;
-        do {
-            ExprPtr e;
-            if (!expr(e))
-                return false;
-            block.groupBy.push_back(std::move(e));
-        } while (acceptSymbol(","));
-    }
+    if (acceptWord("GROUP") && (!expectWord("BY") || !expressionList(block.groupBy)))
+        return false;
     if (acceptWord("HAVING") && !expr(block.having))
         return false;
     return true;
@@ -1405,9 +1399,38 @@ bool ParserImpl::functionCall(ExprPtr &out, const QString &name, qsizetype begin
     } while (acceptSymbol(","));
     if (!expectSymbol(")"))
         return false;
-    if (atWord("OVER"))
-        return fail(900, QStringLiteral("analytic functions (OVER) are not supported"));
+    if (acceptWord("OVER") && !analytic(*out))
+        return false;
     finish(*out);
+    return true;
+}
+
+// OVER ([PARTITION BY expr, …] [ORDER BY …]). A windowing clause (ROWS,
+// RANGE) is refused: no statement of the system needs a frame other than
+// Oracle's default.
+bool ParserImpl::analytic(Expr &call)
+{
+    if (!expectSymbol("("))
+        return false;
+    call.over = std::make_unique<Analytic>();
+    if (acceptWord("PARTITION") && (!expectWord("BY") || !expressionList(call.over->partitionBy)))
+        return false;
+    if (atWord("ORDER") && !orderBy(call.over->orderBy))
+        return false;
+    if (atWord("ROWS") || atWord("RANGE"))
+        return fail(3001, QStringLiteral("windowing clauses (%1) of analytic functions").arg(peek().text));
+    return expectSymbol(")");
+}
+
+// expr, expr, …
+bool ParserImpl::expressionList(std::vector<ExprPtr> &out)
+{
+    do {
+        ExprPtr e;
+        if (!expr(e))
+            return false;
+        out.push_back(std::move(e));
+    } while (acceptSymbol(","));
     return true;
 }
 

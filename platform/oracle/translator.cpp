@@ -146,6 +146,13 @@ bool isAggregate(const QString &name)
     return names.contains(name);
 }
 
+bool containsAnalytic(const Expr &e)
+{
+    if (e.over)
+        return true;
+    return std::any_of(e.args.begin(), e.args.end(), [](const ExprPtr &a) { return containsAnalytic(*a); });
+}
+
 bool containsAggregate(const Expr &e)
 {
     if (e.kind == Expr::Kind::Function && isAggregate(e.text))
@@ -258,6 +265,7 @@ const QHash<QString, Arity> &callable()
         {QStringLiteral("CHR"), {1, 1}},            {QStringLiteral("ASCII"), {1, 1}},
         {QStringLiteral("TO_SINGLE_BYTE"), {1, 1}}, {QStringLiteral("UF_GET_EWS"), {6, 6}},
         {QStringLiteral("UF_GET_YJFJ"), {9, 9}},    {QStringLiteral("UF_GET_AGE"), {3, 3}},
+        {QStringLiteral("LEAD"), {1, 3}},           {QStringLiteral("LAG"), {1, 3}},
     };
     return functions;
 }
@@ -376,6 +384,8 @@ private:
     bool subselect(const Expr &e, const Scope &scope, Emitted &out);
     bool caseExpr(const Expr &e, const Scope &scope, Emitted &out);
     bool function(const Expr &e, const Scope &scope, Emitted &out);
+    bool analyticCall(const Expr &e, const Scope &scope, Emitted &out);
+    bool analyticWindow(const ast::Analytic &over, const Scope &scope, QString &sql);
     bool list(const std::vector<ExprPtr> &items, size_t from, const Scope &scope, QString &out);
     // A table, view or sequence by name: on PostgreSQL always in the
     // department's schema, never one of the engine's own.
@@ -429,6 +439,20 @@ private:
     bool writeWhere(const ast::Statement &st, const Scope &target, QString &sql, Translation &tr);
     QString scaleTriggers(const QString &table, const std::vector<ColumnDef> &defs) const;
 
+    // Whether an analytic function may stand where the emitter is: in a
+    // block's select list and ORDER BY, outside any other analytic call.
+    class AnalyticPlace {
+    public:
+        AnalyticPlace(Emitter &e, bool allowed) : e(e), was(e.analyticHere) { e.analyticHere = allowed; }
+        ~AnalyticPlace() { e.analyticHere = was; }
+        AnalyticPlace(const AnalyticPlace &) = delete;
+        AnalyticPlace &operator=(const AnalyticPlace &) = delete;
+
+    private:
+        Emitter &e;
+        bool was;
+    };
+    bool analyticHere = false;
     std::vector<FactoredName> factored;     // in view, the innermost WITH clause's last
     const Select *withWritten = nullptr;    // the select whose WITH clause is being written around it
     int firstBind = -1;     // the first bind met since a select item began
@@ -728,6 +752,7 @@ QString selectList(const std::vector<QString> &items, const std::vector<QString>
 bool Emitter::block(const QueryBlock &b, const Scope *outer, const std::vector<OrderItem> &order, bool member,
                     BlockOutput &out)
 {
+    const AnalyticPlace elsewhere(*this, false);
     Scope scope;
     scope.parent = outer;
     std::vector<const Expr *> conjuncts;
@@ -745,6 +770,9 @@ bool Emitter::block(const QueryBlock &b, const Scope *outer, const std::vector<O
             filters.push_back(c);
     }
     if (!limit.isEmpty()) {
+        // ROWNUM limits the rows an analytic function reads; a LIMIT would only cut its results
+        if (std::any_of(b.items.begin(), b.items.end(), [](const SelectItem &item) { return containsAnalytic(*item.expr); }))
+            return fail(3001, QStringLiteral("ROWNUM limits together with analytic functions"));
         bool aggregates = !b.groupBy.empty() || b.distinct;
         for (const SelectItem &item : b.items)
             aggregates = aggregates || containsAggregate(*item.expr);
@@ -761,7 +789,11 @@ bool Emitter::block(const QueryBlock &b, const Scope *outer, const std::vector<O
                        && !scope.entries.front().table.isEmpty();
     std::vector<QString> items;
     std::vector<Emitted> lowered;
-    if (!this->items(b, scope, out, items, hoist ? &lowered : nullptr))
+    const auto listItems = [&](std::vector<Emitted> *into) {
+        const AnalyticPlace here(*this, true);
+        return this->items(b, scope, out, items, into);
+    };
+    if (!listItems(hoist ? &lowered : nullptr))
         return false;
     rules::HoistedTerms terms;
     if (hoist)
@@ -770,7 +802,7 @@ bool Emitter::block(const QueryBlock &b, const Scope *outer, const std::vector<O
         out = BlockOutput();
         items.clear();
         substitutions = &terms.names;
-        const bool again = this->items(b, scope, out, items, nullptr);
+        const bool again = listItems(nullptr);
         substitutions = nullptr;
         if (!again)
             return false;
@@ -818,6 +850,7 @@ bool Emitter::block(const QueryBlock &b, const Scope *outer, const std::vector<O
     }
     const QString head = b.distinct ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ");
     out.sql = head + selectList(items, out.names) + rest;
+    const AnalyticPlace ordering(*this, true);
     if (limit.isEmpty() && dialect.isPostgreSql() && b.distinct && !order.empty()) {
         // SELECT DISTINCT orders only by what it selects
         return postgresOutputOrder(b, order, out, out.sql);
@@ -1586,6 +1619,10 @@ bool Emitter::function(const Expr &e, const Scope &scope, Emitted &out)
         return fail(938, name);
     if (n > known->most)
         return fail(939, name);
+    if (e.over)
+        return analyticCall(e, scope, out);
+    if (name == QLatin1String("LEAD") || name == QLatin1String("LAG"))
+        return fail(30484, name);
     out.parts.reserve(e.args.size());
     for (const ExprPtr &arg : e.args) {
         Emitted em;
@@ -1659,6 +1696,85 @@ bool Emitter::function(const Expr &e, const Scope &scope, Emitted &out)
         sql << arg.sql;
     out.sql = name.toLower() + QLatin1Char('(') + sql.join(QStringLiteral(", ")) + QLatin1Char(')');
     out.kind = kindOfCall(name, a);
+    return true;
+}
+
+// ---------------------------------------------------------------- analytic functions
+
+// SUM, COUNT, LEAD and LAG over a window: the engines' own window functions,
+// whose frame without a windowing clause is Oracle's (the partition, or with
+// ORDER BY its rows up to the current one and its ties). Oracle allows them
+// only in a select list and its ORDER BY, never one inside another.
+bool Emitter::analyticCall(const Expr &e, const Scope &scope, Emitted &out)
+{
+    const QString &name = e.text;
+    if (!analyticHere)
+        return fail(30483, name);
+    const bool shifting = name == QLatin1String("LEAD") || name == QLatin1String("LAG");
+    if (!shifting && name != QLatin1String("SUM") && name != QLatin1String("COUNT"))
+        return fail(3001, QStringLiteral("%1 as an analytic function").arg(name));
+    // neither engine takes DISTINCT in a window function
+    if (e.distinct)
+        return fail(3001, QStringLiteral("DISTINCT in the analytic function %1").arg(name));
+    if (shifting && e.over->orderBy.empty())
+        return fail(30485, name);
+    // PostgreSQL's offset is a whole number of rows; the system shifts by literal counts only
+    static const QRegularExpression rows(QStringLiteral("^[0-9]{1,9}$"));
+    if (shifting && e.args.size() > 1
+        && (e.args[1]->kind != Expr::Kind::Number || !rows.match(e.args[1]->text).hasMatch()))
+        return fail(3001, QStringLiteral("%1 by an offset other than a whole number literal").arg(name));
+
+    const AnalyticPlace inside(*this, false);
+    QStringList args;
+    for (const ExprPtr &arg : e.args) {
+        Emitted em;
+        if (arg->kind == Expr::Kind::Star && name == QLatin1String("COUNT"))
+            em.sql = QStringLiteral("*");
+        else if (arg->kind == Expr::Kind::Star)
+            return fail(936, name);
+        else if (!expr(*arg, scope, em))
+            return false;
+        args << em.sql;
+        out.parts.push_back(std::move(em));
+    }
+    if (shifting) {
+        out.kind = firstKnown({out.parts[0].kind, out.parts.size() > 2 ? out.parts[2].kind : Kind()});
+        // PostgreSQL types the default as the value
+        if (dialect.isPostgreSql() && out.parts.size() > 2 && out.parts[2].kind != out.kind
+            && !postgresTypeOf(out.kind).isEmpty())
+            args[2] = QStringLiteral("CAST(%1 AS %2)").arg(args[2], postgresTypeOf(out.kind));
+    } else {
+        out.kind = ColumnKind::Number;
+    }
+    QString window;
+    if (!analyticWindow(*e.over, scope, window))
+        return false;
+    out.sql = name.toLower() + QLatin1Char('(') + args.join(QStringLiteral(", ")) + QStringLiteral(") OVER (") + window
+              + QLatin1Char(')');
+    return true;
+}
+
+// PARTITION BY and ORDER BY of a window, the order with Oracle's NULL
+// placement and text in GBK order as a select's ORDER BY has them.
+bool Emitter::analyticWindow(const ast::Analytic &over, const Scope &scope, QString &sql)
+{
+    QStringList clauses;
+    if (!over.partitionBy.empty()) {
+        QString partition;
+        if (!list(over.partitionBy, 0, scope, partition))
+            return false;
+        clauses << QStringLiteral("PARTITION BY ") + partition;
+    }
+    QStringList terms;
+    for (const OrderItem &item : over.orderBy) {
+        Emitted em;
+        if (!expr(*item.expr, scope, em))
+            return false;
+        terms << orderTerm(em.sql, em.kind, item, false);
+    }
+    if (!terms.isEmpty())
+        clauses << QStringLiteral("ORDER BY ") + terms.join(QStringLiteral(", "));
+    sql = clauses.join(QLatin1Char(' '));
     return true;
 }
 

@@ -713,6 +713,53 @@ TEST_P(DialectTest, GroupingAndOrdering)
     });
 }
 
+// Running sums and neighbouring rows over a window: Oracle's frame takes the
+// ties of the current row, orders NULLs last ascending and text in GBK order,
+// and keeps the NULL keys of PARTITION BY in one partition.
+TEST_P(DialectTest, AnalyticRunningSumsAndNeighbours)
+{
+    check({
+        {"SELECT jlxh, SUM(count) OVER (ORDER BY TRUNC(rysj)) FROM jz_jzyjbrdjb ORDER BY jlxh",
+         {"1|1", "2|1", "3|8", "4|8"}},
+        {"SELECT jlxh, SUM(count) OVER (PARTITION BY TRUNC(rysj)) s FROM jz_jzyjbrdjb ORDER BY jlxh",
+         {"1|1", "2|1", "3|7", "4|7"}},
+        {"SELECT jlxh, COUNT(*) OVER (PARTITION BY ksmc), COUNT(ksmc) OVER () FROM jz_jzyjbrdjb ORDER BY jlxh",
+         {"1|1|2", "2|1|2", "3|2|2", "4|2|2"}},
+        {"SELECT ksdm, COUNT(*) OVER (ORDER BY xh), COUNT(*) OVER (ORDER BY xh DESC), "
+         "COUNT(*) OVER (ORDER BY xh NULLS FIRST) FROM ksdmb ORDER BY ksdm",
+         {"1|1|4|2", "12|3|2|4", "2|2|3|3", "9|4|1|1"}},
+        // 啊 (B0A1) before 中 (D6D0) in GBK, after it in Unicode
+        {"SELECT w, LAG(w) OVER (ORDER BY w), LEAD(w, 1, '-') OVER (ORDER BY w DESC) "
+         "FROM (SELECT '中' w FROM dual UNION ALL SELECT '啊' FROM dual) x ORDER BY 1",
+         {"啊|~|-", "中|啊|啊"}},
+        {"SELECT jlxh, LEAD(jlxh) OVER (ORDER BY rysj), LAG(jlxh, 2, 0) OVER (ORDER BY rysj), "
+         "LAG(rysj, 0) OVER (ORDER BY rysj) FROM jz_jzyjbrdjb ORDER BY rysj",
+         {"1|2|0|D:2024-01-01 08:00:00", "2|4|0|D:2024-01-01 09:30:00", "4|3|1|D:2024-01-02 10:00:00",
+          "3|~|2|D:2024-01-02 23:59:59"}},
+        // over the groups of a grouped select, and read again outside it
+        {"SELECT TRUNC(rysj), COUNT(*), SUM(COUNT(*)) OVER (ORDER BY TRUNC(rysj)) FROM jz_jzyjbrdjb "
+         "GROUP BY TRUNC(rysj) ORDER BY 1",
+         {"D:2024-01-01 00:00:00|2|2", "D:2024-01-02 00:00:00|2|4"}},
+        {"SELECT k, c FROM (SELECT jlxh k, SUM(jlxh) OVER (ORDER BY jlxh) c FROM jz_jzyjbrdjb) x WHERE c > 3 ORDER BY k",
+         {"3|6", "4|10"}},
+        {"SELECT jlxh FROM jz_jzyjbrdjb ORDER BY LAG(jlxh, 1, 9) OVER (ORDER BY jlxh)", {"2", "3", "4", "1"}},
+        // only in a select list and its ORDER BY, one never inside another
+        {"SELECT jlxh FROM jz_jzyjbrdjb WHERE SUM(jlxh) OVER () > 1", {}, 30483},
+        {"SELECT COUNT(*) FROM jz_jzyjbrdjb GROUP BY COUNT(*) OVER ()", {}, 30483},
+        {"SELECT ksdm FROM jz_jzyjbrdjb GROUP BY ksdm HAVING SUM(COUNT(*)) OVER () > 1", {}, 30483},
+        {"SELECT SUM(SUM(jlxh) OVER ()) OVER () FROM jz_jzyjbrdjb", {}, 30483},
+        {"SELECT LEAD(jlxh) FROM jz_jzyjbrdjb", {}, 30484},
+        {"SELECT LAG(jlxh) OVER (PARTITION BY ksdm) FROM jz_jzyjbrdjb", {}, 30485},
+        // what neither engine takes, or the system never needs, is refused rather than run otherwise
+        {"SELECT AVG(jlxh) OVER () FROM jz_jzyjbrdjb", {}, 3001},
+        {"SELECT MAX(ksmc) OVER () FROM jz_jzyjbrdjb", {}, 3001},
+        {"SELECT SUM(DISTINCT jlxh) OVER () FROM jz_jzyjbrdjb", {}, 3001},
+        {"SELECT SUM(jlxh) OVER (ORDER BY jlxh ROWS UNBOUNDED PRECEDING) FROM jz_jzyjbrdjb", {}, 3001},
+        {"SELECT LAG(jlxh, jlxh) OVER (ORDER BY jlxh) FROM jz_jzyjbrdjb", {}, 3001},
+        {"SELECT SUM(jlxh) OVER () FROM jz_jzyjbrdjb WHERE ROWNUM <= 2", {}, 3001},
+    });
+}
+
 TEST_P(DialectTest, CompoundSelects)
 {
     check({

@@ -20,7 +20,8 @@ bool isAggregateCall(const Expr &e)
 {
     static const QSet<QString> names = {QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("AVG"),
                                         QStringLiteral("MIN"), QStringLiteral("MAX")};
-    if (e.kind == Expr::Kind::Function && names.contains(e.text))
+    // an analytic function reads its window's rows too
+    if (e.kind == Expr::Kind::Function && (names.contains(e.text) || e.over))
         return true;
     return std::any_of(e.args.begin(), e.args.end(), [](const ExprPtr &a) { return isAggregateCall(*a); });
 }
