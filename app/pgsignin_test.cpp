@@ -125,6 +125,19 @@ protected:
         });
     }
 
+    // Starts the program as a workstation does, the demo's administrator
+    // signing in, and checks that the frame opened for that user.
+    void startsToTheFrame()
+    {
+        answerSignIn(kUserPassword);
+        testing::FakeWindows windows;
+        Options options;
+        Program program(options, &windows);
+        EXPECT_EQ(program.start(), -1);
+        ASSERT_NE(host::w_main::current(), nullptr) << "the frame did not open";
+        EXPECT_EQ(zivuz::login.userid, QStringLiteral("0001"));
+    }
+
     QTemporaryDir folder;
     rt::testing::FakeServices services;
 };
@@ -135,13 +148,9 @@ protected:
 TEST_F(PgSignIn, TheConnectionDialogAndTheSignInReachTheFrame)
 {
     answerConnectionDialog(kAccountPassword);
-    answerSignIn(kUserPassword);
-    testing::FakeWindows windows;
-    Options options;
-    Program program(options, &windows);
-    EXPECT_EQ(program.start(), -1);
-    ASSERT_NE(host::w_main::current(), nullptr) << "the frame did not open";
-    EXPECT_EQ(zivuz::login.userid, QStringLiteral("0001"));
+    startsToTheFrame();
+    if (HasFatalFailure())
+        return;
     EXPECT_TRUE(host::sqlca.isConnected());
     // the user's rights, read there by a data window, offer the frame's menus
     EXPECT_TRUE(zivuz::UserRights::ofSignedInUser(host::sqlca).grants(QStringLiteral("m_jzrcfstj")))
@@ -170,13 +179,7 @@ TEST_F(PgSignIn, StoredSettingsOfTheEntryLeadToTheFrame)
     trans.setLogPass(kAccountPassword);
     ASSERT_TRUE(storeConnectionSettings(trans, QStringLiteral("sqlca"), message)) << message.toStdString();
 
-    answerSignIn(kUserPassword);
-    testing::FakeWindows windows;
-    Options options;
-    Program program(options, &windows);
-    EXPECT_EQ(program.start(), -1);
-    ASSERT_NE(host::w_main::current(), nullptr) << "the frame did not open";
-    EXPECT_EQ(zivuz::login.userid, QStringLiteral("0001"));
+    startsToTheFrame();
 }
 
 // edis-connection as an administrator runs it on a workstation, with the
