@@ -192,14 +192,19 @@ bool isDigits(const QString &text)
 }
 
 // TO_CHAR of a date through a picture of digit fields alone ('hh24',
-// 'yyyymmdd' …): its text is always a whole number.
-bool isDigitFields(const Expr &call)
+// 'yyyymmdd' …): its text is always a whole number. With separators, of
+// digit fields and ASCII separators ('yyyy-mm-dd', 'hh24:mi:ss'): its text
+// holds digits and separators alone.
+bool isDigitFields(const Expr &call, bool separators = false)
 {
-    static const QRegularExpression digits(
-        QStringLiteral("^(FM)?(YYYY|YYY|YY|Y|MM|DDD|DD|D|HH24|HH12|HH|MI|SSSSS|SS|J|IW|WW|W|Q)+$"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QString fields = QStringLiteral("YYYY|YYY|YY|Y|MM|DDD|DD|D|HH24|HH12|HH|MI|SSSSS|SS|J|IW|WW|W|Q");
+    static const QRegularExpression digits(QStringLiteral("^(FM)?(%1)+$").arg(fields),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression separated(QStringLiteral("^(FM)?(%1|[-/:., ])+$").arg(fields),
+                                              QRegularExpression::CaseInsensitiveOption);
     return call.kind == Expr::Kind::Function && call.text == QLatin1String("TO_CHAR") && call.args.size() == 2
-           && call.args[1]->kind == Expr::Kind::String && digits.match(call.args[1]->text).hasMatch();
+           && call.args[1]->kind == Expr::Kind::String
+           && (separators ? separated : digits).match(call.args[1]->text).hasMatch();
 }
 
 bool isDateDigits(const Expr &call, const Emitted &lowered)
@@ -373,7 +378,8 @@ private:
     bool postgresOutputTerm(const QueryBlock &b, size_t at, const Kind &kind, const Scope &scope, QString &term);
     bool postgresOutputOrder(const QueryBlock &first, const std::vector<OrderItem> &order, const BlockOutput &out,
                              QString &sql);
-    QString orderTerm(const QString &term, const Kind &kind, const OrderItem &item, bool nullsAnywhere) const;
+    QString orderTerm(const QString &term, const Kind &kind, const OrderItem &item, bool nullsAnywhere,
+                      bool ascii = false) const;
     Resolved resolve(const Expr &column, const Scope &scope) const;
     Resolved columnOf(const Scope::Entry &entry, const QString &name) const;
     bool sameColumn(const Expr &a, const Expr &b, const Scope &scope) const;
@@ -1085,12 +1091,18 @@ bool Emitter::items(const QueryBlock &b, const Scope &scope, BlockOutput &out, s
 
 // Ascending puts NULLs last, descending first, as Oracle does, unless the
 // rows can hold none.
-QString Emitter::orderTerm(const QString &term, const Kind &kind, const OrderItem &item, bool nullsAnywhere) const
+QString Emitter::orderTerm(const QString &term, const Kind &kind, const OrderItem &item, bool nullsAnywhere,
+                           bool ascii) const
 {
     QString out = term;
     // PostgreSQL has no GBK collation: the GBK bytes of the text sort the same.
+    // A text of ASCII alone by its form (a date's digits and separators) is
+    // written in GBK in the same bytes as in UTF-8: its "C" order is GBK's,
+    // without converting every row's text.
     if (dialect.isPostgreSql()) {
-        if (kind == ColumnKind::Text)
+        if (kind == ColumnKind::Text && ascii)
+            out = QStringLiteral("(%1) COLLATE \"C\"").arg(term);
+        else if (kind == ColumnKind::Text)
             out = postgresGbk(term);
     } else if (sortsAsText(kind))
         out += QStringLiteral(" COLLATE GBK");
@@ -1161,7 +1173,8 @@ bool Emitter::blockOrder(const QueryBlock &b, const std::vector<OrderItem> &orde
                              && rules::keptFromNull(*column, where, [&](const Expr &x, const Expr &y) {
                                     return sameColumn(x, y, scope);
                                 });
-        terms << orderTerm(term, kind, item, noNulls);
+        const bool ascii = column && (isAsciiText(*column) || isDigitFields(*column, true));
+        terms << orderTerm(term, kind, item, noNulls, ascii);
     }
     sql = QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
     return true;

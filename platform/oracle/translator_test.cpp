@@ -1518,6 +1518,13 @@ TEST_P(DialectTest, OrderingCollatesTextAndPlacesNullsAsOracle)
          {"~", "~", "2", "1"}},
         {"SELECT jlxh FROM jz_jzyjbrdjb WHERE rysj BETWEEN :RQ1 AND :RQ2 ORDER BY jz_jzyjbrdjb.rysj DESC",
          {"3", "4", "2", "1"}},
+        // the texts of dates through digits and separators
+        {"SELECT TO_CHAR(rysj,'yyyy-mm-dd') lqrq, ksmc FROM jz_jzyjbrdjb ORDER BY lqrq, ksmc",
+         {"2024-01-01|内科", "2024-01-01|外科", "2024-01-02|~", "2024-01-02|~"}},
+        {"SELECT jlxh FROM jz_jzyjbrdjb ORDER BY TO_CHAR(rysj,'hh24:mi:ss') DESC", {"3", "4", "2", "1"}},
+        {"SELECT TO_CHAR(b.rysj,'yyyy-mm-dd') d, r.jlxh FROM jz_jzyjbrdjb r, jz_jzyjbrdjb b "
+         "WHERE b.jlxh(+) = r.jlxh * 2 ORDER BY 1 DESC, 2",
+         {"~|3", "~|4", "2024-01-02|2", "2024-01-01|1"}},
     },
           {{QStringLiteral("RQ1"), Datum(QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC))},
            {QStringLiteral("RQ2"), Datum(QDateTime(QDate(2024, 1, 2), QTime(23, 59, 59), Qt::UTC))}});
