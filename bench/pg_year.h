@@ -77,7 +77,8 @@ QString pgTable(const char *name);
 
 // Every value of every row, read as the data window reads it.
 Rows stepTranslated(backend::Session &session, const ReportSelect &select, const PgYear &year);
-// Every value of every row of the hand-written select, read through libpq.
+// Every value of every row of the hand-written select on libpq alone, read
+// as the session reads a query: rows as they arrive, values as it takes them.
 Rows stepByHand(oracle::PgConnection &conn, const ReportSelect &select, const QString &sql, const PgYear &year);
 // Why the select does not translate; empty when it does.
 QString untranslated(backend::Session &session, const QString &sql);
