@@ -413,6 +413,7 @@ private:
     bool postgresFunction(const QString &name, Emitted &out);
     void postgresOwnFunction(const QString &name, Emitted &out) const;
     bool postgresOracleCall(const QString &name, Emitted &out, bool &handled);
+    bool postgresNvlEquals(const Expr &e, const Scope &scope, Emitted &out, bool &handled);
     // Whether arg, the first argument of TO_NUMBER, is TO_CHAR of a date
     // through a picture of digit fields alone (YYYY, MM, DD, HH24, MI, SS):
     // digits or NULL, which the engine's cast reads as Oracle's TO_NUMBER
@@ -1417,6 +1418,13 @@ bool Emitter::expr(const Expr &e, const Scope &scope, Emitted &out)
     case Expr::Kind::Compare:
     case Expr::Kind::Like:
     case Expr::Kind::Between: {
+        if (dialect.isPostgreSql() && e.kind == Expr::Kind::Compare) {
+            bool handled = false;
+            if (!postgresNvlEquals(e, scope, out, handled))
+                return false;
+            if (handled)
+                break;
+        }
         QStringList a;
         std::vector<Kind> kinds;
         for (const ExprPtr &arg : e.args) {
@@ -1963,6 +1971,43 @@ void Emitter::postgresOperator(const Expr &e, Emitted &out) const
         out.sql = QStringLiteral("CAST(%1 - (%2)%3 AS timestamp(0))").arg(x.sql, y.sql, days);
     else
         out.sql = QLatin1Char('(') + x.sql + QLatin1Char(' ') + e.text + QLatin1Char(' ') + y.sql + QLatin1Char(')');
+}
+
+// NVL(column, c) = c with c a literal: the column is c or NULL, written so
+// on PostgreSQL. The planner then estimates the rows kept from the column's
+// statistics, where it takes any test of a coalesce() to keep one in two
+// hundred: the centre's sixteen departments (NVL(ksdmb.zfpb, 0) = 0) were
+// estimated as one, which put them outside a nested loop that read the
+// year's registrations once for each of them. Other literals, and columns
+// of another kind than the literal (compared after a conversion), keep the
+// call. False only when the column cannot be emitted.
+bool Emitter::postgresNvlEquals(const Expr &e, const Scope &scope, Emitted &out, bool &handled)
+{
+    handled = false;
+    if (e.text != QLatin1String("=") || e.args.size() != 2)
+        return true;
+    const auto isNvl = [](const Expr &x) {
+        return x.kind == Expr::Kind::Function && x.text == QLatin1String("NVL") && x.args.size() == 2;
+    };
+    const bool nvlFirst = isNvl(*e.args[0]);
+    const Expr &nvl = *e.args[nvlFirst ? 0 : 1], &other = *e.args[nvlFirst ? 1 : 0];
+    if (!isNvl(nvl))
+        return true;
+    const Expr &column = *nvl.args[0], &fallback = *nvl.args[1];
+    // '' is NULL, which no test of = meets
+    const bool literal = fallback.kind == Expr::Kind::Number
+                         || (fallback.kind == Expr::Kind::String && !fallback.text.isEmpty());
+    if (column.kind != Expr::Kind::Column || !literal || other.kind != fallback.kind || other.text != fallback.text)
+        return true;
+    Emitted c, v;
+    if (!expr(column, scope, c) || !expr(other, scope, v))
+        return false;
+    if (c.kind != v.kind)
+        return true;
+    out.sql = QStringLiteral("(%1 IS NULL OR %1 = %2)").arg(c.sql, v.sql);
+    out.kind = ColumnKind::Number;
+    handled = true;
+    return true;
 }
 
 // The calls PostgreSQL's own functions answer as Oracle's do. Any other

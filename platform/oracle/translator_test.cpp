@@ -141,6 +141,13 @@ TEST_P(DialectTest, DecodeNvlAndEmptyText)
          {"1|one|a|x", "1|other|b|~", "1|two|b|9", "1|other|b|~"}},
         {"SELECT NVL(ksmc, '会诊科室'), NVL2(hzksdm, 'y', 'n'), ISNULL(count, -1) FROM jz_jzyjbrdjb ORDER BY jlxh",
          {"内科|y|1", "外科|n|-1", "会诊科室|y|3", "会诊科室|n|4"}},
+        // NVL(column, c) = c holds for the column's NULL, also under NOT and
+        // written the other way round; another literal does not
+        {"SELECT ksdm FROM ksdmb WHERE NVL(xh, 3) = 3 ORDER BY ksdm", {"12", "9"}},
+        {"SELECT ksdm FROM ksdmb WHERE NOT (NVL(xh, 3) = 3) ORDER BY ksdm", {"1", "2"}},
+        {"SELECT ksdm FROM ksdmb WHERE NOT (NVL(xh, 0) = 3) ORDER BY ksdm", {"1", "2", "9"}},
+        {"SELECT jlxh FROM jz_jzyjbrdjb WHERE '会诊科室' = NVL(ksmc, '会诊科室') ORDER BY jlxh", {"3", "4"}},
+        {"SELECT count(*) FROM jz_jzyjbrdjb WHERE NVL(ksmc, '') = ''", {"0"}},
         {"SELECT count(*) FROM jz_jzyjbrdjb WHERE ksmc = ''", {"0"}},
         {"SELECT count(*) FROM jz_jzyjbrdjb WHERE '' IS NULL", {"4"}},
         {"SELECT count FROM jz_jzyjbrdjb WHERE jlxh = 3", {"3"}},
