@@ -6,6 +6,7 @@
 #include "platform/oracle/connect.h"
 #include "platform/oracle/pgconnection.h"
 #include "platform/oracle/pgrowstream.h"
+#include "platform/oracle/pgsession.h"
 #include "platform/oracle/pgvalues.h"
 #include "platform/oracle/server.h"
 #include "zivuz/signin/str_login.h"
@@ -54,6 +55,14 @@ std::unique_ptr<oracle::PgConnection> PgYear::plain() const
     if (!conn)
         qFatal("bench: %s", qPrintable(error.text));
     return conn;
+}
+
+oracle::PgConnection &PgYear::plainOf(backend::Session &session)
+{
+    auto *pg = dynamic_cast<oracle::PgSession *>(&session);
+    if (!pg)
+        qFatal("bench: not a PostgreSQL session");
+    return pg->connection();
 }
 
 PgYear::PgYear() : m_parameters(DemoYear::chosen())
@@ -165,11 +174,11 @@ void BM_PgReportSelect(benchmark::State &state, const ReportSelect &select)
         state.SkipWithError(qPrintable(QStringLiteral("not translated: ") + why));
         return;
     }
-    const auto conn = year.plain();
+    oracle::PgConnection &conn = PgYear::plainOf(*session);
     const QString byHand = select.postgres();
     comparePair(
         state, [&] { return stepTranslated(*session, select, year); },
-        [&] { return stepByHand(*conn, select, byHand, year); });
+        [&] { return stepByHand(conn, select, byHand, year); });
 }
 
 } // namespace

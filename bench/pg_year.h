@@ -39,8 +39,14 @@ public:
 
     // A session of the backend, as the windows' transaction has.
     std::unique_ptr<backend::Session> connect() const;
-    // A connection of libpq alone, for the hand-written selects.
+    // A connection of libpq alone.
     std::unique_ptr<oracle::PgConnection> plain() const;
+    // The libpq connection under a session of connect(), for the
+    // hand-written selects: both sides of a pair are then served by one
+    // server process. On this machine one server process can take 1.8× as
+    // long as another over the same select, steadily for minutes (60 against
+    // 110 ms), which a pair on two connections measured as much as the SQL.
+    static oracle::PgConnection &plainOf(backend::Session &session);
 
 private:
     PgYear();
