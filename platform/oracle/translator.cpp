@@ -410,6 +410,7 @@ private:
     bool postgresNoNumberPicture(Emitted &out);
     QString derivedAlias() const { return dialect.isPostgreSql() ? QStringLiteral(" AS \"ORA$D\"") : QString(); }
     void postgresOperator(const Expr &e, Emitted &out) const;
+    QString postgresConcat(const Expr &e, const Emitted &out) const;
     bool postgresFunction(const QString &name, Emitted &out);
     void postgresOwnFunction(const QString &name, Emitted &out) const;
     bool postgresOracleCall(const QString &name, Emitted &out, bool &handled);
@@ -1940,13 +1941,9 @@ void Emitter::postgresOperator(const Expr &e, Emitted &out) const
     const Emitted &x = out.parts[0], &y = out.parts[1];
     const bool dx = x.kind == ColumnKind::Date, dy = y.kind == ColumnKind::Date;
     const QString days = QStringLiteral(" * interval '1 day'");
-    // a number joins as Oracle writes it (0.5 as ".5", 12.50 as "12.5")
-    const auto text = [&](const Emitted &v) {
-        return v.kind == ColumnKind::Number ? systemCall(QStringLiteral("ora_number_text(%1)").arg(v.sql)) : v.sql;
-    };
     const bool open = !x.kind || !y.kind;
     if (e.text == QLatin1String("||"))
-        out.sql = QStringLiteral("nullif(concat(%1, %2), '')").arg(text(x), text(y));
+        out.sql = postgresConcat(e, out);
     else if (open && (e.text == QLatin1String("+") || e.text == QLatin1String("-")))
         // a date or a number, as the bound value's type shows
         out.sql = systemCall(QStringLiteral("%1(%2, %3)")
@@ -2008,6 +2005,55 @@ bool Emitter::postgresNvlEquals(const Expr &e, const Scope &scope, Emitted &out,
     out.kind = ColumnKind::Number;
     handled = true;
     return true;
+}
+
+namespace {
+
+// The operands of a chain of || (a || b || c, however bracketed), left to
+// right, each with what it was emitted as.
+void concatOperands(const Expr &e, const Emitted &em, std::vector<std::pair<const Expr *, const Emitted *>> &operands)
+{
+    for (size_t i = 0; i < 2; ++i) {
+        const Expr &arg = *e.args[i];
+        const Emitted &part = em.parts[i];
+        if (arg.kind == Expr::Kind::Binary && arg.text == QLatin1String("||") && part.parts.size() == 2)
+            concatOperands(arg, part, operands);
+        else
+            operands.emplace_back(&arg, &part);
+    }
+}
+
+} // namespace
+
+// Oracle's || skips NULL and gives NULL for an empty result. A chain of
+// texts and numbers is the engine's own || over each operand or '', once
+// for the whole chain, and needs no test for an empty result when a literal
+// that is not empty stands in it: '|' || ksmc || '|', which the visit graphs
+// test once for every registration and department, costs the engine no more
+// than a hand-written '|' || ksmc || '|'. Any other operand (a date, a bind
+// of either kind) takes concat(), which writes each as its type's text.
+QString Emitter::postgresConcat(const Expr &e, const Emitted &out) const
+{
+    std::vector<std::pair<const Expr *, const Emitted *>> operands;
+    concatOperands(e, out, operands);
+    QStringList terms;
+    bool neverEmpty = false;
+    for (const auto &[x, em] : operands) {
+        if (x->kind == Expr::Kind::String && !x->text.isEmpty()) {
+            terms << em->sql;
+            neverEmpty = true;
+        } else if (em->kind == ColumnKind::Text || em->kind == ColumnKind::Number) {
+            terms << QStringLiteral("coalesce(%1, '')").arg(textArgument(*em));
+        } else {
+            // a number joins as Oracle writes it (0.5 as ".5", 12.50 as "12.5")
+            const auto text = [this](const Emitted &v) {
+                return v.kind == ColumnKind::Number ? textArgument(v) : v.sql;
+            };
+            return QStringLiteral("nullif(concat(%1, %2), '')").arg(text(out.parts[0]), text(out.parts[1]));
+        }
+    }
+    const QString chain = QLatin1Char('(') + terms.join(QStringLiteral(" || ")) + QLatin1Char(')');
+    return neverEmpty ? chain : QStringLiteral("nullif(%1, '')").arg(chain);
 }
 
 // The calls PostgreSQL's own functions answer as Oracle's do. Any other

@@ -870,6 +870,11 @@ TEST_P(DialectTest, OracleTypedArithmeticAndConcatenation)
          {"20240101|80001|~"}},
         {"SELECT TO_NUMBER(TO_CHAR(rysj, 'hh24:mi')) FROM jz_jzyjbrdjb WHERE jlxh = 1", {}, 1722},
         {"SELECT 'a' || NULL || 'b', NULL || NULL, '|' || ksdm || '|' FROM ksdmb WHERE ksdm = '12'", {"ab|~||12|"}},
+        // a chain skips NULL operands and is NULL when nothing is left, however bracketed
+        {"SELECT NVL(ksmc || ksdm, '-'), ksdm || ksmc || ksdm, '<' || (ksmc || ksdm) || '>', ksdm || count || '' "
+         "FROM jz_jzyjbrdjb ORDER BY jlxh",
+         {"内科1|1内科1|<内科1>|11", "外科2|2外科2|<外科2>|2", "-|~|<>|3", "7|77|<7>|74"}},
+        {"SELECT :RQ1 || 'x', 'n' || :RQ1 || 5 FROM dual", {"2024-02-28 00:00:00x|n2024-02-28 00:00:005"}},
         {"SELECT 7/2, 90/60, -jlxh, 2 * 3 - 1 FROM jz_jzyjbrdjb WHERE jlxh = 2", {"3.5|1.5|-2|5"}},
         {"SELECT :RQ1 + 3.99999, :RQ1 + 1, :RQ1 - 0.5 FROM dual",
          {"D:2024-03-02 23:59:59|D:2024-02-29 00:00:00|D:2024-02-27 12:00:00"}},
