@@ -2525,9 +2525,11 @@ bool Emitter::postgresDateText(const QString &picture, const QString &date, QStr
                 parts << QStringLiteral("lpad(to_char(%1, 'SSSS'), 5, '0')").arg(date);
             } else {
                 // fields next to each other ("SS" "SS") would read as another
-                // field of PostgreSQL's ("SSSS"): each in a to_char of its own
+                // field of PostgreSQL's ("SSSS"): an empty quoted text, which
+                // writes nothing, keeps them apart in one to_char (hh24miss
+                // once a row is one call, not three)
                 if (endsInField)
-                    flush();
+                    run += QStringLiteral("\"\"");
                 run += (fill ? QStringLiteral("FM") : QString()) + pg;
                 endsInField = true;
             }
