@@ -22,9 +22,14 @@ const rt::WindowClass<w_jzmrlqzltj> registered(QStringLiteral("w_jzmrlqzltj"));
 const QString kDataObject = QStringLiteral("d_jzmrlqzltj");
 const QString kNoCount = QStringLiteral("\r\n无法从服务器取得统计时间跨度，请稍后重试！");
 
-// One day's leaves, from the day's midnight through 23:59:59, whose exact
-// stay lies between the bound arguments.
-QString dayBlock(int day)
+// The leaves of days 0 through `lastDay` of the period, each day from its
+// midnight through 23:59:59, whose exact stay lies between the bound
+// arguments. One read of the leaves gives what one block per day joined by
+// UNION ALL gives: a leave lies in at most one day, and between one day's
+// last bound (midnight less 0.864 s) and the next midnight lies no whole
+// second a leave time can hold. Each block read the entries anew, which made
+// a year's retrieve grow with the square of its days.
+QString periodSelect(int lastDay)
 {
     return QStringLiteral(
                "SELECT TO_CHAR(jz_jzlqxxdjb0.lqsj,'yyyy-mm-dd') lqrq, \r\n"
@@ -42,7 +47,7 @@ QString dayBlock(int day)
                "WHERE jz_jzlqxxdjb0.yjjlxh = jz_jzyjbrdjb.jlxh \r\n"
                "AND jz_jzlqxxdjb0.yjjlxh = jz_jzlqxxdjb.yjjlxh \r\n"
                "AND jz_jzlqxxdjb0.lqsj ")
-           + dayRange(day)
+           + daysRange(0, lastDay)
            + QStringLiteral(" \r\nAND (jz_jzlqxxdjb0.lqsj - jz_jzlqxxdjb.lqsj)*24 between :ai_zlsj1 and :ai_zlsj2 ");
 }
 
@@ -216,12 +221,9 @@ void w_jzmrlqzltj::cb_zdyjs_clicked()
 
 void w_jzmrlqzltj::retrieve(const Request &r, const QString &condition, const QString &conditionText)
 {
-    QStringList blocks;
-    for (int i = 0; i <= r.days; ++i) {
-        const QString block = dayBlock(i);
-        blocks << (condition.isEmpty() ? block : zivuz::spliceCondition(block, condition).value_or(block));
-    }
-    const QString ls_select = blocks.join(QStringLiteral(" \r\nUNION ALL \r\n")) + QStringLiteral(" \r\nORDER BY lqrq,lqks ");
+    const QString read = periodSelect(r.days);
+    const QString ls_select = (condition.isEmpty() ? read : zivuz::spliceCondition(read, condition).value_or(read))
+                              + QStringLiteral(" \r\nORDER BY lqrq,lqks ");
 
     QDateTime ldt_sysdate;
     host::sqlca.selectInto(QStringLiteral("SELECT sysdate INTO :ldt_sysdate FROM dual"), {&ldt_sysdate});

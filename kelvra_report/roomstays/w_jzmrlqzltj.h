@@ -16,7 +16,7 @@ namespace roomstays {
 
 // The leaves of a period whose stay, in hours from entry to leave, lies
 // between two bounds: one line per leave, day by day, with their count and
-// average stay. Every retrieve builds one select block per day of the period.
+// average stay. Every retrieve reads the leaves of all the period's days at once.
 class w_jzmrlqzltj : public w_stayreport
 {
     Q_OBJECT
@@ -58,7 +58,7 @@ private:
     void createControls();
     void wireScripts();
     std::optional<Request> checkedRequest() const;
-    // Builds the blocks, installs them in a fresh grid and retrieves.
+    // Builds the select, installs it in a fresh grid and retrieves.
     void retrieve(const Request &request, const QString &condition, const QString &conditionText);
 };
 

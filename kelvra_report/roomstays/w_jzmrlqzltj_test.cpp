@@ -187,19 +187,22 @@ TEST_F(LeavesByLength, ListsTheStaysBetweenTheBoundsAsTheDatabaseCounts)
         EXPECT_EQ(w->dw_1.describe(QStringLiteral("#%1.Protect").arg(n)), "1") << n;
 }
 
-TEST_F(LeavesByLength, BuildsOneBlockPerDayOfThePeriod)
+// One read of the leaves from the period's first midnight through the last
+// counted day's 23:59:59, whatever the period's length.
+TEST_F(LeavesByLength, ReadsTheLeavesOfEveryDayOfThePeriodAtOnce)
 {
     struct Case
     {
         const char *begin, *end;
-        int blocks;
-        const char *lastDay;
+        int days;   // counted, through today at most
+        const char *range;
     };
     const Case cases[] = {
         {"2024-02-12", "2024-02-12", 1, "BETWEEN :RQ1 + 0 AND :RQ1 + 0.99999 "},
-        {"2024-02-10", "2024-02-13", 4, "BETWEEN :RQ1 + 3 AND :RQ1 + 3.99999 "},
-        {"2024-02-20", "2024-03-31", 11, "BETWEEN :RQ1 + 10 AND :RQ1 + 10.99999 "},    // up to today only
-        {"2023-03-01", "2024-03-01", 367, "BETWEEN :RQ1 + 366 AND :RQ1 + 366.99999 "},  // 367 calendar days
+        {"2024-02-11", "2024-02-12", 2, "BETWEEN :RQ1 + 0 AND :RQ1 + 1.99999 "},   // the end's last second, not the next day's first
+        {"2024-02-10", "2024-02-13", 4, "BETWEEN :RQ1 + 0 AND :RQ1 + 3.99999 "},
+        {"2024-02-20", "2024-03-31", 11, "BETWEEN :RQ1 + 0 AND :RQ1 + 10.99999 "},    // up to today only
+        {"2023-03-01", "2024-03-01", 367, "BETWEEN :RQ1 + 0 AND :RQ1 + 366.99999 "},  // 367 calendar days
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.begin);
@@ -207,9 +210,9 @@ TEST_F(LeavesByLength, BuildsOneBlockPerDayOfThePeriod)
         rt::testing::click(w->cb_js);
         EXPECT_TRUE(messages().isEmpty());
         const QString select = w->dw_1.getSQLSelect();
-        EXPECT_EQ(select.count(QStringLiteral("UNION ALL")), c.blocks - 1);
-        EXPECT_TRUE(select.contains(QLatin1String(c.lastDay)));
-        EXPECT_FALSE(select.contains(QStringLiteral("+ %1 AND").arg(c.blocks)));
+        EXPECT_EQ(select.count(QStringLiteral("UNION ALL")), 0);
+        EXPECT_TRUE(select.contains(QLatin1String(c.range)));
+        EXPECT_FALSE(select.contains(QStringLiteral(":RQ1 + %1.99999").arg(c.days))) << "no day past the last";
         EXPECT_TRUE(select.endsWith(QStringLiteral(" \r\nORDER BY lqrq,lqks ")));
         EXPECT_EQ(sortedLines(), counted(c.begin, c.end, 0, 23.99));
     }
@@ -261,7 +264,7 @@ TEST_F(LeavesByLength, RefusedRetrievesLeaveTheRowsAndTheirLines)
     EXPECT_EQ(line("st_tjrq"), shownLine);
 }
 
-TEST_F(LeavesByLength, CustomRetrievePutsItsConditionInEveryDay)
+TEST_F(LeavesByLength, CustomRetrievePutsItsConditionInTheRead)
 {
     setPeriod("2024-02-10", "2024-02-14", "0", "48");
     answerFilter("( jz_jzyjbrdjb.xb = '男' )^ (性别 等于 ‘男’) ");
@@ -270,7 +273,7 @@ TEST_F(LeavesByLength, CustomRetrievePutsItsConditionInEveryDay)
     EXPECT_EQ(sortedLines(), counted("2024-02-10", "2024-02-14", 0, 48, "t.xb = '男'"));
     EXPECT_EQ(sortedLines(), (QStringList{"2024-02-10|内科|S1|23.99", "2024-02-12|外科|S4|5", "2024-02-14|外科|S8|30"}));
     const QString select = w->dw_1.getSQLSelect();
-    EXPECT_EQ(select.count(QStringLiteral(" AND (( jz_jzyjbrdjb.xb = '男' ))")), 5) << "one per day";
+    EXPECT_EQ(select.count(QStringLiteral(" AND (( jz_jzyjbrdjb.xb = '男' ))")), 1) << "once for all the days";
     EXPECT_TRUE(line("st_tjtj").endsWith(QStringLiteral("的病人明细\r\n(性别 等于 ‘男’)")));
 
     // The next custom retrieve holds its own condition only; a period retrieve none.

@@ -42,6 +42,11 @@ struct Facts {
     // PostgreSQL: the SQL yields a whole number or NULL, so that PostgreSQL's
     // exact operators give the stand-in's results on it.
     bool wholeOnPostgres = false;
+    // PostgreSQL: the SQL is the days between two dates times a whole number
+    // literal as the stand-in works it out (binary, cleaned to 15 digits), and
+    // this is the same product from the seconds between them, exact in the
+    // engine's decimals: the value is it / 86400 to within 6e-15 of itself.
+    QString secondsProduct;
 };
 
 // One expression lowered to SQLite: its SQL, its Oracle type where the

@@ -192,14 +192,19 @@ bool isDigits(const QString &text)
 }
 
 // TO_CHAR of a date through a picture of digit fields alone ('hh24',
-// 'yyyymmdd' …): its text is always a whole number.
-bool isDigitFields(const Expr &call)
+// 'yyyymmdd' …): its text is always a whole number. With separators, of
+// digit fields and ASCII separators ('yyyy-mm-dd', 'hh24:mi:ss'): its text
+// holds digits and separators alone.
+bool isDigitFields(const Expr &call, bool separators = false)
 {
-    static const QRegularExpression digits(
-        QStringLiteral("^(FM)?(YYYY|YYY|YY|Y|MM|DDD|DD|D|HH24|HH12|HH|MI|SSSSS|SS|J|IW|WW|W|Q)+$"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QString fields = QStringLiteral("YYYY|YYY|YY|Y|MM|DDD|DD|D|HH24|HH12|HH|MI|SSSSS|SS|J|IW|WW|W|Q");
+    static const QRegularExpression digits(QStringLiteral("^(FM)?(%1)+$").arg(fields),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression separated(QStringLiteral("^(FM)?(%1|[-/:., ])+$").arg(fields),
+                                              QRegularExpression::CaseInsensitiveOption);
     return call.kind == Expr::Kind::Function && call.text == QLatin1String("TO_CHAR") && call.args.size() == 2
-           && call.args[1]->kind == Expr::Kind::String && digits.match(call.args[1]->text).hasMatch();
+           && call.args[1]->kind == Expr::Kind::String
+           && (separators ? separated : digits).match(call.args[1]->text).hasMatch();
 }
 
 bool isDateDigits(const Expr &call, const Emitted &lowered)
@@ -373,7 +378,8 @@ private:
     bool postgresOutputTerm(const QueryBlock &b, size_t at, const Kind &kind, const Scope &scope, QString &term);
     bool postgresOutputOrder(const QueryBlock &first, const std::vector<OrderItem> &order, const BlockOutput &out,
                              QString &sql);
-    QString orderTerm(const QString &term, const Kind &kind, const OrderItem &item, bool nullsAnywhere) const;
+    QString orderTerm(const QString &term, const Kind &kind, const OrderItem &item, bool nullsAnywhere,
+                      bool ascii = false) const;
     Resolved resolve(const Expr &column, const Scope &scope) const;
     Resolved columnOf(const Scope::Entry &entry, const QString &name) const;
     bool sameColumn(const Expr &a, const Expr &b, const Scope &scope) const;
@@ -424,6 +430,10 @@ private:
     QString postgresInstr(const std::vector<Emitted> &a) const;
     bool postgresTruncatedQuotient(Emitted &out) const;
     bool postgresWholeOfDays(const QString &name, Emitted &out) const;
+    void postgresSecondsProduct(const Expr &e, Emitted &out) const;
+    std::optional<QString> postgresStayComparison(const Expr &e, const std::vector<Emitted> &operands,
+                                                  const QStringList &a) const;
+    bool postgresRoundedDays(Emitted &out) const;
     static QString postgresDateDigits(const QString &picture, const Emitted &toChar);
     static QString postgresPlainNumberPicture(const QString &number, const QString &picture);
     bool postgresExtremes(const QString &name, Emitted &out);
@@ -1083,12 +1093,18 @@ bool Emitter::items(const QueryBlock &b, const Scope &scope, BlockOutput &out, s
 
 // Ascending puts NULLs last, descending first, as Oracle does, unless the
 // rows can hold none.
-QString Emitter::orderTerm(const QString &term, const Kind &kind, const OrderItem &item, bool nullsAnywhere) const
+QString Emitter::orderTerm(const QString &term, const Kind &kind, const OrderItem &item, bool nullsAnywhere,
+                           bool ascii) const
 {
     QString out = term;
     // PostgreSQL has no GBK collation: the GBK bytes of the text sort the same.
+    // A text of ASCII alone by its form (a date's digits and separators) is
+    // written in GBK in the same bytes as in UTF-8: its "C" order is GBK's,
+    // without converting every row's text.
     if (dialect.isPostgreSql()) {
-        if (kind == ColumnKind::Text)
+        if (kind == ColumnKind::Text && ascii)
+            out = QStringLiteral("(%1) COLLATE \"C\"").arg(term);
+        else if (kind == ColumnKind::Text)
             out = postgresGbk(term);
     } else if (sortsAsText(kind))
         out += QStringLiteral(" COLLATE GBK");
@@ -1159,7 +1175,8 @@ bool Emitter::blockOrder(const QueryBlock &b, const std::vector<OrderItem> &orde
                              && rules::keptFromNull(*column, where, [&](const Expr &x, const Expr &y) {
                                     return sameColumn(x, y, scope);
                                 });
-        terms << orderTerm(term, kind, item, noNulls);
+        const bool ascii = column && (isAsciiText(*column) || isDigitFields(*column, true));
+        terms << orderTerm(term, kind, item, noNulls, ascii);
     }
     sql = QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
     return true;
@@ -1428,12 +1445,14 @@ bool Emitter::expr(const Expr &e, const Scope &scope, Emitted &out)
         }
         QStringList a;
         std::vector<Kind> kinds;
+        std::vector<Emitted> operands;
         for (const ExprPtr &arg : e.args) {
             Emitted em;
             if (!expr(*arg, scope, em))
                 return false;
             a << em.sql;
             kinds.push_back(em.kind);
+            operands.push_back(std::move(em));
         }
         static const QSet<QString> ordering = {QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("<="),
                                                QStringLiteral(">=")};
@@ -1461,6 +1480,8 @@ bool Emitter::expr(const Expr &e, const Scope &scope, Emitted &out)
             out.sql = QLatin1Char('(') + a[0] + (e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN "))
                       + a[1] + QStringLiteral(" AND ") + a[2] + QLatin1Char(')');
         }
+        if (dialect.isPostgreSql() && e.kind != Expr::Kind::Like)
+            out.sql = postgresStayComparison(e, operands, a).value_or(out.sql);
         break;
     }
     case Expr::Kind::And:
@@ -1954,11 +1975,13 @@ void Emitter::postgresOperator(const Expr &e, Emitted &out) const
         // literal alone would be its 32-bit integer, which overflows)
         out.sql = QStringLiteral("(CAST(%1 AS numeric) %2 %3)").arg(x.sql, e.text, y.sql);
         out.facts.wholeOnPostgres = true;
-    } else if (e.text == QLatin1String("/") || e.text == QLatin1String("*"))
+    } else if (e.text == QLatin1String("/") || e.text == QLatin1String("*")) {
         out.sql = systemCall(QStringLiteral("%1(%2, %3)")
                                  .arg(e.text == QLatin1String("/") ? QStringLiteral("ora_div") : QStringLiteral("ora_mul"),
                                       x.sql, y.sql));
-    else if (e.text == QLatin1String("-") && dx && dy)
+        if (e.text == QLatin1String("*"))
+            postgresSecondsProduct(e, out);
+    } else if (e.text == QLatin1String("-") && dx && dy)
         out.sql = QStringLiteral("(EXTRACT(EPOCH FROM (%1 - %2)) / 86400)").arg(x.sql, y.sql);
     else if (e.text == QLatin1String("+") && dx && !dy)
         out.sql = QStringLiteral("CAST(%1 + (%2)%3 AS timestamp(0))").arg(x.sql, y.sql, days);
@@ -2087,6 +2110,8 @@ bool Emitter::postgresFunction(const QString &name, Emitted &out)
         return true;
     if ((name == QLatin1String("TRUNC") || name == QLatin1String("FLOOR")) && postgresWholeOfDays(name, out))
         return true;
+    if (name == QLatin1String("ROUND") && postgresRoundedDays(out))
+        return true;
     if (numeric.contains(name) && a[0].kind == ColumnKind::Number)
         sql[0] = QStringLiteral("CAST(%1 AS numeric)").arg(sql[0]);
     else if (!same.contains(name))
@@ -2182,6 +2207,100 @@ bool Emitter::postgresWholeOfDays(const QString &name, Emitted &out) const
         }
     }
     return false;
+}
+
+// (date - date) times a whole number literal, either way round: besides the
+// stand-in's binary product, the exact seconds between the dates times the
+// literal, for a comparison or ROUND above it to decide from where it can.
+void Emitter::postgresSecondsProduct(const Expr &e, Emitted &out) const
+{
+    for (size_t i = 0; i < 2; ++i) {
+        const Expr &days = *e.args[i], &factor = *e.args[1 - i];
+        const Emitted &between = out.parts[i];
+        bool whole = false;
+        const qint64 n = factor.text.toLongLong(&whole);
+        if (days.kind == Expr::Kind::Binary && days.text == QLatin1String("-") && between.parts.size() == 2
+            && between.parts[0].kind == ColumnKind::Date && between.parts[1].kind == ColumnKind::Date
+            && factor.kind == Expr::Kind::Number && whole && n > 0 && n <= 1000000) {
+            out.facts.secondsProduct = QStringLiteral("(EXTRACT(EPOCH FROM (%1 - %2)) * %3)")
+                                           .arg(between.parts[0].sql, between.parts[1].sql, factor.text);
+            return;
+        }
+    }
+}
+
+// A comparison or BETWEEN of such a product with numbers: the stand-in's
+// product lies within 6e-15 of itself from the exact one (two binary
+// roundings and the cleaning to 15 digits), so where every other operand is
+// further from the exact product than 1e-14 of it, the exact seconds against
+// the operands in seconds decide alike, without the binary product and its
+// cleaning once a row. Nearer (a bound typed to 15 digits of a repeating
+// fraction) or NULL, the stand-in's comparison decides as before. Nothing
+// when no operand or more than one is such a product, or another is no number.
+std::optional<QString> Emitter::postgresStayComparison(const Expr &e, const std::vector<Emitted> &operands,
+                                                       const QStringList &a) const
+{
+    int product = -1;
+    for (size_t i = 0; i < operands.size(); ++i) {
+        if (!operands[i].facts.secondsProduct.isEmpty()) {
+            if (product >= 0)
+                return std::nullopt;
+            product = int(i);
+        } else if (operands[i].kind && operands[i].kind != ColumnKind::Number) {
+            return std::nullopt;
+        }
+    }
+    if (product < 0 || (e.kind == Expr::Kind::Between && product != 0))
+        return std::nullopt;
+    const QString exact = operands[size_t(product)].facts.secondsProduct;
+    QStringList inSeconds, apart;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (i == product) {
+            inSeconds << exact;
+            continue;
+        }
+        // numeric times a bind: a bind of a text is read as a number, as the
+        // comparison itself reads it
+        inSeconds << QStringLiteral("(CAST(86400 AS numeric) * (%1))").arg(a[i]);
+        apart << QStringLiteral("abs(%1 - %2) > 1e-14 * abs(%1)").arg(exact, inSeconds.last());
+    }
+    const auto comparison = [&](const QStringList &x) {
+        if (e.kind == Expr::Kind::Compare)
+            return x[0] + QLatin1Char(' ') + e.text + QLatin1Char(' ') + x[1];
+        return QLatin1Char('(') + x[0] + (e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) + x[1]
+               + QStringLiteral(" AND ") + x[2] + QLatin1Char(')');
+    };
+    return QStringLiteral("(CASE WHEN %1 THEN %2 ELSE %3 END)")
+        .arg(apart.join(QStringLiteral(" AND ")), comparison(inSeconds), comparison(a));
+}
+
+// ROUND of such a product to a literal number of places p (a stay's hours to
+// two): the exact seconds / 86400 rounded. A product N / 86400 with a whole N
+// that is no rounding boundary lies at least 1 / (172800 * 10^p) from one, and
+// the stand-in's product is within 6e-15 of itself from it: below 10^13 / 10^p
+// for |N| both round alike. One on a boundary has at most 10 digits, which the
+// stand-in's product keeps exactly. Larger products round as before.
+bool Emitter::postgresRoundedDays(Emitted &out) const
+{
+    const std::vector<Emitted> &a = out.parts;
+    if (a.empty() || a.size() > 2 || a[0].facts.secondsProduct.isEmpty())
+        return false;
+    int places = 0;
+    if (a.size() == 2) {
+        const Expr &p = *pictureArgs[1];
+        bool whole = false;
+        places = p.text.toInt(&whole);
+        if (p.kind != Expr::Kind::Number || !whole || places < 0 || places > 6)
+            return false;
+    }
+    const QString exact = a[0].facts.secondsProduct;
+    out.sql = QStringLiteral("(CASE WHEN abs(%1) < 1e%2 THEN round(%1 / 86400, %3) ELSE round(CAST(%4 AS numeric), %3) END)")
+                  .arg(exact)
+                  .arg(13 - places)
+                  .arg(places)
+                  .arg(a[0].sql);
+    out.kind = ColumnKind::Number;
+    return true;
 }
 
 // The database's own functions, installed in the system schema

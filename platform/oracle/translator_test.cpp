@@ -951,6 +951,48 @@ TEST_P(DialectTest, WholeNumberArithmeticOnDateParts)
          {"~"}},
     },
           {{QStringLiteral("M"), Datum(qint64(10))}, {QStringLiteral("F"), Datum(0.5)}});
+    // stays in hours rounded and held against bounds: half away from zero on
+    // the boundary, and a bound typed as the stand-in's binary product of a
+    // repeating stay (23:59:59 after 08:00 the day before: 39.99972… hours)
+    // meets it as that product does, not as the exact stay would
+    check({
+        {"SELECT ROUND((b.rysj - a.rysj)*24, 2), ROUND(24*(b.rysj - a.rysj)), ROUND((b.rysj - a.rysj)*24, 1), "
+         "ROUND((a.rysj - b.rysj)*1440, 3) FROM jz_jzyjbrdjb a, jz_jzyjbrdjb b "
+         "WHERE a.jlxh = 1 AND b.jlxh IN (2, 3, 4) ORDER BY b.jlxh",
+         {"1.5|2|1.5|-90", "40|40|40|-2399.983", "26|26|26|-1560"}},
+        {"SELECT ROUND((TO_DATE('2024-01-01 08:00:18','yyyy-mm-dd hh24:mi:ss') - rysj)*24, 2), "
+         "ROUND((rysj - TO_DATE('2024-01-01 08:00:18','yyyy-mm-dd hh24:mi:ss'))*24, 2), "
+         "ROUND((TO_DATE('2024-01-01 08:07:30','yyyy-mm-dd hh24:mi:ss') - rysj)*24, 2), "
+         "ROUND((TO_DATE('2024-01-01 08:00:01','yyyy-mm-dd hh24:mi:ss') - rysj)*24, 4), "
+         "ROUND((TO_DATE('2024-03-01 00:00:01','yyyy-mm-dd hh24:mi:ss') - rysj)*24, 6) FROM jz_jzyjbrdjb WHERE jlxh = 1",
+         {"0.01|-0.01|0.13|0.0003|1432.000278"}},
+        {"SELECT b.jlxh FROM jz_jzyjbrdjb a, jz_jzyjbrdjb b WHERE a.jlxh = 1 "
+         "AND (b.rysj - a.rysj)*24 BETWEEN 1.5 AND 39.999722222222225 ORDER BY b.jlxh",
+         {"2", "3", "4"}},
+        {"SELECT b.jlxh FROM jz_jzyjbrdjb a, jz_jzyjbrdjb b WHERE a.jlxh = 1 "
+         "AND (b.rysj - a.rysj)*24 = 39.999722222222225",
+         {"3"}},
+        {"SELECT b.jlxh FROM jz_jzyjbrdjb a, jz_jzyjbrdjb b WHERE a.jlxh = 1 "
+         "AND (b.rysj - a.rysj)*24 >= 39.999722222222225",
+         {"3"}},
+        {"SELECT b.jlxh FROM jz_jzyjbrdjb a, jz_jzyjbrdjb b WHERE a.jlxh = 1 "
+         "AND (b.rysj - a.rysj)*24 NOT BETWEEN 39.999722222222225 AND 50 ORDER BY b.jlxh",
+         {"1", "2", "4"}},
+        {"SELECT b.jlxh FROM jz_jzyjbrdjb a, jz_jzyjbrdjb b WHERE a.jlxh = 1 "
+         "AND 24*(b.rysj - a.rysj) < 26 ORDER BY b.jlxh",
+         {"1", "2"}},
+        {"SELECT b.jlxh FROM jz_jzyjbrdjb a, jz_jzyjbrdjb b WHERE a.jlxh = 1 "
+         "AND (b.rysj - a.rysj)*24 NOT BETWEEN 1.5 AND 26 ORDER BY b.jlxh",
+         {"1", "3"}},
+        {"SELECT b.jlxh FROM jz_jzyjbrdjb a, jz_jzyjbrdjb b WHERE a.jlxh = 1 "
+         "AND (b.rysj - a.rysj)*24 BETWEEN :l AND :h ORDER BY b.jlxh",
+         {"2", "4"}},
+        {"SELECT CASE WHEN NOT ((b.rysj - a.rysj)*24 > 1) THEN 'y' ELSE 'n' END, "
+         "CASE WHEN (b.rysj - a.rysj)*24 NOT BETWEEN :l AND :h THEN 'y' ELSE 'n' END, ROUND((b.rysj - a.rysj)*24, 2) "
+         "FROM jz_jzyjbrdjb a, jz_jzyjbrdjb b WHERE a.jlxh = 1 AND b.jlxh(+) = a.jlxh + 100",
+         {"n|n|~"}},
+    },
+          {{QStringLiteral("L"), Datum(1.5)}, {QStringLiteral("H"), Datum(qint64(26))}});
 }
 
 TEST_P(DialectTest, WritesWithAliasesAndWidths)
@@ -1490,6 +1532,13 @@ TEST_P(DialectTest, OrderingCollatesTextAndPlacesNullsAsOracle)
          {"~", "~", "2", "1"}},
         {"SELECT jlxh FROM jz_jzyjbrdjb WHERE rysj BETWEEN :RQ1 AND :RQ2 ORDER BY jz_jzyjbrdjb.rysj DESC",
          {"3", "4", "2", "1"}},
+        // the texts of dates through digits and separators
+        {"SELECT TO_CHAR(rysj,'yyyy-mm-dd') lqrq, ksmc FROM jz_jzyjbrdjb ORDER BY lqrq, ksmc",
+         {"2024-01-01|内科", "2024-01-01|外科", "2024-01-02|~", "2024-01-02|~"}},
+        {"SELECT jlxh FROM jz_jzyjbrdjb ORDER BY TO_CHAR(rysj,'hh24:mi:ss') DESC", {"3", "4", "2", "1"}},
+        {"SELECT TO_CHAR(b.rysj,'yyyy-mm-dd') d, r.jlxh FROM jz_jzyjbrdjb r, jz_jzyjbrdjb b "
+         "WHERE b.jlxh(+) = r.jlxh * 2 ORDER BY 1 DESC, 2",
+         {"~|3", "~|4", "2024-01-02|2", "2024-01-01|1"}},
     },
           {{QStringLiteral("RQ1"), Datum(QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC))},
            {QStringLiteral("RQ2"), Datum(QDateTime(QDate(2024, 1, 2), QTime(23, 59, 59), Qt::UTC))}});
