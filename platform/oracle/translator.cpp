@@ -356,6 +356,7 @@ private:
     };
     bool factoredSelect(const Select &sel, const Scope *outer, BlockOutput &out);
     void textsAsNumbers(std::vector<Kind> &kinds, QStringList &operands) const;
+    void boundTextsAsNumbers(const Expr &e, std::vector<Kind> &kinds, QStringList &operands) const;
     bool postgresCompoundNulls(const Select &sel, const Scope *outer, const std::vector<Kind> &kinds,
                                std::vector<BlockOutput> &parts);
     bool factoredBody(size_t at, QString &sql);
@@ -1461,6 +1462,8 @@ bool Emitter::expr(const Expr &e, const Scope &scope, Emitted &out)
         // compares them as texts, which only equality survives.
         if (e.kind != Expr::Kind::Like && (ordered || dialect.isPostgreSql()))
             textsAsNumbers(kinds, a);
+        if (ordered && !dialect.isPostgreSql())
+            boundTextsAsNumbers(e, kinds, a);
         if (dialect.isPostgreSql() && ordered && comparesAsText(kinds)) {
             if (postgresComparesAscii(e)) {
                 a[0] = QStringLiteral("(%1) COLLATE \"C\"").arg(a[0]);
@@ -2351,6 +2354,23 @@ void Emitter::textsAsNumbers(std::vector<Kind> &kinds, QStringList &operands) co
         operands[qsizetype(i)] = dialect.isPostgreSql()
                                      ? systemCall(QStringLiteral("ora_to_number(%1)").arg(operands[qsizetype(i)]))
                                      : QStringLiteral("to_number(%1)").arg(operands[qsizetype(i)]);
+        kinds[i] = ColumnKind::Number;
+    }
+}
+
+// A bind ordered against a number on the embedded server: SQLite orders a
+// bound text after every number whatever it holds (:t = '1.5' met no
+// `x * 24 BETWEEN :t AND 26`), where Oracle reads it as a number. A number
+// or NULL passes through to_number as it is. PostgreSQL types the parameter
+// from the other side itself.
+void Emitter::boundTextsAsNumbers(const Expr &e, std::vector<Kind> &kinds, QStringList &operands) const
+{
+    if (std::none_of(kinds.begin(), kinds.end(), [](const Kind &k) { return k == ColumnKind::Number; }))
+        return;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (kinds[i] || e.args[i]->kind != Expr::Kind::Bind)
+            continue;
+        operands[qsizetype(i)] = QStringLiteral("to_number(%1)").arg(operands[qsizetype(i)]);
         kinds[i] = ColumnKind::Number;
     }
 }

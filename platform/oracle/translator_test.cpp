@@ -617,6 +617,10 @@ TEST_P(DialectTest, BindsInDateArithmeticFollowTheirValues)
         {"SELECT TO_CHAR(:d1 + FLOOR(rysj - :d1), 'yyyy-mm-dd hh24'), COUNT(*) FROM jz_jzyjbrdjb "
          "GROUP BY TO_CHAR(:d1 + FLOOR(rysj - :d1), 'yyyy-mm-dd hh24') ORDER BY 1",
          {"2023-12-31 12|2", "2024-01-01 12|1", "2024-01-02 12|1"}},
+        // a bound text compared with a number is read as a number
+        {"SELECT count(*) FROM jz_jzyjbrdjb WHERE jlxh * 1 BETWEEN :t AND 26", {"3"}},
+        {"SELECT count(*) FROM jz_jzyjbrdjb WHERE (rysj - :d2) * 24 > :t", {"4"}},
+        {"SELECT count(*) FROM jz_jzyjbrdjb WHERE :t < jlxh + 0", {"3"}},
     },
           binds);
 }
