@@ -422,6 +422,7 @@ private:
     QString postgresInstr(const std::vector<Emitted> &a) const;
     bool postgresTruncatedQuotient(Emitted &out) const;
     bool postgresWholeOfDays(const QString &name, Emitted &out) const;
+    bool postgresFloorOfDays(Emitted &out) const;
     static QString postgresDateDigits(const QString &picture, const Emitted &toChar);
     static QString postgresPlainNumberPicture(const QString &number, const QString &picture);
     bool postgresExtremes(const QString &name, Emitted &out);
@@ -1996,6 +1997,8 @@ bool Emitter::postgresFunction(const QString &name, Emitted &out)
         return true;
     if ((name == QLatin1String("TRUNC") || name == QLatin1String("FLOOR")) && postgresWholeOfDays(name, out))
         return true;
+    if (name == QLatin1String("FLOOR") && postgresFloorOfDays(out))
+        return true;
     if (numeric.contains(name) && a[0].kind == ColumnKind::Number)
         sql[0] = QStringLiteral("CAST(%1 AS numeric)").arg(sql[0]);
     else if (!same.contains(name))
@@ -2091,6 +2094,27 @@ bool Emitter::postgresWholeOfDays(const QString &name, Emitted &out) const
         }
     }
     return false;
+}
+
+// FLOOR of a date minus a date, or minus a value whose type only its bound
+// value shows (a stay's day after the period's first, FLOOR(lqsj - :RQ1)):
+// the whole days between them from their days and times in whole numbers
+// (ora_floor_days), rather than their seconds in decimals, once a row. A
+// value bound as a number makes the difference a date, which FLOOR does not
+// take, as on the stand-in.
+bool Emitter::postgresFloorOfDays(Emitted &out) const
+{
+    const Expr &arg = *pictureArgs[0];
+    if (out.parts.size() != 1 || arg.kind != Expr::Kind::Binary || arg.text != QLatin1String("-")
+        || out.parts[0].parts.size() != 2)
+        return false;
+    const Emitted &later = out.parts[0].parts[0], &earlier = out.parts[0].parts[1];
+    if (later.kind != ColumnKind::Date || (earlier.kind && earlier.kind != ColumnKind::Date))
+        return false;
+    out.sql = systemCall(QStringLiteral("ora_floor_days(%1, %2)").arg(later.sql, earlier.sql));
+    out.kind = ColumnKind::Number;
+    out.facts.wholeOnPostgres = true;
+    return true;
 }
 
 // The database's own functions, installed in the system schema

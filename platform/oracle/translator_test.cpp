@@ -572,6 +572,8 @@ TEST_P(DialectTest, BindsInDateArithmeticFollowTheirValues)
         {QStringLiteral("D2"), Datum(QDateTime(QDate(2024, 1, 1), QTime(6, 0)))},
         {QStringLiteral("N"), Datum(qint64(3))},
         {QStringLiteral("T"), Datum(QStringLiteral("1.5"))},
+        {QStringLiteral("X"), Datum(QStringLiteral("x"))},
+        {QStringLiteral("E"), Datum()},
     };
     check({
         {"SELECT :d1 + 1, 1 + :d1, :d1 - 0.5, :d1 - :d2, :d1 + :t, :d1 - :n FROM dual",
@@ -608,6 +610,16 @@ TEST_P(DialectTest, BindsInDateArithmeticFollowTheirValues)
         {"SELECT TO_CHAR(:d1 + FLOOR(rysj - :d1), 'yyyy-mm-dd hh24'), COUNT(*) FROM jz_jzyjbrdjb "
          "GROUP BY TO_CHAR(:d1 + FLOOR(rysj - :d1), 'yyyy-mm-dd hh24') ORDER BY 1",
          {"2023-12-31 12|2", "2024-01-01 12|1", "2024-01-02 12|1"}},
+        // whole days between two dates, floored: one second short of a day, a day exactly, before the other
+        {"SELECT jlxh, FLOOR(rysj - :d2), FLOOR(rysj - TO_DATE('2024-01-01 10:00:00', 'yyyy-mm-dd hh24:mi:ss')), "
+         "FLOOR(TO_DATE('2024-01-03 09:30:00', 'yyyy-mm-dd hh24:mi:ss') - rysj), FLOOR(rysj - :d2) + 1, "
+         "FLOOR(DECODE(jlxh, 1, rysj) - :d2) FROM jz_jzyjbrdjb ORDER BY jlxh",
+         {"1|0|-1|2|1|0", "2|0|-1|2|1|~", "3|1|1|0|2|~", "4|1|1|0|2|~"}},
+        // a date less a number is a date, which FLOOR does not take; NULL gives NULL
+        {"SELECT FLOOR(rysj - :n) FROM jz_jzyjbrdjb WHERE jlxh = 1", {}, 932},
+        {"SELECT FLOOR(rysj - :t) FROM jz_jzyjbrdjb WHERE jlxh = 1", {}, 932},
+        {"SELECT FLOOR(rysj - :x) FROM jz_jzyjbrdjb WHERE jlxh = 1", {}, 1722},
+        {"SELECT FLOOR(rysj - :e) FROM jz_jzyjbrdjb WHERE jlxh = 1", {"~"}},
     },
           binds);
 }
