@@ -351,6 +351,8 @@ private:
     };
     bool factoredSelect(const Select &sel, const Scope *outer, BlockOutput &out);
     void textsAsNumbers(std::vector<Kind> &kinds, QStringList &operands) const;
+    bool isLiteralRowsOfDual(const Select &sel);
+    bool postgresLiteralRows(const Select &sel, const Scope *outer, BlockOutput &out);
     bool postgresCompoundNulls(const Select &sel, const Scope *outer, const std::vector<Kind> &kinds,
                                std::vector<BlockOutput> &parts);
     bool factoredBody(size_t at, QString &sql);
@@ -534,6 +536,8 @@ bool Emitter::select(const Select &sel, const Scope *outer, BlockOutput &out)
         return factoredSelect(sel, outer, out);
     if (sel.blocks.size() == 1 && !sel.blocks[0].nested)
         return block(sel.blocks[0], outer, sel.orderBy, false, out);
+    if (dialect.isPostgreSql() && isLiteralRowsOfDual(sel))
+        return postgresLiteralRows(sel, outer, out);
 
     std::vector<BlockOutput> parts(sel.blocks.size());
     for (size_t i = 0; i < sel.blocks.size(); ++i) {
@@ -588,6 +592,52 @@ bool Emitter::select(const Select &sel, const Scope *outer, BlockOutput &out)
         sql += order;
     }
     out.sql = sql;
+    return true;
+}
+
+// A UNION ALL of members that each select literal numbers from DUAL, one
+// row apiece: a list of numbers written out (the day numbers of a period).
+bool Emitter::isLiteralRowsOfDual(const Select &sel)
+{
+    if (sel.blocks.size() < 2 || !sel.orderBy.empty()
+        || std::any_of(sel.operators.begin(), sel.operators.end(),
+                       [](const QString &op) { return op != QLatin1String("UNION ALL"); }))
+        return false;
+    const size_t columns = sel.blocks[0].items.size();
+    for (const QueryBlock &b : sel.blocks) {
+        if (b.nested || b.distinct || b.where || !b.groupBy.empty() || b.having || b.from.size() != 1
+            || b.items.size() != columns)
+            return false;
+        const TableRef &from = b.from[0];
+        if (from.subquery || from.qualified || !sameName(from.name, QStringLiteral("DUAL")) || factoredFor(from))
+            return false;
+        if (std::any_of(b.items.begin(), b.items.end(),
+                        [](const SelectItem &item) { return item.expr->kind != Expr::Kind::Number; }))
+            return false;
+    }
+    return true;
+}
+
+// Those rows as one list of VALUES, named and typed as the first member
+// names and types them. PostgreSQL plans every member of a compound on its
+// own: a year's calendar of 367 members took longer to plan than the
+// statement's work took to run.
+bool Emitter::postgresLiteralRows(const Select &sel, const Scope *outer, BlockOutput &out)
+{
+    if (!block(sel.blocks[0], outer, {}, false, out))
+        return false;
+    QStringList rows;
+    for (const QueryBlock &b : sel.blocks) {
+        QStringList values;
+        for (const SelectItem &item : b.items)
+            values << item.expr->text;
+        rows << QLatin1Char('(') + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    QStringList columns;
+    for (size_t c = 0; c < out.names.size(); ++c)
+        columns << QStringLiteral("column%1 AS %2").arg(c + 1).arg(sqlIdentifier(out.names[c]));
+    out.sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM (VALUES ")
+              + rows.join(QStringLiteral(", ")) + QLatin1Char(')') + derivedAlias();
     return true;
 }
 

@@ -799,6 +799,15 @@ TEST_P(DialectTest, CompoundSelects)
         {"SELECT count(*) FROM jz_jzyjbrdjb r, (SELECT NULL lo, 2 hi FROM dual UNION ALL SELECT NULL, 3 FROM dual "
          "UNION ALL SELECT 3, NULL FROM dual) b WHERE (b.lo IS NULL OR r.jlxh >= b.lo) AND (b.hi IS NULL OR r.jlxh < b.hi)",
          {"5"}},
+        // rows of numbers written out, one member apiece: named by the first, every row once, a fraction kept
+        {"SELECT n, m FROM (SELECT 0 n, 2 m FROM dual UNION ALL SELECT 1, 0.5 FROM dual UNION ALL SELECT 1, 0.5 FROM dual "
+         "UNION ALL SELECT 12, 3 FROM dual) x ORDER BY n, m",
+         {"0|2", "1|0.5", "1|0.5", "12|3"}},
+        {"SELECT r.jlxh, d.n FROM jz_jzyjbrdjb r, (SELECT 1 n FROM dual UNION ALL SELECT 3 FROM dual) d "
+         "WHERE r.jlxh = d.n ORDER BY 1",
+         {"1|1", "3|3"}},
+        {"SELECT 1 FROM dual UNION ALL SELECT 2 FROM dual WHERE 1 = 0 UNION ALL SELECT 3 FROM dual", {"1", "3"}},
+        {"SELECT 2 FROM dual UNION ALL SELECT 1 FROM dual UNION SELECT 2 FROM dual ORDER BY 1", {"1", "2"}},
     });
 }
 
