@@ -226,11 +226,11 @@ void BM_PgTriageQuerySelect(benchmark::State &state)
     }
     const ReportSelect triage{"TriageQuerySelect", [&] { return select; }, periodAndGrading,
                               [] { return triageQueryByHand(); }, 3};
-    const auto conn = year.plain();
+    oracle::PgConnection &conn = PgYear::plainOf(*session);
     const QString byHand = triage.postgres();
     bench::comparePair(
         state, [&] { return stepTranslated(*session, triage, year); },
-        [&] { return stepByHand(*conn, triage, byHand, year); });
+        [&] { return stepByHand(conn, triage, byHand, year); });
 }
 BENCHMARK(BM_PgTriageQuerySelect)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::rounds(5));
 

@@ -278,12 +278,15 @@ QString departmentGraph()
 }
 
 // The whole centre's visits and consultations by month, by department name.
+// The departments in use (not struck off: ZFPB 0 or NULL) are tested on the
+// column itself, not through coalesce(), whose rows the planner cannot
+// estimate.
 QString centreTrend()
 {
     return QStringLiteral("SELECT to_char(j.\"RYSJ\", 'YYYY-MM') rysj, ") + pairedCounts("KSMC", "HZKSMC")
            + pairedJoin("KSMC", "HZKSMC")
-           + QStringLiteral("WHERE j.\"RYSJ\" BETWEEN $1 AND $2 AND k.\"MJPB\" = 1 AND coalesce(k.\"ZFPB\", 0) = 0 "
-                            "GROUP BY 1");
+           + QStringLiteral("WHERE j.\"RYSJ\" BETWEEN $1 AND $2 AND k.\"MJPB\" = 1 "
+                            "AND (k.\"ZFPB\" IS NULL OR k.\"ZFPB\" = 0) GROUP BY 1");
 }
 
 // The whole centre's days of the week, by department name, each count

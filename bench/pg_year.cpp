@@ -5,6 +5,9 @@
 #include "platform/host/windows/w_main.h"
 #include "platform/oracle/connect.h"
 #include "platform/oracle/pgconnection.h"
+#include "platform/oracle/pgrowstream.h"
+#include "platform/oracle/pgsession.h"
+#include "platform/oracle/pgvalues.h"
 #include "platform/oracle/server.h"
 #include "zivuz/signin/str_login.h"
 
@@ -52,6 +55,14 @@ std::unique_ptr<oracle::PgConnection> PgYear::plain() const
     if (!conn)
         qFatal("bench: %s", qPrintable(error.text));
     return conn;
+}
+
+oracle::PgConnection &PgYear::plainOf(backend::Session &session)
+{
+    auto *pg = dynamic_cast<oracle::PgSession *>(&session);
+    if (!pg)
+        qFatal("bench: not a PostgreSQL session");
+    return pg->connection();
 }
 
 PgYear::PgYear() : m_parameters(DemoYear::chosen())
@@ -126,16 +137,24 @@ Rows stepByHand(oracle::PgConnection &conn, const ReportSelect &select, const QS
     params.resize(size_t(select.postgresParameters));
     if (select.postgresBinds)
         params = select.postgresBinds(year);
+    // Read as the session reads a query, so that the two sides differ only
+    // in their SQL: each row as the server sends it, each value taken out
+    // as the data window takes it.
     backend::Error error;
-    const oracle::PgResult r = conn.exec(sql, params, year.user(), error);
-    if (!r)
+    const auto rows = oracle::PgRowStream::start(conn, sql, params, year.user(), nullptr, error);
+    if (!rows)
         qFatal("bench: %s: %s", select.name, qPrintable(error.text));
-    const int rows = PQntuples(r.get()), columns = PQnfields(r.get());
-    for (int i = 0; i < rows; ++i) {
-        for (int c = 0; c < columns; ++c)
-            benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r.get(), i, c)));
+    qint64 count = 0;
+    oracle::PgRowStream::Next next;
+    while ((next = rows->next()) == oracle::PgRowStream::Next::Row) {
+        const PGresult *row = rows->row();
+        for (int c = 0; c < PQnfields(row); ++c)
+            benchmark::DoNotOptimize(oracle::pgValue(row, 0, c));
+        ++count;
     }
-    return Rows(rows);
+    if (next == oracle::PgRowStream::Next::Failed)
+        qFatal("bench: %s: %s", select.name, qPrintable(rows->error().text));
+    return Rows(count);
 }
 
 QString untranslated(backend::Session &session, const QString &sql)
@@ -155,11 +174,11 @@ void BM_PgReportSelect(benchmark::State &state, const ReportSelect &select)
         state.SkipWithError(qPrintable(QStringLiteral("not translated: ") + why));
         return;
     }
-    const auto conn = year.plain();
+    oracle::PgConnection &conn = PgYear::plainOf(*session);
     const QString byHand = select.postgres();
     comparePair(
         state, [&] { return stepTranslated(*session, select, year); },
-        [&] { return stepByHand(*conn, select, byHand, year); });
+        [&] { return stepByHand(conn, select, byHand, year); });
 }
 
 } // namespace

@@ -39,8 +39,14 @@ public:
 
     // A session of the backend, as the windows' transaction has.
     std::unique_ptr<backend::Session> connect() const;
-    // A connection of libpq alone, for the hand-written selects.
+    // A connection of libpq alone.
     std::unique_ptr<oracle::PgConnection> plain() const;
+    // The libpq connection under a session of connect(), for the
+    // hand-written selects: both sides of a pair are then served by one
+    // server process. On this machine one server process can take 1.8× as
+    // long as another over the same select, steadily for minutes (60 against
+    // 110 ms), which a pair on two connections measured as much as the SQL.
+    static oracle::PgConnection &plainOf(backend::Session &session);
 
 private:
     PgYear();
@@ -77,7 +83,8 @@ QString pgTable(const char *name);
 
 // Every value of every row, read as the data window reads it.
 Rows stepTranslated(backend::Session &session, const ReportSelect &select, const PgYear &year);
-// Every value of every row of the hand-written select, read through libpq.
+// Every value of every row of the hand-written select on libpq alone, read
+// as the session reads a query: rows as they arrive, values as it takes them.
 Rows stepByHand(oracle::PgConnection &conn, const ReportSelect &select, const QString &sql, const PgYear &year);
 // Why the select does not translate; empty when it does.
 QString untranslated(backend::Session &session, const QString &sql);

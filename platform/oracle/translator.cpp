@@ -412,9 +412,11 @@ private:
     bool postgresNoNumberPicture(Emitted &out);
     QString derivedAlias() const { return dialect.isPostgreSql() ? QStringLiteral(" AS \"ORA$D\"") : QString(); }
     void postgresOperator(const Expr &e, Emitted &out) const;
+    QString postgresConcat(const Expr &e, const Emitted &out) const;
     bool postgresFunction(const QString &name, Emitted &out);
     void postgresOwnFunction(const QString &name, Emitted &out) const;
     bool postgresOracleCall(const QString &name, Emitted &out, bool &handled);
+    bool postgresNvlEquals(const Expr &e, const Scope &scope, Emitted &out, bool &handled);
     // Whether arg, the first argument of TO_NUMBER, is TO_CHAR of a date
     // through a picture of digit fields alone (YYYY, MM, DD, HH24, MI, SS):
     // digits or NULL, which the engine's cast reads as Oracle's TO_NUMBER
@@ -1468,6 +1470,13 @@ bool Emitter::expr(const Expr &e, const Scope &scope, Emitted &out)
     case Expr::Kind::Compare:
     case Expr::Kind::Like:
     case Expr::Kind::Between: {
+        if (dialect.isPostgreSql() && e.kind == Expr::Kind::Compare) {
+            bool handled = false;
+            if (!postgresNvlEquals(e, scope, out, handled))
+                return false;
+            if (handled)
+                break;
+        }
         QStringList a;
         std::vector<Kind> kinds;
         for (const ExprPtr &arg : e.args) {
@@ -1983,13 +1992,9 @@ void Emitter::postgresOperator(const Expr &e, Emitted &out) const
     const Emitted &x = out.parts[0], &y = out.parts[1];
     const bool dx = x.kind == ColumnKind::Date, dy = y.kind == ColumnKind::Date;
     const QString days = QStringLiteral(" * interval '1 day'");
-    // a number joins as Oracle writes it (0.5 as ".5", 12.50 as "12.5")
-    const auto text = [&](const Emitted &v) {
-        return v.kind == ColumnKind::Number ? systemCall(QStringLiteral("ora_number_text(%1)").arg(v.sql)) : v.sql;
-    };
     const bool open = !x.kind || !y.kind;
     if (e.text == QLatin1String("||"))
-        out.sql = QStringLiteral("nullif(concat(%1, %2), '')").arg(text(x), text(y));
+        out.sql = postgresConcat(e, out);
     else if (open && (e.text == QLatin1String("+") || e.text == QLatin1String("-")))
         // a date or a number, as the bound value's type shows
         out.sql = systemCall(QStringLiteral("%1(%2, %3)")
@@ -2014,6 +2019,92 @@ void Emitter::postgresOperator(const Expr &e, Emitted &out) const
         out.sql = QStringLiteral("CAST(%1 - (%2)%3 AS timestamp(0))").arg(x.sql, y.sql, days);
     else
         out.sql = QLatin1Char('(') + x.sql + QLatin1Char(' ') + e.text + QLatin1Char(' ') + y.sql + QLatin1Char(')');
+}
+
+// NVL(column, c) = c with c a literal: the column is c or NULL, written so
+// on PostgreSQL. The planner then estimates the rows kept from the column's
+// statistics, where it takes any test of a coalesce() to keep one in two
+// hundred: the centre's sixteen departments (NVL(ksdmb.zfpb, 0) = 0) were
+// estimated as one, which put them outside a nested loop that read the
+// year's registrations once for each of them. Other literals, and columns
+// of another kind than the literal (compared after a conversion), keep the
+// call. False only when the column cannot be emitted.
+bool Emitter::postgresNvlEquals(const Expr &e, const Scope &scope, Emitted &out, bool &handled)
+{
+    handled = false;
+    if (e.text != QLatin1String("=") || e.args.size() != 2)
+        return true;
+    const auto isNvl = [](const Expr &x) {
+        return x.kind == Expr::Kind::Function && x.text == QLatin1String("NVL") && x.args.size() == 2;
+    };
+    const bool nvlFirst = isNvl(*e.args[0]);
+    const Expr &nvl = *e.args[nvlFirst ? 0 : 1], &other = *e.args[nvlFirst ? 1 : 0];
+    if (!isNvl(nvl))
+        return true;
+    const Expr &column = *nvl.args[0], &fallback = *nvl.args[1];
+    // '' is NULL, which no test of = meets
+    const bool literal = fallback.kind == Expr::Kind::Number
+                         || (fallback.kind == Expr::Kind::String && !fallback.text.isEmpty());
+    if (column.kind != Expr::Kind::Column || !literal || other.kind != fallback.kind || other.text != fallback.text)
+        return true;
+    Emitted c, v;
+    if (!expr(column, scope, c) || !expr(other, scope, v))
+        return false;
+    if (c.kind != v.kind)
+        return true;
+    out.sql = QStringLiteral("(%1 IS NULL OR %1 = %2)").arg(c.sql, v.sql);
+    out.kind = ColumnKind::Number;
+    handled = true;
+    return true;
+}
+
+namespace {
+
+// The operands of a chain of || (a || b || c, however bracketed), left to
+// right, each with what it was emitted as.
+void concatOperands(const Expr &e, const Emitted &em, std::vector<std::pair<const Expr *, const Emitted *>> &operands)
+{
+    for (size_t i = 0; i < 2; ++i) {
+        const Expr &arg = *e.args[i];
+        const Emitted &part = em.parts[i];
+        if (arg.kind == Expr::Kind::Binary && arg.text == QLatin1String("||") && part.parts.size() == 2)
+            concatOperands(arg, part, operands);
+        else
+            operands.emplace_back(&arg, &part);
+    }
+}
+
+} // namespace
+
+// Oracle's || skips NULL and gives NULL for an empty result. A chain of
+// texts and numbers is the engine's own || over each operand or '', once
+// for the whole chain, and needs no test for an empty result when a literal
+// that is not empty stands in it: '|' || ksmc || '|', which the visit graphs
+// test once for every registration and department, costs the engine no more
+// than a hand-written '|' || ksmc || '|'. Any other operand (a date, a bind
+// of either kind) takes concat(), which writes each as its type's text.
+QString Emitter::postgresConcat(const Expr &e, const Emitted &out) const
+{
+    std::vector<std::pair<const Expr *, const Emitted *>> operands;
+    concatOperands(e, out, operands);
+    QStringList terms;
+    bool neverEmpty = false;
+    for (const auto &[x, em] : operands) {
+        if (x->kind == Expr::Kind::String && !x->text.isEmpty()) {
+            terms << em->sql;
+            neverEmpty = true;
+        } else if (em->kind == ColumnKind::Text || em->kind == ColumnKind::Number) {
+            terms << QStringLiteral("coalesce(%1, '')").arg(textArgument(*em));
+        } else {
+            // a number joins as Oracle writes it (0.5 as ".5", 12.50 as "12.5")
+            const auto text = [this](const Emitted &v) {
+                return v.kind == ColumnKind::Number ? textArgument(v) : v.sql;
+            };
+            return QStringLiteral("nullif(concat(%1, %2), '')").arg(text(out.parts[0]), text(out.parts[1]));
+        }
+    }
+    const QString chain = QLatin1Char('(') + terms.join(QStringLiteral(" || ")) + QLatin1Char(')');
+    return neverEmpty ? chain : QStringLiteral("nullif(%1, '')").arg(chain);
 }
 
 // The calls PostgreSQL's own functions answer as Oracle's do. Any other
@@ -2508,9 +2599,11 @@ bool Emitter::postgresDateText(const QString &picture, const QString &date, QStr
                 parts << QStringLiteral("lpad(to_char(%1, 'SSSS'), 5, '0')").arg(date);
             } else {
                 // fields next to each other ("SS" "SS") would read as another
-                // field of PostgreSQL's ("SSSS"): each in a to_char of its own
+                // field of PostgreSQL's ("SSSS"): an empty quoted text, which
+                // writes nothing, keeps them apart in one to_char (hh24miss
+                // once a row is one call, not three)
                 if (endsInField)
-                    flush();
+                    run += QStringLiteral("\"\"");
                 run += (fill ? QStringLiteral("FM") : QString()) + pg;
                 endsInField = true;
             }

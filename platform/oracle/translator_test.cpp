@@ -141,6 +141,13 @@ TEST_P(DialectTest, DecodeNvlAndEmptyText)
          {"1|one|a|x", "1|other|b|~", "1|two|b|9", "1|other|b|~"}},
         {"SELECT NVL(ksmc, '会诊科室'), NVL2(hzksdm, 'y', 'n'), ISNULL(count, -1) FROM jz_jzyjbrdjb ORDER BY jlxh",
          {"内科|y|1", "外科|n|-1", "会诊科室|y|3", "会诊科室|n|4"}},
+        // NVL(column, c) = c holds for the column's NULL, also under NOT and
+        // written the other way round; another literal does not
+        {"SELECT ksdm FROM ksdmb WHERE NVL(xh, 3) = 3 ORDER BY ksdm", {"12", "9"}},
+        {"SELECT ksdm FROM ksdmb WHERE NOT (NVL(xh, 3) = 3) ORDER BY ksdm", {"1", "2"}},
+        {"SELECT ksdm FROM ksdmb WHERE NOT (NVL(xh, 0) = 3) ORDER BY ksdm", {"1", "2", "9"}},
+        {"SELECT jlxh FROM jz_jzyjbrdjb WHERE '会诊科室' = NVL(ksmc, '会诊科室') ORDER BY jlxh", {"3", "4"}},
+        {"SELECT count(*) FROM jz_jzyjbrdjb WHERE NVL(ksmc, '') = ''", {"0"}},
         {"SELECT count(*) FROM jz_jzyjbrdjb WHERE ksmc = ''", {"0"}},
         {"SELECT count(*) FROM jz_jzyjbrdjb WHERE '' IS NULL", {"4"}},
         {"SELECT count FROM jz_jzyjbrdjb WHERE jlxh = 3", {"3"}},
@@ -439,6 +446,8 @@ TEST_P(DialectTest, DatePicturesWithNamesAndFillModes)
                                             "00:00:09|12:00 上午|12 上午", "~"});
     column("hh24miss|yyyymmdd|SSSSS|fmSSSSS", {"080509|20240305|29109|29109", "200000|20241229|72000|72000",
                                                "000009|20050102|00009|9", "~"});
+    column("SSSS|MMMM|DDDD|YYYYY|fmMMDD", {"0909|0303|0653|20244|35", "0000|1212|3641|20244|1229",
+                                         "0909|0101|0021|20055|12", "~"});
     column("Y YYY YY RR RRRR fmYY", {"4 024 24 24 2024 24", "4 024 24 24 2024 24", "5 005 05 05 2005 5", "~"});
     column("yyyy\"\\\"mm\"''\"dd", {"2024\\03'05", "2024\\12'29", "2005\\01'02", "~"});
     check({
@@ -884,6 +893,11 @@ TEST_P(DialectTest, OracleTypedArithmeticAndConcatenation)
          {"20240101|80001|~"}},
         {"SELECT TO_NUMBER(TO_CHAR(rysj, 'hh24:mi')) FROM jz_jzyjbrdjb WHERE jlxh = 1", {}, 1722},
         {"SELECT 'a' || NULL || 'b', NULL || NULL, '|' || ksdm || '|' FROM ksdmb WHERE ksdm = '12'", {"ab|~||12|"}},
+        // a chain skips NULL operands and is NULL when nothing is left, however bracketed
+        {"SELECT NVL(ksmc || ksdm, '-'), ksdm || ksmc || ksdm, '<' || (ksmc || ksdm) || '>', ksdm || count || '' "
+         "FROM jz_jzyjbrdjb ORDER BY jlxh",
+         {"内科1|1内科1|<内科1>|11", "外科2|2外科2|<外科2>|2", "-|~|<>|3", "7|77|<7>|74"}},
+        {"SELECT :RQ1 || 'x', 'n' || :RQ1 || 5 FROM dual", {"2024-02-28 00:00:00x|n2024-02-28 00:00:005"}},
         {"SELECT 7/2, 90/60, -jlxh, 2 * 3 - 1 FROM jz_jzyjbrdjb WHERE jlxh = 2", {"3.5|1.5|-2|5"}},
         {"SELECT :RQ1 + 3.99999, :RQ1 + 1, :RQ1 - 0.5 FROM dual",
          {"D:2024-03-02 23:59:59|D:2024-02-29 00:00:00|D:2024-02-27 12:00:00"}},
