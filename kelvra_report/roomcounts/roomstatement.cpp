@@ -68,7 +68,7 @@ struct RoomStatement::Day
 {
     QString index;      // the day index, a number or the entry's
     QString entry;      // the entry-time test
-    QString next;       // the start of the day after, after ":RQ1 + "
+    QString left;       // the leave's test of being at or after the day's end
     bool grouped = false;
 };
 
@@ -81,6 +81,7 @@ QString RoomStatement::text() const
 
 QString RoomStatement::blocksText() const
 {
+    const Tables t = tables();
     const QString begin = beginBind();
     QString sql;
     for (int i = 0; i <= days; ++i) {
@@ -99,7 +100,7 @@ QString RoomStatement::blocksText() const
             entry = QStringLiteral("< %1 + %2").arg(begin, n);
             break;
         }
-        const Day day{n, entry, next};
+        const Day day{n, entry, QStringLiteral("%1.lqsj >= %2 + %3").arg(t.leave, begin, next)};
         if (i > 0)
             sql += kSeparator;
         sql += block(day, false);
@@ -110,14 +111,17 @@ QString RoomStatement::blocksText() const
 }
 
 // Every entry of the period's days has one day index, the whole days from the
-// begin to its entry, so that its day's block is the one that holds it.
+// begin to its entry, so that its day's block is the one that holds it. A
+// leave is at or after the end of that day, the begin + (index + 1), exactly
+// when its own index is above the entry's: a test of two whole numbers
+// rather than a date worked out once a row.
 QString RoomStatement::groupedText() const
 {
     const Tables t = tables();
     const QString begin = beginBind();
     const QString index = QStringLiteral("FLOOR(%1.lqsj - %2)").arg(t.entry, begin);
     const Day day{index, QStringLiteral("BETWEEN %1 + 0 AND %1 + %2").arg(begin, dayEnd(days)),
-                  QStringLiteral("(%1 + 1)").arg(index), true};
+                  QStringLiteral("FLOOR(%1.lqsj - %2) > %3").arg(t.leave, begin, index), true};
     if (shape == Shape::Monthly)
         return block(day, false);
     return countedOnce(day);
@@ -203,7 +207,6 @@ QString RoomStatement::entries(const Day &day) const
 {
     const bool custom = condition.has_value();
     const Tables t = tables();
-    const QString begin = beginBind();
     QString sql;
     if (custom)
         sql += QStringLiteral("\r\nFROM jz_jzlqxxdjb,ksdmb");
@@ -223,7 +226,7 @@ QString RoomStatement::entries(const Day &day) const
         sql += QStringLiteral("\r\nAND %1.yjjlxh = %2.yjjlxh(+) ").arg(t.entry, t.leave);
     sql += QStringLiteral("\r\nAND %1.lqsj %2 ").arg(t.entry, day.entry);
     if (countsPresence(rule))
-        sql += QStringLiteral("\r\nAND (%1.lqsj >= %2 + %3 OR %1.lqsj IS NULL) ").arg(t.leave, begin, day.next);
+        sql += QStringLiteral("\r\nAND (%1 OR %2.lqsj IS NULL) ").arg(day.left, t.leave);
     if (custom) {
         sql += QStringLiteral("\r\nAND ksdmb.mjpb = 1 ");
         sql += QStringLiteral("\r\nAND jz_jzlqxxdjb.yjjlxh = jz_jzyjbrdjb.jlxh(+) ");

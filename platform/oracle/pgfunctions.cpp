@@ -599,6 +599,28 @@ CREATE OR REPLACE FUNCTION %1.ora_sub(a text, b text) RETURNS numeric
 LANGUAGE sql IMMUTABLE RETURN %1.ora_to_number(a) - %1.ora_to_number(b)
 )sql";
 
+// FLOOR of a date minus a date or a bound value (translator.cpp): the whole
+// days from the one to the other, from their days and times as whole
+// numbers, a standard body the planner inlines into a row's expression. A
+// date minus a number or a text is a date, which FLOOR does not take; a NULL
+// on either side gives NULL, as on the stand-in.
+const char *const kFloorOfDays = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_floor_days(a timestamp, b timestamp) RETURNS integer
+LANGUAGE sql IMMUTABLE
+RETURN (CAST(a AS date) - CAST(b AS date)) - CASE WHEN CAST(a AS time) < CAST(b AS time) THEN 1 ELSE 0 END;
+CREATE OR REPLACE FUNCTION %1.ora_floor_days(a timestamp, b numeric) RETURNS integer
+LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
+BEGIN
+    IF a IS NOT NULL AND b IS NOT NULL THEN
+        RAISE EXCEPTION USING MESSAGE = 'ORA-00932: inconsistent datatypes: expected NUMBER got DATE';
+    END IF;
+    RETURN NULL;
+END $$;
+CREATE OR REPLACE FUNCTION %1.ora_floor_days(a timestamp, b text) RETURNS integer
+LANGUAGE sql IMMUTABLE
+RETURN %1.ora_floor_days(a, %1.ora_to_number(b))
+)sql";
+
 // A value of open type written through a date picture: a date as it is; a
 // number or a text fails as in Oracle, which reads no date picture for them.
 // A date's, once a row of a day's group key (TO_CHAR(:RQ1 + d, …)), is
@@ -720,8 +742,8 @@ QStringList PgFunctions::installation(const QString &systemSchema)
     const QString schema = sqlIdentifier(systemSchema);
     QStringList out;
     for (const char *body : {kVital, kScores, kEws, kGrade, kAge, kPinyin, kToNumber, kSubstr, kInstr, kGbk, kGbkWidth,
-                              kPad, kAddMonths, kLastDay, kMonthsBetween, kNumberModel, kToDate, kOpenArithmetic, kDateOf,
-                              kOpenTrunc, kFractions, kMod, kToChar})
+                              kPad, kAddMonths, kLastDay, kMonthsBetween, kNumberModel, kToDate, kOpenArithmetic,
+                              kFloorOfDays, kDateOf, kOpenTrunc, kFractions, kMod, kToChar})
         out << QString::fromUtf8(body).trimmed().arg(schema);
     return out;
 }

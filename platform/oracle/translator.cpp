@@ -357,6 +357,8 @@ private:
     bool factoredSelect(const Select &sel, const Scope *outer, BlockOutput &out);
     void textsAsNumbers(std::vector<Kind> &kinds, QStringList &operands) const;
     void boundTextsAsNumbers(const Expr &e, std::vector<Kind> &kinds, QStringList &operands) const;
+    bool isLiteralRowsOfDual(const Select &sel);
+    bool postgresLiteralRows(const Select &sel, const Scope *outer, BlockOutput &out);
     bool postgresCompoundNulls(const Select &sel, const Scope *outer, const std::vector<Kind> &kinds,
                                std::vector<BlockOutput> &parts);
     bool factoredBody(size_t at, QString &sql);
@@ -435,6 +437,7 @@ private:
     std::optional<QString> postgresStayComparison(const Expr &e, const std::vector<Emitted> &operands,
                                                   const QStringList &a) const;
     bool postgresRoundedDays(Emitted &out) const;
+    bool postgresFloorOfDays(Emitted &out) const;
     static QString postgresDateDigits(const QString &picture, const Emitted &toChar);
     static QString postgresPlainNumberPicture(const QString &number, const QString &picture);
     bool postgresExtremes(const QString &name, Emitted &out);
@@ -546,6 +549,8 @@ bool Emitter::select(const Select &sel, const Scope *outer, BlockOutput &out)
         return factoredSelect(sel, outer, out);
     if (sel.blocks.size() == 1 && !sel.blocks[0].nested)
         return block(sel.blocks[0], outer, sel.orderBy, false, out);
+    if (dialect.isPostgreSql() && isLiteralRowsOfDual(sel))
+        return postgresLiteralRows(sel, outer, out);
 
     std::vector<BlockOutput> parts(sel.blocks.size());
     for (size_t i = 0; i < sel.blocks.size(); ++i) {
@@ -600,6 +605,52 @@ bool Emitter::select(const Select &sel, const Scope *outer, BlockOutput &out)
         sql += order;
     }
     out.sql = sql;
+    return true;
+}
+
+// A UNION ALL of members that each select literal numbers from DUAL, one
+// row apiece: a list of numbers written out (the day numbers of a period).
+bool Emitter::isLiteralRowsOfDual(const Select &sel)
+{
+    if (sel.blocks.size() < 2 || !sel.orderBy.empty()
+        || std::any_of(sel.operators.begin(), sel.operators.end(),
+                       [](const QString &op) { return op != QLatin1String("UNION ALL"); }))
+        return false;
+    const size_t columns = sel.blocks[0].items.size();
+    for (const QueryBlock &b : sel.blocks) {
+        if (b.nested || b.distinct || b.where || !b.groupBy.empty() || b.having || b.from.size() != 1
+            || b.items.size() != columns)
+            return false;
+        const TableRef &from = b.from[0];
+        if (from.subquery || from.qualified || !sameName(from.name, QStringLiteral("DUAL")) || factoredFor(from))
+            return false;
+        if (std::any_of(b.items.begin(), b.items.end(),
+                        [](const SelectItem &item) { return item.expr->kind != Expr::Kind::Number; }))
+            return false;
+    }
+    return true;
+}
+
+// Those rows as one list of VALUES, named and typed as the first member
+// names and types them. PostgreSQL plans every member of a compound on its
+// own: a year's calendar of 367 members took longer to plan than the
+// statement's work took to run.
+bool Emitter::postgresLiteralRows(const Select &sel, const Scope *outer, BlockOutput &out)
+{
+    if (!block(sel.blocks[0], outer, {}, false, out))
+        return false;
+    QStringList rows;
+    for (const QueryBlock &b : sel.blocks) {
+        QStringList values;
+        for (const SelectItem &item : b.items)
+            values << item.expr->text;
+        rows << QLatin1Char('(') + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    QStringList columns;
+    for (size_t c = 0; c < out.names.size(); ++c)
+        columns << QStringLiteral("column%1 AS %2").arg(c + 1).arg(sqlIdentifier(out.names[c]));
+    out.sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM (VALUES ")
+              + rows.join(QStringLiteral(", ")) + QLatin1Char(')') + derivedAlias();
     return true;
 }
 
@@ -2115,6 +2166,8 @@ bool Emitter::postgresFunction(const QString &name, Emitted &out)
         return true;
     if (name == QLatin1String("ROUND") && postgresRoundedDays(out))
         return true;
+    if (name == QLatin1String("FLOOR") && postgresFloorOfDays(out))
+        return true;
     if (numeric.contains(name) && a[0].kind == ColumnKind::Number)
         sql[0] = QStringLiteral("CAST(%1 AS numeric)").arg(sql[0]);
     else if (!same.contains(name))
@@ -2303,6 +2356,27 @@ bool Emitter::postgresRoundedDays(Emitted &out) const
                   .arg(places)
                   .arg(a[0].sql);
     out.kind = ColumnKind::Number;
+    return true;
+}
+
+// FLOOR of a date minus a date, or minus a value whose type only its bound
+// value shows (a stay's day after the period's first, FLOOR(lqsj - :RQ1)):
+// the whole days between them from their days and times in whole numbers
+// (ora_floor_days), rather than their seconds in decimals, once a row. A
+// value bound as a number makes the difference a date, which FLOOR does not
+// take, as on the stand-in.
+bool Emitter::postgresFloorOfDays(Emitted &out) const
+{
+    const Expr &arg = *pictureArgs[0];
+    if (out.parts.size() != 1 || arg.kind != Expr::Kind::Binary || arg.text != QLatin1String("-")
+        || out.parts[0].parts.size() != 2)
+        return false;
+    const Emitted &later = out.parts[0].parts[0], &earlier = out.parts[0].parts[1];
+    if (later.kind != ColumnKind::Date || (earlier.kind && earlier.kind != ColumnKind::Date))
+        return false;
+    out.sql = systemCall(QStringLiteral("ora_floor_days(%1, %2)").arg(later.sql, earlier.sql));
+    out.kind = ColumnKind::Number;
+    out.facts.wholeOnPostgres = true;
     return true;
 }
 

@@ -581,6 +581,8 @@ TEST_P(DialectTest, BindsInDateArithmeticFollowTheirValues)
         {QStringLiteral("D2"), Datum(QDateTime(QDate(2024, 1, 1), QTime(6, 0)))},
         {QStringLiteral("N"), Datum(qint64(3))},
         {QStringLiteral("T"), Datum(QStringLiteral("1.5"))},
+        {QStringLiteral("X"), Datum(QStringLiteral("x"))},
+        {QStringLiteral("E"), Datum()},
     };
     check({
         {"SELECT :d1 + 1, 1 + :d1, :d1 - 0.5, :d1 - :d2, :d1 + :t, :d1 - :n FROM dual",
@@ -617,6 +619,16 @@ TEST_P(DialectTest, BindsInDateArithmeticFollowTheirValues)
         {"SELECT TO_CHAR(:d1 + FLOOR(rysj - :d1), 'yyyy-mm-dd hh24'), COUNT(*) FROM jz_jzyjbrdjb "
          "GROUP BY TO_CHAR(:d1 + FLOOR(rysj - :d1), 'yyyy-mm-dd hh24') ORDER BY 1",
          {"2023-12-31 12|2", "2024-01-01 12|1", "2024-01-02 12|1"}},
+        // whole days between two dates, floored: one second short of a day, a day exactly, before the other
+        {"SELECT jlxh, FLOOR(rysj - :d2), FLOOR(rysj - TO_DATE('2024-01-01 10:00:00', 'yyyy-mm-dd hh24:mi:ss')), "
+         "FLOOR(TO_DATE('2024-01-03 09:30:00', 'yyyy-mm-dd hh24:mi:ss') - rysj), FLOOR(rysj - :d2) + 1, "
+         "FLOOR(DECODE(jlxh, 1, rysj) - :d2) FROM jz_jzyjbrdjb ORDER BY jlxh",
+         {"1|0|-1|2|1|0", "2|0|-1|2|1|~", "3|1|1|0|2|~", "4|1|1|0|2|~"}},
+        // a date less a number is a date, which FLOOR does not take; NULL gives NULL
+        {"SELECT FLOOR(rysj - :n) FROM jz_jzyjbrdjb WHERE jlxh = 1", {}, 932},
+        {"SELECT FLOOR(rysj - :t) FROM jz_jzyjbrdjb WHERE jlxh = 1", {}, 932},
+        {"SELECT FLOOR(rysj - :x) FROM jz_jzyjbrdjb WHERE jlxh = 1", {}, 1722},
+        {"SELECT FLOOR(rysj - :e) FROM jz_jzyjbrdjb WHERE jlxh = 1", {"~"}},
         // a bound text compared with a number is read as a number
         {"SELECT count(*) FROM jz_jzyjbrdjb WHERE jlxh * 1 BETWEEN :t AND 26", {"3"}},
         {"SELECT count(*) FROM jz_jzyjbrdjb WHERE (rysj - :d2) * 24 > :t", {"4"}},
@@ -800,6 +812,15 @@ TEST_P(DialectTest, CompoundSelects)
         {"SELECT count(*) FROM jz_jzyjbrdjb r, (SELECT NULL lo, 2 hi FROM dual UNION ALL SELECT NULL, 3 FROM dual "
          "UNION ALL SELECT 3, NULL FROM dual) b WHERE (b.lo IS NULL OR r.jlxh >= b.lo) AND (b.hi IS NULL OR r.jlxh < b.hi)",
          {"5"}},
+        // rows of numbers written out, one member apiece: named by the first, every row once, a fraction kept
+        {"SELECT n, m FROM (SELECT 0 n, 2 m FROM dual UNION ALL SELECT 1, 0.5 FROM dual UNION ALL SELECT 1, 0.5 FROM dual "
+         "UNION ALL SELECT 12, 3 FROM dual) x ORDER BY n, m",
+         {"0|2", "1|0.5", "1|0.5", "12|3"}},
+        {"SELECT r.jlxh, d.n FROM jz_jzyjbrdjb r, (SELECT 1 n FROM dual UNION ALL SELECT 3 FROM dual) d "
+         "WHERE r.jlxh = d.n ORDER BY 1",
+         {"1|1", "3|3"}},
+        {"SELECT 1 FROM dual UNION ALL SELECT 2 FROM dual WHERE 1 = 0 UNION ALL SELECT 3 FROM dual", {"1", "3"}},
+        {"SELECT 2 FROM dual UNION ALL SELECT 1 FROM dual UNION SELECT 2 FROM dual ORDER BY 1", {"1", "2"}},
     });
 }
 
