@@ -565,8 +565,17 @@ END $$)sql";
 // number as Oracle reads it. A date and days, the days between two dates
 // with whole seconds, or numbers. Standard bodies, bound when created, which
 // the planner inlines into a row's expression (a stay's day after the
-// period's first, FLOOR(lqsj - :RQ1); the time-of-day labels).
+// period's first, FLOOR(lqsj - :RQ1); the time-of-day labels). A number
+// less a date is ORA-00932, as on the stand-in, not a function missing.
 const char *const kOpenArithmetic = R"sql(
+CREATE OR REPLACE FUNCTION %1.ora_no_date_arithmetic(given boolean) RETURNS integer
+LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
+BEGIN
+    IF given THEN
+        RAISE EXCEPTION USING MESSAGE = 'ORA-00932: inconsistent datatypes: expected NUMBER got DATE';
+    END IF;
+    RETURN NULL;
+END $$;
 CREATE OR REPLACE FUNCTION %1.ora_add(a timestamp, b numeric) RETURNS timestamp(0)
 LANGUAGE sql IMMUTABLE RETURN CAST(a + b * interval '1 day' AS timestamp(0));
 CREATE OR REPLACE FUNCTION %1.ora_add(a numeric, b timestamp) RETURNS timestamp(0)
@@ -596,7 +605,11 @@ LANGUAGE sql IMMUTABLE RETURN %1.ora_to_number(a) - b;
 CREATE OR REPLACE FUNCTION %1.ora_sub(a numeric, b text) RETURNS numeric
 LANGUAGE sql IMMUTABLE RETURN a - %1.ora_to_number(b);
 CREATE OR REPLACE FUNCTION %1.ora_sub(a text, b text) RETURNS numeric
-LANGUAGE sql IMMUTABLE RETURN %1.ora_to_number(a) - %1.ora_to_number(b)
+LANGUAGE sql IMMUTABLE RETURN %1.ora_to_number(a) - %1.ora_to_number(b);
+CREATE OR REPLACE FUNCTION %1.ora_sub(a numeric, b timestamp) RETURNS numeric
+LANGUAGE sql IMMUTABLE RETURN %1.ora_no_date_arithmetic(a IS NOT NULL AND b IS NOT NULL);
+CREATE OR REPLACE FUNCTION %1.ora_sub(a text, b timestamp) RETURNS numeric
+LANGUAGE sql IMMUTABLE RETURN %1.ora_sub(%1.ora_to_number(a), b)
 )sql";
 
 // FLOOR of a date minus a date or a bound value (translator.cpp): the whole
@@ -609,13 +622,7 @@ CREATE OR REPLACE FUNCTION %1.ora_floor_days(a timestamp, b timestamp) RETURNS i
 LANGUAGE sql IMMUTABLE
 RETURN (CAST(a AS date) - CAST(b AS date)) - CASE WHEN CAST(a AS time) < CAST(b AS time) THEN 1 ELSE 0 END;
 CREATE OR REPLACE FUNCTION %1.ora_floor_days(a timestamp, b numeric) RETURNS integer
-LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
-BEGIN
-    IF a IS NOT NULL AND b IS NOT NULL THEN
-        RAISE EXCEPTION USING MESSAGE = 'ORA-00932: inconsistent datatypes: expected NUMBER got DATE';
-    END IF;
-    RETURN NULL;
-END $$;
+LANGUAGE sql IMMUTABLE RETURN %1.ora_no_date_arithmetic(a IS NOT NULL AND b IS NOT NULL);
 CREATE OR REPLACE FUNCTION %1.ora_floor_days(a timestamp, b text) RETURNS integer
 LANGUAGE sql IMMUTABLE
 RETURN %1.ora_floor_days(a, %1.ora_to_number(b))

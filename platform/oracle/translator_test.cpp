@@ -629,6 +629,10 @@ TEST_P(DialectTest, BindsInDateArithmeticFollowTheirValues)
         {"SELECT FLOOR(rysj - :t) FROM jz_jzyjbrdjb WHERE jlxh = 1", {}, 932},
         {"SELECT FLOOR(rysj - :x) FROM jz_jzyjbrdjb WHERE jlxh = 1", {}, 1722},
         {"SELECT FLOOR(rysj - :e) FROM jz_jzyjbrdjb WHERE jlxh = 1", {"~"}},
+        // a number or a text less a date is no value at all
+        {"SELECT :n - rysj FROM jz_jzyjbrdjb WHERE jlxh = 1", {}, 932},
+        {"SELECT :t - rysj FROM jz_jzyjbrdjb WHERE jlxh = 1", {}, 932},
+        {"SELECT FLOOR(:n - :d1) FROM dual", {}, 932},
         // a bound text compared with a number is read as a number
         {"SELECT count(*) FROM jz_jzyjbrdjb WHERE jlxh * 1 BETWEEN :t AND 26", {"3"}},
         {"SELECT count(*) FROM jz_jzyjbrdjb WHERE (rysj - :d2) * 24 > :t", {"4"}},
