@@ -85,6 +85,9 @@ Error fromPostgres(const PgFailure &f, const QString &owner)
         {QStringLiteral("42P10"), 1785},  // ORDER BY position not in the select list
         {QStringLiteral("42702"), 918},   // column ambiguously defined
     };
+    // members of a compound with unequal columns are a syntax error there
+    if (state == QLatin1String("42601") && f.message.contains(QLatin1String("must have the same number of columns")))
+        return oraError(1789);
     if (const auto it = codes.constFind(state); it != codes.constEnd()) {
         if (state == QLatin1String("42883") && lacksSystemFunction(f.message))
             return oraError(904, f.message + QStringLiteral(" (the database was made ready by an older edis: "

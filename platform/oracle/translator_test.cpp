@@ -825,6 +825,9 @@ TEST_P(DialectTest, CompoundSelects)
          {"1|1", "3|3"}},
         {"SELECT 1 FROM dual UNION ALL SELECT 2 FROM dual WHERE 1 = 0 UNION ALL SELECT 3 FROM dual", {"1", "3"}},
         {"SELECT 2 FROM dual UNION ALL SELECT 1 FROM dual UNION SELECT 2 FROM dual ORDER BY 1", {"1", "2"}},
+        // members with unequal columns
+        {"SELECT 1, 2 FROM dual UNION ALL SELECT 3 FROM dual", {}, 1789},
+        {"SELECT ksdm FROM ksdmb MINUS SELECT ksdm, ksmc FROM ksdmb", {}, 1789},
     });
 }
 
