@@ -355,8 +355,7 @@ private:
         int reads = 0;      // FROM entries that name it
     };
     bool factoredSelect(const Select &sel, const Scope *outer, BlockOutput &out);
-    void textsAsNumbers(std::vector<Kind> &kinds, QStringList &operands) const;
-    void boundTextsAsNumbers(const Expr &e, std::vector<Kind> &kinds, QStringList &operands) const;
+    void textsAsNumbers(std::vector<Kind> &kinds, QStringList &operands, const Expr *bindsOf = nullptr) const;
     bool isLiteralRowsOfDual(const Select &sel);
     bool postgresLiteralRows(const Select &sel, const Scope *outer, BlockOutput &out);
     bool postgresCompoundNulls(const Select &sel, const Scope *outer, const std::vector<Kind> &kinds,
@@ -1512,9 +1511,7 @@ bool Emitter::expr(const Expr &e, const Scope &scope, Emitted &out)
         // PostgreSQL has no operator for a text and a number at all; SQLite
         // compares them as texts, which only equality survives.
         if (e.kind != Expr::Kind::Like && (ordered || dialect.isPostgreSql()))
-            textsAsNumbers(kinds, a);
-        if (ordered && !dialect.isPostgreSql())
-            boundTextsAsNumbers(e, kinds, a);
+            textsAsNumbers(kinds, a, ordered && !dialect.isPostgreSql() ? &e : nullptr);
         if (dialect.isPostgreSql() && ordered && comparesAsText(kinds)) {
             if (postgresComparesAscii(e)) {
                 a[0] = QStringLiteral("(%1) COLLATE \"C\"").arg(a[0]);
@@ -2417,34 +2414,22 @@ QString Emitter::textArgument(const Emitted &arg) const
 }
 
 // Oracle compares a text with a number as numbers, the text read as one (a
-// text that is none is ORA-01722).
-void Emitter::textsAsNumbers(std::vector<Kind> &kinds, QStringList &operands) const
+// text that is none is ORA-01722). With the comparison given, its binds are
+// read so too: SQLite orders a bound text after every number whatever it
+// holds (:t = '1.5' met no `x * 24 BETWEEN :t AND 26`), and to_number leaves
+// a bound number or NULL as it is. PostgreSQL types a parameter from the
+// other side itself.
+void Emitter::textsAsNumbers(std::vector<Kind> &kinds, QStringList &operands, const Expr *bindsOf) const
 {
     if (std::none_of(kinds.begin(), kinds.end(), [](const Kind &k) { return k == ColumnKind::Number; }))
         return;
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-        if (kinds[i] != ColumnKind::Text)
+        const bool bind = bindsOf && !kinds[i] && bindsOf->args[i]->kind == Expr::Kind::Bind;
+        if (kinds[i] != ColumnKind::Text && !bind)
             continue;
         operands[qsizetype(i)] = dialect.isPostgreSql()
                                      ? systemCall(QStringLiteral("ora_to_number(%1)").arg(operands[qsizetype(i)]))
                                      : QStringLiteral("to_number(%1)").arg(operands[qsizetype(i)]);
-        kinds[i] = ColumnKind::Number;
-    }
-}
-
-// A bind ordered against a number on the embedded server: SQLite orders a
-// bound text after every number whatever it holds (:t = '1.5' met no
-// `x * 24 BETWEEN :t AND 26`), where Oracle reads it as a number. A number
-// or NULL passes through to_number as it is. PostgreSQL types the parameter
-// from the other side itself.
-void Emitter::boundTextsAsNumbers(const Expr &e, std::vector<Kind> &kinds, QStringList &operands) const
-{
-    if (std::none_of(kinds.begin(), kinds.end(), [](const Kind &k) { return k == ColumnKind::Number; }))
-        return;
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-        if (kinds[i] || e.args[i]->kind != Expr::Kind::Bind)
-            continue;
-        operands[qsizetype(i)] = QStringLiteral("to_number(%1)").arg(operands[qsizetype(i)]);
         kinds[i] = ColumnKind::Number;
     }
 }
